@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, testing, benchmarking and the demo need.
+# Idempotent and non-interactive; safe to run on a fresh machine or again on a set-up one.
+set -euo pipefail
+
+packages=(
+  # toolchain and test frameworks
+  build-essential cmake ninja-build pkg-config
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # core libraries
+  libvips-dev libzip-dev libcurl4-openssl-dev libpugixml-dev libsqlitecpp-dev libsqlite3-dev
+  nettle-dev libsimpleini-dev libcpp-httplib-dev libfontconfig-dev
+  # GUI: widgets, embedded browser and its script bridge
+  qt6-base-dev qt6-webengine-dev qt6-webchannel-dev libgl-dev
+  # fonts with Chinese glyphs (demo fonts, text images, screenshots)
+  fonts-noto-cjk fonts-wqy-zenhei fontconfig
+  # benchmarks' reference tools and image tools for tests
+  libvips-tools imagemagick hyperfine time
+  # looking at windows and pages as a person would
+  xvfb xauth
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-deps: all packages present"
+  exit 0
+fi
+
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+echo "install-deps: installed ${missing[*]}"

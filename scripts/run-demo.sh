@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Sets up and runs the client against the demo shop on this machine.
+# Installs packages, builds, starts shopd on 127.0.0.1, points the client at it and opens it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+port="${ALBUMIST_DEMO_PORT:-8890}"
+data="${ALBUMIST_DEMO_DATA:-$HOME/.local/share/albumist-demo-shop}"
+
+bash scripts/install-deps.sh
+cmake -S . -B build -G Ninja >/dev/null
+cmake --build build -j"$(nproc)"
+
+bin="$PWD/build/bin"
+shop_pid=""
+if [ -x "$bin/shopd" ]; then
+  mkdir -p "$data"
+  "$bin/shopd" --port "$port" --data "$data" &
+  shop_pid=$!
+  trap '[ -n "$shop_pid" ] && kill "$shop_pid" 2>/dev/null || true' EXIT
+fi
+
+host="127.0.0.1:$port"
+cat > "$bin/AlbumistConfig.INI" <<INI
+[Manage]
+RegUrl=$host
+DiyUrl=$host
+CookieDomain=$host
+ShopUrl=$host
+TmpGetImage=$host
+TmpService=$host
+UploadHost=$host
+UIUrlLeft=http://$host/clientpage/category.aspx
+WebRegUrl=http://$host/clientpage/Register.aspx
+WebForgetPasswordUrl=http://$host/clientpage/ForgetPassword.aspx
+INI
+
+"$bin/albumist" "$@"

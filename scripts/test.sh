@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test. Usage: scripts/test.sh [extra ctest arguments]
+# ALBUMIST_SANITIZE=address|thread builds into build-<kind> with that sanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build_dir=build
+cmake_args=(-G Ninja -DALBUMIST_BUILD_TESTS=ON)
+if [ -n "${ALBUMIST_SANITIZE:-}" ]; then
+  build_dir="build-${ALBUMIST_SANITIZE}"
+  cmake_args+=("-DALBUMIST_SANITIZE=${ALBUMIST_SANITIZE}")
+fi
+
+cmake -S . -B "$build_dir" "${cmake_args[@]}" >/dev/null
+cmake --build "$build_dir" -j"$(nproc)"
+export QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
+ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)" --timeout 300 "$@"

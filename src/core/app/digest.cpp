@@ -1,0 +1,55 @@
+#include "app/digest.h"
+
+#include <nettle/md5.h>
+#include <sys/random.h>
+
+#include <array>
+#include <cstdint>
+#include <random>
+
+#include "app/codepage.h"
+
+namespace albumist {
+
+std::string Md5HexOfBytes(const std::string& bytes) {
+  md5_ctx ctx;
+  md5_init(&ctx);
+  md5_update(&ctx, bytes.size(), reinterpret_cast<const uint8_t*>(bytes.data()));
+  std::array<uint8_t, MD5_DIGEST_SIZE> digest{};
+  md5_digest(&ctx, digest.size(), digest.data());
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (uint8_t b : digest) {
+    hex += kDigits[b >> 4];
+    hex += kDigits[b & 0xF];
+  }
+  return hex;
+}
+
+bool IsWorkId(const std::string& text) {
+  if (text.size() != 32) return false;
+  for (char c : text)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
+  return true;
+}
+
+}  // namespace albumist
+
+std::string MD5Hex(const std::string& text) { return albumist::Md5HexOfBytes(albumist::ToLegacyCodePage(text)); }
+
+std::string NewGuidKey() {
+  std::array<uint8_t, 16> bytes{};
+  if (getrandom(bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
+    std::random_device rd;
+    for (auto& b : bytes) b = static_cast<uint8_t>(rd());
+  }
+  bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4
+  bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string key;
+  for (uint8_t b : bytes) {
+    key += kDigits[b >> 4];
+    key += kDigits[b & 0xF];
+  }
+  return key;
+}

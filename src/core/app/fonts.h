@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// Copies the font file into the user's font folder (unless a file of that name is there) and
+// tells fontconfig. Failures are not reported.
+void InstallFont(const std::string& fontFile);
+// The folder where the desktop's helper programs live (stands in for the Windows system
+// folder); always ends in "/".
+std::string GetSystemDirPath();
+
+namespace albumist {
+// $XDG_DATA_HOME/fonts or ~/.local/share/fonts, with a trailing "/".
+std::string UserFontFolder();
+// Family names of the fonts fontconfig knows, sorted, without duplicates.
+std::vector<std::string> InstalledFontFamilies();
+// The file of the installed font that best matches a family name; empty when none does.
+std::string FontFileForFamily(const std::string& family);
+}  // namespace albumist

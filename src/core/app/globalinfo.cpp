@@ -1,0 +1,187 @@
+#include "app/globalinfo.h"
+
+#include "app/codepage.h"
+#include "app/fileutils.h"
+#include "app/inifile.h"
+#include "app/shopdefaults.h"
+#include "app/textcipher.h"
+#include "app/textutils.h"
+
+using albumist::FillTemplate;
+
+namespace {
+
+std::string hostUrl(const char* pattern, const std::string& host) { return FillTemplate(pattern, {host}); }
+
+}  // namespace
+
+TGlobalInfo::TGlobalInfo(const std::string& programFolder)
+    : programFolder_(albumist::WithTrailingSlash(programFolder)) {
+  const std::string& root = programFolder_;
+  FileSavedCode = "UTF-8";
+
+  albumist::IniFile ini;
+  ini.load(root + albumist::kConfigFileName);
+  const std::string manage = albumist::kConfigSection;
+
+  FSoftWareVersion = tsvSingle;
+  FClientVersion = 2;
+  FClientVersion2.clear();
+  albumist::EnableEditionGoodTypes();
+  FAutoSetTypeByServer = true;
+
+  const std::string demo = albumist::kDemoShopHost;
+  const std::string regHost = ini.readString(manage, "RegUrl", demo);
+  const std::string diyHost = ini.readString(manage, "DiyUrl", demo);
+  const std::string cookieHost = ini.readString(manage, "CookieDomain", demo);
+  const std::string shopHost = ini.readString(manage, "ShopUrl", demo);
+  const std::string imageHost = ini.readString(manage, "TmpGetImage", demo);
+  const std::string tmpServiceHost = ini.readString(manage, "TmpService", "");
+  FWebRegUrl = ini.readString(manage, "WebRegUrl", "");
+  FForgetPasswordUrl = ini.readString(manage, "WebForgetPasswordUrl", "");
+  FManuInfo = ini.readString(manage, "ManuInfo", "");
+  FSCID = ini.readInteger(manage, "SCID", 0);
+  FPageSetting = ini.readString(manage, "PageSetting", "");
+  FJPGQuality = ini.readInteger(manage, "JPGQuality", 0);
+  FUIUrlLeft = ini.readString(manage, "UIUrlLeft", "");
+  FLabelVersion = ini.readString(manage, "LabelVersion", "");
+  FLabelVersionUrl = ini.readString(manage, "LabelVersionUrl", "");
+  FShowAllPreviewButton = ini.readBool(manage, "ShowAllPreviewButton", false);
+  FCompressDefaultfilesize = ini.readInt64(manage, "CompressDefaultfilesize", 1048576);
+  FDeleteSizeIDList = ini.readString(manage, "DeleteSizeIDList", "");
+  FAllPageComLimit = ini.readBool(manage, "AllPageComLimit", false);
+  FDecKey = ini.readString(manage, "DecKey", albumist::kDefaultDecKey);
+  FLegacyCodePage = ini.readString(manage, "LegacyCodePage", albumist::kDefaultLegacyCodePage);
+  FUploadHost = ini.readString(manage, "UploadHost", demo);
+  albumist::SetLegacyCodePage(FLegacyCodePage);
+
+  FBaseFormColor = 0xEE | (0xEF << 8) | (0xEF << 16);
+
+  FRegServiceUrl = hostUrl("http://%s/ClientLoginService/RegService.asmx?WSDL", regHost);
+  FTmpserviceUrl = hostUrl("http://%s/TmpServices.asmx?WSDL", tmpServiceHost);
+  FCookieDomain = hostUrl("http://%s", cookieHost);
+  FTempLateUrl = hostUrl("http://%s/getImg.ashx", imageHost);
+  FShopUrl = hostUrl("http://%s/ClientPage/", shopHost);
+  FPrintingGoodsSetting = hostUrl("http://%s/WebEditor/printingGoods.aspx", shopHost);
+  FPTServicesUrl = hostUrl("http://%s/WebEditor/ServiceLayer/Printing/PrintingClientServices.asmx?WSDL", shopHost);
+  FDetailUrl = hostUrl("http://%s/clientpage/FlashView.aspx?", shopHost) + "id=%d";
+  FFontsUrl = hostUrl("http://%s/FontFiles/", diyHost);
+  FMaterialsUrl = hostUrl("http://%s/clientpage/materials.aspx", diyHost) + "?Type=%d&&Size=%d";
+  FHelpCenterUrl = hostUrl("http://%s/HelpCenter.aspx", shopHost);
+  FCartUrl = FShopUrl + "Cart.aspx";
+  FOrderUrl = FShopUrl + "MyOrder.aspx";
+  FChangePswUrl = FShopUrl + "ChangePsw.aspx";
+  FAccountDetailUrl = FShopUrl + "MyAccountDetail.aspx";
+  FAdUrl = FShopUrl + "NoticList.aspx";
+  FGoodListUrl = FShopUrl + "index.aspx";
+  FAddToCartUrl = FShopUrl + "AddToCart.aspx?w=%s";
+  FCookieName = "tyticket";
+  FRegUrl = FWebRegUrl;
+
+  FTemplatePath = root + "Template";
+  FConfigFilePath = root + "Config.INI";
+  FDefaultTextImgRoot = root + "TextData/";
+  FLocalTemplateDirRoot = root + "Template/";
+  FLocalTmpFontsDirRoot = FLocalTemplateDirRoot + "Fonts/";
+  FPrintingGoodsSettingXML = root + "Template/pg.xml";
+  FWorkRoot = root + "UserData/Work/%s/";
+  FCardRoot = root + "UserData/Card/%s/%s/";
+  FTempExportRoot = root + "UserData/Export/%s/";
+  FSkinPath = root + "Skin/Skin1";
+  FProdutsInfoPath = root + "Template/ProdutsInfo/";
+  FIndexPath = root + "Skin/Skin1/index.jpg";
+  FLogined = false;
+
+  FQQServerUrl = std::string("http://") + albumist::kQQChatHost + "/msgrd?V=1&uin=%s";
+  FWWserverUrl = std::string("http://") + albumist::kWangWangChatHost + "/msg.aw?v=2&uid=%s&site=cntaobao&s=1&charset=utf-8";
+  FPicQuality = 3;
+  FRegInClient = true;
+  FPassWordIsExpressly = true;
+  FUseOldAuth = true;
+  FUpgrade = 1;
+
+  if (!FDeleteSizeIDList.empty()) FDeleteSizeIDList = albumist::DecipherSetting(FDeleteSizeIDList, FDecKey);
+  FWorkAddToOrder = false;
+}
+
+int TGlobalInfo::GetMapTypeID(int mapTypeID) const { return NormalizeTypeId(mapTypeID); }
+
+bool TGlobalInfo::IsSizeHidden(int sizeId) const {
+  return FDeleteSizeIDList.find("@" + std::to_string(sizeId) + "@") != std::string::npos;
+}
+
+namespace albumist {
+
+std::vector<std::pair<std::string, std::string>> DescribeGlobalInfo(const TGlobalInfo& g) {
+  auto b = [](bool v) { return std::string(v ? "true" : "false"); };
+  auto n = [](auto v) { return std::to_string(v); };
+  static constexpr const char* kVersions[] = {"tsvNomal", "tsvPos", "tsvSingle"};
+  return {
+      {"FSoftWareVersion", kVersions[g.FSoftWareVersion]},
+      {"FClientVersion", n(g.FClientVersion)},
+      {"FClientVersion2", g.FClientVersion2},
+      {"FBaseFormColor", n(g.FBaseFormColor)},
+      {"FRegServiceUrl", g.FRegServiceUrl},
+      {"FTmpserviceUrl", g.FTmpserviceUrl},
+      {"FPTServicesUrl", g.FPTServicesUrl},
+      {"FCookieName", g.FCookieName},
+      {"FCookieValue", g.FCookieValue},
+      {"FCookieDomain", g.FCookieDomain},
+      {"FTempLateUrl", g.FTempLateUrl},
+      {"FTemplatePath", g.FTemplatePath},
+      {"FRegUrl", g.FRegUrl},
+      {"FForgetPasswordUrl", g.FForgetPasswordUrl},
+      {"FLogined", b(g.FLogined)},
+      {"FConfigFilePath", g.FConfigFilePath},
+      {"FShopUrl", g.FShopUrl},
+      {"FCartUrl", g.FCartUrl},
+      {"FOrderUrl", g.FOrderUrl},
+      {"FChangePswUrl", g.FChangePswUrl},
+      {"FAccountDetailUrl", g.FAccountDetailUrl},
+      {"FAdUrl", g.FAdUrl},
+      {"FAddToCartUrl", g.FAddToCartUrl},
+      {"FGoodListUrl", g.FGoodListUrl},
+      {"FWebRegUrl", g.FWebRegUrl},
+      {"FPrintingGoodsSetting", g.FPrintingGoodsSetting},
+      {"FUIUrlLeft", g.FUIUrlLeft},
+      {"FDefaultTextImgRoot", g.FDefaultTextImgRoot},
+      {"FLocalTemplateDirRoot", g.FLocalTemplateDirRoot},
+      {"FLocalTmpFontsDirRoot", g.FLocalTmpFontsDirRoot},
+      {"FPrintingGoodsSettingXML", g.FPrintingGoodsSettingXML},
+      {"FFontsUrl", g.FFontsUrl},
+      {"FWorkRoot", g.FWorkRoot},
+      {"FCardRoot", g.FCardRoot},
+      {"FTempExportRoot", g.FTempExportRoot},
+      {"FMaterialsUrl", g.FMaterialsUrl},
+      {"FHelpCenterUrl", g.FHelpCenterUrl},
+      {"FSkinPath", g.FSkinPath},
+      {"FProdutsInfoPath", g.FProdutsInfoPath},
+      {"FDetailUrl", g.FDetailUrl},
+      {"FIndexPath", g.FIndexPath},
+      {"FManuInfo", g.FManuInfo},
+      {"FSCID", n(g.FSCID)},
+      {"FAutoSetTypeByServer", b(g.FAutoSetTypeByServer)},
+      {"FQQServerUrl", g.FQQServerUrl},
+      {"FWWserverUrl", g.FWWserverUrl},
+      {"FPicQuality", n(g.FPicQuality)},
+      {"FJPGQuality", n(g.FJPGQuality)},
+      {"FRegInClient", b(g.FRegInClient)},
+      {"FPassWordIsExpressly", b(g.FPassWordIsExpressly)},
+      {"FPageSetting", g.FPageSetting},
+      {"FUseOldAuth", b(g.FUseOldAuth)},
+      {"FLabelVersion", g.FLabelVersion},
+      {"FLabelVersionUrl", g.FLabelVersionUrl},
+      {"FUpgrade", n(g.FUpgrade)},
+      {"FShowAllPreviewButton", b(g.FShowAllPreviewButton)},
+      {"FDecKey", g.FDecKey},
+      {"FCompressDefaultfilesize", n(g.FCompressDefaultfilesize)},
+      {"FWorkAddToOrder", b(g.FWorkAddToOrder)},
+      {"FDeleteSizeIDList", g.FDeleteSizeIDList},
+      {"FAllPageComLimit", b(g.FAllPageComLimit)},
+      {"FileSavedCode", g.FileSavedCode},
+      {"FLegacyCodePage", g.FLegacyCodePage},
+      {"FUploadHost", g.FUploadHost},
+  };
+}
+
+}  // namespace albumist

@@ -1,0 +1,131 @@
+#include "app/textutils.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+int IndexOfContaining(const std::vector<std::string>& lines, const std::string& text) {
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].find(text) != std::string::npos) return static_cast<int>(i);
+  return -1;
+}
+
+std::string RemoveInvalidFileNameChars(const std::string& text) {
+  static constexpr std::string_view kInvalid = "\"*/:<>?\\|";
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text)
+    if (kInvalid.find(c) == std::string_view::npos) out += c;
+  return out;
+}
+
+std::string UrlFileName(const std::string& url) {
+  size_t end = url.find_first_of("?#");
+  std::string path = url.substr(0, end);
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void FilterKey(char32_t& key) {
+  if (key == U'\'' || key == U'[' || key == U']') key = 0;
+}
+
+int NormalizeTypeId(int typeId) {
+  if (typeId >= 100 && typeId <= 199) return 17;
+  if (typeId >= 200 && typeId <= 299) return 18;
+  if (typeId >= 300 && typeId <= 399) return 10;
+  return typeId;
+}
+
+namespace albumist {
+
+std::string ToLowerAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+std::string ToUpperAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+bool EqualsIgnoreCaseAscii(const std::string& a, const std::string& b) { return ToLowerAscii(a) == ToLowerAscii(b); }
+
+bool ContainsIgnoreCase(const std::string& haystack, const std::string& needle) {
+  return ToLowerAscii(haystack).find(ToLowerAscii(needle)) != std::string::npos;
+}
+
+std::string Trim(const std::string& text) {
+  size_t b = 0, e = text.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
+  return text.substr(b, e - b);
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
+bool EndsWith(const std::string& text, const std::string& suffix) {
+  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (true) {
+    size_t pos = text.find(separator, start);
+    parts.push_back(text.substr(start, pos - start));
+    if (pos == std::string::npos) break;
+    start = pos + 1;
+  }
+  return parts;
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  if (from.empty()) return text;
+  size_t pos = 0;
+  while ((pos = text.find(from, pos)) != std::string::npos) {
+    text.replace(pos, from.size(), to);
+    pos += to.size();
+  }
+  return text;
+}
+
+template <typename T>
+static std::optional<T> parseInteger(const std::string& text) {
+  std::string t = Trim(text);
+  if (!t.empty() && t[0] == '+') t.erase(0, 1);
+  if (t.empty()) return std::nullopt;
+  T value{};
+  auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+  if (ec != std::errc() || ptr != t.data() + t.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<int32_t> ParseInt32(const std::string& text) { return parseInteger<int32_t>(text); }
+std::optional<int64_t> ParseInt64(const std::string& text) { return parseInteger<int64_t>(text); }
+
+std::string FillTemplate(const std::string& pattern, const std::vector<std::string>& values) {
+  std::string out;
+  size_t next = 0;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '%' && i + 1 < pattern.size()) {
+      char kind = pattern[i + 1];
+      if (kind == '%') {
+        out += '%';
+        ++i;
+        continue;
+      }
+      if ((kind == 's' || kind == 'd') && next < values.size()) {
+        out += values[next++];
+        ++i;
+        continue;
+      }
+    }
+    out += pattern[i];
+  }
+  return out;
+}
+
+}  // namespace albumist

@@ -1,0 +1,40 @@
+#pragma once
+// Small text routines shared by every subsystem.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Index of the first line containing `text` (case-sensitive), or -1.
+int IndexOfContaining(const std::vector<std::string>& lines, const std::string& text);
+// Drops the nine characters " * / : < > ? \ | and keeps everything else.
+std::string RemoveInvalidFileNameChars(const std::string& text);
+// The last path segment of a URL, without query or fragment.
+std::string UrlFileName(const std::string& url);
+// Key-press filter for edit boxes: ', [ and ] become the null character.
+void FilterKey(char32_t& key);
+// 100..199 -> 17, 200..299 -> 18, 300..399 -> 10; anything else unchanged.
+int NormalizeTypeId(int typeId);
+
+namespace albumist {
+
+std::string ToLowerAscii(std::string text);
+std::string ToUpperAscii(std::string text);
+bool EqualsIgnoreCaseAscii(const std::string& a, const std::string& b);
+bool ContainsIgnoreCase(const std::string& haystack, const std::string& needle);
+std::string Trim(const std::string& text);
+bool StartsWith(const std::string& text, const std::string& prefix);
+bool EndsWith(const std::string& text, const std::string& suffix);
+std::vector<std::string> Split(const std::string& text, char separator);
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to);
+
+// Decimal integers with optional sign and surrounding blanks; nullopt when the text is not one
+// or does not fit.
+std::optional<int32_t> ParseInt32(const std::string& text);
+std::optional<int64_t> ParseInt64(const std::string& text);
+
+// Fills the "%s" / "%d" placeholders of a template in order; "%%" stays a single "%".
+// Extra placeholders stay as they are, so a template can be filled in two steps.
+std::string FillTemplate(const std::string& pattern, const std::vector<std::string>& values);
+
+}  // namespace albumist

@@ -1,0 +1,55 @@
+#include "gui/app/guiports.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QWidget>
+
+#include "app/mainthread.h"
+#include "app/messageports.h"
+
+namespace albumist::gui {
+namespace {
+
+QWidget* bringApplicationWindowToTop() {
+  QWidget* window = QApplication::activeWindow();
+  if (!window) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) {
+        window = w;
+        break;
+      }
+  }
+  if (window) {
+    window->raise();
+    window->activateWindow();
+  }
+  return window;
+}
+
+}  // namespace
+
+void InstallGuiPorts(QApplication& app) {
+  MessagePorts ports;
+  ports.warning = [](const std::string& message, const std::string& caption) {
+    QMessageBox::warning(bringApplicationWindowToTop(), QString::fromStdString(caption), QString::fromStdString(message));
+  };
+  ports.askYesNo = [](const std::string& message, const std::string& caption, int) {
+    return QMessageBox::question(QApplication::activeWindow(), QString::fromStdString(caption),
+                                 QString::fromStdString(message), QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+  };
+  ports.info = [](const std::string& message, const std::string& caption) {
+    QMessageBox box(QMessageBox::Information, QString::fromStdString(caption), QString::fromStdString(message),
+                    QMessageBox::Ok, bringApplicationWindowToTop());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+  };
+  InstallMessagePorts(std::move(ports));
+
+  InstallMainThreadPoster([&app](MainThreadTask task) {
+    QMetaObject::invokeMethod(&app, [task = std::move(task)] { task(); }, Qt::QueuedConnection);
+  });
+}
+
+}  // namespace albumist::gui

@@ -1,0 +1,37 @@
+#pragma once
+// The tool's command table: every command file registers itself with a static Registration.
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace albumist::tool {
+
+struct Context {
+  std::string programFolder;  // with trailing "/"
+  std::vector<std::string> args;  // the command's own arguments
+  std::ostream& out;
+  std::ostream& err;
+};
+
+// Returns the process exit code.
+using CommandFn = std::function<int(Context&)>;
+
+struct Command {
+  std::string name;
+  std::string usage;  // arguments, for the help text
+  CommandFn run;
+};
+
+const std::vector<Command>& Commands();
+
+struct Registration {
+  Registration(std::string name, std::string usage, CommandFn run);
+};
+
+// Writes "usage: albumist-tool NAME USAGE" to err and returns 1.
+int UsageError(Context& ctx, const std::string& name);
+// Prints message to err and returns 1.
+int Fail(Context& ctx, const std::string& message);
+
+}  // namespace albumist::tool
