@@ -17,7 +17,8 @@ void CopyXmlChildren(const std::string& elementName, const pugi::xml_node& sourc
     pugi::xml_node copy = target.append_child(elementName.c_str());
     for (const auto& field : child.children()) {
       if (!isPlainTextElement(field)) continue;
-      copy.append_child(field.name()).text().set(field.text().get());
+      pugi::xml_node copied = copy.append_child(field.name());
+      if (*field.text().get()) copied.text().set(field.text().get());
     }
   }
 }

@@ -6,8 +6,7 @@
 #include "app/log.h"
 #include "app/messageports.h"
 #include "gui/app/guiports.h"
-#include "gui/app/placeholderwindow.h"
-#include "gui/app/runmode.h"
+#include "gui/app/modewindow.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -22,11 +21,6 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
 
-  const auto mode = albumist::gui::SelectRunMode(arguments);
-  const QString title = QString::fromUtf8(albumist::kDefaultApplicationTitle);
-  auto* window = mode == albumist::gui::RunMode::UploadManager
-                     ? new albumist::gui::PlaceholderWindow(title, QStringLiteral("上传管理器"))
-                     : new albumist::gui::PlaceholderWindow(title, QStringLiteral("设计客户端"));
-  window->show();
+  albumist::gui::CreateModeWindow(albumist::SelectRunMode(arguments))->show();
   return app.exec();
 }

@@ -1,12 +1,12 @@
-#include "gui/app/runmode.h"
+#include "app/runmode.h"
 
 #include "app/textutils.h"
 
-namespace albumist::gui {
+namespace albumist {
 
 RunMode SelectRunMode(const std::vector<std::string>& arguments) {
   if (!arguments.empty() && EqualsIgnoreCaseAscii(arguments.front(), "UPLOAD")) return RunMode::UploadManager;
   return RunMode::DesignClient;
 }
 
-}  // namespace albumist::gui
+}  // namespace albumist

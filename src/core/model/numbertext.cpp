@@ -1,0 +1,160 @@
+#include "model/numbertext.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace albumist {
+
+namespace {
+
+constexpr int kSignificantDigits = 15;
+
+std::string_view trimBlanks(std::string_view text) {
+  auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+void appendExponent(std::string& out, int exponent) {
+  out += 'E';
+  if (exponent < 0) {
+    out += '-';
+    exponent = -exponent;
+  }
+  char buf[8];
+  auto res = std::to_chars(buf, buf + sizeof buf, exponent);
+  out.append(buf, res.ptr);
+}
+
+// Parses a number that may carry a fraction and an exponent; the whole text must be used.
+bool parseNumber(std::string_view text, double& value) {
+  text = trimBlanks(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty() || text.front() == '+') return false;
+  // from_chars would also take "inf", "nan" and hex forms; numbers here are decimal only.
+  for (char c : text) {
+    if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) return false;
+  }
+  auto res = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  if (res.ec == std::errc::result_out_of_range) {
+    // Underflow reads as zero; overflow is out of every range.
+    value = std::strtod(std::string(text).c_str(), nullptr);
+    return res.ptr == text.data() + text.size();
+  }
+  return res.ec == std::errc() && res.ptr == text.data() + text.size();
+}
+
+template <class T>
+bool textToInteger(std::string_view text, T& value) {
+  std::string_view trimmed = trimBlanks(text);
+  if (!trimmed.empty() && trimmed.front() == '+') trimmed.remove_prefix(1);
+  // Fast path: plain decimal integers, the form every writer uses.
+  int64_t whole = 0;
+  auto res = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), whole);
+  if (res.ec == std::errc() && res.ptr == trimmed.data() + trimmed.size()) {
+    if (whole < int64_t(std::numeric_limits<T>::min()) || whole > int64_t(std::numeric_limits<T>::max()))
+      return false;
+    value = T(whole);
+    return true;
+  }
+  double number = 0;
+  if (!parseNumber(text, number) || !std::isfinite(number)) return false;
+  number = std::trunc(number);
+  if (number < double(std::numeric_limits<T>::min()) || number > double(std::numeric_limits<T>::max()))
+    return false;
+  value = T(number);
+  return true;
+}
+
+}  // namespace
+
+void AppendDoubleText(std::string& out, double value) {
+  if (std::isnan(value)) {
+    out += "NAN";
+    return;
+  }
+  if (std::isinf(value)) {
+    out += value < 0 ? "-INF" : "INF";
+    return;
+  }
+  if (value == 0) {  // also -0
+    out += '0';
+    return;
+  }
+  // d.dddddddddddddde[+-]xx: rounding to 15 significant digits, then trimming.
+  char buf[40];
+  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, kSignificantDigits - 1);
+  const char* p = buf;
+  const char* end = res.ptr;
+  bool negative = *p == '-';
+  if (negative) ++p;
+  char digits[kSignificantDigits];
+  int count = 0;
+  for (; p < end && *p != 'e'; ++p)
+    if (*p != '.') digits[count++] = *p;
+  int exponent = 0;
+  ++p;  // 'e'
+  std::from_chars(*p == '+' ? p + 1 : p, end, exponent);
+  while (count > 1 && digits[count - 1] == '0') --count;
+
+  if (negative) out += '-';
+  if (exponent < -5 || exponent >= kSignificantDigits) {
+    out += digits[0];
+    if (count > 1) {
+      out += '.';
+      out.append(digits + 1, count - 1);
+    }
+    appendExponent(out, exponent);
+  } else if (exponent < 0) {
+    out += "0.";
+    out.append(size_t(-exponent - 1), '0');
+    out.append(digits, count);
+  } else {
+    int whole = exponent + 1;
+    if (count <= whole) {
+      out.append(digits, count);
+      out.append(size_t(whole - count), '0');
+    } else {
+      out.append(digits, whole);
+      out += '.';
+      out.append(digits + whole, count - whole);
+    }
+  }
+}
+
+std::string DoubleToText(double value) {
+  std::string text;
+  AppendDoubleText(text, value);
+  return text;
+}
+
+bool TextToDouble(std::string_view text, double& value) {
+  std::string_view trimmed = trimBlanks(text);
+  // The writer's forms for values that are not numbers.
+  auto equalsNoCase = [](std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (std::toupper(static_cast<unsigned char>(a[i])) != b[i]) return false;
+    return true;
+  };
+  if (equalsNoCase(trimmed, "NAN")) {
+    value = std::numeric_limits<double>::quiet_NaN();
+    return true;
+  }
+  if (equalsNoCase(trimmed, "INF")) {
+    value = std::numeric_limits<double>::infinity();
+    return true;
+  }
+  if (equalsNoCase(trimmed, "-INF")) {
+    value = -std::numeric_limits<double>::infinity();
+    return true;
+  }
+  return parseNumber(trimmed, value);
+}
+
+bool TextToInt32(std::string_view text, int32_t& value) { return textToInteger(text, value); }
+bool TextToUInt32(std::string_view text, uint32_t& value) { return textToInteger(text, value); }
+
+}  // namespace albumist

@@ -1,0 +1,25 @@
+#pragma once
+// The number texts of stored XML: one rule for every writer and reader of the client's files
+// and of the designer and service messages.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace albumist {
+
+// Shortest text of the value rounded to 15 significant digits: "." as separator, no trailing
+// zeros, no point for whole numbers; "E" form (no "+", no leading exponent zeros) when the
+// magnitude is below 0.00001 or there are more than 15 digits before the point.
+// Examples: 0, 0.5, -0.75, 1E-6, 1.5E20, 123456789012345, 1.23456789012346E15.
+std::string DoubleToText(double value);
+// Appends DoubleToText(value) to `out` without a temporary.
+void AppendDoubleText(std::string& out, double value);
+
+// Plain decimal or exponent notation ("1.5", "-2", "1E-6", "1.5e20", "+3"), surrounding blanks
+// allowed; false for anything else (empty text included).
+bool TextToDouble(std::string_view text, double& value);
+// A decimal number whose fraction is cut off towards zero and must fit the type's range.
+bool TextToInt32(std::string_view text, int32_t& value);
+bool TextToUInt32(std::string_view text, uint32_t& value);
+
+}  // namespace albumist

@@ -1,0 +1,52 @@
+#pragma once
+// HTTP for every subsystem: downloads, SOAP calls and the photo upload. One libcurl handle per
+// call, so any thread may call at any time. Nothing here throws.
+#include <string>
+#include <vector>
+
+namespace albumist {
+
+struct HttpOptions {
+  // Longest wait for the next bytes of the answer (and for the connection); 0 = library default.
+  long readTimeoutMs = 0;
+  std::string userAgent;
+  bool followRedirects = true;
+  // Extra request headers, each "Name: value".
+  std::vector<std::string> headers;
+};
+
+struct HttpResponse {
+  long status = 0;  // 0 when no answer arrived
+  std::string body;
+  std::string contentType;
+  // Empty when an answer arrived (whatever its status); otherwise why none did.
+  std::string errorMsg;
+
+  bool answered() const { return errorMsg.empty(); }
+  bool isOk() const { return answered() && status == 200; }
+};
+
+struct MultipartField {
+  std::string name;
+  std::string value;
+};
+
+struct MultipartFile {
+  std::string fieldName;
+  std::string fileName;  // as announced to the server
+  std::string path;      // local file sent as the part's content
+  std::string contentType = "application/octet-stream";
+};
+
+// Percent-encodes every byte that may not stand in a URL (blanks, controls, non-ASCII, and
+// " < > \ ^ ` { | }); everything else, "%" included, stays, so an encoded URL is left alone.
+std::string EncodeUrl(const std::string& url);
+
+HttpResponse HttpGet(const std::string& url, const HttpOptions& options = {});
+HttpResponse HttpPost(const std::string& url, const std::string& body, const std::string& contentType,
+                      const HttpOptions& options = {});
+// multipart/form-data with the given text fields followed by one file part.
+HttpResponse HttpPostMultipart(const std::string& url, const std::vector<MultipartField>& fields,
+                               const MultipartFile& file, const HttpOptions& options = {});
+
+}  // namespace albumist
