@@ -104,7 +104,7 @@ TEST(XmlChildren, CopiesOnlyPlainTextFields) {
   CopyXmlChildren("Entry", source.child("list"), root);
   std::ostringstream out;
   target.save(out, "", pugi::format_raw | pugi::format_no_declaration);
-  EXPECT_EQ(out.str(), "<root><Entry><a>1</a><b /></Entry><Entry><c>3</c></Entry></root>");
+  EXPECT_EQ(out.str(), "<root><Entry><a>1</a><b/></Entry><Entry><c>3</c></Entry></root>");
 }
 
 TEST(RunModes, OnlyTheFirstArgumentDecides) {
