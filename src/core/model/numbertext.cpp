@@ -1,8 +1,10 @@
 #include "model/numbertext.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstring>
+#include <cstdlib>
+#include <limits>
 
 namespace albumist {
 

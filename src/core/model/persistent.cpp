@@ -1,0 +1,167 @@
+#include "model/persistent.h"
+
+#include <cctype>
+#include <map>
+#include <mutex>
+#include <shared_mutex>
+#include <stdexcept>
+
+namespace {
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+struct Registry {
+  std::shared_mutex mutex;
+  std::map<std::string, const TMClassInfo*, std::less<>> classes;
+};
+
+Registry& registry() {
+  static Registry instance;
+  return instance;
+}
+
+}  // namespace
+
+const char* PropKindName(TMPropKind kind) {
+  switch (kind) {
+    case TMPropKind::Integer: return "Integer";
+    case TMPropKind::Unsigned: return "Unsigned";
+    case TMPropKind::Double: return "Double";
+    case TMPropKind::Boolean: return "Boolean";
+    case TMPropKind::Text: return "Text";
+    case TMPropKind::Enumeration: return "Enumeration";
+    case TMPropKind::ObjectList: return "ObjectList";
+    case TMPropKind::IntegerList: return "IntegerList";
+    case TMPropKind::TextList: return "TextList";
+    case TMPropKind::Object: return "Object";
+  }
+  return "?";
+}
+
+std::string_view TMPropInfo::EnumName(const TMPersistent& obj) const {
+  int ordinal = GetOrdinal(obj);
+  if (ordinal < 0 || size_t(ordinal) >= EnumNames.size()) return {};
+  return EnumNames[size_t(ordinal)];
+}
+
+bool TMPropInfo::SetEnumByName(TMPersistent& obj, std::string_view name) const {
+  for (size_t i = 0; i < EnumNames.size(); ++i) {
+    if (equalsNoCase(EnumNames[i], name)) {
+      SetOrdinal(obj, int(i));
+      return true;
+    }
+  }
+  return false;
+}
+
+TMClassInfo::TMClassInfo(const char* name, const TMClassInfo* parent, std::span<const TMPropInfo> ownProps,
+                         CreateFn create)
+    : name_(name), parent_(parent), create_(create) {
+  if (parent_) props_ = parent_->props_;
+  for (const TMPropInfo& prop : ownProps) props_.push_back(&prop);
+  for (size_t i = 0; i < props_.size(); ++i) index_.emplace(props_[i]->Name, int(i));  // first wins
+}
+
+int TMClassInfo::PropIndex(std::string_view name) const {
+  auto it = index_.find(name);
+  return it == index_.end() ? -1 : it->second;
+}
+
+const TMPropInfo* TMClassInfo::FindProp(std::string_view name) const {
+  int index = PropIndex(name);
+  return index < 0 ? nullptr : props_[size_t(index)];
+}
+
+bool TMClassInfo::InheritsFrom(const TMClassInfo& other) const {
+  for (const TMClassInfo* c = this; c; c = c->parent_)
+    if (c == &other) return true;
+  return false;
+}
+
+const TMClassInfo& TMPersistent::StaticClassInfo() {
+  static const TMClassInfo info("TMPersistent", nullptr, {}, nullptr);
+  return info;
+}
+
+bool TMObjectListBase::Append(std::unique_ptr<TMPersistent> obj) {
+  if (!obj || !obj->ClassInfo().InheritsFrom(ItemClass())) return false;
+  items_.push_back(std::move(obj));
+  return true;
+}
+
+namespace TMClassRegistry {
+
+void Register(const TMClassInfo& info) {
+  Registry& r = registry();
+  std::unique_lock lock(r.mutex);
+  r.classes[std::string(info.Name())] = &info;
+}
+
+const TMClassInfo* Find(std::string_view name) {
+  Registry& r = registry();
+  std::shared_lock lock(r.mutex);
+  auto it = r.classes.find(name);
+  return it == r.classes.end() ? nullptr : it->second;
+}
+
+std::unique_ptr<TMPersistent> Create(std::string_view name) {
+  const TMClassInfo* info = Find(name);
+  return info ? info->Create() : nullptr;
+}
+
+std::vector<const TMClassInfo*> All() {
+  Registry& r = registry();
+  std::shared_lock lock(r.mutex);
+  std::vector<const TMClassInfo*> list;
+  for (const auto& [name, info] : r.classes) list.push_back(info);
+  return list;
+}
+
+}  // namespace TMClassRegistry
+
+namespace albumist {
+
+void AssignObject(TMPersistent& target, const TMPersistent& source) {
+  if (!source.ClassInfo().InheritsFrom(target.ClassInfo()))
+    throw std::invalid_argument("AssignObject: " + std::string(source.ClassName()) + " is not a " +
+                                std::string(target.ClassName()));
+  for (const TMPropInfo* prop : target.ClassInfo().Props()) {
+    switch (prop->Kind) {
+      case TMPropKind::Integer: prop->Integer(target) = prop->Integer(source); break;
+      case TMPropKind::Unsigned: prop->Unsigned(target) = prop->Unsigned(source); break;
+      case TMPropKind::Double: prop->Double(target) = prop->Double(source); break;
+      case TMPropKind::Boolean: prop->Boolean(target) = prop->Boolean(source); break;
+      case TMPropKind::Text: prop->Text(target) = prop->Text(source); break;
+      case TMPropKind::Enumeration: prop->SetOrdinal(target, prop->GetOrdinal(source)); break;
+      case TMPropKind::IntegerList: prop->IntegerList(target) = prop->IntegerList(source); break;
+      case TMPropKind::TextList: prop->TextList(target) = prop->TextList(source); break;
+      case TMPropKind::ObjectList: {
+        TMObjectListBase& to = prop->ObjectList(target);
+        const TMObjectListBase& from = prop->ObjectList(source);
+        to.Clear();
+        for (size_t i = 0; i < from.Count(); ++i) to.Append(CloneObject(from.Item(i)));
+        break;
+      }
+      case TMPropKind::Object: {
+        const TMPersistent* held = prop->GetObject(source);
+        prop->SetObject(target, held ? CloneObject(*held) : nullptr);
+        break;
+      }
+    }
+  }
+}
+
+std::unique_ptr<TMPersistent> CloneObject(const TMPersistent& source) {
+  std::unique_ptr<TMPersistent> copy = source.ClassInfo().Create();
+  if (!copy) throw std::invalid_argument("CloneObject: class " + std::string(source.ClassName()) + " cannot be created");
+  AssignObject(*copy, source);
+  return copy;
+}
+
+}  // namespace albumist

@@ -1,0 +1,379 @@
+#pragma once
+// The persistent base of every stored object: an ordered table of named, typed properties per
+// class (base-class properties first), a process-wide registry that creates objects by class
+// name, and the generic walk over both (TMPropList). TMXMLPersistent and the service messages
+// read and write objects only through these tables.
+//
+// Declaring a class:
+//
+//   // header
+//   class BookPage : public TMPersistent {
+//     ALB_PERSISTENT(BookPage, TMPersistent)
+//    public:
+//     std::string PageTitle;
+//     int32_t PageNo = 0;
+//     TMObjectList<Photo> Photos;
+//   };
+//   // source file
+//   ALB_PROPERTIES(BookPage, ALB_PROP(PageTitle), ALB_PROP(PageNo), ALB_PROP(Photos))
+//   ALB_REGISTER_CLASS(BookPage)   // only for classes that are created by name
+//
+// Member types and their kinds: int32_t Integer, uint32_t Unsigned, double Double, bool Boolean,
+// std::string Text (UTF-8), an enum with ALB_ENUM_PROP(Name, Symbols) Enumeration,
+// TMObjectList<T> ObjectList, std::vector<int32_t> IntegerList, std::vector<std::string>
+// TextList, std::unique_ptr<T> Object.
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+class TMPersistent;
+class TMClassInfo;
+class TMObjectListBase;
+
+enum class TMPropKind {
+  Integer,      // int32_t
+  Unsigned,     // uint32_t
+  Double,       // double
+  Boolean,      // bool, written "True"/"False"
+  Text,         // std::string
+  Enumeration,  // an enum with contiguous values from 0, written by symbol name
+  ObjectList,   // TMObjectList<T>
+  IntegerList,  // std::vector<int32_t>
+  TextList,     // std::vector<std::string>
+  Object,       // std::unique_ptr<T>, may be empty
+};
+
+const char* PropKindName(TMPropKind kind);
+
+// One property of a class. Plain data, built once per class; the typed accessors check nothing
+// beyond what their kind promises, so callers switch on Kind first.
+struct TMPropInfo {
+  const char* Name = nullptr;
+  TMPropKind Kind = TMPropKind::Integer;
+  // Address of the member inside an object of the declaring class (all kinds but Enumeration).
+  void* (*Field)(TMPersistent&) = nullptr;
+  // Enumeration: symbol names by ordinal, and the value as ordinal.
+  std::span<const char* const> EnumNames;
+  int (*GetOrdinal)(const TMPersistent&) = nullptr;
+  void (*SetOrdinal)(TMPersistent&, int) = nullptr;
+  // ObjectList and Object: the declared item class (entries may be of a derived class).
+  const TMClassInfo& (*ItemClass)() = nullptr;
+  // Object: the held object (nullptr when empty) and replacing it; SetObject refuses an object
+  // that is not of the item class.
+  TMPersistent* (*GetObject)(const TMPersistent&) = nullptr;
+  bool (*SetObject)(TMPersistent&, std::unique_ptr<TMPersistent>) = nullptr;
+
+  int32_t& Integer(TMPersistent& obj) const { return *static_cast<int32_t*>(Field(obj)); }
+  int32_t Integer(const TMPersistent& obj) const { return *static_cast<int32_t*>(Field(mut(obj))); }
+  uint32_t& Unsigned(TMPersistent& obj) const { return *static_cast<uint32_t*>(Field(obj)); }
+  uint32_t Unsigned(const TMPersistent& obj) const { return *static_cast<uint32_t*>(Field(mut(obj))); }
+  double& Double(TMPersistent& obj) const { return *static_cast<double*>(Field(obj)); }
+  double Double(const TMPersistent& obj) const { return *static_cast<double*>(Field(mut(obj))); }
+  bool& Boolean(TMPersistent& obj) const { return *static_cast<bool*>(Field(obj)); }
+  bool Boolean(const TMPersistent& obj) const { return *static_cast<bool*>(Field(mut(obj))); }
+  std::string& Text(TMPersistent& obj) const { return *static_cast<std::string*>(Field(obj)); }
+  const std::string& Text(const TMPersistent& obj) const { return *static_cast<std::string*>(Field(mut(obj))); }
+  TMObjectListBase& ObjectList(TMPersistent& obj) const { return *static_cast<TMObjectListBase*>(Field(obj)); }
+  const TMObjectListBase& ObjectList(const TMPersistent& obj) const {
+    return *static_cast<TMObjectListBase*>(Field(mut(obj)));
+  }
+  std::vector<int32_t>& IntegerList(TMPersistent& obj) const { return *static_cast<std::vector<int32_t>*>(Field(obj)); }
+  const std::vector<int32_t>& IntegerList(const TMPersistent& obj) const {
+    return *static_cast<std::vector<int32_t>*>(Field(mut(obj)));
+  }
+  std::vector<std::string>& TextList(TMPersistent& obj) const {
+    return *static_cast<std::vector<std::string>*>(Field(obj));
+  }
+  const std::vector<std::string>& TextList(const TMPersistent& obj) const {
+    return *static_cast<std::vector<std::string>*>(Field(mut(obj)));
+  }
+  // Enumeration symbol of the current value ("" when the ordinal is outside the table).
+  std::string_view EnumName(const TMPersistent& obj) const;
+  // Sets the value from a symbol name in any letter case; false when no symbol matches.
+  bool SetEnumByName(TMPersistent& obj, std::string_view name) const;
+
+ private:
+  static TMPersistent& mut(const TMPersistent& obj) { return const_cast<TMPersistent&>(obj); }
+};
+
+// The description of one class: its name, base, properties and how to create it.
+class TMClassInfo {
+ public:
+  using CreateFn = std::unique_ptr<TMPersistent> (*)();
+  TMClassInfo(const char* name, const TMClassInfo* parent, std::span<const TMPropInfo> ownProps, CreateFn create);
+  TMClassInfo(const TMClassInfo&) = delete;
+  TMClassInfo& operator=(const TMClassInfo&) = delete;
+
+  std::string_view Name() const { return name_; }
+  const TMClassInfo* Parent() const { return parent_; }
+  // Every property, base-class properties first, each class's in declaration order.
+  const std::vector<const TMPropInfo*>& Props() const { return props_; }
+  // Position in Props() of the first property of that name; -1 when there is none.
+  int PropIndex(std::string_view name) const;
+  const TMPropInfo* FindProp(std::string_view name) const;
+  bool InheritsFrom(const TMClassInfo& other) const;
+  // A new object with every value at its default (nullptr for the abstract root).
+  std::unique_ptr<TMPersistent> Create() const { return create_ ? create_() : nullptr; }
+
+ private:
+  const char* name_;
+  const TMClassInfo* parent_;
+  CreateFn create_;
+  std::vector<const TMPropInfo*> props_;
+  std::unordered_map<std::string_view, int> index_;
+};
+
+// Root of every persistent class. Objects own what their lists and object properties hold, so
+// they are not copyable; CloneObject and AssignObject copy them property by property.
+class TMPersistent {
+ public:
+  TMPersistent() = default;
+  TMPersistent(const TMPersistent&) = delete;
+  TMPersistent& operator=(const TMPersistent&) = delete;
+  virtual ~TMPersistent() = default;
+
+  static const TMClassInfo& StaticClassInfo();
+  virtual const TMClassInfo& ClassInfo() const { return StaticClassInfo(); }
+  std::string_view ClassName() const { return ClassInfo().Name(); }
+};
+
+// An ordered list of owned objects; entries are of the item class or a class derived from it.
+class TMObjectListBase {
+ public:
+  explicit TMObjectListBase(const TMClassInfo& (*itemClass)()) : itemClass_(itemClass) {}
+  TMObjectListBase(const TMObjectListBase&) = delete;
+  TMObjectListBase& operator=(const TMObjectListBase&) = delete;
+  TMObjectListBase(TMObjectListBase&&) = default;
+  TMObjectListBase& operator=(TMObjectListBase&&) = default;
+
+  const TMClassInfo& ItemClass() const { return itemClass_(); }
+  size_t Count() const { return items_.size(); }
+  TMPersistent& Item(size_t index) { return *items_[index]; }
+  const TMPersistent& Item(size_t index) const { return *items_[index]; }
+  // Takes the object; false (and the object is destroyed) when it is not of the item class.
+  bool Append(std::unique_ptr<TMPersistent> obj);
+  // Destroys every entry.
+  void Clear() { items_.clear(); }
+
+ protected:
+  const TMClassInfo& (*itemClass_)();
+  std::vector<std::unique_ptr<TMPersistent>> items_;
+};
+
+template <class T>
+class TMObjectList : public TMObjectListBase {
+ public:
+  TMObjectList() : TMObjectListBase(&T::StaticClassInfo) {}
+
+  template <class Ptr, class Ref>
+  class Iter {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = T*;
+    using reference = Ref;
+    explicit Iter(Ptr p) : p_(p) {}
+    Ref operator*() const { return static_cast<Ref>(**p_); }
+    auto operator->() const { return &static_cast<Ref>(**p_); }
+    Iter& operator++() { ++p_; return *this; }
+    Iter operator++(int) { Iter old = *this; ++p_; return old; }
+    difference_type operator-(const Iter& o) const { return p_ - o.p_; }
+    bool operator==(const Iter& o) const { return p_ == o.p_; }
+    bool operator!=(const Iter& o) const { return p_ != o.p_; }
+
+   private:
+    Ptr p_;
+  };
+  using iterator = Iter<std::vector<std::unique_ptr<TMPersistent>>::const_iterator, T&>;
+  using const_iterator = Iter<std::vector<std::unique_ptr<TMPersistent>>::const_iterator, const T&>;
+
+  size_t size() const { return items_.size(); }
+  bool empty() const { return items_.empty(); }
+  T& operator[](size_t index) { return static_cast<T&>(*items_[index]); }
+  const T& operator[](size_t index) const { return static_cast<const T&>(*items_[index]); }
+  T& back() { return static_cast<T&>(*items_.back()); }
+  // Appends a new object with default values and returns it.
+  T& Add() {
+    items_.push_back(std::make_unique<T>());
+    return static_cast<T&>(*items_.back());
+  }
+  void Append(std::unique_ptr<T> obj) { items_.push_back(std::move(obj)); }
+  iterator begin() { return iterator(items_.cbegin()); }
+  iterator end() { return iterator(items_.cend()); }
+  const_iterator begin() const { return const_iterator(items_.cbegin()); }
+  const_iterator end() const { return const_iterator(items_.cend()); }
+};
+
+// The generic walk over an object's properties, in declaration order, base class first.
+class TMPropList {
+ public:
+  explicit TMPropList(const TMPersistent& aObj) : props_(&aObj.ClassInfo().Props()) {}
+  int Count() const { return int(props_->size()); }
+  const TMPropInfo& Props(int index) const { return *(*props_)[size_t(index)]; }
+  const char* PropNames(int index) const { return Props(index).Name; }
+
+ private:
+  const std::vector<const TMPropInfo*>* props_;
+};
+
+// The process-wide registry of classes that can be created by name. Filled by
+// ALB_REGISTER_CLASS before main runs, read-only afterwards.
+namespace TMClassRegistry {
+void Register(const TMClassInfo& info);
+// nullptr when no class of that exact name is registered.
+const TMClassInfo* Find(std::string_view name);
+std::unique_ptr<TMPersistent> Create(std::string_view name);
+std::vector<const TMClassInfo*> All();
+}  // namespace TMClassRegistry
+
+namespace albumist {
+
+// A deep copy: same class, every property copied (lists entry by entry).
+std::unique_ptr<TMPersistent> CloneObject(const TMPersistent& source);
+// Copies every property of `source` into `target`, which must be of the same class or a base of
+// it (only target's properties are copied). Old list entries of target are destroyed.
+void AssignObject(TMPersistent& target, const TMPersistent& source);
+
+struct TMClassRegistration {
+  explicit TMClassRegistration(const TMClassInfo& info) { TMClassRegistry::Register(info); }
+};
+
+namespace detail {
+
+template <class M>
+struct MemberTraits;
+template <class C, class T>
+struct MemberTraits<T C::*> {
+  using Class = C;
+  using Type = T;
+};
+
+template <class T>
+struct ObjectListTraits : std::false_type {};
+template <class U>
+struct ObjectListTraits<TMObjectList<U>> : std::true_type {
+  using Item = U;
+};
+template <class T>
+struct UniquePtrTraits : std::false_type {};
+template <class U>
+struct UniquePtrTraits<std::unique_ptr<U>> : std::true_type {
+  using Item = U;
+};
+template <class>
+inline constexpr bool kUnsupported = false;
+
+template <auto Member>
+void* fieldOf(TMPersistent& obj) {
+  using C = typename MemberTraits<decltype(Member)>::Class;
+  return &(static_cast<C&>(obj).*Member);
+}
+
+}  // namespace detail
+
+template <class T>
+std::unique_ptr<TMPersistent> CreateInstance() {
+  return std::make_unique<T>();
+}
+
+template <auto Member>
+TMPropInfo MakeProp(const char* name) {
+  using C = typename detail::MemberTraits<decltype(Member)>::Class;
+  using T = typename detail::MemberTraits<decltype(Member)>::Type;
+  TMPropInfo p;
+  p.Name = name;
+  p.Field = &detail::fieldOf<Member>;
+  if constexpr (std::is_same_v<T, int32_t>) {
+    p.Kind = TMPropKind::Integer;
+  } else if constexpr (std::is_same_v<T, uint32_t>) {
+    p.Kind = TMPropKind::Unsigned;
+  } else if constexpr (std::is_same_v<T, double>) {
+    p.Kind = TMPropKind::Double;
+  } else if constexpr (std::is_same_v<T, bool>) {
+    p.Kind = TMPropKind::Boolean;
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    p.Kind = TMPropKind::Text;
+  } else if constexpr (detail::ObjectListTraits<T>::value) {
+    p.Kind = TMPropKind::ObjectList;
+    p.ItemClass = &detail::ObjectListTraits<T>::Item::StaticClassInfo;
+  } else if constexpr (std::is_same_v<T, std::vector<int32_t>>) {
+    p.Kind = TMPropKind::IntegerList;
+  } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+    p.Kind = TMPropKind::TextList;
+  } else if constexpr (detail::UniquePtrTraits<T>::value) {
+    using U = typename detail::UniquePtrTraits<T>::Item;
+    p.Kind = TMPropKind::Object;
+    p.ItemClass = &U::StaticClassInfo;
+    p.GetObject = [](const TMPersistent& obj) -> TMPersistent* {
+      return (static_cast<const C&>(obj).*Member).get();
+    };
+    p.SetObject = [](TMPersistent& obj, std::unique_ptr<TMPersistent> value) {
+      if (value && !value->ClassInfo().InheritsFrom(U::StaticClassInfo())) return false;
+      (static_cast<C&>(obj).*Member).reset(static_cast<U*>(value.release()));
+      return true;
+    };
+  } else {
+    static_assert(detail::kUnsupported<T>, "member type has no property kind; enums need ALB_ENUM_PROP");
+  }
+  return p;
+}
+
+template <auto Member>
+TMPropInfo MakeEnumProp(const char* name, std::span<const char* const> symbols) {
+  using C = typename detail::MemberTraits<decltype(Member)>::Class;
+  using T = typename detail::MemberTraits<decltype(Member)>::Type;
+  static_assert(std::is_enum_v<T>, "ALB_ENUM_PROP needs an enum member");
+  TMPropInfo p;
+  p.Name = name;
+  p.Kind = TMPropKind::Enumeration;
+  p.EnumNames = symbols;
+  p.GetOrdinal = [](const TMPersistent& obj) { return int(static_cast<const C&>(obj).*Member); };
+  p.SetOrdinal = [](TMPersistent& obj, int ordinal) { static_cast<C&>(obj).*Member = T(ordinal); };
+  return p;
+}
+
+}  // namespace albumist
+
+// Inside the class body, first: names the class's base and declares its class description.
+#define ALB_PERSISTENT(Class, Base)                                              \
+ public:                                                                         \
+  using Inherited = Base;                                                        \
+  static const TMClassInfo& StaticClassInfo();                                   \
+  const TMClassInfo& ClassInfo() const override { return StaticClassInfo(); }   \
+                                                                                 \
+ private:
+
+#define ALB_PROP(Name) ::albumist::MakeProp<&Self::Name>(#Name)
+#define ALB_ENUM_PROP(Name, Symbols) ::albumist::MakeEnumProp<&Self::Name>(#Name, Symbols)
+
+// In one source file: the class's own properties in declaration order, stored under `Text`.
+#define ALB_PROPERTIES_NAMED(Class, Text, ...)                                                      \
+  const TMClassInfo& Class::StaticClassInfo() {                                                    \
+    using Self = Class;                                                                             \
+    static const TMPropInfo props[] = {__VA_ARGS__};                                                \
+    static const TMClassInfo info(Text, &Self::Inherited::StaticClassInfo(), props,                 \
+                                  &::albumist::CreateInstance<Self>);                               \
+    return info;                                                                                    \
+  }
+#define ALB_PROPERTIES(Class, ...) ALB_PROPERTIES_NAMED(Class, #Class, __VA_ARGS__)
+// A class that adds no property of its own.
+#define ALB_NO_PROPERTIES(Class)                                                                    \
+  const TMClassInfo& Class::StaticClassInfo() {                                                    \
+    static const TMClassInfo info(#Class, &Class::Inherited::StaticClassInfo(), {},                 \
+                                  &::albumist::CreateInstance<Class>);                              \
+    return info;                                                                                    \
+  }
+
+#define ALB_CONCAT_INNER(a, b) a##b
+#define ALB_CONCAT(a, b) ALB_CONCAT_INNER(a, b)
+// In one source file at namespace scope: makes the class creatable by name before main runs.
+#define ALB_REGISTER_CLASS(Class) \
+  static const ::albumist::TMClassRegistration ALB_CONCAT(albRegistration_, __LINE__){Class::StaticClassInfo()};

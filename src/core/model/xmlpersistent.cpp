@@ -1,0 +1,453 @@
+#include "model/xmlpersistent.h"
+
+#include <array>
+#include <charconv>
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+#include "app/fileutils.h"
+#include "model/numbertext.h"
+
+namespace {
+
+constexpr const char* kTrue = "True";
+constexpr const char* kFalse = "False";
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+template <class T>
+void appendInteger(std::string& out, T value) {
+  char buf[24];
+  auto res = std::to_chars(buf, buf + sizeof buf, value);
+  out.append(buf, res.ptr);
+}
+
+// ---- writing text -------------------------------------------------------------------------
+
+void appendContent(std::string& out, const TMPersistent& obj);
+
+void openTag(std::string& out, std::string_view name) {
+  out += '<';
+  out += name;
+  out += '>';
+}
+
+void closeTag(std::string& out, std::string_view name) {
+  out += "</";
+  out += name;
+  out += '>';
+}
+
+// Turns "<name>" just written into "<name/>" when nothing followed it; otherwise closes it.
+void finishElement(std::string& out, size_t contentStart, std::string_view name) {
+  if (out.size() == contentStart) {
+    out.back() = '/';
+    out += '>';
+  } else {
+    closeTag(out, name);
+  }
+}
+
+void appendScalarElement(std::string& out, std::string_view name, std::string_view valueText) {
+  if (valueText.empty()) {
+    out += '<';
+    out += name;
+    out += "/>";
+    return;
+  }
+  openTag(out, name);
+  out += valueText;
+  closeTag(out, name);
+}
+
+void appendProp(std::string& out, const TMPropInfo& prop, const TMPersistent& obj) {
+  const std::string_view name = prop.Name;
+  switch (prop.Kind) {
+    case TMPropKind::Integer:
+      openTag(out, name);
+      appendInteger(out, prop.Integer(obj));
+      closeTag(out, name);
+      break;
+    case TMPropKind::Unsigned:
+      openTag(out, name);
+      appendInteger(out, prop.Unsigned(obj));
+      closeTag(out, name);
+      break;
+    case TMPropKind::Double:
+      openTag(out, name);
+      albumist::AppendDoubleText(out, prop.Double(obj));
+      closeTag(out, name);
+      break;
+    case TMPropKind::Boolean:
+      appendScalarElement(out, name, prop.Boolean(obj) ? kTrue : kFalse);
+      break;
+    case TMPropKind::Enumeration:
+      appendScalarElement(out, name, prop.EnumName(obj));
+      break;
+    case TMPropKind::Text: {
+      const std::string& text = prop.Text(obj);
+      openTag(out, name);
+      size_t start = out.size();
+      TMXMLPersistent::AppendEscapedText(out, text);
+      finishElement(out, start, name);
+      break;
+    }
+    case TMPropKind::ObjectList: {
+      const TMObjectListBase& list = prop.ObjectList(obj);
+      openTag(out, name);
+      size_t start = out.size();
+      for (size_t i = 0; i < list.Count(); ++i)
+        TMXMLPersistent::AppendObjElement(out, list.Item(i).ClassName(), list.Item(i));
+      finishElement(out, start, name);
+      break;
+    }
+    case TMPropKind::IntegerList: {
+      openTag(out, name);
+      size_t start = out.size();
+      for (int32_t value : prop.IntegerList(obj)) {
+        openTag(out, "Element");
+        appendInteger(out, value);
+        closeTag(out, "Element");
+      }
+      finishElement(out, start, name);
+      break;
+    }
+    case TMPropKind::TextList: {
+      openTag(out, name);
+      size_t start = out.size();
+      for (const std::string& value : prop.TextList(obj)) {
+        openTag(out, "Element");
+        size_t valueStart = out.size();
+        TMXMLPersistent::AppendEscapedText(out, value);
+        finishElement(out, valueStart, "Element");
+      }
+      finishElement(out, start, name);
+      break;
+    }
+    case TMPropKind::Object:
+      if (const TMPersistent* held = prop.GetObject(obj)) TMXMLPersistent::AppendObjElement(out, name, *held);
+      break;
+  }
+}
+
+void appendContent(std::string& out, const TMPersistent& obj) {
+  for (const TMPropInfo* prop : obj.ClassInfo().Props()) appendProp(out, *prop, obj);
+}
+
+// ---- writing DOM --------------------------------------------------------------------------
+
+void setNodeText(pugi::xml_node node, std::string_view text) {
+  if (text.empty()) return;
+  // Line breaks are kept as CR LF in the tree too, so any writer of this tree gives the same bytes.
+  std::string value;
+  value.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      value += "\r\n";
+    } else {
+      value += c;
+    }
+  }
+  node.append_child(pugi::node_pcdata).set_value(value.c_str());
+}
+
+void saveProp(pugi::xml_node parent, const TMPropInfo& prop, const TMPersistent& obj) {
+  if (prop.Kind == TMPropKind::Object) {
+    if (const TMPersistent* held = prop.GetObject(obj))
+      TMXMLPersistent::SaveObjToXML(parent.append_child(prop.Name), *held);
+    return;
+  }
+  pugi::xml_node node = parent.append_child(prop.Name);
+  std::string text;
+  switch (prop.Kind) {
+    case TMPropKind::Integer: appendInteger(text, prop.Integer(obj)); break;
+    case TMPropKind::Unsigned: appendInteger(text, prop.Unsigned(obj)); break;
+    case TMPropKind::Double: albumist::AppendDoubleText(text, prop.Double(obj)); break;
+    case TMPropKind::Boolean: text = prop.Boolean(obj) ? kTrue : kFalse; break;
+    case TMPropKind::Enumeration: text = prop.EnumName(obj); break;
+    case TMPropKind::Text: setNodeText(node, prop.Text(obj)); return;
+    case TMPropKind::ObjectList: {
+      const TMObjectListBase& list = prop.ObjectList(obj);
+      for (size_t i = 0; i < list.Count(); ++i) {
+        const TMPersistent& entry = list.Item(i);
+        TMXMLPersistent::SaveObjToXML(node.append_child(std::string(entry.ClassName()).c_str()), entry);
+      }
+      return;
+    }
+    case TMPropKind::IntegerList:
+      for (int32_t value : prop.IntegerList(obj)) {
+        std::string item;
+        appendInteger(item, value);
+        setNodeText(node.append_child("Element"), item);
+      }
+      return;
+    case TMPropKind::TextList:
+      for (const std::string& value : prop.TextList(obj)) setNodeText(node.append_child("Element"), value);
+      return;
+    case TMPropKind::Object: return;
+  }
+  setNodeText(node, text);
+}
+
+// ---- reading ------------------------------------------------------------------------------
+
+// The text content of an element: its text and CDATA children joined (usually exactly one).
+std::string_view nodeText(pugi::xml_node node, std::string& scratch) {
+  pugi::xml_node first = node.first_child();
+  if (!first) return {};
+  if (!first.next_sibling())
+    return (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata) ? first.value() : "";
+  scratch.clear();
+  for (pugi::xml_node child = first; child; child = child.next_sibling())
+    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) scratch += child.value();
+  return scratch;
+}
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+bool fail(std::string& errorMsg, const TMPersistent& obj, const TMPropInfo& prop, const std::string& what) {
+  errorMsg = std::string(obj.ClassName()) + "." + prop.Name + ": " + what;
+  return false;
+}
+
+bool loadObject(pugi::xml_node node, TMPersistent& obj, std::string& errorMsg);
+
+bool loadObjectList(pugi::xml_node node, const TMPropInfo& prop, TMPersistent& obj, std::string& errorMsg) {
+  TMObjectListBase& list = prop.ObjectList(obj);
+  list.Clear();
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_element) continue;
+    const TMClassInfo* cls = TMClassRegistry::Find(child.name());
+    if (!cls) return fail(errorMsg, obj, prop, "class " + quoted(child.name()) + " is not registered");
+    // A foreign class would break every reader of the list, which relies on its item class.
+    if (!cls->InheritsFrom(list.ItemClass()))
+      return fail(errorMsg, obj, prop,
+                  "class " + quoted(child.name()) + " cannot be an entry of a list of " +
+                      std::string(list.ItemClass().Name()));
+    std::unique_ptr<TMPersistent> entry = cls->Create();
+    TMPersistent* raw = entry.get();
+    list.Append(std::move(entry));
+    if (!loadObject(child, *raw, errorMsg)) return false;
+  }
+  return true;
+}
+
+bool loadProp(pugi::xml_node node, const TMPropInfo& prop, TMPersistent& obj, std::string& scratch,
+              std::string& errorMsg) {
+  switch (prop.Kind) {
+    case TMPropKind::Integer: {
+      std::string_view text = nodeText(node, scratch);
+      if (!albumist::TextToInt32(text, prop.Integer(obj)))
+        return fail(errorMsg, obj, prop, quoted(text) + " is not a valid integer in its range");
+      return true;
+    }
+    case TMPropKind::Unsigned: {
+      std::string_view text = nodeText(node, scratch);
+      if (!albumist::TextToUInt32(text, prop.Unsigned(obj)))
+        return fail(errorMsg, obj, prop, quoted(text) + " is not a valid unsigned integer in its range");
+      return true;
+    }
+    case TMPropKind::Double: {
+      std::string_view text = nodeText(node, scratch);
+      if (!albumist::TextToDouble(text, prop.Double(obj)))
+        return fail(errorMsg, obj, prop, quoted(text) + " is not a valid number");
+      return true;
+    }
+    case TMPropKind::Boolean: {
+      std::string_view text = nodeText(node, scratch);
+      if (equalsNoCase(text, kTrue)) {
+        prop.Boolean(obj) = true;
+      } else if (equalsNoCase(text, kFalse)) {
+        prop.Boolean(obj) = false;
+      } else {
+        return fail(errorMsg, obj, prop, quoted(text) + " is not True or False");
+      }
+      return true;
+    }
+    case TMPropKind::Enumeration: {
+      std::string_view text = nodeText(node, scratch);
+      if (!prop.SetEnumByName(obj, text)) return fail(errorMsg, obj, prop, quoted(text) + " is not one of its names");
+      return true;
+    }
+    case TMPropKind::Text:
+      prop.Text(obj) = nodeText(node, scratch);
+      return true;
+    case TMPropKind::ObjectList:
+      return loadObjectList(node, prop, obj, errorMsg);
+    case TMPropKind::IntegerList: {
+      std::vector<int32_t>& list = prop.IntegerList(obj);
+      list.clear();
+      for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element) continue;
+        std::string_view text = nodeText(child, scratch);
+        int32_t value = 0;
+        if (!albumist::TextToInt32(text, value))
+          return fail(errorMsg, obj, prop, quoted(text) + " is not a valid integer in its range");
+        list.push_back(value);
+      }
+      return true;
+    }
+    case TMPropKind::TextList: {
+      std::vector<std::string>& list = prop.TextList(obj);
+      list.clear();
+      for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element) list.emplace_back(nodeText(child, scratch));
+      return true;
+    }
+    case TMPropKind::Object:
+      if (TMPersistent* held = prop.GetObject(obj)) return loadObject(node, *held, errorMsg);
+      return true;
+  }
+  return true;
+}
+
+bool loadObject(pugi::xml_node node, TMPersistent& obj, std::string& errorMsg) {
+  const std::vector<const TMPropInfo*>& props = obj.ClassInfo().Props();
+  const size_t count = props.size();
+  // The first child of each property's name, found in one pass over the children. Children
+  // usually come in declaration order, so the next property is tried before the name index.
+  std::array<pugi::xml_node, 48> small;
+  std::vector<pugi::xml_node> large;
+  pugi::xml_node* found = small.data();
+  if (count > small.size()) {
+    large.resize(count);
+    found = large.data();
+  }
+  size_t expected = 0;
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_element) continue;
+    const char* name = child.name();
+    int index = -1;
+    if (expected < count && std::strcmp(props[expected]->Name, name) == 0)
+      index = int(expected);
+    else
+      index = obj.ClassInfo().PropIndex(name);
+    if (index < 0) continue;
+    if (!found[index]) found[index] = child;
+    expected = size_t(index) + 1;
+  }
+  std::string scratch;
+  for (size_t i = 0; i < count; ++i)
+    if (!loadProp(found[i], *props[i], obj, scratch, errorMsg)) return false;
+  return true;
+}
+
+}  // namespace
+
+void TMXMLPersistent::AppendEscapedText(std::string& out, std::string_view text) {
+  size_t plainStart = 0;
+  auto flush = [&](size_t end) { out.append(text.data() + plainStart, end - plainStart); };
+  for (size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c != '&' && c != '<' && c != '>') continue;
+    if (c == '\t') continue;
+    flush(i);
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '\r':
+        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        out += "\r\n";
+        break;
+      case '\n': out += "\r\n"; break;
+      default:
+        out += "&#";
+        appendInteger(out, int(c));
+        out += ';';
+        break;
+    }
+    plainStart = i + 1;
+  }
+  flush(text.size());
+}
+
+void TMXMLPersistent::AppendObjElement(std::string& out, std::string_view name, const TMPersistent& aObj) {
+  openTag(out, name);
+  size_t start = out.size();
+  appendContent(out, aObj);
+  finishElement(out, start, name);
+}
+
+void TMXMLPersistent::SaveObjToXML(pugi::xml_node aNode, const TMPersistent& aObj) {
+  for (const TMPropInfo* prop : aObj.ClassInfo().Props()) saveProp(aNode, *prop, aObj);
+}
+
+bool TMXMLPersistent::LoadObjFromXML(pugi::xml_node aNode, TMPersistent& aObj, std::string& ErrorMsg) {
+  return loadObject(aNode, aObj, ErrorMsg);
+}
+
+bool TMXMLPersistent::ParseDocument(std::string_view xmlText, pugi::xml_document& doc, pugi::xml_node& root,
+                                    std::string& ErrorMsg) {
+  std::string_view bom = albumist::kUtf8Bom;
+  if (xmlText.substr(0, bom.size()) == bom) xmlText.remove_prefix(bom.size());
+  // Declarations, comments and the like are kept so that a document starting with one is
+  // refused, as every reader of these files expects the root element first.
+  const unsigned options =
+      pugi::parse_default | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
+  pugi::xml_parse_result result = doc.load_buffer(xmlText.data(), xmlText.size(), options, pugi::encoding_utf8);
+  if (!result) {
+    ErrorMsg = std::string("XML is not well-formed: ") + result.description() + " at offset " +
+               std::to_string(result.offset);
+    return false;
+  }
+  root = doc.first_child();
+  if (!root || root.type() != pugi::node_element) {
+    ErrorMsg = "the XML document does not start with an element";
+    return false;
+  }
+  return true;
+}
+
+bool TMXMLPersistent::LoadObjFromXMLText(std::string_view xmlText, TMPersistent& aObj, std::string& ErrorMsg) {
+  pugi::xml_document doc;
+  pugi::xml_node root;
+  if (!ParseDocument(xmlText, doc, root, ErrorMsg)) return false;
+  return LoadObjFromXML(root, aObj, ErrorMsg);
+}
+
+bool TMXMLPersistent::LoadObjFromXMLFile(TMPersistent& aObj, const std::string& path, std::string& ErrorMsg) {
+  if (!albumist::FileExists(path)) {
+    ErrorMsg = "file not found: " + path;
+    return false;
+  }
+  std::string text;
+  if (!albumist::ReadTextFile(path, text)) {
+    ErrorMsg = "cannot read file: " + path;
+    return false;
+  }
+  return LoadObjFromXMLText(text, aObj, ErrorMsg);
+}
+
+bool TMXMLPersistent::LoadObjFromXMLFile(TMPersistent& aObj, const std::string& path) {
+  std::string ignored;
+  return LoadObjFromXMLFile(aObj, path, ignored);
+}
+
+std::string TMXMLPersistent::ObjToXMLText(std::string_view rootName, const TMPersistent& aObj) {
+  try {
+    std::string text;
+    AppendObjElement(text, rootName, aObj);
+    text += "\r\n";
+    return text;
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+bool TMXMLPersistent::SaveObjToXMLFile(const TMPersistent& aObj, const std::string& path, std::string& ErrorMsg) {
+  std::string normalized = albumist::NormalizeSeparators(path);
+  if (normalized.empty() || normalized.back() == '/') return true;
+  std::string bytes = albumist::kUtf8Bom;
+  bytes += ObjToXMLText(aObj.ClassName(), aObj);
+  return albumist::WriteFileAtomically(normalized, bytes, &ErrorMsg);
+}
