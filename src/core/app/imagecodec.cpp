@@ -1,0 +1,155 @@
+#include "app/imagecodec.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+#include "app/fileutils.h"
+#include "app/textutils.h"
+
+namespace fs = std::filesystem;
+using vips::VImage;
+
+namespace albumist::images {
+
+void EnsureImageLibrary() {
+  static std::once_flag started;
+  std::call_once(started, [] {
+    if (VIPS_INIT("albumist")) vips_error_exit("libvips cannot start");
+    // Each photo is opened once; libvips' operation cache would only keep decoded pixels and
+    // open files alive, and could hand back an old picture for a file replaced under the same name.
+    vips_cache_set_max(0);
+  });
+}
+
+std::optional<ImageFormat> SniffImageFormat(const std::string& path) {
+  std::ifstream in(fs::path(NormalizeSeparators(path)), std::ios::binary);
+  unsigned char head[8] = {};
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
+  if (head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) return ImageFormat::Jpeg;
+  static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  if (std::equal(head, head + 8, kPng)) return ImageFormat::Png;
+  if (head[0] == 'B' && head[1] == 'M') return ImageFormat::Bmp;
+  return std::nullopt;
+}
+
+Encoder EncoderForTarget(const std::string& targetPath) {
+  std::string name = NormalizeSeparators(targetPath);
+  auto slash = name.rfind('/');
+  if (slash != std::string::npos) name.erase(0, slash + 1);
+  auto dot = name.rfind('.');
+  if (dot != std::string::npos && ToLowerAscii(name.substr(dot)) == ".png") return Encoder::Png;
+  return Encoder::Jpeg;
+}
+
+VImage OpenImage(const std::string& path, ImageFormat format, bool sequential, int jpegShrink) {
+  EnsureImageLibrary();
+  std::string file = NormalizeSeparators(path);
+  auto options = VImage::option()->set("access", sequential ? VIPS_ACCESS_SEQUENTIAL : VIPS_ACCESS_RANDOM);
+  switch (format) {
+    case ImageFormat::Jpeg:
+      if (jpegShrink > 1) options->set("shrink", jpegShrink);
+      return VImage::jpegload(file.c_str(), options);
+    case ImageFormat::Png:
+      return VImage::pngload(file.c_str(), options);
+    case ImageFormat::Bmp:
+      // Only ImageMagick reads BMP for libvips; it decodes the whole file at once anyway.
+      delete options;
+      return VImage::magickload(file.c_str());
+  }
+  delete options;
+  throw vips::VError("unknown image format");
+}
+
+bool ReadImageSize(const std::string& path, PixelSize& size, std::string& ErrorMsg) {
+  auto format = SniffImageFormat(path);
+  if (!format) {
+    ErrorMsg = "not a JPEG, PNG or BMP picture: " + path;
+    return false;
+  }
+  try {
+    VImage image = OpenImage(path, *format, true);
+    size = {image.width(), image.height()};
+    return true;
+  } catch (const vips::VError& error) {
+    ErrorMsg = "cannot read the picture " + path + ": " + DescribeImageError(error);
+    return false;
+  }
+}
+
+VImage ToEightBitDisplay(VImage image) {
+  VipsInterpretation interpretation = image.interpretation();
+  if (image.format() == VIPS_FORMAT_UCHAR &&
+      (interpretation == VIPS_INTERPRETATION_sRGB || interpretation == VIPS_INTERPRETATION_B_W))
+    return image;
+  bool grey = interpretation == VIPS_INTERPRETATION_B_W || interpretation == VIPS_INTERPRETATION_GREY16 ||
+              (interpretation == VIPS_INTERPRETATION_MULTIBAND && image.bands() <= 2);
+  image = image.colourspace(grey ? VIPS_INTERPRETATION_B_W : VIPS_INTERPRETATION_sRGB);
+  if (image.format() != VIPS_FORMAT_UCHAR) image = image.cast(VIPS_FORMAT_UCHAR);
+  return image;
+}
+
+VImage Turn(VImage image, QuarterTurns turns) {
+  switch (turns) {
+    case QuarterTurns::None: return image;
+    case QuarterTurns::Quarter: return image.rot(VIPS_ANGLE_D90);
+    case QuarterTurns::Half: return image.rot(VIPS_ANGLE_D180);
+    case QuarterTurns::ThreeQuarters: return image.rot(VIPS_ANGLE_D270);
+  }
+  return image;
+}
+
+bool SaveImage(const VImage& image, const std::string& targetPath, Encoder encoder, int jpegQuality,
+               std::string& ErrorMsg) {
+  fs::path target(NormalizeSeparators(targetPath));
+  std::error_code ec;
+  fs::path folder = target.parent_path();
+  if (!folder.empty() && !fs::is_directory(folder, ec)) {
+    ErrorMsg = "the folder of " + targetPath + " does not exist";
+    return false;
+  }
+  // Not WriteFileAtomically: the encoder streams strips straight into the file, and these copies
+  // can always be made again, so no flush to disc per photo.
+  std::string part = target.string() + ".part-XXXXXX";
+  int fd = ::mkstemp(part.data());
+  if (fd < 0) {
+    ErrorMsg = "cannot create a file beside " + targetPath;
+    return false;
+  }
+  ::close(fd);
+  try {
+    auto options = VImage::option()->set("strip", true);
+    if (encoder == Encoder::Png) {
+      image.pngsave(part.c_str(), options);
+    } else {
+      if (jpegQuality != 0) options->set("Q", jpegQuality);
+      image.jpegsave(part.c_str(), options);
+    }
+  } catch (const vips::VError& error) {
+    fs::remove(part, ec);
+    ErrorMsg = "cannot write " + targetPath + ": " + DescribeImageError(error);
+    return false;
+  }
+  ::chmod(part.c_str(), 0644);
+  fs::rename(part, target, ec);
+  if (ec) {
+    fs::remove(part, ec);
+    ErrorMsg = "cannot write " + targetPath;
+    return false;
+  }
+  return true;
+}
+
+std::string DescribeImageError(const vips::VError& error) {
+  std::string text = Trim(error.what());
+  for (char& c : text)
+    if (c == '\n' || c == '\r') c = ' ';
+  return text;
+}
+
+}  // namespace albumist::images

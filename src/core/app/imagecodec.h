@@ -1,0 +1,48 @@
+#pragma once
+// Decoding and encoding of photos on libvips: the formats the client accepts, the encoder a
+// target's extension selects, and a file written whole or not at all.
+#include <optional>
+#include <string>
+
+#include <vips/vips8>
+
+#include "app/imagegeometry.h"
+
+namespace albumist::images {
+
+// Starts libvips once per process (any thread may call it first).
+void EnsureImageLibrary();
+
+enum class ImageFormat { Jpeg, Png, Bmp };
+enum class Encoder { Jpeg, Png };
+
+// The format by the file's first bytes; nullopt for anything else (garbage, other formats).
+std::optional<ImageFormat> SniffImageFormat(const std::string& path);
+// ".png" in any letter case selects PNG; every other extension (or none) selects JPEG.
+Encoder EncoderForTarget(const std::string& targetPath);
+
+// Opens a photo. Sequential access streams it through the pipeline in strips (bounded memory
+// for one pass); `jpegShrink` > 1 lets the JPEG decoder reduce by that block factor. Pixels are
+// decoded lazily, so decoding faults surface when the image is rendered. Throws vips::VError.
+vips::VImage OpenImage(const std::string& path, ImageFormat format, bool sequential, int jpegShrink = 1);
+// The photo's pixel size from its header; false with a message when it cannot be read.
+bool ReadImageSize(const std::string& path, PixelSize& size, std::string& ErrorMsg);
+
+// 8-bit sRGB or grey, keeping an alpha band: what the encoders and the resampler expect from
+// CMYK, 16-bit or other sources.
+vips::VImage ToEightBitDisplay(vips::VImage image);
+// Turns clockwise by quarter turns. The image must allow random access.
+vips::VImage Turn(vips::VImage image, QuarterTurns turns);
+
+// Renders the image and encodes it into the target file, a JPEG quality of 0 meaning the
+// encoder's own default. The pixels go to a temporary file beside the target that is renamed over
+// it when complete, so a failure leaves no half picture under the target's name. The target's
+// folder must exist. Metadata is left out: the pixels are already upright, and a copied
+// orientation tag would turn them again.
+bool SaveImage(const vips::VImage& image, const std::string& targetPath, Encoder encoder, int jpegQuality,
+               std::string& ErrorMsg);
+
+// The text of a libvips failure, in one line.
+std::string DescribeImageError(const vips::VError& error);
+
+}  // namespace albumist::images

@@ -1,0 +1,96 @@
+#include "app/imagegeometry.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "app/textutils.h"
+
+namespace albumist::images {
+
+QuarterTurns TurnForOrientationValue(const std::string& value) {
+  auto code = ParseInt32(value);
+  if (!code) return QuarterTurns::None;
+  switch (*code) {
+    case 3: return QuarterTurns::Half;
+    case 6: return QuarterTurns::Quarter;
+    case 8: return QuarterTurns::ThreeQuarters;
+    default: return QuarterTurns::None;
+  }
+}
+
+std::optional<QuarterTurns> TurnForMarker(const std::string& marker) {
+  std::string lower = ToLowerAscii(marker);
+  if (lower == "rflip1") return QuarterTurns::Quarter;
+  if (lower == "rflip2") return QuarterTurns::Half;
+  if (lower == "rflip3") return QuarterTurns::ThreeQuarters;
+  return std::nullopt;
+}
+
+PixelSize TurnedSize(PixelSize size, QuarterTurns turns) {
+  if (turns == QuarterTurns::Quarter || turns == QuarterTurns::ThreeQuarters) return {size.height, size.width};
+  return size;
+}
+
+double CoverFactor(PixelSize image, int maxWidth, int maxHeight, double factor) {
+  if (maxWidth != 0 && maxHeight != 0 && image.width > maxWidth && image.height > maxHeight) {
+    double byWidth = double(maxWidth) / image.width;
+    double byHeight = double(maxHeight) / image.height;
+    factor = byWidth > byHeight ? byWidth : byHeight;
+  }
+  return factor;
+}
+
+namespace {
+
+// Truncation towards zero, forgiving the last bit of a ratio: 3000 * (1000 / 3000) must give the
+// box's 1000, not 999, or the copy would no longer cover the box.
+int truncatedProduct(int length, double factor) {
+  double product = double(length) * factor;
+  if (!std::isfinite(product)) return 0;
+  double nearest = std::nearbyint(product);
+  if (std::fabs(product - nearest) < 1e-9 * (1.0 + std::fabs(product))) product = nearest;
+  product = std::trunc(product);
+  if (product > std::numeric_limits<int>::max() || product < std::numeric_limits<int>::min()) return 0;
+  return int(product);
+}
+
+}  // namespace
+
+PixelSize ScaledSize(PixelSize image, double factor) {
+  return {truncatedProduct(image.width, factor), truncatedProduct(image.height, factor)};
+}
+
+int JpegShrinkFor(PixelSize source, PixelSize target) {
+  if (target.width <= 0 || target.height <= 0) return 1;
+  double ratio = std::min(double(source.width) / target.width, double(source.height) / target.height);
+  if (ratio >= 16) return 8;
+  if (ratio >= 8) return 4;
+  if (ratio >= 4) return 2;
+  return 1;
+}
+
+std::string ScaleFactorText(double factor) {
+  char buffer[64];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, factor, std::chars_format::general, 15);
+  if (ec != std::errc()) return "0";
+  std::string text(buffer, end);
+  // General form in the designer's dialect: "1E-6" rather than "1e-06", and plain digits down
+  // to 0.00001.
+  auto e = text.find('e');
+  if (e == std::string::npos) return text;
+  std::string mantissa = text.substr(0, e);
+  int exponent = std::stoi(text.substr(e + 1));
+  if (exponent == -5) {
+    std::string digits = mantissa;
+    bool negative = !digits.empty() && digits[0] == '-';
+    if (negative) digits.erase(0, 1);
+    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+    return (negative ? "-0.0000" : "0.0000") + digits;
+  }
+  return mantissa + "E" + std::to_string(exponent);
+}
+
+}  // namespace albumist::images

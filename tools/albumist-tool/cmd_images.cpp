@@ -1,0 +1,64 @@
+// Photo copies: reduce, pack, turn and split pictures as the client does.
+#include <charconv>
+#include <ostream>
+
+#include "app/imageroutines.h"
+#include "app/textutils.h"
+#include "command.h"
+
+namespace albumist::tool {
+namespace {
+
+bool parseInt(const std::string& text, int& value) {
+  auto parsed = ParseInt32(text);
+  if (parsed) value = *parsed;
+  return parsed.has_value();
+}
+
+bool parseDouble(const std::string& text, double& value) {
+  std::string trimmed = Trim(text);
+  auto [end, ec] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
+  return ec == std::errc() && end == trimmed.data() + trimmed.size() && !trimmed.empty();
+}
+
+Registration scaleImage("scale-image", "SRC DST MAXW MAXH DEFAULTSCALE", [](Context& ctx) {
+  int maxWidth = 0, maxHeight = 0;
+  double defaultScale = 0;
+  if (ctx.args.size() != 5 || !parseInt(ctx.args[2], maxWidth) || !parseInt(ctx.args[3], maxHeight) ||
+      !parseDouble(ctx.args[4], defaultScale))
+    return UsageError(ctx, "scale-image");
+  std::string scaleText, secondText, error;
+  if (!ScaleImage(ctx.args[0], ctx.args[1], maxWidth, scaleText, secondText, maxHeight, defaultScale, &error))
+    return Fail(ctx, error);
+  ctx.out << scaleText << "\n";
+  return 0;
+});
+
+Registration compressImage("compress-image", "SRC DST MAXW MAXH LIMIT QUALITY ORIENTATION", [](Context& ctx) {
+  int maxWidth = 0, maxHeight = 0, quality = 0;
+  std::optional<int64_t> limit;
+  if (ctx.args.size() != 7 || !parseInt(ctx.args[2], maxWidth) || !parseInt(ctx.args[3], maxHeight) ||
+      !(limit = ParseInt64(ctx.args[4])) || !parseInt(ctx.args[5], quality))
+    return UsageError(ctx, "compress-image");
+  std::string error;
+  if (!CompressImage(ctx.args[0], ctx.args[1], maxWidth, *limit, quality, false, ctx.args[6], maxHeight, 1.0, &error))
+    return Fail(ctx, error);
+  return 0;
+});
+
+Registration rotateCopy("rotate-copy", "PATH MARKER", [](Context& ctx) {
+  if (ctx.args.size() != 2) return UsageError(ctx, "rotate-copy");
+  std::string error;
+  if (!MakeRotatedCopy(ctx.args[0], ctx.args[1], &error)) return Fail(ctx, error);
+  return 0;
+});
+
+Registration splitHalves("split-halves", "SRC LEFT RIGHT", [](Context& ctx) {
+  if (ctx.args.size() != 3) return UsageError(ctx, "split-halves");
+  std::string error;
+  if (!SplitImageHalves(ctx.args[0], ctx.args[1], ctx.args[2], &error)) return Fail(ctx, error);
+  return 0;
+});
+
+}  // namespace
+}  // namespace albumist::tool
