@@ -6,6 +6,7 @@
 #include "app/shopdefaults.h"
 #include "app/textcipher.h"
 #include "app/textutils.h"
+#include "model/catalogue.h"
 
 using albumist::FillTemplate;
 
@@ -91,6 +92,7 @@ TGlobalInfo::TGlobalInfo(const std::string& programFolder)
   FProdutsInfoPath = root + "Template/ProdutsInfo/";
   FIndexPath = root + "Skin/Skin1/index.jpg";
   FLogined = false;
+  FProdutsInfo = std::make_shared<TProductsInfo>();
 
   FQQServerUrl = std::string("http://") + albumist::kQQChatHost + "/msgrd?V=1&uin=%s";
   FWWserverUrl = std::string("http://") + albumist::kWangWangChatHost + "/msg.aw?v=2&uid=%s&site=cntaobao&s=1&charset=utf-8";
@@ -156,10 +158,12 @@ std::vector<std::pair<std::string, std::string>> DescribeGlobalInfo(const TGloba
       {"FHelpCenterUrl", g.FHelpCenterUrl},
       {"FSkinPath", g.FSkinPath},
       {"FProdutsInfoPath", g.FProdutsInfoPath},
+      {"FProdutsInfo", g.FProdutsInfo ? n(int32_t(g.FProdutsInfo->listProduct.size())) : "none"},
       {"FDetailUrl", g.FDetailUrl},
       {"FIndexPath", g.FIndexPath},
       {"FManuInfo", g.FManuInfo},
       {"FSCID", n(g.FSCID)},
+      {"FCustomDefine", g.FCustomDefine ? "present" : "none"},
       {"FAutoSetTypeByServer", b(g.FAutoSetTypeByServer)},
       {"FQQServerUrl", g.FQQServerUrl},
       {"FWWserverUrl", g.FWWserverUrl},

@@ -3,11 +3,15 @@
 // login state and the catalogue in memory. Built from the program folder and
 // "AlbumistConfig.INI" (section "Manage").
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/goodtypes.h"
+
+class TProductsInfo;
+class TCustomDefine;
 
 using TClientVersion = int;  // 0..3
 
@@ -63,12 +67,15 @@ class TGlobalInfo {
   std::string FHelpCenterUrl;
   std::string FSkinPath;
   std::string FProdutsInfoPath;
-  // FProdutsInfo (the catalogue in memory) joins here with the catalogue model.
+  // The catalogue in memory: empty at construction, replaced once at start by the stored or
+  // downloaded one (on the main thread).
+  std::shared_ptr<TProductsInfo> FProdutsInfo;
   std::string FDetailUrl;
   std::string FIndexPath;
   std::string FManuInfo;
   int32_t FSCID = 0;
-  // FCustomDefine (custom product types from "custom.xml") joins here with the catalogue model.
+  // Custom product types from "custom.xml"; none when the file is absent.
+  std::shared_ptr<TCustomDefine> FCustomDefine;
   bool FAutoSetTypeByServer = true;
   std::string FQQServerUrl;
   std::string FWWserverUrl;

@@ -1,0 +1,140 @@
+#include "model/cataloguerules.h"
+
+#include "app/fileutils.h"
+#include "app/globalinfo.h"
+#include "app/goodtypes.h"
+#include "app/log.h"
+#include "app/textutils.h"
+#include "model/xmlpersistent.h"
+
+namespace albumist {
+
+namespace {
+
+constexpr int32_t kCustomTypeOffset = 10000;
+
+std::vector<std::string> splitItems(const std::string& text) {
+  std::vector<std::string> items;
+  std::string current;
+  bool any = false;
+  for (char c : text) {
+    if (c == '@' || c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      if (any) items.push_back(current);
+      current.clear();
+      any = c == '@';  // "@@" gives an empty item; blanks only separate
+      continue;
+    }
+    current += c;
+    any = true;
+  }
+  if (any) items.push_back(current);
+  return items;
+}
+
+}  // namespace
+
+bool GetPageSetting(const std::string& pageSetting, int32_t typeId, int32_t& pageCount, int32_t& minPageCount,
+                    std::string& ErrorMsg) {
+  pageCount = 0;
+  minPageCount = 0;
+  const std::string type = std::to_string(typeId);
+  for (const std::string& item : splitItems(pageSetting)) {
+    std::vector<std::string> parts = Split(item, '*');
+    if (parts.size() != 3 || parts[0] != type) continue;
+    std::optional<int32_t> pages = ParseInt32(parts[1]);
+    std::optional<int32_t> minimum = ParseInt32(parts[2]);
+    if (!pages || !minimum) {
+      ErrorMsg = "page setting \"" + item + "\" is not of the form type*pages*minimum";
+      return false;
+    }
+    pageCount = *pages;
+    minPageCount = *minimum;
+    return true;
+  }
+  return true;
+}
+
+bool ApplyPageSetting(ProductModel& product, int32_t servicePageNum, int32_t serviceMinPageNum,
+                      const std::string& pageSetting, std::string& ErrorMsg) {
+  int32_t pages = 0;
+  int32_t minimum = 0;
+  if (!GetPageSetting(pageSetting, product.prodinfo_ptid, pages, minimum, ErrorMsg)) return false;
+  const std::string serviceMip = "mip=" + std::to_string(servicePageNum);
+  product.prodinfo_pagenum = pages;
+  if (pages == 0)
+    product.prodinfo_pagenum = servicePageNum;
+  else
+    product.strParm = ReplaceAll(product.strParm, serviceMip, "mip=" + std::to_string(pages));
+  product.prodinfo_minpagenum = minimum != 0 ? minimum : serviceMinPageNum;
+  if (product.prodinfo_pagenum != product.prodinfo_minpagenum &&
+      product.prodinfo_pagenum > product.prodinfo_minpagenum && product.prodinfo_minpagenum > 0)
+    product.strParm = ReplaceAll(product.strParm, serviceMip, "mip=" + std::to_string(product.prodinfo_minpagenum));
+  if (product.strParm.find("dip") == std::string::npos)
+    product.strParm += ",dip=" + std::to_string(product.prodinfo_pagenum);
+  return true;
+}
+
+void DeriveProductCategories(TProductsInfo& info) {
+  for (ProductModel& product : info.listProduct) {
+    product.prodinfo_pctid = 0;
+    for (const p_custom_product& entry : info.listCProd) {
+      if (entry.pcp_prodinfo_id == product.prod_id) {
+        product.prodinfo_pctid = entry.pcp_pct_id;
+        break;
+      }
+    }
+    if (product.prodinfo_pctid == 0) continue;
+    for (const p_custom_type& type : info.listCType)
+      if (type.pct_id == product.prodinfo_pctid) product.pt_typename = type.pct_typename;
+  }
+}
+
+std::string GetCustomProdIdListByCustomTypeId(const TGlobalInfo& info, int32_t CustomTypeId) {
+  if (!info.FProdutsInfo) return {};
+  const int32_t id = CustomTypeId <= kCustomTypeOffset ? CustomTypeId : CustomTypeId - kCustomTypeOffset;
+  std::string list;
+  for (const p_custom_product& entry : info.FProdutsInfo->listCProd) {
+    if (entry.pcp_pct_id != id) continue;
+    if (!list.empty()) list += ',';
+    list += std::to_string(entry.pcp_prodinfo_id);
+  }
+  return list;
+}
+
+int32_t GetTypeIdByCustonTypeId(const TGlobalInfo& info, int32_t CustomTypeId) {
+  if (!info.FProdutsInfo) return 0;
+  int32_t typeId = 0;
+  for (const p_custom_type& type : info.FProdutsInfo->listCType)
+    if (type.pct_id == CustomTypeId) typeId = type.pct_ptid;
+  return typeId;
+}
+
+void ApplyCustomDefine(const TCustomDefine& define, TProductsInfo* catalogue) {
+  for (const TCustomType& entry : define.CTypes) {
+    for (int kind = 0; kind < kGoodTypeCount; ++kind) {
+      if (GoodTypeId(TGoodType(kind)) != entry.TypeId) continue;
+      SetGoodTypeName(TGoodType(kind), entry.TypeName);
+      SetGoodTypeEnabled(TGoodType(kind), entry.Visible);
+    }
+    if (!catalogue) continue;
+    for (ProductsType& type : catalogue->listPType)
+      if (type.pt_id == entry.TypeId) type.pt_typename = entry.TypeName;
+  }
+}
+
+bool LoadCustomDefine(TGlobalInfo& info) {
+  const std::string path = info.ProgramFolder() + "custom.xml";
+  if (!FileExists(path)) return false;
+  info.FCustomDefine = std::make_shared<TCustomDefine>();
+  std::string error;
+  if (!TMXMLPersistent::LoadObjFromXMLFile(*info.FCustomDefine, path, error)) {
+    WriteLog("LoadCustomDefine: custom.xml cannot be read, reason: " + error);
+    // A half-read definition would apply some entries only; keep it as created instead.
+    info.FCustomDefine = std::make_shared<TCustomDefine>();
+    return true;
+  }
+  ApplyCustomDefine(*info.FCustomDefine, info.FProdutsInfo.get());
+  return true;
+}
+
+}  // namespace albumist

@@ -1,0 +1,6 @@
+#include "model/editorconfig.h"
+
+ALB_PROPERTIES(TConfig, ALB_PROP(WorkID), ALB_PROP(ProdArgs), ALB_PROP(Mode), ALB_PROP(UserWorkRoot),
+               ALB_PROP(LocalTemplateDirRoot), ALB_PROP(GetTmplateImgUrl))
+
+ALB_REGISTER_CLASS(TConfig)

@@ -1,0 +1,60 @@
+#include "model/printingorder.h"
+
+#include <pugixml.hpp>
+
+#include "app/textutils.h"
+#include "app/xmlutils.h"
+#include "model/xmlpersistent.h"
+
+ALB_PROPERTIES(PrintingElement, ALB_PROP(PhotoId), ALB_PROP(PhotoPixelWidth), ALB_PROP(PhotoPixelHeight),
+               ALB_PROP(PrintingSizeId), ALB_PROP(PrintingX), ALB_PROP(PrintingY), ALB_PROP(PrintingPixelWidth),
+               ALB_PROP(PrintingPixelHeight), ALB_PROP(PrintingScale), ALB_PROP(CutX), ALB_PROP(CutY),
+               ALB_PROP(CutW), ALB_PROP(CutH), ALB_PROP(Fuzzy), ALB_PROP(Paper), ALB_PROP(ProdName),
+               ALB_PROP(ProdID), ALB_PROP(ProdPixelString), ALB_PROP(Rotate), ALB_PROP(BuyNum),
+               ALB_PROP(PixelFullFill), ALB_PROP(IsCut), ALB_PROP(isSelected))
+
+ALB_PROPERTIES(TPrintingOrder, ALB_PROP(Printings))
+
+ALB_REGISTER_CLASS(PrintingElement)
+ALB_REGISTER_CLASS(TPrintingOrder)
+
+namespace {
+
+// An element holding text only (or nothing).
+bool holdsOnlyText(const pugi::xml_node& node) {
+  for (const pugi::xml_node& child : node.children())
+    if (child.type() != pugi::node_pcdata && child.type() != pugi::node_cdata) return false;
+  return true;
+}
+
+}  // namespace
+
+bool LoadPrintingOrder(const std::string& designerXml, TPrintingOrder& order, std::string& ErrorMsg) {
+  // The designer's document is taken by its document element, so a declaration before it is
+  // fine here; the normalised document is what must follow the stored layout.
+  pugi::xml_document source;
+  pugi::xml_parse_result parsed = source.load_buffer(designerXml.data(), designerXml.size(),
+                                                     pugi::parse_default, pugi::encoding_utf8);
+  if (!parsed) {
+    ErrorMsg = std::string("XML is not well-formed: ") + parsed.description() + " at offset " +
+               std::to_string(parsed.offset);
+    return false;
+  }
+  pugi::xml_node designerRoot = source.document_element();
+  if (!designerRoot) {
+    ErrorMsg = "the printing order has no document element";
+    return false;
+  }
+
+  pugi::xml_document normalized;
+  pugi::xml_node root = normalized.append_child("PrintingOrder");
+  for (const pugi::xml_node& child : designerRoot.children()) {
+    if (child.type() != pugi::node_element) continue;
+    if (holdsOnlyText(child)) {
+      root.append_child(child.name()).text().set(child.text().get());
+    } else if (albumist::EqualsIgnoreCaseAscii(child.name(), "Printings")) {
+      CopyXmlChildren("PrintingElement", child, root.append_child(child.name()));
+    }
+  }
+  return TMXMLPersistent::LoadObjFromXML(root, order, ErrorMsg);
+}
