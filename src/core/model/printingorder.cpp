@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "app/fileutils.h"
 #include "app/textutils.h"
 #include "app/xmlutils.h"
 #include "model/xmlpersistent.h"
@@ -32,8 +33,10 @@ bool holdsOnlyText(const pugi::xml_node& node) {
 bool LoadPrintingOrder(const std::string& designerXml, TPrintingOrder& order, std::string& ErrorMsg) {
   // The designer's document is taken by its document element, so a declaration before it is
   // fine here; the normalised document is what must follow the stored layout.
+  std::string_view text = designerXml;
+  if (text.starts_with(albumist::kUtf8Bom)) text.remove_prefix(3);
   pugi::xml_document source;
-  pugi::xml_parse_result parsed = source.load_buffer(designerXml.data(), designerXml.size(),
+  pugi::xml_parse_result parsed = source.load_buffer(text.data(), text.size(),
                                                      pugi::parse_default, pugi::encoding_utf8);
   if (!parsed) {
     ErrorMsg = std::string("XML is not well-formed: ") + parsed.description() + " at offset " +

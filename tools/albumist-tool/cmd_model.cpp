@@ -1,0 +1,36 @@
+// Stored-object commands: bring an XML file into the stored form, read a designer print order.
+#include <memory>
+#include <ostream>
+
+#include "app/fileutils.h"
+#include "command.h"
+#include "model/persistent.h"
+#include "model/printingorder.h"
+#include "model/xmlpersistent.h"
+
+namespace albumist::tool {
+namespace {
+
+Registration xmlNormalize("xml-normalize", "CLASS ROOT FILE", [](Context& ctx) {
+  if (ctx.args.size() != 3) return UsageError(ctx, "xml-normalize");
+  std::unique_ptr<TMPersistent> obj = TMClassRegistry::Create(ctx.args[0]);
+  if (!obj) return Fail(ctx, "class \"" + ctx.args[0] + "\" is not registered");
+  std::string error;
+  if (!TMXMLPersistent::LoadObjFromXMLFile(*obj, ctx.args[2], error)) return Fail(ctx, error);
+  ctx.out << TMXMLPersistent::ObjToXMLText(ctx.args[1], *obj);
+  return 0;
+});
+
+Registration printingOrder("printing-order", "FILE", [](Context& ctx) {
+  if (ctx.args.size() != 1) return UsageError(ctx, "printing-order");
+  std::string text;
+  if (!ReadTextFile(ctx.args[0], text)) return Fail(ctx, "cannot read file: " + ctx.args[0]);
+  TPrintingOrder order;
+  std::string error;
+  if (!LoadPrintingOrder(text, order, error)) return Fail(ctx, error);
+  ctx.out << TMXMLPersistent::ObjToXMLText("PrintingOrder", order);
+  return 0;
+});
+
+}  // namespace
+}  // namespace albumist::tool
