@@ -1,0 +1,179 @@
+#include "services/httpclient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+
+namespace albumist {
+namespace {
+
+void ensureGlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct EasyDeleter {
+  void operator()(CURL* h) const { curl_easy_cleanup(h); }
+};
+struct SlistDeleter {
+  void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+struct MimeDeleter {
+  void operator()(curl_mime* m) const { curl_mime_free(m); }
+};
+using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
+using HeaderList = std::unique_ptr<curl_slist, SlistDeleter>;
+using MimeHandle = std::unique_ptr<curl_mime, MimeDeleter>;
+
+size_t appendBody(char* data, size_t size, size_t count, void* user) {
+  static_cast<std::string*>(user)->append(data, size * count);
+  return size * count;
+}
+
+bool isAllowedInUrl(unsigned char c) {
+  if (c <= 0x20 || c >= 0x7F) return false;
+  switch (c) {
+    case '"': case '<': case '>': case '\\': case '^': case '`': case '{': case '|': case '}':
+      return false;
+    default:
+      return true;
+  }
+}
+
+// A request under construction: the handle with the options every call shares.
+class Request {
+ public:
+  Request(const std::string& url, const HttpOptions& options) {
+    ensureGlobalInit();
+    handle_.reset(curl_easy_init());
+    if (!handle_) return;
+    encodedUrl_ = EncodeUrl(url);
+    CURL* h = handle_.get();
+    curl_easy_setopt(h, CURLOPT_URL, encodedUrl_.c_str());
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // required for use from worker threads
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &appendBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &response_.body);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer_);
+    if (options.followRedirects) {
+      curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+      curl_easy_setopt(h, CURLOPT_MAXREDIRS, 15L);
+    }
+    if (options.readTimeoutMs > 0) {
+      // A read time-out: give up when no byte arrived for that long.
+      curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, options.readTimeoutMs);
+      curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+      curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, std::max(1L, (options.readTimeoutMs + 999) / 1000));
+    }
+    if (!options.userAgent.empty()) curl_easy_setopt(h, CURLOPT_USERAGENT, options.userAgent.c_str());
+    for (const auto& header : options.headers) addHeader(header);
+  }
+
+  CURL* handle() const { return handle_.get(); }
+
+  void addHeader(const std::string& header) {
+    curl_slist* grown = curl_slist_append(headers_.get(), header.c_str());
+    if (grown) {
+      headers_.release();
+      headers_.reset(grown);
+    }
+  }
+
+  HttpResponse perform() {
+    if (!handle_) {
+      response_.errorMsg = "cannot create an HTTP handle";
+      return std::move(response_);
+    }
+    CURL* h = handle_.get();
+    if (headers_) curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers_.get());
+    errorBuffer_[0] = '\0';
+    CURLcode code = curl_easy_perform(h);
+    if (code != CURLE_OK) {
+      response_.errorMsg = errorBuffer_[0] ? std::string(errorBuffer_) : curl_easy_strerror(code);
+      response_.body.clear();
+      return std::move(response_);
+    }
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response_.status);
+    char* type = nullptr;
+    if (curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) response_.contentType = type;
+    return std::move(response_);
+  }
+
+ private:
+  EasyHandle handle_;
+  HeaderList headers_;
+  std::string encodedUrl_;
+  HttpResponse response_;
+  char errorBuffer_[CURL_ERROR_SIZE] = {};
+};
+
+}  // namespace
+
+std::string EncodeUrl(const std::string& url) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(url.size());
+  for (unsigned char c : url) {
+    if (isAllowedInUrl(c)) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kDigits[c >> 4];
+      out += kDigits[c & 0xF];
+    }
+  }
+  return out;
+}
+
+HttpResponse HttpGet(const std::string& url, const HttpOptions& options) {
+  Request request(url, options);
+  if (request.handle()) curl_easy_setopt(request.handle(), CURLOPT_HTTPGET, 1L);
+  return request.perform();
+}
+
+HttpResponse HttpPost(const std::string& url, const std::string& body, const std::string& contentType,
+                      const HttpOptions& options) {
+  Request request(url, options);
+  if (CURL* h = request.handle()) {
+    curl_easy_setopt(h, CURLOPT_POST, 1L);
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.data());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    request.addHeader("Content-Type: " + contentType);
+    request.addHeader("Expect:");  // no 100-continue round trip for SOAP bodies
+  }
+  return request.perform();
+}
+
+HttpResponse HttpPostMultipart(const std::string& url, const std::vector<MultipartField>& fields,
+                               const MultipartFile& file, const HttpOptions& options) {
+  Request request(url, options);
+  MimeHandle mime;
+  if (CURL* h = request.handle()) {
+    mime.reset(curl_mime_init(h));
+    if (!mime) {
+      HttpResponse failed;
+      failed.errorMsg = "cannot create a multipart body";
+      return failed;
+    }
+    for (const auto& field : fields) {
+      curl_mimepart* part = curl_mime_addpart(mime.get());
+      curl_mime_name(part, field.name.c_str());
+      curl_mime_data(part, field.value.data(), field.value.size());
+    }
+    curl_mimepart* part = curl_mime_addpart(mime.get());
+    curl_mime_name(part, file.fieldName.c_str());
+    if (curl_mime_filedata(part, file.path.c_str()) != CURLE_OK) {
+      HttpResponse failed;
+      failed.errorMsg = "cannot read " + file.path;
+      return failed;
+    }
+    curl_mime_filename(part, file.fileName.c_str());
+    curl_mime_type(part, file.contentType.c_str());
+    curl_easy_setopt(h, CURLOPT_MIMEPOST, mime.get());
+    request.addHeader("Expect:");
+  }
+  return request.perform();
+}
+
+}  // namespace albumist

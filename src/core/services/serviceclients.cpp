@@ -1,0 +1,90 @@
+#include "services/serviceclients.h"
+
+namespace albumist {
+
+bool TmpServicesSoap::GetTemplate(int32_t tmpId, tmpsvc::Book& result, std::string& errorMsg) {
+  tmpsvc::GetTemplateRequest request;
+  request.tmpId = tmpId;
+  return soap_.call(request, result, errorMsg);
+}
+
+bool TmpServicesSoap::GetSupFonts(soap::WireList<tmpsvc::p_supFonts>& result, std::string& errorMsg) {
+  return soap_.call(tmpsvc::GetSupFontsRequest{}, result, errorMsg);
+}
+
+bool TmpServicesSoap::CreateNewWork(const tmpsvc::Book& book, const std::string& wimg,
+                                    const std::string& userTicket, int32_t& result, std::string& errorMsg) {
+  tmpsvc::CreateNewWorkRequest request{book, wimg, userTicket};
+  return soap_.call(request, result, errorMsg);
+}
+
+bool TmpServicesSoap::CreateNewWorkAndAddToCart(const tmpsvc::Book& book, const std::string& wimg,
+                                                const std::string& userTicket, int32_t& result,
+                                                std::string& errorMsg) {
+  tmpsvc::CreateNewWorkAndAddToCartRequest request{book, wimg, userTicket};
+  return soap_.call(request, result, errorMsg);
+}
+
+bool TmpServicesSoap::CreateNewWorkAndPostOrder(const tmpsvc::CreateNewWorkAndPostOrderRequest& request,
+                                                int32_t& result, std::string& errorMsg) {
+  return soap_.call(request, result, errorMsg);
+}
+
+bool TmpServicesSoap::WorkComplete(int32_t wid, const std::string& userTicket, std::string& result,
+                                   std::string& errorMsg) {
+  return soap_.call(tmpsvc::WorkCompleteRequest{wid, userTicket}, result, errorMsg);
+}
+
+bool TmpServicesSoap::HttpUploadWorkComplete(int32_t wid, const std::string& userTicket, std::string& result,
+                                             std::string& errorMsg) {
+  return soap_.call(tmpsvc::HttpUploadWorkCompleteRequest{wid, userTicket}, result, errorMsg);
+}
+
+bool TmpServicesSoap::GetProductList(tmpsvc::ProductsInfo& result, std::string& errorMsg) {
+  return soap_.call(tmpsvc::GetProductListRequest{}, result, errorMsg);
+}
+
+bool TmpServicesSoap::GetClientConfig(tmpsvc::ClientConfig& result, std::string& errorMsg) {
+  return soap_.call(tmpsvc::GetClientConfigRequest{}, result, errorMsg);
+}
+
+bool PrintingClientServicesSoap::SavePrintingOrder(const printsvc::PrintingOrder& order,
+                                                   const std::string& userTicket, std::string& result,
+                                                   std::string& errorMsg) {
+  printsvc::SavePrintingOrderRequest request{order, userTicket};
+  return soap_.call(request, result, errorMsg);
+}
+
+bool PrintingClientServicesSoap::SavePrintingOrderComplete(const std::string& keys, const std::string& rarId,
+                                                           const std::string& userTicket, std::string& result,
+                                                           std::string& errorMsg) {
+  return soap_.call(printsvc::SavePrintingOrderCompleteRequest{keys, rarId, userTicket}, result, errorMsg);
+}
+
+bool RegServiceSoap::GetOnce(std::string& result, std::string& errorMsg) {
+  return soap_.call(regsvc::GetOnceRequest{}, result, errorMsg);
+}
+
+bool RegServiceSoap::AuthUser(const std::string& userName, const std::string& password,
+                              regsvc::ClientUser& result, std::string& errorMsg) {
+  return soap_.call(regsvc::AuthUserRequest{userName, password}, result, errorMsg);
+}
+
+bool RegServiceSoap::ClientUserReg(const regsvc::ClientUserRegRequest& request, std::string& result,
+                                   std::string& errorMsg) {
+  return soap_.call(request, result, errorMsg);
+}
+
+std::unique_ptr<TmpServicesSoap> CreateTemplateServiceClient(bool useWsdl, const std::string& address) {
+  return std::make_unique<TmpServicesSoap>(useWsdl, address);
+}
+
+std::unique_ptr<PrintingClientServicesSoap> CreatePrintingServiceClient(bool useWsdl, const std::string& address) {
+  return std::make_unique<PrintingClientServicesSoap>(useWsdl, address);
+}
+
+std::unique_ptr<RegServiceSoap> CreateAccountServiceClient(bool useWsdl, const std::string& address) {
+  return std::make_unique<RegServiceSoap>(useWsdl, address);
+}
+
+}  // namespace albumist

@@ -1,0 +1,230 @@
+#include "services/soapmessage.h"
+
+#include <cstring>
+
+namespace albumist::soap {
+namespace {
+
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+
+void appendEscaped(std::string& out, std::string_view text, bool attribute) {
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '\r': out += "&#13;"; break;
+      case '"':
+        if (attribute) out += "&quot;";
+        else out += c;
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') break;  // not XML 1.0
+        out += c;
+    }
+  }
+}
+
+pugi::xml_node childByLocalName(const pugi::xml_node& parent, std::string_view name) {
+  for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling())
+    if (child.type() == pugi::node_element && LocalName(child) == name) return child;
+  return {};
+}
+
+pugi::xml_node firstElement(const pugi::xml_node& parent) {
+  for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling())
+    if (child.type() == pugi::node_element) return child;
+  return {};
+}
+
+}  // namespace
+
+void XmlOut::open(std::string_view name) {
+  out_ += '<';
+  out_ += name;
+  out_ += '>';
+}
+
+void XmlOut::openWithNamespace(std::string_view name, std::string_view ns) {
+  out_ += '<';
+  out_ += name;
+  out_ += " xmlns=\"";
+  appendEscaped(out_, ns, true);
+  out_ += "\">";
+}
+
+void XmlOut::close(std::string_view name) {
+  out_ += "</";
+  out_ += name;
+  out_ += '>';
+}
+
+void XmlOut::text(std::string_view text) { appendEscaped(out_, text, false); }
+
+void FieldWriter::operator()(std::string_view name, int32_t value) {
+  out_.open(name);
+  out_.raw(std::to_string(value));
+  out_.close(name);
+}
+
+void FieldWriter::operator()(std::string_view name, uint32_t value) {
+  out_.open(name);
+  out_.raw(std::to_string(value));
+  out_.close(name);
+}
+
+void FieldWriter::operator()(std::string_view name, double value) {
+  out_.open(name);
+  out_.raw(FormatXsdDouble(value));
+  out_.close(name);
+}
+
+void FieldWriter::operator()(std::string_view name, bool value) {
+  out_.open(name);
+  out_.raw(FormatXsdBoolean(value));
+  out_.close(name);
+}
+
+void FieldWriter::operator()(std::string_view name, const std::string& value) {
+  out_.open(name);
+  out_.text(value);
+  out_.close(name);
+}
+
+std::string_view LocalName(const pugi::xml_node& node) {
+  std::string_view name = node.name();
+  size_t colon = name.find(':');
+  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+bool IsNil(const pugi::xml_node& node) {
+  for (pugi::xml_attribute attr = node.first_attribute(); attr; attr = attr.next_attribute()) {
+    std::string_view name = attr.name();
+    if (name == "nil" || (name.size() > 4 && name.substr(name.size() - 4) == ":nil")) {
+      std::string_view value = attr.value();
+      return value == "true" || value == "1";
+    }
+  }
+  return false;
+}
+
+pugi::xml_node FieldReader::find(std::string_view name) {
+  auto matches = [&](const pugi::xml_node& n) { return n.type() == pugi::node_element && LocalName(n) == name; };
+  pugi::xml_node start = cursor_ ? cursor_ : parent_.first_child();
+  for (pugi::xml_node n = start; n; n = n.next_sibling()) {
+    if (matches(n)) {
+      cursor_ = n.next_sibling();
+      return n;
+    }
+  }
+  for (pugi::xml_node n = parent_.first_child(); n && n != start; n = n.next_sibling()) {
+    if (matches(n)) {
+      cursor_ = n.next_sibling();
+      return n;
+    }
+  }
+  return {};
+}
+
+void FieldReader::fail(const pugi::xml_node& node, const char* typeWord) {
+  if (!error_.empty()) return;
+  error_ = "element " + std::string(LocalName(node)) + ": \"" + node.text().get() + "\" is not " + typeWord;
+}
+
+void FieldReader::readInto(const pugi::xml_node& node, int32_t& value) {
+  if (auto v = ParseXsdInt(node.text().get())) value = *v;
+  else fail(node, "an int");
+}
+
+void FieldReader::readInto(const pugi::xml_node& node, uint32_t& value) {
+  if (auto v = ParseXsdUnsignedInt(node.text().get())) value = *v;
+  else fail(node, "an unsignedInt");
+}
+
+void FieldReader::readInto(const pugi::xml_node& node, double& value) {
+  if (auto v = ParseXsdDouble(node.text().get())) value = *v;
+  else fail(node, "a double");
+}
+
+void FieldReader::readInto(const pugi::xml_node& node, bool& value) {
+  if (auto v = ParseXsdBoolean(node.text().get())) value = *v;
+  else fail(node, "a boolean");
+}
+
+void FieldReader::readInto(const pugi::xml_node& node, std::string& value) { value = node.text().get(); }
+
+void BeginEnvelope(XmlOut& out) {
+  out.raw("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+  out.raw("<soap:Envelope xmlns:soap=\"");
+  out.raw(kSoap12EnvelopeNamespace);
+  out.raw("\" xmlns:xsi=\"");
+  out.raw(kSchemaInstanceNamespace);
+  out.raw("\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"><soap:Body>");
+}
+
+void EndEnvelope(XmlOut& out) { out.raw("</soap:Body></soap:Envelope>"); }
+
+std::string WriteSoapFault(const std::string& reason, const std::string& code) {
+  std::string text;
+  XmlOut out(text);
+  BeginEnvelope(out);
+  out.raw("<soap:Fault><soap:Code><soap:Value>");
+  out.text(code);
+  out.raw("</soap:Value></soap:Code><soap:Reason><soap:Text xml:lang=\"en\">");
+  out.text(reason);
+  out.raw("</soap:Text></soap:Reason></soap:Fault>");
+  EndEnvelope(out);
+  return text;
+}
+
+bool SoapEnvelope::parse(const std::string& text, std::string& errorMsg) {
+  payload_ = {};
+  pugi::xml_parse_result parsed = document_.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
+  if (!parsed) {
+    errorMsg = std::string("the answer is not XML: ") + parsed.description() + " at offset " +
+               std::to_string(parsed.offset);
+    return false;
+  }
+  pugi::xml_node envelope = firstElement(document_);
+  if (!envelope || LocalName(envelope) != "Envelope") {
+    errorMsg = "the answer is not a SOAP envelope";
+    return false;
+  }
+  pugi::xml_node body = childByLocalName(envelope, "Body");
+  if (!body) {
+    errorMsg = "the SOAP envelope has no Body";
+    return false;
+  }
+  payload_ = firstElement(body);
+  if (!payload_) {
+    errorMsg = "the SOAP Body is empty";
+    return false;
+  }
+  return true;
+}
+
+bool SoapEnvelope::isFault() const { return LocalName(payload_) == "Fault"; }
+
+std::string SoapEnvelope::faultReason() const {
+  if (pugi::xml_node reason = childByLocalName(payload_, "Reason")) {
+    if (pugi::xml_node text = childByLocalName(reason, "Text")) return text.text().get();
+  }
+  if (pugi::xml_node legacy = childByLocalName(payload_, "faultstring")) return legacy.text().get();
+  return "unspecified SOAP fault";
+}
+
+bool OpenSoapResponse(SoapEnvelope& envelope, const std::string& text, const std::string& operation,
+                      std::string& errorMsg) {
+  if (!envelope.parse(text, errorMsg)) return false;
+  if (envelope.isFault()) {
+    errorMsg = envelope.faultReason();
+    return false;
+  }
+  if (envelope.operation() != operation + "Response") {
+    errorMsg = "the answer holds " + envelope.operation() + " instead of " + operation + "Response";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace albumist::soap

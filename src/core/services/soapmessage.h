@@ -1,0 +1,271 @@
+#pragma once
+// SOAP 1.2 envelopes, document/literal wrapped, over a generic description of fields.
+//
+// A wire type is a plain struct with a static `kTypeName` (its element name inside lists, or the
+// operation name for a request wrapper) and a static `Fields(self, visit)` that calls
+// `visit("Element", self.member)` once per element, in wire order. One description serves both
+// directions and both sides (client and demo shop):
+//
+//   int32_t, uint32_t, double, bool, std::string  always written
+//   Assignable<T>                                 written only when assigned (optional elements)
+//   WireList<T>                                   wrapper element, one child per item named T::kTypeName
+//   a nested wire type                            element holding the type's own fields
+//
+// Reading is lenient the way document/literal readers are: element prefixes are ignored, unknown
+// elements are skipped, missing elements keep the field's zero value, xsi:nil reads as zero. A
+// value that does not convert makes the read fail with a message naming the element.
+#include <pugixml.hpp>
+
+#include <concepts>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "services/xsdvalues.h"
+
+namespace albumist::soap {
+
+inline constexpr const char* kSoap12EnvelopeNamespace = "http://www.w3.org/2003/05/soap-envelope";
+inline constexpr const char* kSchemaInstanceNamespace = "http://www.w3.org/2001/XMLSchema-instance";
+inline constexpr const char* kSoap12ContentType = "application/soap+xml; charset=utf-8";
+
+// What distinguishes one of the shop's services.
+struct ServiceDescription {
+  const char* ns;           // the service namespace (operation elements, types, SOAP action)
+  const char* serviceName;  // wsdl:service name
+  const char* portName;     // its SOAP 1.2 port
+  const char* defaultPath;  // path of the description below the default host, with "?WSDL"
+};
+
+// An optional element: its setter marks it as assigned, nothing clears the mark.
+template <class T>
+class Assignable {
+ public:
+  const T& value() const { return value_; }
+  bool assigned() const { return assigned_; }
+  void set(T value) {
+    value_ = std::move(value);
+    assigned_ = true;
+  }
+  // Access for filling in place (a list being built); counts as assigning.
+  T& assign() {
+    assigned_ = true;
+    return value_;
+  }
+
+ private:
+  T value_{};
+  bool assigned_ = false;
+};
+
+// An owned list of owned message objects.
+template <class T>
+using WireList = std::vector<T>;
+
+template <class T>
+concept WireType = requires {
+  { T::kTypeName } -> std::convertible_to<const char*>;
+};
+
+// Appends XML text to a string; no document object in between.
+class XmlOut {
+ public:
+  explicit XmlOut(std::string& out) : out_(out) {}
+  void open(std::string_view name);
+  void openWithNamespace(std::string_view name, std::string_view ns);
+  void close(std::string_view name);
+  // Character data; CR survives as a reference, characters XML 1.0 cannot carry are dropped.
+  void text(std::string_view text);
+  void raw(std::string_view text) { out_ += text; }
+
+ private:
+  std::string& out_;
+};
+
+class FieldWriter {
+ public:
+  explicit FieldWriter(XmlOut& out) : out_(out) {}
+
+  void operator()(std::string_view name, int32_t value);
+  void operator()(std::string_view name, uint32_t value);
+  void operator()(std::string_view name, double value);
+  void operator()(std::string_view name, bool value);
+  void operator()(std::string_view name, const std::string& value);
+
+  template <class T>
+  void operator()(std::string_view name, const Assignable<T>& value) {
+    if (value.assigned()) (*this)(name, value.value());
+  }
+
+  template <WireType T>
+  void operator()(std::string_view name, const WireList<T>& list) {
+    out_.open(name);
+    for (const T& item : list) (*this)(T::kTypeName, item);
+    out_.close(name);
+  }
+
+  template <WireType T>
+  void operator()(std::string_view name, const T& object) {
+    out_.open(name);
+    T::Fields(object, *this);
+    out_.close(name);
+  }
+
+ private:
+  XmlOut& out_;
+};
+
+// The element's name without its namespace prefix.
+std::string_view LocalName(const pugi::xml_node& node);
+bool IsNil(const pugi::xml_node& node);
+
+class FieldReader {
+ public:
+  // `error` receives the first failure; reading goes on but changes nothing after it.
+  FieldReader(pugi::xml_node parent, std::string& error) : parent_(parent), error_(error) {}
+
+  template <class T>
+  void operator()(std::string_view name, T& field) {
+    pugi::xml_node node = find(name);
+    if (!node || !error_.empty()) return;
+    if (IsNil(node)) {
+      field = T{};
+      return;
+    }
+    readInto(node, field);
+  }
+
+  template <class T>
+  void operator()(std::string_view name, Assignable<T>& field) {
+    pugi::xml_node node = find(name);
+    if (!node || !error_.empty() || IsNil(node)) return;
+    readInto(node, field.assign());
+  }
+
+ private:
+  pugi::xml_node find(std::string_view name);
+
+  void readInto(const pugi::xml_node& node, int32_t& value);
+  void readInto(const pugi::xml_node& node, uint32_t& value);
+  void readInto(const pugi::xml_node& node, double& value);
+  void readInto(const pugi::xml_node& node, bool& value);
+  void readInto(const pugi::xml_node& node, std::string& value);
+
+  template <WireType T>
+  void readInto(const pugi::xml_node& node, WireList<T>& list) {
+    list.clear();
+    for (pugi::xml_node item = node.first_child(); item && error_.empty(); item = item.next_sibling()) {
+      if (item.type() != pugi::node_element || LocalName(item) != T::kTypeName || IsNil(item)) continue;
+      FieldReader itemReader(item, error_);
+      T::Fields(list.emplace_back(), itemReader);
+    }
+  }
+
+  template <WireType T>
+  void readInto(const pugi::xml_node& node, T& object) {
+    FieldReader reader(node, error_);
+    T::Fields(object, reader);
+  }
+
+  void fail(const pugi::xml_node& node, const char* typeWord);
+
+  pugi::xml_node parent_;
+  pugi::xml_node cursor_;  // where the next element is most likely (elements come in order)
+  std::string& error_;
+};
+
+// ---- Envelopes ----
+
+void BeginEnvelope(XmlOut& out);
+void EndEnvelope(XmlOut& out);
+
+// The request: the operation element (Request::kTypeName) in the service namespace, holding the
+// request elements in their declared order.
+template <WireType Request>
+std::string WriteSoapRequest(const std::string& ns, const Request& request) {
+  std::string text;
+  XmlOut out(text);
+  BeginEnvelope(out);
+  out.openWithNamespace(Request::kTypeName, ns);
+  FieldWriter writer(out);
+  Request::Fields(request, writer);
+  out.close(Request::kTypeName);
+  EndEnvelope(out);
+  return text;
+}
+
+// The answer: <OpResponse xmlns=ns><OpResult>result</OpResult></OpResponse>.
+template <class Result>
+std::string WriteSoapResponse(const std::string& ns, const std::string& operation, const Result& result) {
+  std::string text;
+  XmlOut out(text);
+  BeginEnvelope(out);
+  const std::string wrapper = operation + "Response";
+  out.openWithNamespace(wrapper, ns);
+  FieldWriter writer(out);
+  writer(operation + "Result", result);
+  out.close(wrapper);
+  EndEnvelope(out);
+  return text;
+}
+
+// A SOAP 1.2 fault; `code` is "soap:Sender" or "soap:Receiver".
+std::string WriteSoapFault(const std::string& reason, const std::string& code = "soap:Receiver");
+
+// A parsed envelope: the body's first element (the payload), or the fault it holds.
+class SoapEnvelope {
+ public:
+  // False, with a message, when the text is not an XML document with an Envelope and a Body.
+  bool parse(const std::string& text, std::string& errorMsg);
+  pugi::xml_node payload() const { return payload_; }
+  // Local name of the payload element: the operation of a request.
+  std::string operation() const { return std::string(LocalName(payload_)); }
+  bool isFault() const;
+  // The fault's reason text (SOAP 1.2 Reason/Text or SOAP 1.1 faultstring).
+  std::string faultReason() const;
+
+ private:
+  pugi::xml_document document_;
+  pugi::xml_node payload_;
+};
+
+// Reads a request body into its wrapper type (for servers).
+template <WireType Request>
+bool ReadSoapRequest(const std::string& body, Request& request, std::string& errorMsg) {
+  SoapEnvelope envelope;
+  if (!envelope.parse(body, errorMsg)) return false;
+  if (envelope.operation() != Request::kTypeName) {
+    errorMsg = "the request is not " + std::string(Request::kTypeName) + " but " + envelope.operation();
+    return false;
+  }
+  std::string error;
+  FieldReader reader(envelope.payload(), error);
+  Request::Fields(request, reader);
+  if (!error.empty()) {
+    errorMsg = error;
+    return false;
+  }
+  return true;
+}
+
+// Checks an answer's envelope and hands back its <OpResponse> element; a fault becomes the error.
+bool OpenSoapResponse(SoapEnvelope& envelope, const std::string& text, const std::string& operation,
+                      std::string& errorMsg);
+
+template <class Result>
+bool ReadSoapResponse(const std::string& text, const std::string& operation, Result& result, std::string& errorMsg) {
+  SoapEnvelope envelope;
+  if (!OpenSoapResponse(envelope, text, operation, errorMsg)) return false;
+  std::string error;
+  FieldReader reader(envelope.payload(), error);
+  reader(operation + "Result", result);
+  if (!error.empty()) {
+    errorMsg = error;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace albumist::soap

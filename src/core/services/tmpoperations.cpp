@@ -1,0 +1,121 @@
+#include "services/tmpoperations.h"
+
+#include <exception>
+
+#include "app/log.h"
+#include "services/catalogueconvert.h"
+#include "services/serviceclients.h"
+#include "services/serviceconversions.h"
+
+namespace {
+
+constexpr const char* kCartNetworkError = "添加到购物车失败，请检查网络是否稳定！";
+constexpr const char* kCartLogPrefix = "添加到购物车失败，原因：";
+
+// Runs one service call; any failure, thrown or reported, becomes the user's text and one log line.
+template <class Call>
+bool guarded(const char* userText, const char* logPrefix, std::string& ErrorMsg, Call&& call) {
+  ErrorMsg.clear();
+  std::string cause;
+  bool ok = false;
+  try {
+    ok = call(cause);
+  } catch (const std::exception& e) {
+    cause = e.what();
+  } catch (...) {
+    cause = "unknown error";
+  }
+  if (ok) return true;
+  ErrorMsg = userText;
+  WriteLog(logPrefix + cause);
+  return false;
+}
+
+std::unique_ptr<albumist::TmpServicesSoap> templateClient(const TGlobalInfo& info) {
+  return albumist::CreateTemplateServiceClient(true, info.FTmpserviceUrl);
+}
+
+}  // namespace
+
+bool FetchTemplate(const TGlobalInfo& info, int32_t templateId, std::unique_ptr<TBook>& book, std::string& ErrorMsg) {
+  book = std::make_unique<TBook>();
+  TBook& target = *book;
+  return guarded("获取模板失败，请检查网格是否稳定！", "获取模板失败，原因：", ErrorMsg, [&](std::string& cause) {
+    albumist::tmpsvc::Book answer;
+    if (!templateClient(info)->GetTemplate(templateId, answer, cause)) return false;
+    BookFromService(answer, target);
+    return true;
+  });
+}
+
+bool AddWorkToCart(const TGlobalInfo& info, const TBook& work, const std::string& previewImage,
+                   const std::string& userTicket, std::string& serverWorkId, std::string& ErrorMsg) {
+  int32_t answer = 0;
+  bool answered = guarded(kCartNetworkError, kCartLogPrefix, ErrorMsg, [&](std::string& cause) {
+    albumist::tmpsvc::Book serviceBook;
+    BookToService(work, serviceBook);
+    return templateClient(info)->CreateNewWorkAndAddToCart(serviceBook, previewImage, userTicket, answer, cause);
+  });
+  if (!answered) return false;
+  serverWorkId = std::to_string(answer);
+  switch (answer) {
+    case -2: ErrorMsg = "参数非法"; break;
+    case -1: ErrorMsg = "登录失败"; break;
+    case 0: ErrorMsg = "未知异常"; break;
+    default: break;
+  }
+  return answer > 0;
+}
+
+bool FetchServerFonts(const TGlobalInfo& info, std::unique_ptr<TFontsClass>& fonts, std::string& ErrorMsg) {
+  return guarded("获取服务器字体信息失败，请检查网络是否稳定！", "获取服务器字体信息失败，原因：", ErrorMsg,
+                 [&](std::string& cause) {
+                   albumist::soap::WireList<albumist::tmpsvc::p_supFonts> answer;
+                   if (!templateClient(info)->GetSupFonts(answer, cause)) return false;
+                   auto list = std::make_unique<TFontsClass>();
+                   FontsFromService(answer, *list);
+                   fonts = std::move(list);
+                   return true;
+                 });
+}
+
+bool ReportUploadComplete(const TGlobalInfo& info, int32_t serverWorkId, const std::string& userTicket,
+                          std::string& ErrorMsg) {
+  std::string answer;
+  bool ok = guarded("上传完成更新失败，请检查网络是否稳定", "上传完成更新失败，原因：", ErrorMsg,
+                    [&](std::string& cause) {
+                      return templateClient(info)->HttpUploadWorkComplete(serverWorkId, userTicket, answer, cause);
+                    });
+  if (ok && !answer.empty()) {
+    ErrorMsg = answer;  // the server's reason
+    ok = false;
+  }
+  ErrorMsg = "WorkComplete:" + ErrorMsg;
+  return ok;
+}
+
+bool FetchProductList(const TGlobalInfo& info, TProductsInfo& products, std::string& ErrorMsg) {
+  return guarded("获取产品信息失败，请检查网格是否稳定！", "获取产品信息失败，原因：", ErrorMsg, [&](std::string& cause) {
+    albumist::tmpsvc::ProductsInfo answer;
+    if (!templateClient(info)->GetProductList(answer, cause)) return false;
+    return ProdsInfoFromService(answer, products, info.FPageSetting, cause);
+  });
+}
+
+bool SubmitPrintingOrder(const TGlobalInfo& info, const TPrintingOrder& order, const std::string& userTicket,
+                         std::string& ErrorMsg, std::string& answer) {
+  std::string received;
+  bool answered = guarded(kCartNetworkError, kCartLogPrefix, ErrorMsg, [&](std::string& cause) {
+    albumist::printsvc::PrintingOrder serviceOrder;
+    PrintingOrderToService(order, serviceOrder);
+    auto client = albumist::CreatePrintingServiceClient(true, info.FPTServicesUrl);
+    return client->SavePrintingOrder(serviceOrder, userTicket, received, cause);
+  });
+  if (!answered) return false;
+  answer = received;
+  if (answer == "0") ErrorMsg = "未知异常";
+  else if (answer == "-1") ErrorMsg = "登录失败";
+  else if (answer == "-2") ErrorMsg = "参数非法";
+  else return true;
+  return false;
+}
