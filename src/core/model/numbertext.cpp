@@ -33,8 +33,11 @@ void appendExponent(std::string& out, int exponent) {
 // Parses a number that may carry a fraction and an exponent; the whole text must be used.
 bool parseNumber(std::string_view text, double& value) {
   text = trimBlanks(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty() || text.front() == '+') return false;
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) return false;
+  }
+  if (text.empty()) return false;
   // from_chars would also take "inf", "nan" and hex forms; numbers here are decimal only.
   for (char c : text) {
     if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) return false;
@@ -51,7 +54,7 @@ bool parseNumber(std::string_view text, double& value) {
 template <class T>
 bool textToInteger(std::string_view text, T& value) {
   std::string_view trimmed = trimBlanks(text);
-  if (!trimmed.empty() && trimmed.front() == '+') trimmed.remove_prefix(1);
+  if (trimmed.size() > 1 && trimmed.front() == '+' && trimmed[1] != '-') trimmed.remove_prefix(1);
   // Fast path: plain decimal integers, the form every writer uses.
   int64_t whole = 0;
   auto res = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), whole);

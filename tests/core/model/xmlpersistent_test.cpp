@@ -1,0 +1,282 @@
+// Writing and reading objects through their property tables: layout, document form, and the
+// reading rules that decide whether a stored file is accepted.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/fileutils.h"
+#include "model/persistent.h"
+#include "model/workmodel.h"
+#include "model/xmlpersistent.h"
+#include "support/tempdir.h"
+
+namespace {
+
+enum ProbeShade { psLight, psDark, psMixed };
+constexpr const char* kProbeShadeNames[] = {"psLight", "psDark", "psMixed"};
+
+// Every kind the model classes do not use themselves.
+class ProbeInner : public TMPersistent {
+  ALB_PERSISTENT(ProbeInner, TMPersistent)
+ public:
+  int32_t Value = 0;
+};
+
+class Probe : public TMPersistent {
+  ALB_PERSISTENT(Probe, TMPersistent)
+ public:
+  ProbeShade Shade = psLight;
+  std::vector<int32_t> Numbers;
+  std::vector<std::string> Words;
+  std::unique_ptr<ProbeInner> Inner;
+};
+
+ALB_PROPERTIES(ProbeInner, ALB_PROP(Value))
+ALB_PROPERTIES(Probe, ALB_ENUM_PROP(Shade, kProbeShadeNames), ALB_PROP(Numbers), ALB_PROP(Words), ALB_PROP(Inner))
+ALB_REGISTER_CLASS(ProbeInner)
+
+std::string readInto(TMPersistent& obj, const std::string& xml, bool expectOk = true) {
+  std::string error;
+  bool ok = TMXMLPersistent::LoadObjFromXMLText(xml, obj, error);
+  EXPECT_EQ(ok, expectOk) << xml << "\n" << error;
+  if (!ok) {
+    EXPECT_FALSE(error.empty());
+  }
+  return error;
+}
+
+std::string bookWith(const std::string& pagesContent, const std::string& extra = "") {
+  return "<Book><BookType>17</BookType><PageCount>1</PageCount><SizeId>1</SizeId><EditWidth>1</EditWidth>"
+         "<EditHeight>1</EditHeight><Scale>1</Scale>" + extra + "<Pages>" + pagesContent + "</Pages></Book>";
+}
+
+std::string pageWith(const std::string& content) {
+  return "<BookPage><PageNo>1</PageNo><BackgroundColor>0</BackgroundColor>" + content + "</BookPage>";
+}
+
+TEST(XmlWrite, NewBookHasEveryElementAndAnEmptyPagesElement) {
+  TBook book;
+  EXPECT_EQ(TMXMLPersistent::ObjToXMLText("TBook", book),
+            "<TBook><BookTitle/><CreateDate/><LastEditDate/><Author/><BookType>0</BookType>"
+            "<PageCount>0</PageCount><SizeId>0</SizeId><EditWidth>0</EditWidth><EditHeight>0</EditHeight>"
+            "<Scale>0</Scale><ExStrAttr1/><ExStrAttr2/><ExStrAttr3/><Pages/></TBook>\r\n");
+}
+
+TEST(XmlWrite, TextIsEscapedAndLineBreaksBecomeCrLf) {
+  TBook book;
+  book.BookTitle = "a<b>&c \"q\" 'x'\nline2\r\nline3\rend\x01";
+  std::string xml = TMXMLPersistent::ObjToXMLText("Book", book);
+  EXPECT_NE(xml.find("<BookTitle>a&lt;b&gt;&amp;c \"q\" 'x'\r\nline2\r\nline3\r\nend&#1;</BookTitle>"),
+            std::string::npos)
+      << xml;
+  // Only text values carry line breaks; the document ends in one CR LF.
+  EXPECT_EQ(xml.find('\n'), xml.find("line2") - 1);
+  TBook back;
+  readInto(back, xml);
+  EXPECT_EQ(back.BookTitle, "a<b>&c \"q\" 'x'\nline2\nline3\nend\x01");
+}
+
+TEST(XmlWrite, ScalarListsUseElementEntriesAndEnumsTheirNames) {
+  Probe probe;
+  probe.Shade = psMixed;
+  probe.Numbers = {3, -4};
+  probe.Words = {"one", ""};
+  probe.Inner = std::make_unique<ProbeInner>();
+  probe.Inner->Value = 9;
+  const std::string expected =
+      "<P><Shade>psMixed</Shade><Numbers><Element>3</Element><Element>-4</Element></Numbers>"
+      "<Words><Element>one</Element><Element/></Words><Inner><Value>9</Value></Inner></P>\r\n";
+  EXPECT_EQ(TMXMLPersistent::ObjToXMLText("P", probe), expected);
+
+  Probe back;
+  back.Numbers = {1};
+  back.Inner = std::make_unique<ProbeInner>();
+  readInto(back, "<P><Shade>PSDARK</Shade><Numbers><Element>7.8</Element></Numbers>"
+                 "<Words><Element>x</Element><Element>y</Element></Words><Inner><Value>5</Value></Inner></P>");
+  EXPECT_EQ(back.Shade, psDark);
+  EXPECT_EQ(back.Numbers, std::vector<int32_t>{7});
+  EXPECT_EQ(back.Words, (std::vector<std::string>{"x", "y"}));
+  EXPECT_EQ(back.Inner->Value, 5);
+}
+
+TEST(XmlWrite, EmptySingleObjectWritesNothingAndUnknownEnumNameFails) {
+  Probe probe;
+  EXPECT_EQ(TMXMLPersistent::ObjToXMLText("P", probe), "<P><Shade>psLight</Shade><Numbers/><Words/></P>\r\n");
+  Probe back;
+  std::string error = readInto(back, "<P><Shade>psPurple</Shade></P>", false);
+  EXPECT_NE(error.find("Shade"), std::string::npos);
+}
+
+TEST(XmlRead, ChildrenInAnyOrderWithExtrasAndAnyRootName) {
+  const std::string reordered =
+      "<Anything><Unknown>1</Unknown><Scale>0.5</Scale><Pages/><EditHeight>600</EditHeight>"
+      "<EditWidth>800</EditWidth><SizeId>5</SizeId><PageCount>2</PageCount><BookType>17</BookType>"
+      "<BookTitle>Album</BookTitle><BookTitle>second one is ignored</BookTitle></Anything>";
+  TBook book;
+  readInto(book, reordered);
+  EXPECT_EQ(book.BookTitle, "Album");
+  EXPECT_EQ(book.BookType, 17);
+  EXPECT_EQ(book.PageCount, 2);
+  EXPECT_EQ(book.EditWidth, 800);
+  EXPECT_EQ(book.Scale, 0.5);
+}
+
+TEST(XmlRead, DocumentsThatDoNotStartWithTheirElementAreRefused) {
+  const std::string body = bookWith("");
+  for (const std::string& xml : {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + body, "<!-- saved -->" + body,
+                                 "<?designer v2?>" + body, "<!DOCTYPE Book>" + body, std::string(""),
+                                 std::string("not xml"), std::string("<Book><Pages></Book>")}) {
+    TBook book;
+    readInto(book, xml, false);
+  }
+  TBook withBom;
+  readInto(withBom, std::string(albumist::kUtf8Bom) + body);
+}
+
+TEST(XmlRead, BooleansInAnyLetterCase) {
+  for (const char* text : {"True", "true", "TRUE", "tRuE"}) {
+    Photo photo;
+    std::string xml = "<Photo><X>0</X><Y>0</Y><Width>0</Width><Height>0</Height><Rotation>0</Rotation>"
+                      "<Scale>0</Scale><LayerIndex>0</LayerIndex><Alpha>0</Alpha><isLocked>" +
+                      std::string(text) +
+                      "</isLocked><cutX>0</cutX><cutY>0</cutY><cutW>0</cutW><cutH>0</cutH>"
+                      "<ContentWidth>0</ContentWidth><ContentHeight>0</ContentHeight>"
+                      "<photoStyleIndex>0</photoStyleIndex><HorizontalTurn>FALSE</HorizontalTurn>"
+                      "<VerticalTurn>false</VerticalTurn><Brightness>0</Brightness><Contrast>0</Contrast>"
+                      "<Saturation>0</Saturation><Hue>0</Hue><R>0</R><G>0</G><B>0</B><XXXX>0</XXXX>"
+                      "<YYYY>0</YYYY></Photo>";
+    photo.VerticalTurn = true;
+    readInto(photo, xml);
+    EXPECT_TRUE(photo.isLocked) << text;
+    EXPECT_FALSE(photo.HorizontalTurn);
+    EXPECT_FALSE(photo.VerticalTurn);
+  }
+}
+
+TEST(XmlRead, NumbersThatDoNotFitOrAreMissingFailTheRead) {
+  struct Case {
+    std::string extra;  // replaces the page's number elements
+    bool ok;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {"<PageNo>3.9</PageNo><BackgroundColor>16777215</BackgroundColor>", true, ""},
+      {"<PageNo>2147483648</PageNo><BackgroundColor>0</BackgroundColor>", false, "PageNo"},
+      {"<PageNo>1</PageNo><BackgroundColor>-1</BackgroundColor>", false, "BackgroundColor"},
+      {"<PageNo>1</PageNo><BackgroundColor>4294967296</BackgroundColor>", false, "BackgroundColor"},
+      {"<PageNo>1</PageNo>", false, "BackgroundColor"},
+      {"<PageNo/><BackgroundColor>0</BackgroundColor>", false, "PageNo"},
+      {"<PageNo>one</PageNo><BackgroundColor>0</BackgroundColor>", false, "PageNo"},
+  };
+  for (const Case& c : cases) {
+    TBook book;
+    std::string error = readInto(book, bookWith("<BookPage>" + c.extra + "</BookPage>"), c.ok);
+    if (!c.ok) {
+      EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+      continue;
+    }
+    ASSERT_EQ(book.Pages.size(), 1u);
+    EXPECT_EQ(book.Pages[0].PageNo, 3);
+    EXPECT_EQ(book.Pages[0].BackgroundColor, 16777215u);
+  }
+}
+
+TEST(XmlRead, MissingTextsAndListsReadEmpty) {
+  TBook book;
+  book.BookTitle = "old";
+  book.Pages.Add();
+  readInto(book, "<Book><BookType>1</BookType><PageCount>1</PageCount><SizeId>1</SizeId><EditWidth>1</EditWidth>"
+                 "<EditHeight>1</EditHeight><Scale>1</Scale></Book>");
+  EXPECT_EQ(book.BookTitle, "");
+  EXPECT_TRUE(book.Pages.empty());
+}
+
+TEST(XmlRead, ListEntriesMustBeRegisteredClassesOfTheList) {
+  TBook book;
+  std::string error = readInto(book, bookWith(pageWith("<Photos><Picture/></Photos>")), false);
+  EXPECT_NE(error.find("Picture"), std::string::npos) << error;
+
+  // A registered class that cannot stand in a page's photo list would break every reader.
+  TBook foreign;
+  readInto(foreign, bookWith(pageWith("<Photos><TFontsClass/></Photos>")), false);
+}
+
+TEST(XmlRead, ReadingReplacesTheOldListEntries) {
+  TBook book;
+  for (int i = 0; i < 3; ++i) book.Pages.Add().Photos.Add().PhotoSrc = "old.jpg";
+  readInto(book, bookWith(pageWith("<Stamps><Stamp><X>1</X><Y>2</Y><Width>3</Width><Height>4</Height>"
+                                   "<Rotation>5</Rotation><Scale>6</Scale><LayerIndex>7</LayerIndex>"
+                                   "<Alpha>8</Alpha><isLocked>true</isLocked><StampSource>s.png</StampSource>"
+                                   "</Stamp></Stamps>")));
+  ASSERT_EQ(book.Pages.size(), 1u);
+  EXPECT_TRUE(book.Pages[0].Photos.empty());
+  ASSERT_EQ(book.Pages[0].Stamps.size(), 1u);
+  const Stamp& stamp = book.Pages[0].Stamps[0];
+  EXPECT_EQ(stamp.StampSource, "s.png");
+  EXPECT_EQ(stamp.LayerIndex, 7);
+  EXPECT_EQ(stamp.Alpha, 8);
+  EXPECT_TRUE(stamp.isLocked);
+}
+
+TEST(XmlRead, AFailedReadKeepsWhatWasAlreadyAssigned) {
+  TBook book;
+  readInto(book,
+           "<Book><BookTitle>kept</BookTitle><BookType>17</BookType><PageCount>x</PageCount>"
+           "<SizeId>9</SizeId></Book>",
+           false);
+  EXPECT_EQ(book.BookTitle, "kept");
+  EXPECT_EQ(book.BookType, 17);
+  EXPECT_EQ(book.SizeId, 0);
+
+  TBook nested;
+  readInto(nested, bookWith(pageWith("") + "<BookPage><PageNo>bad</PageNo></BookPage>"), false);
+  EXPECT_EQ(nested.Pages.size(), 2u);  // the failing entry was already in the list
+  EXPECT_EQ(nested.Pages[0].PageNo, 1);
+}
+
+TEST(XmlFile, WrittenWithBomAndOneLineAndReadBack) {
+  albumist::test::TempDir dir;
+  TBook book;
+  book.BookTitle = "相册";
+  book.Scale = 0.25;
+  book.Pages.Add().Photos.Add().PhotoSrc = "a.jpgRFLIP2";
+  std::string error;
+  const std::string path = dir.file("works/1/book.xml");
+  ASSERT_TRUE(TMXMLPersistent::SaveObjToXMLFile(book, path, error)) << error;
+  std::string bytes = dir.read("works/1/book.xml");
+  EXPECT_EQ(bytes, std::string(albumist::kUtf8Bom) + TMXMLPersistent::ObjToXMLText("TBook", book));
+  EXPECT_TRUE(bytes.starts_with(std::string(albumist::kUtf8Bom) + "<TBook><BookTitle>相册</BookTitle>"));
+
+  TBook back;
+  ASSERT_TRUE(TMXMLPersistent::LoadObjFromXMLFile(back, path, error)) << error;
+  EXPECT_EQ(back.BookTitle, "相册");
+  EXPECT_EQ(back.Pages[0].Photos[0].PhotoSrc, "a.jpgRFLIP2");
+  EXPECT_FALSE(TMXMLPersistent::LoadObjFromXMLFile(back, dir.file("missing.xml")));
+}
+
+TEST(XmlFile, PathWithoutFileNameWritesNothing) {
+  albumist::test::TempDir dir;
+  TBook book;
+  std::string error;
+  EXPECT_TRUE(TMXMLPersistent::SaveObjToXMLFile(book, dir.file("sub/"), error));
+  EXPECT_FALSE(albumist::FolderExists(dir.file("sub")));
+  EXPECT_TRUE(TMXMLPersistent::SaveObjToXMLFile(book, "", error));
+}
+
+TEST(XmlDom, SaveObjToXmlFillsTheGivenElement) {
+  pugi::xml_document doc;
+  pugi::xml_node root = doc.append_child("Wrapper").append_child("Fonts");
+  TFontsClass fonts;
+  p_supFonts& font = fonts.fonts.Add();
+  font.ID = 3;
+  font.FontName = "Kai\nTi";
+  TMXMLPersistent::SaveObjToXML(root, fonts);
+  EXPECT_STREQ(root.child("fonts").child("p_supFonts").child_value("ID"), "3");
+  EXPECT_STREQ(root.child("fonts").child("p_supFonts").child_value("FontName"), "Kai\r\nTi");
+  TFontsClass back;
+  std::string error;
+  ASSERT_TRUE(TMXMLPersistent::LoadObjFromXML(root, back, error)) << error;
+  EXPECT_EQ(back.fonts[0].ID, 3);
+}
+
+}  // namespace
