@@ -1,0 +1,112 @@
+#include "services/accountoperations.h"
+
+#include <exception>
+#include <mutex>
+
+#include "app/codepage.h"
+#include "app/digest.h"
+#include "app/log.h"
+#include "app/textutils.h"
+#include "services/serviceclients.h"
+
+namespace albumist {
+namespace {
+
+constexpr const char* kConnectionFailed = "连接服务器失败！";
+
+struct CurrentUserState {
+  std::mutex mutex;
+  regsvc::ClientUser user;
+};
+
+CurrentUserState& currentUserState() {
+  static CurrentUserState state;
+  return state;
+}
+
+template <class Call>
+bool callGuarded(std::string& cause, Call&& call) {
+  try {
+    return call();
+  } catch (const std::exception& e) {
+    cause = e.what();
+  } catch (...) {
+    cause = "unknown error";
+  }
+  return false;
+}
+
+}  // namespace
+
+regsvc::ClientUser CurrentUser() {
+  std::lock_guard lock(currentUserState().mutex);
+  return currentUserState().user;
+}
+
+void SetCurrentUser(const regsvc::ClientUser& user) {
+  std::lock_guard lock(currentUserState().mutex);
+  currentUserState().user = user;
+}
+
+std::string LegacyCodePageText(const std::string& text) { return FromLegacyCodePage(ToLegacyCodePage(Trim(text))); }
+
+bool LoginToShop(TGlobalInfo& info, const std::string& userName, const std::string& password, std::string& reason) {
+  const std::string name = LegacyCodePageText(userName);
+  const std::string secret = LegacyCodePageText(password);
+  std::string cause;
+  regsvc::ClientUser answer;
+  bool answered = callGuarded(cause, [&] {
+    auto client = CreateAccountServiceClient(true, info.FRegServiceUrl);
+    std::string once;
+    if (!client->GetOnce(once, cause)) return false;
+    return client->AuthUser(name, MD5Hex(once + MD5Hex(name + MD5Hex(secret))), answer, cause);
+  });
+  if (!answered) {
+    reason = kConnectionFailed;
+    WriteLog("登录失败，原因：" + cause);
+    return false;
+  }
+  answer.UserMail = name;
+  SetCurrentUser(answer);
+  if (answer.SSOTicketValue.value().empty()) {
+    reason = "用户名或密码不正确";
+    return false;
+  }
+  info.FCookieValue = answer.SSOTicketValue.value();
+  info.FLogined = true;
+  return true;
+}
+
+bool RegisterShopUser(const TGlobalInfo& info, const std::string& userName, const std::string& password,
+                      const std::string& qq, const std::string& nickname, std::string& reason) {
+  std::string cause;
+  std::string answer;
+  bool answered = callGuarded(cause, [&] {
+    regsvc::ClientUserRegRequest request;
+    request.userName = LegacyCodePageText(userName);
+    request.password = LegacyCodePageText(password);
+    request.QQ = LegacyCodePageText(qq);
+    request.nickname = LegacyCodePageText(nickname);
+    request.scid = info.FSCID;
+    return CreateAccountServiceClient(true, info.FRegServiceUrl)->ClientUserReg(request, answer, cause);
+  });
+  if (!answered) {
+    reason = kConnectionFailed;
+    WriteLog("注册失败，原因：" + cause);
+    return false;
+  }
+  if (answer == "success") return true;
+  reason = answer;
+  return false;
+}
+
+}  // namespace albumist
+
+bool IsEmailAddress(const std::string& text) {
+  const size_t at = text.find('@');
+  if (at == std::string::npos || at < 1) return false;  // "@" must stand at position 2 or later
+  const std::string domain = text.substr(at + 1);
+  const size_t dot = domain.find('.');
+  if (dot == std::string::npos || dot < 1) return false;
+  return dot + 1 < domain.size();
+}
