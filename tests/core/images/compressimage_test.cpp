@@ -1,0 +1,163 @@
+// The packed copy for export and upload.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/fileutils.h"
+#include "app/imageroutines.h"
+#include "photofixtures.h"
+#include "support/tempdir.h"
+
+using namespace albumist::test;
+
+namespace {
+
+constexpr int64_t kDefaultLimit = 1048576;
+
+// Photos are costly to make: the suite makes each once.
+class CompressImageTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    photos_ = std::make_unique<TempDir>();
+    wideSize_ = MakePhoto(photos_->file("wide.jpg"), 4000, 3000, 3 * 1024 * 1024);
+    tallSize_ = MakePhoto(photos_->file("tall.jpg"), 800, 3000, 3 * 1024 * 1024);
+    smallSize_ = MakePhoto(photos_->file("small.jpg"), 1600, 1200, 900 * 1024);
+  }
+  static void TearDownTestSuite() { photos_.reset(); }
+  static std::string photo(const char* name) { return photos_->file(name); }
+
+  TempDir out_;
+  static std::unique_ptr<TempDir> photos_;
+  static int64_t wideSize_, tallSize_, smallSize_;
+};
+std::unique_ptr<TempDir> CompressImageTest::photos_;
+int64_t CompressImageTest::wideSize_, CompressImageTest::tallSize_, CompressImageTest::smallSize_;
+
+TEST_F(CompressImageTest, ALargePhotoIsReducedToCoverTheBox) {
+  ASSERT_GT(wideSize_, 2 * kDefaultLimit);
+  std::string target = out_.file("wide.jpg");
+  std::string error;
+  ASSERT_TRUE(CompressImage(photo("wide.jpg"), target, 1000, kDefaultLimit, 80, false, "1", 1000, 1.0, &error)) << error;
+  PictureInfo info = ReadPicture(target);
+  EXPECT_EQ(info.width, 1333);
+  EXPECT_EQ(info.height, 1000);
+  EXPECT_EQ(info.loader, "jpegload");
+  EXPECT_LT(FileBytes(target).size(), size_t(wideSize_ / 3));
+}
+
+TEST_F(CompressImageTest, APhotoOnlyHigherThanTheBoxIsReencodedAtItsOwnSize) {
+  ASSERT_GT(tallSize_, 2 * kDefaultLimit);
+  std::string target = out_.file("tall.jpg");
+  ASSERT_TRUE(CompressImage(photo("tall.jpg"), target, 1000, kDefaultLimit, 60, false, "", 1000, 1.0));
+  PictureInfo info = ReadPicture(target);
+  EXPECT_EQ(info.width, 800);
+  EXPECT_EQ(info.height, 3000);
+  EXPECT_LT(FileBytes(target).size(), size_t(tallSize_));  // re-encoded at quality 60, not copied
+}
+
+TEST_F(CompressImageTest, TheFixedSizeAndTheScaleFactorAreHonoured) {
+  std::string fixed = out_.file("fixed.jpg");
+  ASSERT_TRUE(CompressImage(photo("wide.jpg"), fixed, 640, kDefaultLimit, 80, true, "", 480, 1.0));
+  EXPECT_EQ(ReadPicture(fixed).width, 640);
+  EXPECT_EQ(ReadPicture(fixed).height, 480);
+  // The box wins over the factor only when the photo exceeds it both ways.
+  std::string scaled = out_.file("scaled.jpg");
+  ASSERT_TRUE(CompressImage(photo("wide.jpg"), scaled, 0, kDefaultLimit, 80, false, "", 0, 0.1));
+  EXPECT_EQ(ReadPicture(scaled).width, 400);
+  EXPECT_EQ(ReadPicture(scaled).height, 300);
+  // Turned first: the box applies to the upright photo, 3000 x 4000 into 1000 x 1000.
+  std::string turned = out_.file("turned.jpg");
+  ASSERT_TRUE(CompressImage(photo("wide.jpg"), turned, 1000, kDefaultLimit, 80, false, "6", 1000, 1.0));
+  EXPECT_EQ(ReadPicture(turned).width, 1000);
+  EXPECT_EQ(ReadPicture(turned).height, 1333);
+}
+
+TEST_F(CompressImageTest, SmallFilesAndHighQualitiesAreCopiedByteForByte) {
+  ASSERT_LT(smallSize_, kDefaultLimit);
+  const std::string original = FileBytes(photo("small.jpg"));
+  for (const char* orientation : {"", "1", "3", "6", "8"}) {
+    std::string target = out_.file(std::string("small-") + orientation + ".jpg");
+    ASSERT_TRUE(CompressImage(photo("small.jpg"), target, 1000, kDefaultLimit, 80, false, orientation, 1000, 1.0));
+    EXPECT_EQ(FileBytes(target), original) << "orientation " << orientation;
+  }
+  const std::string wide = FileBytes(photo("wide.jpg"));
+  for (int quality : {95, 100}) {
+    std::string target = out_.file("q" + std::to_string(quality) + ".jpg");
+    ASSERT_TRUE(CompressImage(photo("wide.jpg"), target, 1000, kDefaultLimit, quality, false, "6", 1000, 1.0));
+    EXPECT_EQ(FileBytes(target), wide) << "quality " << quality;
+  }
+  // A file exactly at the limit is still small enough.
+  std::string atLimit = out_.file("at-limit.jpg");
+  ASSERT_TRUE(CompressImage(photo("small.jpg"), atLimit, 100, smallSize_, 80, false, "", 100, 1.0));
+  EXPECT_EQ(FileBytes(atLimit), original);
+  // The unchanged copy replaces an older target.
+  out_.write("old.jpg", "older content");
+  ASSERT_TRUE(CompressImage(photo("small.jpg"), out_.file("old.jpg"), 1000, kDefaultLimit, 80, false, "", 1000, 1.0));
+  EXPECT_EQ(FileBytes(out_.file("old.jpg")), original);
+}
+
+TEST_F(CompressImageTest, TheTargetsExtensionChoosesTheEncoder) {
+  const std::pair<const char*, bool> targets[] = {{"a.PNG", true}, {"b.png", true}, {"c.jpeg", false},
+                                                  {"d.bmp", false}, {"e", false}};
+  for (const auto& [name, png] : targets) {
+    std::string target = out_.file(name);
+    ASSERT_TRUE(CompressImage(photo("wide.jpg"), target, 400, kDefaultLimit, 80, false, "", 300, 1.0)) << name;
+    std::string bytes = FileBytes(target);
+    EXPECT_EQ(IsPngData(bytes), png) << name;
+    EXPECT_EQ(IsJpegData(bytes), !png) << name;
+    EXPECT_EQ(ReadPicture(target).width, 400) << name;
+  }
+}
+
+TEST_F(CompressImageTest, OrientationValuesTurnThePixels) {
+  std::string source = out_.file("marked.jpg");
+  MakeMarkedPicture(source, 400, 200);
+  const struct {
+    const char* orientation;
+    Quarter red;
+    int width, height;
+  } cases[] = {
+      {"6", Quarter::TopRight, 200, 400},     // a quarter turn clockwise
+      {"3", Quarter::BottomRight, 400, 200},  // a half turn
+      {"8", Quarter::BottomLeft, 200, 400},   // three quarters clockwise
+      {"1", Quarter::TopLeft, 400, 200},
+      {"x", Quarter::TopLeft, 400, 200},
+  };
+  for (const auto& c : cases) {
+    std::string target = out_.file(std::string("turned-") + c.orientation + ".png");
+    // A limit of 0 makes even this small picture go through the encoder.
+    ASSERT_TRUE(CompressImage(source, target, 0, 0, 90, false, c.orientation, 0, 1.0));
+    PictureInfo info = ReadPicture(target);
+    EXPECT_EQ(info.width, c.width) << c.orientation;
+    EXPECT_EQ(info.height, c.height) << c.orientation;
+    EXPECT_EQ(RedQuarter(target), c.red) << c.orientation;
+  }
+}
+
+TEST_F(CompressImageTest, WhatCannotBeReencodedIsCopiedUnchanged) {
+  // Not a picture at all, larger than the limit.
+  std::string garbage = out_.write("garbage.jpg", std::string(5000, 'x'));
+  ASSERT_TRUE(CompressImage(garbage, out_.file("g.jpg"), 100, 1000, 80, false, "6", 100, 1.0));
+  EXPECT_EQ(FileBytes(out_.file("g.jpg")), std::string(5000, 'x'));
+  // A quality the encoder refuses is a write failure.
+  ASSERT_TRUE(CompressImage(photo("wide.jpg"), out_.file("neg.jpg"), 1000, kDefaultLimit, -5, false, "", 1000, 1.0));
+  EXPECT_EQ(FileBytes(out_.file("neg.jpg")), FileBytes(photo("wide.jpg")));
+  // A copy that would have no pixels.
+  ASSERT_TRUE(CompressImage(photo("wide.jpg"), out_.file("zero.jpg"), 0, kDefaultLimit, 80, false, "", 0, 0.0));
+  EXPECT_EQ(FileBytes(out_.file("zero.jpg")), FileBytes(photo("wide.jpg")));
+  EXPECT_FALSE(HasPartFiles(out_.path()));
+}
+
+TEST_F(CompressImageTest, AMissingSourceLeavesNoTarget) {
+  std::string error;
+  EXPECT_FALSE(CompressImage(out_.file("none.jpg"), out_.file("t.jpg"), 1000, kDefaultLimit, 80, false, "", 1000, 1.0,
+                             &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(albumist::FileExists(out_.file("t.jpg")));
+  // Into a folder that does not exist: neither the copy nor the picture can be written.
+  EXPECT_FALSE(CompressImage(photo("wide.jpg"), out_.file("no/such/t.jpg"), 1000, kDefaultLimit, 80, false, "", 1000,
+                             1.0));
+  EXPECT_FALSE(albumist::FolderExists(out_.file("no")));
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// Files that are no pictures, or broken ones, never crash a routine and never leave half files.
+#include <gtest/gtest.h>
+
+#include "app/fileutils.h"
+#include "app/imageroutines.h"
+#include "photofixtures.h"
+#include "support/tempdir.h"
+
+using namespace albumist::test;
+
+namespace {
+
+TEST(ImageRoutinesOnGarbage, EveryRoutineFailsCleanly) {
+  TempDir dir;
+  MakePhoto(dir.file("good.jpg"), 640, 480, 60 * 1024);
+  MakeMarkedPicture(dir.file("good.png"), 64, 48);
+  const std::string jpeg = FileBytes(dir.file("good.jpg"));
+  const std::string png = FileBytes(dir.file("good.png"));
+  const std::pair<const char*, std::string> inputs[] = {
+      {"empty", ""},
+      {"text", "Hello, this is not a photo at all."},
+      {"zeros", std::string(4096, '\0')},
+      {"jpeg-signature-only", jpeg.substr(0, 3)},
+      {"jpeg-header-cut", jpeg.substr(0, 20)},
+      {"png-header-cut", png.substr(0, 40)},
+      {"png-body-scrambled", png.substr(0, 60) + std::string(400, '\x5A')},
+      {"bmp-signature-only", "BM" + std::string(10, '\0')},
+      {"svg", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>"},
+  };
+  for (const auto& [name, bytes] : inputs) {
+    SCOPED_TRACE(name);
+    TempDir out;
+    std::string source = dir.write(std::string(name) + ".jpg", bytes);
+    std::string scale = "s", second = "t", error;
+    EXPECT_FALSE(ScaleImage(source, out.file("scaled.jpg"), 100, scale, second, 100, 1.0, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(SplitImageHalves(source, out.file("l.jpg"), out.file("r.jpg"), &error));
+    EXPECT_TRUE(EntriesBelow(out.path()).empty());
+    EXPECT_FALSE(MakeRotatedCopy(out.file("p.jpg"), "rflip1", &error));  // no photo there
+    albumist::CopyFileTo(source, out.file("p.jpg"), true);
+    EXPECT_FALSE(MakeRotatedCopy(out.file("p.jpg"), "rflip1", &error));
+    EXPECT_FALSE(albumist::FileExists(out.file("rflip1/p.jpg")));
+    // The packed copy falls back to the file as it is.
+    EXPECT_TRUE(CompressImage(source, out.file("packed.jpg"), 100, -1, 80, false, "6", 100, 1.0));
+    EXPECT_EQ(FileBytes(out.file("packed.jpg")), bytes);
+    EXPECT_FALSE(HasPartFiles(out.path()));
+  }
+}
+
+TEST(ImageRoutinesOnGarbage, ATruncatedPhotoStillGivesAWholeCopy) {
+  // The decoder fills what the file lacks, as photo viewers do; the copy has the full size.
+  TempDir dir;
+  MakePhoto(dir.file("good.jpg"), 640, 480, 60 * 1024);
+  const std::string jpeg = FileBytes(dir.file("good.jpg"));
+  dir.write("cut.jpg", jpeg.substr(0, jpeg.size() / 2));
+  std::string scale, second;
+  ASSERT_TRUE(ScaleImage(dir.file("cut.jpg"), dir.file("copy.jpg"), 0, scale, second, 0, 0.5));
+  PictureInfo info = ReadPicture(dir.file("copy.jpg"));
+  EXPECT_EQ(info.width, 320);
+  EXPECT_EQ(info.height, 240);
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include "photofixtures.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <vips/vips8>
+
+#include "app/imagecodec.h"
+
+using vips::VImage;
+
+namespace albumist::test {
+namespace {
+
+VImage texturedGradient(int width, int height, double sigma) {
+  VImage xy = VImage::xyz(width, height);
+  VImage red = xy[0] * (255.0 / width);
+  VImage green = xy[1] * (255.0 / height);
+  VImage blue = (xy[0] + xy[1]) * (255.0 / (width + height));
+  VImage noise = VImage::gaussnoise(width, height, VImage::option()->set("sigma", sigma)->set("mean", 0.0)->set("seed", 7));
+  return (red.bandjoin(green).bandjoin(blue) + noise).cast(VIPS_FORMAT_UCHAR).copy_memory();
+}
+
+int64_t encodedSize(const VImage& image, int quality) {
+  VipsBlob* blob = image.jpegsave_buffer(VImage::option()->set("Q", quality));
+  size_t length = 0;
+  vips_blob_get(blob, &length);
+  vips_area_unref(VIPS_AREA(blob));
+  return int64_t(length);
+}
+
+VImage solid(int width, int height, std::vector<double> colour) {
+  return VImage::black(width, height).new_from_image(colour).cast(VIPS_FORMAT_UCHAR);
+}
+
+void saveByExtension(const VImage& image, const std::string& path) {
+  if (path.size() >= 4 && path.substr(path.size() - 4) == ".png")
+    image.pngsave(path.c_str());
+  else
+    image.jpegsave(path.c_str(), VImage::option()->set("Q", 95));
+}
+
+}  // namespace
+
+int64_t MakePhoto(const std::string& path, int width, int height, int64_t approxBytes) {
+  albumist::images::EnsureImageLibrary();
+  // Stronger texture for fewer pixels; the quality then finds the file size.
+  for (double sigma : {8.0, 16.0, 32.0, 64.0}) {
+    VImage image = texturedGradient(width, height, sigma);
+    int low = 10, high = 98;
+    if (encodedSize(image, high) < approxBytes * 9 / 10) continue;
+    while (high - low > 1) {
+      int middle = (low + high) / 2;
+      (encodedSize(image, middle) < approxBytes ? low : high) = middle;
+    }
+    int quality = encodedSize(image, high) - approxBytes < approxBytes - encodedSize(image, low) ? high : low;
+    image.jpegsave(path.c_str(), VImage::option()->set("Q", quality));
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    return int64_t(in.tellg());
+  }
+  throw std::runtime_error("cannot make a photo of that size");
+}
+
+void MakeMarkedPicture(const std::string& path, int width, int height) {
+  albumist::images::EnsureImageLibrary();
+  VImage picture = solid(width, height, {0, 0, 255}).insert(solid(width / 2, height / 2, {255, 0, 0}), 0, 0);
+  saveByExtension(picture, path);
+}
+
+void MakeTwoColourPicture(const std::string& path, int width, int height, int leftColumns) {
+  albumist::images::EnsureImageLibrary();
+  VImage picture = solid(width, height, {0, 0, 255}).insert(solid(leftColumns, height, {255, 0, 0}), 0, 0);
+  picture.pngsave(path.c_str());
+}
+
+Quarter RedQuarter(const std::string& path) {
+  PictureInfo info = ReadPicture(path);
+  int x1 = info.width / 4, x2 = info.width * 3 / 4, y1 = info.height / 4, y2 = info.height * 3 / 4;
+  const std::pair<Quarter, std::pair<int, int>> centres[] = {{Quarter::TopLeft, {x1, y1}},
+                                                             {Quarter::TopRight, {x2, y1}},
+                                                             {Quarter::BottomRight, {x2, y2}},
+                                                             {Quarter::BottomLeft, {x1, y2}}};
+  Quarter found = Quarter::None;
+  int reds = 0;
+  for (const auto& [quarter, at] : centres) {
+    auto pixel = PixelAt(path, at.first, at.second);
+    if (LooksRed(pixel)) {
+      found = quarter;
+      ++reds;
+    } else if (!LooksBlue(pixel)) {
+      return Quarter::None;
+    }
+  }
+  return reds == 1 ? found : Quarter::None;
+}
+
+PictureInfo ReadPicture(const std::string& path) {
+  albumist::images::EnsureImageLibrary();
+  VImage image = VImage::new_from_file(path.c_str());
+  return {image.width(), image.height(), image.bands(), image.get_string("vips-loader")};
+}
+
+std::vector<double> PixelAt(const std::string& path, int x, int y) {
+  albumist::images::EnsureImageLibrary();
+  return VImage::new_from_file(path.c_str()).getpoint(x, y);
+}
+
+bool LooksRed(const std::vector<double>& pixel) {
+  return pixel.size() >= 3 && pixel[0] > 200 && pixel[1] < 60 && pixel[2] < 60;
+}
+
+bool LooksBlue(const std::vector<double>& pixel) {
+  return pixel.size() >= 3 && pixel[0] < 60 && pixel[1] < 60 && pixel[2] > 200;
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+std::vector<std::string> EntriesBelow(const std::string& folder) {
+  std::vector<std::string> entries;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    entries.push_back(std::filesystem::relative(entry.path(), folder).string());
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+bool HasPartFiles(const std::string& folder) {
+  for (const auto& entry : EntriesBelow(folder))
+    if (entry.find(".part-") != std::string::npos) return true;
+  return false;
+}
+
+bool IsJpegData(const std::string& bytes) { return bytes.size() > 3 && bytes.compare(0, 3, "\xFF\xD8\xFF") == 0; }
+
+bool IsPngData(const std::string& bytes) { return bytes.size() > 8 && bytes.compare(0, 8, "\x89PNG\r\n\x1A\n") == 0; }
+
+}  // namespace albumist::test

@@ -1,0 +1,122 @@
+// Turned copies of photos the user rotated, orientation markers in photo paths, and the two
+// halves of a double-page picture.
+#include <gtest/gtest.h>
+
+#include "app/fileutils.h"
+#include "app/imageroutines.h"
+#include "photofixtures.h"
+#include "support/tempdir.h"
+
+using namespace albumist::test;
+
+namespace {
+
+TEST(MakeRotatedCopy, EachMarkerTurnsThePhotoIntoItsOwnFolder) {
+  TempDir dir;
+  std::string photo = dir.file("work/scale/p1.jpg");
+  albumist::EnsureFolder(dir.file("work/scale"));
+  MakeMarkedPicture(photo, 400, 200);
+  const struct {
+    const char* marker;
+    Quarter red;
+    int width, height;
+  } cases[] = {
+      {"rflip1", Quarter::TopRight, 200, 400},
+      {"RFLIP2", Quarter::BottomRight, 400, 200},
+      {"Rflip3", Quarter::BottomLeft, 200, 400},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    ASSERT_TRUE(MakeRotatedCopy(photo, c.marker, &error)) << error;
+    std::string copy = dir.file(std::string("work/scale/") + c.marker + "/p1.jpg");
+    PictureInfo info = ReadPicture(copy);
+    EXPECT_EQ(info.width, c.width) << c.marker;
+    EXPECT_EQ(info.height, c.height) << c.marker;
+    EXPECT_EQ(RedQuarter(copy), c.red) << c.marker;
+  }
+  EXPECT_EQ(EntriesBelow(dir.file("work/scale")),
+            (std::vector<std::string>{"RFLIP2", "RFLIP2/p1.jpg", "Rflip3", "Rflip3/p1.jpg", "p1.jpg", "rflip1",
+                                      "rflip1/p1.jpg"}));
+}
+
+TEST(MakeRotatedCopy, ACopyIsMadeOnceAndBackslashPathsWork) {
+  TempDir dir;
+  MakeMarkedPicture(dir.file("p.png"), 300, 200);
+  std::string windowsStyle = dir.path() + "sub\\..\\p.png";  // as the designer passes it
+  albumist::EnsureFolder(dir.file("sub"));
+  ASSERT_TRUE(MakeRotatedCopy(windowsStyle, "rflip2"));
+  std::string copy = dir.file("rflip2/p.png");
+  ASSERT_TRUE(IsPngData(FileBytes(copy)));
+  EXPECT_EQ(RedQuarter(copy), Quarter::BottomRight);
+  dir.write("rflip2/p.png", "kept");
+  EXPECT_TRUE(MakeRotatedCopy(dir.file("p.png"), "rflip2"));
+  EXPECT_EQ(FileBytes(copy), "kept");
+}
+
+TEST(MakeRotatedCopy, AnUnknownMarkerWritesNothingAnywhere) {
+  TempDir dir;
+  albumist::EnsureFolder(dir.file("work/scale"));
+  MakeMarkedPicture(dir.file("work/scale/p.jpg"), 40, 20);
+  const auto before = EntriesBelow(dir.path());
+  for (const char* marker : {"", "rflip4", "flip1", "..", "../../escape", "rflip1/../../x", "/tmp/rflip1"}) {
+    std::string error;
+    EXPECT_FALSE(MakeRotatedCopy(dir.file("work/scale/p.jpg"), marker, &error)) << marker;
+    EXPECT_FALSE(error.empty());
+  }
+  EXPECT_EQ(EntriesBelow(dir.path()), before);
+}
+
+TEST(MakeRotatedCopy, AnUnreadablePhotoLeavesNoCopy) {
+  TempDir dir;
+  dir.write("p.jpg", "\xFF\xD8\xFF garbage");
+  EXPECT_FALSE(MakeRotatedCopy(dir.file("p.jpg"), "rflip1"));
+  EXPECT_FALSE(MakeRotatedCopy(dir.file("missing.jpg"), "rflip1"));
+  EXPECT_FALSE(albumist::FileExists(dir.file("rflip1/p.jpg")));
+  EXPECT_FALSE(HasPartFiles(dir.path()));
+}
+
+TEST(StripOrientationMarkers, OnlyTheUpperCaseMarkersGo) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"a/b/p1.jpgRFLIP1", "a/b/p1.jpg"},
+      {"RFLIP2x RFLIP3y RFLIP1", "x y "},
+      {"p1.jpgrflip1", "p1.jpgrflip1"},
+      {"p1.jpgRflip1", "p1.jpgRflip1"},
+      {"RFLIP4RFLIP", "RFLIP4RFLIP"},
+      {"RFRFLIP1LIP1", "RFLIP1"},  // one pass, as a plain replacement does
+      {"", ""},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(StripOrientationMarkers(text), expected) << text;
+}
+
+TEST(SplitImageHalves, AnOddWidthGivesTwoEqualHalvesAndDropsTheLastColumn) {
+  TempDir dir;
+  // 500 red columns, then 501 blue ones.
+  MakeTwoColourPicture(dir.file("spread.png"), 1001, 300, 500);
+  std::string error;
+  ASSERT_TRUE(SplitImageHalves(dir.file("spread.png"), dir.file("left.png"), dir.file("right.png"), &error)) << error;
+  for (const char* name : {"left.png", "right.png"}) {
+    PictureInfo info = ReadPicture(dir.file(name));
+    EXPECT_EQ(info.width, 500) << name;
+    EXPECT_EQ(info.height, 300) << name;
+    EXPECT_TRUE(IsJpegData(FileBytes(dir.file(name)))) << "halves are always JPEG";
+  }
+  EXPECT_TRUE(LooksRed(PixelAt(dir.file("left.png"), 0, 150)));
+  EXPECT_TRUE(LooksRed(PixelAt(dir.file("left.png"), 495, 150)));
+  EXPECT_TRUE(LooksBlue(PixelAt(dir.file("right.png"), 4, 150)));
+  EXPECT_TRUE(LooksBlue(PixelAt(dir.file("right.png"), 499, 150)));
+}
+
+TEST(SplitImageHalves, PicturesThatCannotBeSplitFailCleanly) {
+  TempDir dir;
+  MakeTwoColourPicture(dir.file("one.png"), 1, 10, 1);
+  dir.write("garbage.jpg", std::string(100, '\0'));
+  for (const char* source : {"one.png", "garbage.jpg", "missing.png"}) {
+    std::string error;
+    EXPECT_FALSE(SplitImageHalves(dir.file(source), dir.file("l.jpg"), dir.file("r.jpg"), &error)) << source;
+    EXPECT_FALSE(error.empty());
+  }
+  EXPECT_FALSE(albumist::FileExists(dir.file("l.jpg")));
+  EXPECT_FALSE(albumist::FileExists(dir.file("r.jpg")));
+}
+
+}  // namespace
