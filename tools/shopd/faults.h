@@ -1,0 +1,56 @@
+#pragma once
+// Faults on purpose, for reliability tests of the client: slow answers, error statuses, dropped
+// connections and SOAP faults. Rules come from the command line or from the loopback-only
+// admin endpoint; each rule may be limited to a number of requests.
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace shopd {
+
+struct FaultRule {
+  enum class Kind { Delay, Fail, Drop, SoapFault };
+  Kind kind = Kind::Fail;
+  // A request path ("/getImg.ashx", compared without letter case), a prefix ending in "*", or
+  // "*" for every path; for SOAP faults the operation name (or "*").
+  std::string target;
+  int status = 500;   // Fail
+  int delayMs = 0;    // Delay
+  int remaining = -1; // requests still to hit; -1 means no limit
+};
+
+const char* FaultKindName(FaultRule::Kind kind);
+
+// What to do with one request.
+struct FaultAction {
+  int delayMs = 0;
+  std::optional<int> failStatus;
+  bool drop = false;
+};
+
+class FaultInjector {
+ public:
+  void add(const FaultRule& rule);
+  void clear();
+  std::vector<FaultRule> rules() const;
+
+  // Consumes one hit of every rule that matches the path.
+  FaultAction take(const std::string& path);
+  // True (consuming one hit) when the operation is to answer with a SOAP fault.
+  bool takeSoapFault(const std::string& operation);
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<FaultRule> rules_;
+};
+
+// Command-line forms: "delay=PATH:MS[:COUNT]", "fail=PATH:STATUS[:COUNT]", "drop=PATH[:COUNT]",
+// "soap-fault=OPERATION[:COUNT]".
+bool ParseFaultRule(const std::string& spec, FaultRule& rule, std::string& ErrorMsg);
+// The admin endpoint's form: kind, target (or path / operation), status, ms, count.
+bool FaultRuleFromFields(const std::string& kind, const std::string& target, const std::string& status,
+                         const std::string& ms, const std::string& count, FaultRule& rule, std::string& ErrorMsg);
+std::string DescribeFaultRule(const FaultRule& rule);
+
+}  // namespace shopd

@@ -1,0 +1,423 @@
+#include "sampledata.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "accounts.h"
+#include "app/digest.h"
+#include "app/fileutils.h"
+#include "app/textutils.h"
+#include "pictures.h"
+#include "sampleart.h"
+#include "wirefiles.h"
+
+namespace shopd {
+
+namespace tmp = albumist::tmpsvc;
+
+namespace {
+
+std::string fmt(const char* pattern, auto... values) {
+  char buf[512];
+  std::snprintf(buf, sizeof buf, pattern, values...);
+  return buf;
+}
+
+// ---- Templates ----
+
+constexpr const char* kTextFont = "Noto Sans CJK SC";
+
+void base(tmp::BookEditModelBase& e, double x, double y, double w, double h, int layer, double rotation = 0) {
+  e.X = x;
+  e.Y = y;
+  e.Width = w;
+  e.Height = h;
+  e.Rotation = rotation;
+  e.Scale = 1;
+  e.LayerIndex = layer;
+  e.Alpha = 1;
+}
+
+tmp::BookPage& addPage(tmp::Book& book, const std::string& title, const std::string& background) {
+  auto& page = book.Pages.assign().emplace_back();
+  page.PageTitle.set(title);
+  page.PageNo = static_cast<int32_t>(book.Pages.value().size()) - 1;
+  page.BackgroundImage.set(background);
+  page.BackgroundColor = 0xFFFFFF;
+  return page;
+}
+
+void addPhoto(tmp::BookPage& page, double x, double y, double w, double h, const std::string& border,
+              const std::string& mask, double rotation = 0) {
+  auto& p = page.Photos.assign().emplace_back();
+  base(p, x, y, w, h, static_cast<int>(page.Photos.value().size()), rotation);
+  p.PhotoSrc.set("");
+  if (!border.empty()) p.BorderSrc.set(border);
+  if (!mask.empty()) p.MaskSrc.set(mask);
+  p.cutW = w;
+  p.cutH = h;
+  p.ContentWidth = w;
+  p.ContentHeight = h;
+}
+
+void addText(tmp::BookPage& page, double x, double y, double w, double h, const std::string& text, int size,
+             uint32_t color, const char* align = "center", bool bold = false) {
+  auto& t = page.Texts.assign().emplace_back();
+  base(t, x, y, w, h, 20 + static_cast<int>(page.Texts.value().size()));
+  t.Text.set(text);
+  t.FontFamily.set(kTextFont);
+  t.FontSize.set(std::to_string(size));
+  t.FontBold = bold;
+  t.FontAlign.set(align);
+  t.FontColor = color;
+}
+
+void addStamp(tmp::BookPage& page, double x, double y, double size, const std::string& key, double rotation = 0) {
+  auto& s = page.Stamps.assign().emplace_back();
+  base(s, x, y, size, size, 40 + static_cast<int>(page.Stamps.value().size()), rotation);
+  s.StampSource.set(key);
+}
+
+tmp::Book newBook(const std::string& title, int type, int sizeId, double w, double h, double scale) {
+  tmp::Book b;
+  b.BookTitle.set(title);
+  b.CreateDate.set("2013-05-20 14:00:00");
+  b.LastEditDate.set("2013-05-20 14:00:00");
+  b.Author.set("拾光印记设计部");
+  b.BookType = type;
+  b.SizeId = sizeId;
+  b.EditWidth = w;
+  b.EditHeight = h;
+  b.Scale = scale;
+  return b;
+}
+
+void finish(tmp::Book& b) { b.PageCount = static_cast<int32_t>(b.Pages.value().size()); }
+
+// Photo book: cover, four spreads and the back; frames, masks, texts and decorations.
+tmp::Book photoBookTemplate() {
+  tmp::Book b = newBook("时光旅行照片书", 17, 1, 960, 480, 0.4);
+  {
+    auto& p = addPage(b, "封面", "2013052014book_cover.jpg");
+    addPhoto(p, 560, 70, 320, 240, "2013052014frame_white.png", "", -3);
+    addText(p, 70, 150, 380, 70, "我们的旅行", 40, 0x7A4B2A, "left", true);
+    addText(p, 70, 230, 380, 40, "OUR JOURNEY · 2013", 18, 0x8C6D58, "left");
+    addStamp(p, 420, 330, 90, "2013052014stamp_sun.png");
+  }
+  {
+    auto& p = addPage(b, "第1页", "2013052014book_spread1.jpg");
+    addPhoto(p, 50, 60, 380, 285, "2013052014frame_gold.png", "");
+    addPhoto(p, 560, 80, 300, 300, "", "2013052014mask_oval.png");
+    addText(p, 50, 370, 380, 40, "出发的那个清晨", 20, 0x2E4A6B);
+    addStamp(p, 860, 360, 70, "2013052014stamp_balloon.png", 10);
+  }
+  {
+    auto& p = addPage(b, "第2页", "2013052014book_spread2.jpg");
+    addPhoto(p, 60, 90, 260, 260, "", "2013052014mask_heart.png");
+    addPhoto(p, 520, 50, 380, 190, "2013052014frame_film.png", "");
+    addPhoto(p, 520, 260, 380, 190, "2013052014frame_film.png", "");
+    addText(p, 60, 380, 260, 40, "最甜的时光", 22, 0xD9534F);
+    addStamp(p, 330, 60, 80, "2013052014stamp_heart.png", -12);
+  }
+  {
+    auto& p = addPage(b, "第3页", "2013052014book_spread3.jpg");
+    addPhoto(p, 70, 70, 300, 300, "", "2013052014mask_round.png");
+    addPhoto(p, 560, 90, 330, 250, "2013052014frame_wood.png", "", 4);
+    addText(p, 560, 370, 330, 40, "花开的季节", 20, 0x3C763D);
+    addStamp(p, 390, 330, 80, "2013052014stamp_flower.png");
+  }
+  {
+    auto& p = addPage(b, "第4页", "2013052014book_spread4.jpg");
+    addPhoto(p, 60, 60, 260, 260, "", "2013052014mask_star.png");
+    addPhoto(p, 360, 60, 260, 195, "2013052014frame_white.png", "");
+    addPhoto(p, 660, 200, 260, 195, "2013052014frame_white.png", "", -4);
+    addText(p, 60, 380, 500, 40, "下一站，未完待续……", 20, 0x1B6E53, "left");
+    addStamp(p, 840, 40, 80, "2013052014stamp_star.png", 15);
+  }
+  {
+    auto& p = addPage(b, "封底", "2013052014book_back.jpg");
+    addText(p, 80, 380, 360, 40, "拾光印记 · 用心记录每一天", 16, 0xFFFFFF, "left");
+    addStamp(p, 640, 180, 120, "2013052014stamp_love.png");
+  }
+  finish(b);
+  return b;
+}
+
+// Desk calendar: a cover and twelve months, each with a photo above its month grid.
+tmp::Book calendarTemplate() {
+  tmp::Book b = newBook("2013 宝宝成长台历", 18, 11, 900, 600, 0.5);
+  {
+    auto& p = addPage(b, "封面", "2013061510cal_cover.jpg");
+    addPhoto(p, 210, 60, 480, 360, "2013052014frame_white.png", "");
+    addText(p, 150, 450, 600, 60, "2013 宝宝成长台历", 34, 0x2E4A6B, "center", true);
+    addStamp(p, 720, 40, 100, "2013052014stamp_crown.png", 12);
+  }
+  for (int m = 1; m <= 12; ++m) {
+    auto& p = addPage(b, fmt("%d月", m), fmt("2013061510cal_month%02d.jpg", m));
+    if (m % 2)
+      addPhoto(p, 40, 30, 820, 300, "", "");
+    else
+      addPhoto(p, 300, 20, 300, 320, "", "2013052014mask_oval.png");
+    addText(p, 40, 520, 380, 40, "在这里写下这个月的心愿", 14, 0x777777, "left");
+    if (m % 3 == 0) addStamp(p, 790, 250, 80, "2013052014stamp_star.png");
+  }
+  finish(b);
+  return b;
+}
+
+tmp::Book posterTemplate(const std::string& title, const std::string& background, const std::string& headline,
+                         uint32_t color, int sizeId) {
+  tmp::Book b = newBook(title, 9, sizeId, 480, 720, 0.3);
+  auto& p = addPage(b, "海报", background);
+  addPhoto(p, 40, 110, 400, 400, "2013052014frame_white.png", "");
+  addText(p, 30, 30, 420, 60, headline, 36, color, "center", true);
+  addText(p, 30, 560, 420, 40, "愿你眼里有光，心中有远方", 16, color);
+  addStamp(p, 380, 470, 80, "2013052014stamp_star.png", 20);
+  addStamp(p, 20, 470, 60, "2013052014stamp_heart.png", -15);
+  finish(b);
+  return b;
+}
+
+tmp::Book cupTemplate() {
+  tmp::Book b = newBook("情侣马克杯", 12, 31, 800, 340, 0.4);
+  auto& p = addPage(b, "杯身", "2013052014book_spread2.jpg");
+  addPhoto(p, 60, 40, 260, 260, "", "2013052014mask_heart.png");
+  addPhoto(p, 480, 40, 260, 260, "", "2013052014mask_heart.png");
+  addText(p, 300, 140, 200, 60, "爱你每一天", 24, 0xFF4D6D, "center", true);
+  addStamp(p, 360, 40, 80, "2013052014stamp_love.png");
+  finish(b);
+  return b;
+}
+
+// ---- Catalogue ----
+
+struct ProductSpec {
+  int id, type, theme, size, bind, templ;
+  const char* name;
+  double price, marketPrice, pagePrice, psWH;
+  int pages, minPages, maxPages, minPhotos, maxPhotos;
+};
+
+constexpr ProductSpec kProducts[] = {
+    {101, 17, 2, 1, 1, 1001, "时光旅行照片书", 98, 138, 3, 1.0, 10, 10, 30, 10, 60},
+    {102, 17, 1, 2, 1, 1001, "宝贝成长记", 128, 168, 4, 1.0, 12, 10, 40, 12, 80},
+    {103, 17, 3, 3, 2, 1001, "浪漫婚纱册", 198, 268, 6, 1.0, 15, 10, 40, 15, 90},
+    {201, 18, 5, 11, 3, 1002, "2013 宝宝台历", 58, 78, 0, 0.5, 13, 13, 13, 13, 26},
+    {202, 18, 4, 12, 3, 1002, "简约商务台历", 68, 88, 0, 0.5, 13, 13, 13, 13, 26},
+    {301, 9, 6, 21, 0, 1003, "落日海报", 39, 59, 0, -0.5, 1, 1, 1, 1, 1},
+    {302, 9, 6, 22, 0, 1004, "星空海报", 49, 69, 0, -0.5, 1, 1, 1, 1, 1},
+    {401, 12, 7, 31, 0, 1005, "情侣马克杯", 35, 48, 0, 1.4, 1, 1, 1, 2, 2},
+    {402, 12, 7, 33, 0, 1005, "魔力变色杯", 45, 58, 0, 1.4, 1, 1, 1, 2, 2},
+};
+
+tmp::ProductsInfo sampleCatalogue() {
+  tmp::ProductsInfo info;
+  auto& types = info.listPType.assign();
+  const std::pair<int, const char*> kTypes[] = {{17, "照片书"}, {18, "台历"}, {9, "海报"}, {12, "杯子"}};
+  int order = 1;
+  for (auto [id, name] : kTypes) {
+    auto& t = types.emplace_back();
+    t.pt_id = id;
+    t.pt_typename.set(name);
+    t.pt_sortorder = order++;
+  }
+  auto& themes = info.listTheme.assign();
+  const std::tuple<int, int, const char*> kThemes[] = {{1, 17, "亲子成长"}, {2, 17, "旅行游记"}, {3, 17, "浪漫婚纱"},
+                                                       {4, 18, "商务台历"}, {5, 18, "宝宝台历"}, {6, 9, "风景海报"},
+                                                       {7, 12, "情侣礼物"}};
+  for (auto [id, type, name] : kThemes) {
+    auto& t = themes.emplace_back();
+    t.ptheme_id = id;
+    t.ptheme_ptid = type;
+    t.ptheme_themename.set(name);
+  }
+  auto& sizes = info.liPicSize.assign();
+  // Size 3 is the old format a shop hides with DeleteSizeIDList "@3@"; 33 shows that 3 does
+  // not hide 33.
+  const std::tuple<int, int, const char*> kSizes[] = {
+      {1, 17, "8寸方册 20×20cm"}, {2, 17, "10寸横册 25×20cm"}, {3, 17, "12寸横册（旧款）"}, {11, 18, "7寸台历"},
+      {12, 18, "8寸台历"},        {21, 9, "A3 海报"},          {22, 9, "A2 海报"},          {31, 12, "11oz 马克杯"},
+      {33, 12, "11oz 变色杯"}};
+  for (auto [id, type, name] : kSizes) {
+    auto& s = sizes.emplace_back();
+    s.pp_id = id;
+    s.pp_ptid = type;
+    s.pp_sizename.set(name);
+  }
+  auto& binds = info.liBindType.assign();
+  const std::tuple<int, int, const char*, const char*> kBinds[] = {
+      {1, 17, "精装硬壳", "硬质封面，平摊设计"}, {2, 17, "锁线软装", "轻便柔软"}, {3, 18, "双线圈", "金属双线圈装订"}};
+  for (auto [id, type, name, remark] : kBinds) {
+    auto& bt = binds.emplace_back();
+    bt.pbt_id = id;
+    bt.pbt_ptid = type;
+    bt.pbt_bindtype_name.set(name);
+    bt.pbt_remarks.set(remark);
+  }
+  auto& products = info.listProduct.assign();
+  int sort = 1;
+  for (const auto& spec : kProducts) {
+    auto& p = products.emplace_back();
+    p.prod_id = spec.id;
+    p.prod_sortorder = sort++;
+    p.prodinfo_ptid = spec.type;
+    p.prodinfo_name.set(spec.name);
+    p.prodinfo_thumb.set(fmt("/ProductThumbs/prod_%d.jpg", spec.id));
+    p.prod_market_price = spec.marketPrice;
+    p.prod_price = spec.price;
+    for (auto [id, name] : kTypes)
+      if (id == spec.type) p.pt_typename.set(name);
+    p.prod_bindtype_id = spec.bind;
+    p.ppt_ptheme_id = spec.theme;
+    p.prodinfo_pagenum = spec.pages;
+    p.prodinfo_maxpagenum = spec.maxPages;
+    p.prod_page_price = spec.pagePrice;
+    p.ptheme_id = spec.theme;
+    p.psWH = spec.psWH;
+    p.strParm.set(fmt("t=%d,gp=%s,p=%d,mip=%d,dip=%d", spec.templ, albumist::soap::FormatXsdDouble(spec.price).c_str(),
+                      spec.id, spec.pages, spec.pages));
+    p.prod_sizeid = spec.size;
+    p.prodinfo_minpagenum = spec.minPages;
+    p.prodinfo_minphotos = spec.minPhotos;
+    p.prodinfo_maxphotos = spec.maxPhotos;
+    p.prod_sortno.set(fmt("P%04d", spec.id));
+  }
+  auto& ctypes = info.listCType.assign();
+  auto& c = ctypes.emplace_back();
+  c.pct_id = 1;
+  c.pct_ptid = 17;
+  c.pct_typename.set("毕业季特惠");
+  c.pct_icon.set("");
+  c.pct_enable = true;
+  c.pct_sortorder = 1;
+  c.pct_showtheme = true;
+  c.pct_client = true;
+  c.pct_isdiy = true;
+  c.pct_indexshow = true;
+  c.pct_bindlist.set("1,2");
+  c.pct_themelist.set("1,2");
+  c.pct_sizelist.set("1,2");
+  auto& members = info.listCProd.assign();
+  for (int i = 0; i < 2; ++i) {
+    auto& m = members.emplace_back();
+    m.pcp_id = i + 1;
+    m.pcp_pct_id = 1;
+    m.pcp_prodinfo_id = 101 + i;
+    m.pcp_enable = true;
+    m.pcp_sortorder = i + 1;
+  }
+  return info;
+}
+
+std::vector<PrintProduct> samplePrintProducts() {
+  return {{501, 5, "5寸照片", "1050*1500", 89, 127, 0.8},  {502, 6, "6寸照片", "1200*1800", 102, 152, 1.0},
+          {503, 7, "7寸照片", "1500*2100", 127, 178, 2.0}, {504, 8, "8寸照片", "1800*2400", 152, 203, 4.0},
+          {505, 10, "10寸照片", "2400*3000", 203, 254, 8.0}};
+}
+
+std::string escapeXml(const std::string& text) {
+  std::string out;
+  albumist::soap::XmlOut xml(out);
+  xml.text(text);
+  return albumist::ReplaceAll(out, "\"", "&quot;");
+}
+
+// The photo-print settings the photo-print designer reads: products, sizes and papers.
+std::string printSettingsXml(const std::vector<PrintProduct>& products) {
+  std::string xml = std::string(albumist::kUtf8Bom) + "<PrintingGoods>";
+  for (const auto& p : products)
+    xml += fmt("<Goods ProdID=\"%d\" PrintingSizeId=\"%d\" ProdName=\"%s\" ProdPixelString=\"%s\" WidthMM=\"%s\" "
+               "HeightMM=\"%s\" Price=\"%s\"><Paper>光面</Paper><Paper>绒面</Paper></Goods>",
+               p.prodId, p.sizeId, escapeXml(p.name).c_str(), p.pixels.c_str(),
+               albumist::soap::FormatXsdDouble(p.widthMm).c_str(), albumist::soap::FormatXsdDouble(p.heightMm).c_str(),
+               albumist::soap::FormatXsdDouble(p.price).c_str());
+  return xml + "</PrintingGoods>";
+}
+
+const std::map<int, tmp::Book> sampleTemplates() {
+  return {{1001, photoBookTemplate()},
+          {1002, calendarTemplate()},
+          {1003, posterTemplate("落日海报", "2013070309poster_sunset.jpg", "夏日 · 落日余晖", 0xFFFFFF, 21)},
+          {1004, posterTemplate("星空海报", "2013070309poster_night.jpg", "星空下的约定", 0xFFE29F, 22)},
+          {1005, cupTemplate()}};
+}
+
+int hueOf(int type) { return type == 17 ? 20 : type == 18 ? 200 : type == 9 ? 330 : 140; }
+
+// Pictures are rendered only when missing, so a restart is quick and edited pictures stay.
+void renderPictures(const ShopContext& ctx, const tmp::ProductsInfo& catalogue, std::string& notes) {
+  std::string error;
+  for (const auto& art : SampleArtworks()) {
+    const std::string file = ctx.folders.resources + "originals/" + art.key;
+    if (!albumist::FileExists(file) && !RenderSvgToFile(art.svg, file, error)) notes += error + "\n";
+  }
+  for (const auto& p : catalogue.listProduct.value()) {
+    const std::string file = ctx.folders.thumbs + UrlFileName(p.prodinfo_thumb.value());
+    std::string caption;
+    for (const auto& s : catalogue.liPicSize.value())
+      if (s.pp_id == p.prod_sizeid) caption = s.pp_sizename.value();
+    if (!albumist::FileExists(file) &&
+        !RenderSvgToFile(ProductThumbSvg(p.prodinfo_ptid, p.prodinfo_name.value(), caption, hueOf(p.prodinfo_ptid)),
+                         file, error))
+      notes += error + "\n";
+  }
+  const std::string index = ctx.folders.thumbs + "index.jpg";
+  if (!albumist::FileExists(index) && !RenderSvgToFile(IndexPictureSvg(), index, error)) notes += error + "\n";
+}
+
+}  // namespace
+
+const tmp::ProductModel* ShopData::product(int prodId) const {
+  for (const auto& p : catalogue.listProduct.value())
+    if (p.prod_id == prodId) return &p;
+  return nullptr;
+}
+
+bool PrepareShopData(ShopContext& ctx, ShopData& data, std::string& notes, std::string& ErrorMsg) {
+  const auto& f = ctx.folders;
+  for (const auto& folder : {f.resources, f.fonts, f.fontThumbs, f.thumbs, f.photos, f.covers, f.catalogue,
+                             f.catalogue + "templates/"})
+    if (!albumist::EnsureFolder(folder)) {
+      ErrorMsg = "cannot create " + folder;
+      return false;
+    }
+  const std::string catalogueFile = f.catalogue + "ProductsInfo.xml";
+  if (!albumist::FileExists(catalogueFile)) {
+    // First start in this folder: the sample offer and the demo account.
+    if (!SaveWireFile(catalogueFile, "ProductsInfo", sampleCatalogue(), ErrorMsg)) return false;
+    for (const auto& [id, book] : sampleTemplates())
+      if (!SaveWireFile(f.catalogue + "templates/" + std::to_string(id) + ".xml", "Book", book, ErrorMsg)) return false;
+    if (!ctx.store.userByEmail(kDemoUserEmail)) {
+      UserRecord demo;
+      demo.email = kDemoUserEmail;
+      demo.nickName = kDemoUserNickName;
+      demo.passwordHash = PasswordHash(kDemoUserEmail, kDemoUserPassword);
+      demo.uploadAccount = "demo";
+      demo.uploadPass = albumist::ToLowerAscii(NewGuidKey());
+      std::string reason;
+      if (!ctx.store.addUser(demo, reason)) notes += "demo account: " + reason + "\n";
+    }
+  }
+  if (!LoadWireFile(catalogueFile, "ProductsInfo", data.catalogue, ErrorMsg)) return false;
+  // Every "<id>.xml" of the templates folder is a template; the products name them by "t=".
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(f.catalogue + "templates/", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!albumist::EndsWith(name, ".xml")) continue;
+    auto id = albumist::ParseInt32(name.substr(0, name.size() - 4));
+    if (!id) continue;
+    tmp::Book book;
+    std::string error;
+    if (LoadWireFile(entry.path().string(), "Book", book, error))
+      data.templates[*id] = std::move(book);
+    else
+      notes += error + "\n";
+  }
+  renderPictures(ctx, data.catalogue, notes);
+  data.fonts = PrepareShopFonts(f, notes);
+  data.printProducts = samplePrintProducts();
+  data.printSettingsXml = printSettingsXml(data.printProducts);
+  return true;
+}
+
+}  // namespace shopd

@@ -1,0 +1,176 @@
+#include "shopserver.h"
+
+#include <httplib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+#include "adminroutes.h"
+#include "app/fileutils.h"
+#include "app/textutils.h"
+#include "httpfiles.h"
+#include "resourcehost.h"
+#include "router.h"
+#include "sampledata.h"
+#include "shopcontext.h"
+#include "shopservices.h"
+#include "uploadendpoint.h"
+#include "webpages.h"
+
+namespace shopd {
+
+namespace {
+
+constexpr size_t kMaxPayload = 64u * 1024u * 1024u;
+
+std::string executableFolder() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : exe.parent_path().string();
+}
+
+bool isAdminPath(const std::string& path) { return albumist::StartsWith(albumist::ToLowerAscii(path), "/admin/"); }
+
+}  // namespace
+
+std::string DefaultWebDir() {
+  const std::string beside = executableFolder() + "/shopd-web";
+  if (albumist::FolderExists(beside)) return beside;
+#ifdef SHOPD_SOURCE_WEB_DIR
+  return SHOPD_SOURCE_WEB_DIR;
+#else
+  return beside;
+#endif
+}
+
+struct ShopServer::Impl {
+  ShopOptions options;
+  ShopContext ctx;
+  ShopData data;
+  Router router;
+  httplib::Server http;
+  std::mutex logMutex;
+  int port = 0;
+
+  void log(const std::string& line) {
+    if (options.quiet) return;
+    std::lock_guard lock(logMutex);
+    std::cout << line << std::endl;
+  }
+
+  void logRequest(const httplib::Request& req, const httplib::Response& res) {
+    if (options.quiet) return;
+    std::string target = req.path;
+    if (!req.params.empty()) {
+      // Tickets and passwords never reach the log.
+      std::string query;
+      for (const auto& [k, v] : req.params) {
+        query += query.empty() ? "?" : "&";
+        const std::string lk = albumist::ToLowerAscii(k);
+        query += k + "=" + (lk.find("ticket") != std::string::npos || lk.find("pass") != std::string::npos ? "***" : v);
+      }
+      target += query;
+    }
+    log("[" + NowText() + "] " + req.remote_addr + " " + req.method + " " + target + " -> " +
+        std::to_string(res.status) + " (" + std::to_string(res.body.size()) + " bytes)");
+  }
+
+  httplib::Server::HandlerResponse preRoute(const httplib::Request& req, httplib::Response& res) {
+    if (isAdminPath(req.path)) return httplib::Server::HandlerResponse::Unhandled;
+    FaultAction fault = ctx.faults.take(req.path);
+    if (fault.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMs));
+    if (fault.drop) {
+      // The answer starts and breaks off: the client sees a connection closed mid-transfer.
+      res.set_header("Connection", "close");
+      res.set_content_provider(1024, "application/octet-stream",
+                               [](size_t, size_t, httplib::DataSink&) { return false; });
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    if (fault.failStatus) {
+      SendText(res, *fault.failStatus, "fault injected: status " + std::to_string(*fault.failStatus));
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    return httplib::Server::HandlerResponse::Unhandled;
+  }
+
+  void dispatch(const httplib::Request& req, httplib::Response& res) {
+    if (!router.dispatch(req, res)) SendNotFound(res);
+  }
+};
+
+ShopServer::ShopServer(ShopOptions options) : impl_(std::make_unique<Impl>()) {
+  impl_->options = std::move(options);
+}
+
+ShopServer::~ShopServer() { stop(); }
+
+bool ShopServer::start(std::string& ErrorMsg) {
+  Impl& s = *impl_;
+  if (s.options.dataDir.empty()) {
+    ErrorMsg = "no data folder given (--data DIR)";
+    return false;
+  }
+  if (!albumist::EnsureFolder(s.options.dataDir)) {
+    ErrorMsg = "cannot create the data folder " + s.options.dataDir;
+    return false;
+  }
+  const std::string webDir = s.options.webDir.empty() ? DefaultWebDir() : s.options.webDir;
+  s.ctx.folders = MakeShopFolders(std::filesystem::absolute(s.options.dataDir).string(), webDir);
+  if (!s.ctx.store.open(s.ctx.folders.data + "shop.db", ErrorMsg)) return false;
+  for (const auto& rule : s.options.faults) s.ctx.faults.add(rule);
+
+  std::string notes;
+  if (!PrepareShopData(s.ctx, s.data, notes, ErrorMsg)) return false;
+  for (const auto& line : albumist::Split(notes, '\n'))
+    if (!line.empty()) s.log("note: " + line);
+
+  RegisterResourceRoutes(s.router, s.ctx, s.data.printSettingsXml);
+  RegisterUploadRoutes(s.router, s.ctx);
+  RegisterServiceRoutes(s.router, s.ctx, s.data);
+  RegisterPageRoutes(s.router, s.ctx, s.data);
+  RegisterAdminRoutes(s.router, s.ctx);
+
+  s.http.set_payload_max_length(kMaxPayload);
+  s.http.set_pre_routing_handler([&s](const auto& req, auto& res) { return s.preRoute(req, res); });
+  s.http.set_logger([&s](const auto& req, const auto& res) { s.logRequest(req, res); });
+  s.http.set_exception_handler([&s](const auto&, auto& res, std::exception_ptr ep) {
+    std::string what = "unknown error";
+    try {
+      if (ep) std::rethrow_exception(ep);
+    } catch (const std::exception& e) {
+      what = e.what();
+    } catch (...) {
+    }
+    s.log("error: " + what);
+    SendText(res, 500, "500 服务器内部错误");
+  });
+  auto handler = [&s](const httplib::Request& req, httplib::Response& res) { s.dispatch(req, res); };
+  s.http.Get(".*", handler);
+  s.http.Post(".*", handler);
+
+  if (s.options.port == 0) {
+    s.port = s.http.bind_to_any_port(s.options.host);
+  } else {
+    s.port = s.http.bind_to_port(s.options.host, s.options.port) ? s.options.port : -1;
+  }
+  if (s.port <= 0) {
+    ErrorMsg = "cannot listen on " + s.options.host + ":" + std::to_string(s.options.port);
+    return false;
+  }
+  s.ctx.listenHost = s.options.host + ":" + std::to_string(s.port);
+  return true;
+}
+
+int ShopServer::port() const { return impl_->port; }
+
+bool ShopServer::run() { return impl_->http.listen_after_bind(); }
+
+void ShopServer::stop() {
+  if (impl_ && impl_->http.is_running()) impl_->http.stop();
+}
+
+}  // namespace shopd

@@ -1,0 +1,46 @@
+#pragma once
+// The demo shop server: SOAP services, resource host, photo upload endpoint and web pages on
+// one HTTP port, with its state in a data folder.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/shopdefaults.h"
+#include "faults.h"
+
+namespace shopd {
+
+struct ShopOptions {
+  std::string host = "127.0.0.1";
+  int port = albumist::kDemoShopPort;  // 0 picks a free port
+  std::string dataDir;
+  std::string webDir;  // empty: beside the executable, else the source tree
+  std::vector<FaultRule> faults;
+  bool quiet = false;  // no request log
+};
+
+class ShopServer {
+ public:
+  explicit ShopServer(ShopOptions options);
+  ~ShopServer();
+  ShopServer(const ShopServer&) = delete;
+  ShopServer& operator=(const ShopServer&) = delete;
+
+  // Prepares the data folder (sample data on the first start), opens the state and binds the
+  // port. Problems that still let the shop run (a missing font) go to the request log.
+  bool start(std::string& ErrorMsg);
+  int port() const;
+  // Serves until stop() is called (from any thread or a signal watcher).
+  bool run();
+  void stop();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// The web folder to use when none is given: "shopd-web" beside the executable, else the one
+// in the source tree.
+std::string DefaultWebDir();
+
+}  // namespace shopd

@@ -1,0 +1,367 @@
+#include "shopservices.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "accounts.h"
+#include "app/digest.h"
+#include "app/fileutils.h"
+#include "app/imageroutines.h"
+#include "app/textutils.h"
+#include "httpfiles.h"
+#include "services/accountservicetypes.h"
+#include "services/printservicetypes.h"
+#include "services/tmpservicetypes.h"
+#include "wirefiles.h"
+#include "wsdl.h"
+
+namespace shopd {
+
+namespace tmp = albumist::tmpsvc;
+namespace reg = albumist::regsvc;
+namespace prt = albumist::printsvc;
+namespace soap = albumist::soap;
+
+namespace {
+
+// ---- One SOAP endpoint: its description and its operations ----
+
+using OperationFn = std::function<std::string(const std::string& body, const httplib::Request& req)>;
+
+struct SoapEndpoint {
+  explicit SoapEndpoint(const soap::ServiceDescription& d) : service(d), wsdl(d) {}
+  soap::ServiceDescription service;
+  WsdlBuilder wsdl;
+  std::map<std::string, OperationFn> operations;
+
+  template <class Request, class Result, class Fn>
+  void on(Fn fn) {
+    wsdl.operation<Request, Result>();
+    const std::string ns = service.ns;
+    operations[Request::kTypeName] = [fn, ns](const std::string& body, const httplib::Request& req) {
+      Request request;
+      std::string error;
+      if (!soap::ReadSoapRequest(body, request, error)) throw std::invalid_argument(error);
+      Result result = fn(request, req);
+      return soap::WriteSoapResponse(ns, Request::kTypeName, result);
+    };
+  }
+};
+
+void answerSoap(ShopContext& ctx, const SoapEndpoint& ep, const httplib::Request& req, httplib::Response& res) {
+  soap::SoapEnvelope envelope;
+  std::string error;
+  if (!envelope.parse(req.body, error)) {
+    res.status = 400;
+    res.set_content(soap::WriteSoapFault("not a SOAP 1.2 envelope: " + error, "soap:Sender"), soap::kSoap12ContentType);
+    return;
+  }
+  const std::string op = envelope.operation();
+  auto it = ep.operations.find(op);
+  if (it == ep.operations.end()) {
+    res.status = 400;
+    res.set_content(soap::WriteSoapFault("unknown operation " + op, "soap:Sender"), soap::kSoap12ContentType);
+    return;
+  }
+  if (ctx.faults.takeSoapFault(op)) {
+    res.status = 500;
+    res.set_content(soap::WriteSoapFault("fault injected for " + op), soap::kSoap12ContentType);
+    return;
+  }
+  try {
+    res.set_content(it->second(req.body, req), soap::kSoap12ContentType);
+  } catch (const std::invalid_argument& e) {
+    res.status = 400;
+    res.set_content(soap::WriteSoapFault(e.what(), "soap:Sender"), soap::kSoap12ContentType);
+  } catch (const std::exception& e) {
+    res.status = 500;
+    res.set_content(soap::WriteSoapFault(e.what()), soap::kSoap12ContentType);
+  }
+}
+
+void mount(Router& router, ShopContext& ctx, std::shared_ptr<SoapEndpoint> ep, const std::string& path) {
+  router.get(path, [&ctx, ep](const httplib::Request& req, httplib::Response& res) {
+    // "?WSDL" (any case) or no query at all: the description.
+    res.set_content(ep->wsdl.build(ctx.baseUrl(req) + req.path), "text/xml; charset=utf-8");
+  });
+  router.post(path, [&ctx, ep](const httplib::Request& req, httplib::Response& res) { answerSoap(ctx, *ep, req, res); });
+}
+
+// ---- Helpers ----
+
+std::string decodeBase64(const std::string& text) {
+  static const std::string kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  uint32_t buffer = 0;
+  int bits = 0;
+  for (char c : text) {
+    auto pos = kAlphabet.find(c);
+    if (pos == std::string::npos) continue;  // line breaks, padding, a data: prefix's letters are rare
+    buffer = (buffer << 6) | static_cast<uint32_t>(pos);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out.push_back(static_cast<char>((buffer >> bits) & 0xFF));
+    }
+  }
+  return out;
+}
+
+std::string bareLowerName(const std::string& path) {
+  std::string name = albumist::NormalizeSeparators(path);
+  auto slash = name.rfind('/');
+  if (slash != std::string::npos) name = name.substr(slash + 1);
+  return albumist::ToLowerAscii(albumist::Trim(name));
+}
+
+void addOnce(std::vector<std::string>& names, const std::string& name) {
+  if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+}
+
+// Saves the designer's cover picture of a work; a cover that is not a picture is dropped.
+std::string saveCover(const ShopContext& ctx, int64_t workId, const std::string& wimg) {
+  std::string bytes = decodeBase64(wimg);
+  std::string ext;
+  if (bytes.size() > 3 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xD8)
+    ext = ".jpg";
+  else if (bytes.size() > 8 && bytes.compare(1, 3, "PNG") == 0)
+    ext = ".png";
+  if (ext.empty()) return {};
+  const std::string name = "work_" + std::to_string(workId) + ext;
+  return albumist::WriteFileAtomically(ctx.folders.covers + name, bytes) ? name : std::string();
+}
+
+// The reason why a work is not complete yet, or empty when every photo it names arrived.
+std::string missingPhotos(ShopContext& ctx, const WorkRecord& work) {
+  const std::string user = std::to_string(work.userId);
+  std::vector<std::string> missing;
+  for (const auto& name : work.photoNames)
+    if (!ctx.store.hasPhoto(user, name)) missing.push_back(name);
+  if (missing.empty()) return {};
+  std::string list;
+  for (size_t i = 0; i < missing.size() && i < 5; ++i) list += (i ? "、" : "") + missing[i];
+  if (missing.size() > 5) list += " 等";
+  return "还有 " + std::to_string(missing.size()) + " 张照片尚未上传：" + list;
+}
+
+// ---- Template service ----
+
+struct NewWorkInput {
+  const tmp::Book* book;
+  const std::string* wimg;
+  const std::string* ticket;
+};
+
+int32_t storeWork(ShopContext& ctx, const NewWorkInput& in, const std::string& state, WorkRecord extra = {}) {
+  auto userId = ctx.store.userOfTicket(*in.ticket);
+  if (!userId) return -1;
+  if (!in.book->Pages.assigned() || in.book->Pages.value().empty()) return -2;
+  extra.userId = *userId;
+  extra.kind = "book";
+  extra.title = in.book->BookTitle.value().empty() ? "我的作品" : in.book->BookTitle.value();
+  extra.bookType = in.book->BookType;
+  extra.pageCount = static_cast<int>(in.book->Pages.value().size());
+  extra.photoNames = PhotoNamesOf(*in.book);
+  extra.payloadXml = WireToXml("Book", *in.book);
+  extra.state = state;
+  const int64_t id = ctx.store.addWork(extra);
+  if (!in.wimg->empty()) {
+    const std::string cover = saveCover(ctx, id, *in.wimg);
+    if (!cover.empty()) ctx.store.setCover(id, cover);
+  }
+  return static_cast<int32_t>(id);
+}
+
+std::string completeWork(ShopContext& ctx, int32_t wid, const std::string& ticket) {
+  auto userId = ctx.store.userOfTicket(ticket);
+  if (!userId) return "登录已失效，请重新登录";
+  auto work = ctx.store.workById(wid);
+  if (!work || work->userId != *userId) return "作品不存在";
+  std::string reason = missingPhotos(ctx, *work);
+  if (!reason.empty()) return reason;
+  if (work->state == "cart") ctx.store.setWorkState(wid, "uploaded");
+  return {};
+}
+
+std::shared_ptr<SoapEndpoint> templateService(ShopContext& ctx, const ShopData& data) {
+  auto ep = std::make_shared<SoapEndpoint>(tmp::kService);
+  ep->on<tmp::GetTemplateRequest, tmp::Book>([&data](const tmp::GetTemplateRequest& r, const httplib::Request&) {
+    auto it = data.templates.find(r.tmpId);
+    if (it == data.templates.end()) throw std::invalid_argument("模板 " + std::to_string(r.tmpId) + " 不存在");
+    return it->second;
+  });
+  ep->on<tmp::GetSupFontsRequest, soap::WireList<tmp::p_supFonts>>([&data](const auto&, const httplib::Request&) {
+    soap::WireList<tmp::p_supFonts> list;
+    for (const auto& f : data.fonts) {
+      auto& w = list.emplace_back();
+      w.ID = f.id;
+      w.FontName.set(f.name);
+      w.Thumb1.set(f.thumb);
+      w.Thumb2.set(f.thumb);
+      w.IsSysFont = f.sysFont;
+      w.FontFilePath.set(f.filePath);
+    }
+    return list;
+  });
+  ep->on<tmp::CreateNewWorkRequest, int32_t>([&ctx](const tmp::CreateNewWorkRequest& r, const httplib::Request&) {
+    return storeWork(ctx, {&r.book, &r.wimg, &r.userTicket}, "saved");
+  });
+  ep->on<tmp::CreateNewWorkAndAddToCartRequest, int32_t>(
+      [&ctx](const tmp::CreateNewWorkAndAddToCartRequest& r, const httplib::Request&) {
+        return storeWork(ctx, {&r.book, &r.wimg, &r.userTicket}, "cart");
+      });
+  ep->on<tmp::CreateNewWorkAndPostOrderRequest, int32_t>(
+      [&ctx](const tmp::CreateNewWorkAndPostOrderRequest& r, const httplib::Request&) {
+        if (!ctx.store.userOfTicket(r.userTicket)) return -1;
+        if (albumist::Trim(r.ReceivePeople).empty() || albumist::Trim(r.Phone).empty()) return -2;
+        WorkRecord order;
+        order.receiver = r.ReceivePeople;
+        order.postCode = r.PostCode;
+        order.phone = r.Phone;
+        order.remark = r.Remark;
+        return storeWork(ctx, {&r.book, &r.wimg, &r.userTicket}, "ordered", order);
+      });
+  ep->on<tmp::WorkCompleteRequest, std::string>([&ctx](const tmp::WorkCompleteRequest& r, const httplib::Request&) {
+    return completeWork(ctx, r.wid, r.userTicket);
+  });
+  ep->on<tmp::HttpUploadWorkCompleteRequest, std::string>(
+      [&ctx](const tmp::HttpUploadWorkCompleteRequest& r, const httplib::Request&) {
+        return completeWork(ctx, r.wid, r.userTicket);
+      });
+  ep->on<tmp::GetProductListRequest, tmp::ProductsInfo>([&ctx, &data](const auto&, const httplib::Request& req) {
+    tmp::ProductsInfo info = data.catalogue;
+    for (auto& p : info.listProduct.assign())
+      if (albumist::StartsWith(p.prodinfo_thumb.value(), "/"))
+        p.prodinfo_thumb.set(ctx.baseUrl(req) + p.prodinfo_thumb.value());
+    return info;
+  });
+  ep->on<tmp::GetClientConfigRequest, tmp::ClientConfig>([&ctx](const auto&, const httplib::Request& req) {
+    tmp::ClientConfig config;
+    config.Title.set("拾光印记 · 演示店");
+    config.IndexPicUrl.set(ctx.baseUrl(req) + "/images/index.jpg");
+    return config;
+  });
+  return ep;
+}
+
+// ---- Account service ----
+
+reg::ClientUser loggedIn(ShopContext& ctx, const UserRecord& user, const httplib::Request& req) {
+  reg::ClientUser u;
+  u.UserId = static_cast<int32_t>(user.id);
+  u.Active = true;
+  u.Account.set(user.email);
+  u.NickName.set(user.nickName.empty() ? user.email : user.nickName);
+  u.SSOTicketValue.set(ctx.store.issueTicket(user.id));
+  // Photos go to this server's upload endpoint.
+  std::string host = ctx.hostOf(req);
+  std::string port = "80";
+  auto colon = host.rfind(':');
+  if (colon != std::string::npos && host.find(']', colon) == std::string::npos) {
+    port = host.substr(colon + 1);
+    host = host.substr(0, colon);
+  }
+  u.FSAddress.set(host);
+  u.FSPort.set(port);
+  u.FSAccount.set(user.uploadAccount);
+  u.FSPass.set(user.uploadPass);
+  return u;
+}
+
+// A refused login: every value empty, above all the ticket.
+reg::ClientUser refused() { return {}; }
+
+bool passwordMatches(const UserRecord& user, const std::string& once, const std::string& password) {
+  return MD5Hex(once + user.passwordHash) == albumist::ToLowerAscii(albumist::Trim(password));
+}
+
+reg::ClientUser authWithOnce(ShopContext& ctx, const std::string& userName, const std::string& password,
+                             const std::string& once, const httplib::Request& req) {
+  auto user = ctx.store.userByEmail(albumist::Trim(userName));
+  if (!user || once.empty() || !passwordMatches(*user, once, password) || !ctx.store.consumeOnce(once)) return refused();
+  return loggedIn(ctx, *user, req);
+}
+
+std::shared_ptr<SoapEndpoint> accountService(ShopContext& ctx) {
+  auto ep = std::make_shared<SoapEndpoint>(reg::kService);
+  ep->on<reg::AuthUserRequest, reg::ClientUser>([&ctx](const reg::AuthUserRequest& r, const httplib::Request& req) {
+    // The once is not in the request: it is one of those this caller fetched lately.
+    auto user = ctx.store.userByEmail(albumist::Trim(r.userName));
+    if (!user) return refused();
+    for (const auto& once : ctx.store.pendingOnces(req.remote_addr))
+      if (passwordMatches(*user, once, r.password)) return authWithOnce(ctx, r.userName, r.password, once, req);
+    return refused();
+  });
+  // AuthUser2 and AuthUser3 name the once themselves; the check is the same.
+  ep->on<reg::AuthUser2Request, reg::ClientUser>([&ctx](const reg::AuthUser2Request& r, const httplib::Request& req) {
+    return authWithOnce(ctx, r.userName, r.password, r.once, req);
+  });
+  ep->on<reg::AuthUser3Request, reg::ClientUser>([&ctx](const reg::AuthUser3Request& r, const httplib::Request& req) {
+    return authWithOnce(ctx, r.userName, r.password, r.once, req);
+  });
+  ep->on<reg::GetOnceRequest, std::string>(
+      [&ctx](const auto&, const httplib::Request& req) { return ctx.store.issueOnce(req.remote_addr); });
+  ep->on<reg::ClientUserRegRequest, std::string>([&ctx](const reg::ClientUserRegRequest& r, const httplib::Request&) {
+    return RegisterShopUser(ctx.store, r.userName, r.password, r.QQ, r.nickname, r.scid);
+  });
+  return ep;
+}
+
+// ---- Printing service ----
+
+std::shared_ptr<SoapEndpoint> printingService(ShopContext& ctx) {
+  auto ep = std::make_shared<SoapEndpoint>(prt::kService);
+  ep->on<prt::SavePrintingOrderRequest, std::string>([&ctx](const prt::SavePrintingOrderRequest& r, const httplib::Request&) {
+    auto userId = ctx.store.userOfTicket(r.userTicket);
+    if (!userId) return std::string("-1");
+    if (!r.pOrder.Printings.assigned() || r.pOrder.Printings.value().empty()) return std::string("-2");
+    WorkRecord order;
+    order.userId = *userId;
+    order.kind = "prints";
+    for (const auto& p : r.pOrder.Printings.value()) {
+      addOnce(order.photoNames, bareLowerName(p.PhotoId.value()));
+      order.printCount += std::max(1, p.BuyNum);
+    }
+    order.title = "照片冲印 " + std::to_string(order.printCount) + " 张";
+    order.payloadXml = WireToXml("PrintingOrder", r.pOrder);
+    order.state = "cart";
+    return std::to_string(ctx.store.addWork(order));
+  });
+  ep->on<prt::SavePrintingOrderCompleteRequest, std::string>(
+      [&ctx](const prt::SavePrintingOrderCompleteRequest& r, const httplib::Request&) {
+        auto userId = ctx.store.userOfTicket(r.userTicket);
+        if (!userId) return std::string("-1");
+        std::string text = albumist::ReplaceAll(r.keys, ";", ",");
+        bool any = false;
+        for (const auto& key : albumist::Split(text, ',')) {
+          if (albumist::Trim(key).empty()) continue;
+          auto id = albumist::ParseInt32(key);
+          if (!id) return std::string("-2");
+          std::string reason = completeWork(ctx, *id, r.userTicket);
+          if (!reason.empty()) return reason;
+          any = true;
+        }
+        return any ? std::string() : std::string("-2");
+      });
+  return ep;
+}
+
+}  // namespace
+
+std::vector<std::string> PhotoNamesOf(const tmp::Book& book) {
+  std::vector<std::string> names;
+  for (const auto& page : book.Pages.value())
+    for (const auto& photo : page.Photos.value())
+      addOnce(names, bareLowerName(StripOrientationMarkers(photo.PhotoSrc.value())));
+  return names;
+}
+
+void RegisterServiceRoutes(Router& router, ShopContext& ctx, const ShopData& data) {
+  auto tmpEp = templateService(ctx, data);
+  for (const char* path : kTemplateServicePaths) mount(router, ctx, tmpEp, path);
+  mount(router, ctx, accountService(ctx), kAccountServicePath);
+  mount(router, ctx, printingService(ctx), kPrintingServicePath);
+}
+
+}  // namespace shopd

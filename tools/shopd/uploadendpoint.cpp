@@ -1,0 +1,56 @@
+#include "uploadendpoint.h"
+
+#include "app/fileutils.h"
+#include "app/safenames.h"
+#include "app/textutils.h"
+#include "httpfiles.h"
+
+namespace shopd {
+
+namespace {
+
+// The answers of refusals never contain the file id: the uploader treats any answer that
+// contains it as success.
+void receivePhoto(ShopContext& ctx, const httplib::Request& req, httplib::Response& res) {
+  const std::string user = req.get_param_value("user");
+  const std::string pattern = req.get_param_value("storePattern");
+  const std::string fileId = albumist::ToLowerAscii(req.get_param_value("fileid"));
+  auto userId = albumist::ParseInt64(user);
+  if (!userId || *userId <= 0 || !ctx.store.userById(*userId)) {
+    SendText(res, 403, "error: unknown user");
+    return;
+  }
+  if (!albumist::IsSafeFileName(pattern) || !albumist::IsSafeFileName(fileId)) {
+    SendText(res, 400, "error: bad storePattern or fileid");
+    return;
+  }
+  if (!req.is_multipart_form_data() || !req.has_file("data")) {
+    SendText(res, 400, "error: the photo must be sent as the multipart field \"data\"");
+    return;
+  }
+  const auto file = req.get_file_value("data");
+  if (file.content.empty()) {
+    SendText(res, 400, "error: empty photo");
+    return;
+  }
+  const std::string folder = ctx.folders.photos + std::to_string(*userId) + "/" + pattern + "/";
+  std::string error;
+  if (!albumist::WriteFileAtomically(folder + fileId, file.content, &error)) {
+    SendText(res, 500, "error: cannot store the photo");
+    return;
+  }
+  ctx.store.recordPhoto({std::to_string(*userId), pattern, fileId, folder + fileId,
+                         static_cast<int64_t>(file.content.size()), ""});
+  res.set_content("{\"result\":\"success\",\"fileid\":\"" + fileId + "\",\"size\":" +
+                      std::to_string(file.content.size()) + "}",
+                  "application/json; charset=utf-8");
+}
+
+}  // namespace
+
+void RegisterUploadRoutes(Router& router, ShopContext& ctx) {
+  router.post("/PicInterFace/ClientPhotoUpload.aspx",
+              [&ctx](const auto& req, auto& res) { receivePhoto(ctx, req, res); });
+}
+
+}  // namespace shopd

@@ -1,0 +1,64 @@
+#pragma once
+// The shop keeps its catalogue, templates and the works it receives in the services' own wire
+// form: one XML element per object, exactly as the SOAP answers carry it, so that an operator
+// can edit a file and the next start serves it unchanged.
+#include <pugixml.hpp>
+
+#include <string>
+
+#include "app/fileutils.h"
+#include "services/soapmessage.h"
+
+namespace shopd {
+
+template <class T>
+std::string WireToXml(const std::string& rootName, const T& object) {
+  std::string text;
+  albumist::soap::XmlOut out(text);
+  albumist::soap::FieldWriter writer(out);
+  writer(rootName, object);
+  return text;
+}
+
+template <class T>
+bool WireFromXml(const std::string& text, const std::string& rootName, T& object, std::string& ErrorMsg) {
+  pugi::xml_document doc;
+  auto parsed = doc.load_buffer(text.data(), text.size());
+  if (!parsed) {
+    ErrorMsg = std::string("not XML: ") + parsed.description();
+    return false;
+  }
+  if (!doc.child(rootName.c_str())) {
+    ErrorMsg = "no <" + rootName + "> element";
+    return false;
+  }
+  std::string error;
+  albumist::soap::FieldReader reader(doc, error);
+  reader(rootName, object);
+  if (!error.empty()) {
+    ErrorMsg = error;
+    return false;
+  }
+  return true;
+}
+
+template <class T>
+bool SaveWireFile(const std::string& path, const std::string& rootName, const T& object, std::string& ErrorMsg) {
+  return albumist::WriteFileAtomically(path, std::string(albumist::kUtf8Bom) + WireToXml(rootName, object), &ErrorMsg);
+}
+
+template <class T>
+bool LoadWireFile(const std::string& path, const std::string& rootName, T& object, std::string& ErrorMsg) {
+  std::string text;
+  if (!albumist::ReadTextFile(path, text)) {
+    ErrorMsg = "cannot read " + path;
+    return false;
+  }
+  if (!WireFromXml(text, rootName, object, ErrorMsg)) {
+    ErrorMsg = path + ": " + ErrorMsg;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace shopd
