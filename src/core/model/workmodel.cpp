@@ -50,12 +50,17 @@ namespace albumist {
 
 WorkPixelSize BookPixelSize(const TBook& book) {
   WorkPixelSize size;
-  if (book.Scale == 0) return size;
+  if (book.Scale == 0) return size;  // no scale, no pixel size (rather than a division by zero)
   double width = book.EditWidth / book.Scale;
   if (book.BookType == GoodTypeId(tgAlbum)) width /= 2;
   double height = book.EditHeight / book.Scale;
-  size.Width = int32_t(std::trunc(width));
-  size.Height = int32_t(std::trunc(height));
+  auto truncated = [](double value) {
+    // A damaged book could give a size no photo can have; treat it as none.
+    if (!std::isfinite(value) || std::abs(value) > 2147483647.0) return int32_t(0);
+    return int32_t(std::trunc(value));
+  };
+  size.Width = truncated(width);
+  size.Height = truncated(height);
   return size;
 }
 
