@@ -1,0 +1,347 @@
+// The client operations against a real shop peer on 127.0.0.1.
+#include "services/tmpoperations.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <functional>
+
+#include "app/log.h"
+#include "model/xmlpersistent.h"
+#include "services/printservicetypes.h"
+#include "services/serviceconversions.h"
+#include "services/tmpservicetypes.h"
+#include "shoppeer.h"
+#include "support/tempdir.h"
+
+namespace albumist {
+namespace {
+
+using test::PeerAnswer;
+using test::ShopPeer;
+using test::TempDir;
+
+std::vector<std::string> childNames(const pugi::xml_node& node) {
+  std::vector<std::string> names;
+  for (pugi::xml_node child : node.children())
+    if (child.type() == pugi::node_element) names.emplace_back(child.name());
+  return names;
+}
+
+const std::vector<std::string> kBaseElements = {"X", "Y", "Width", "Height", "Rotation", "Scale",
+                                                "LayerIndex", "Alpha", "isLocked"};
+
+std::vector<std::string> withBase(std::vector<std::string> own) {
+  std::vector<std::string> all = kBaseElements;
+  all.insert(all.end(), own.begin(), own.end());
+  return all;
+}
+
+class TemplateOperations : public ::testing::Test {
+ protected:
+  TemplateOperations() : info(folder.path()) {
+    SetLogProgramFolder(folder.path());
+    info.FTmpserviceUrl = peer.serveService(tmpsvc::kService, "/TmpServices.asmx");
+    info.FPTServicesUrl = peer.serveService(printsvc::kService, "/Printing/PrintingClientServices.asmx");
+  }
+  ~TemplateOperations() override { SetLogProgramFolder(""); }
+
+  std::vector<std::string> logLines() const { return test::DayLogLines(folder.path()); }
+
+  TempDir folder;
+  ShopPeer peer;
+  TGlobalInfo info;
+};
+
+TEST_F(TemplateOperations, ConvertedWorkGoesOnTheWireWithEveryElementInContractOrder) {
+  TBook work;
+  work.BookTitle = "相册";
+  work.EditWidth = 800;
+  work.Scale = 0.5;
+  BookPage& page = work.Pages.Add();
+  page.BackgroundColor = 4294967295u;
+  Photo& photo = page.Photos.Add();
+  photo.HorizontalTurn = true;
+  photo.cutW = 0.25;
+  PText& text = page.Texts.Add();
+  text.Text = "Hi & <you>";
+  page.Stamps.Add();
+  peer.answer(tmpsvc::kService, "CreateNewWorkAndAddToCart", int32_t(57));
+
+  std::string workId, error;
+  ASSERT_TRUE(AddWorkToCart(info, work, "iVBORw0KGgo=", "TICKET", workId, error)) << error;
+  EXPECT_EQ(workId, "57");
+
+  test::RecordedRequest request = peer.lastRequest("CreateNewWorkAndAddToCart");
+  EXPECT_EQ(request.path, "/TmpServices.asmx");
+  EXPECT_EQ(request.contentType,
+            "application/soap+xml; charset=utf-8; action=\"http://albumist.shop/TmpServices/CreateNewWorkAndAddToCart\"");
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(request.body.c_str()));
+  pugi::xml_node op = doc.first_child().first_child().first_child();
+  EXPECT_STREQ(op.name(), "CreateNewWorkAndAddToCart");
+  EXPECT_STREQ(op.attribute("xmlns").value(), "http://albumist.shop/TmpServices/");
+  EXPECT_EQ(childNames(op), (std::vector<std::string>{"book", "wimg", "userTicket"}));
+  EXPECT_STREQ(op.child_value("wimg"), "iVBORw0KGgo=");
+  EXPECT_STREQ(op.child_value("userTicket"), "TICKET");
+
+  pugi::xml_node book = op.child("book");
+  EXPECT_EQ(childNames(book),
+            (std::vector<std::string>{"BookTitle", "CreateDate", "LastEditDate", "Author", "BookType", "PageCount",
+                                      "SizeId", "EditWidth", "EditHeight", "Scale", "ExStrAttr1", "ExStrAttr2",
+                                      "ExStrAttr3", "Pages"}));
+  EXPECT_STREQ(book.child_value("BookTitle"), "相册");
+  EXPECT_STREQ(book.child_value("EditWidth"), "800");
+  EXPECT_STREQ(book.child_value("Scale"), "0.5");
+  pugi::xml_node wirePage = book.child("Pages").child("BookPage");
+  EXPECT_EQ(childNames(wirePage),
+            (std::vector<std::string>{"PageTitle", "PageNo", "BackgroundImage", "BackgroundColor", "ExStrAttr1",
+                                      "ExStrAttr2", "ExStrAttr3", "Photos", "Texts", "Stamps"}));
+  EXPECT_STREQ(wirePage.child_value("BackgroundColor"), "4294967295");
+  pugi::xml_node wirePhoto = wirePage.child("Photos").child("Photo");
+  EXPECT_EQ(childNames(wirePhoto),
+            withBase({"PhotoSrc", "BorderSrc", "MaskSrc", "cutX", "cutY", "cutW", "cutH", "ContentWidth",
+                      "ContentHeight", "photoStyleIndex", "HorizontalTurn", "VerticalTurn", "Brightness", "Contrast",
+                      "Saturation", "Hue", "R", "G", "B", "XXXX", "YYYY"}));
+  EXPECT_STREQ(wirePhoto.child_value("HorizontalTurn"), "true");
+  EXPECT_STREQ(wirePhoto.child_value("isLocked"), "false");
+  EXPECT_STREQ(wirePhoto.child_value("cutW"), "0.25");
+  pugi::xml_node wireText = wirePage.child("Texts").child("PText");
+  EXPECT_EQ(childNames(wireText),
+            withBase({"Text", "FontFamily", "FontSize", "FontBold", "FontAlign", "FontColor", "HasBGColor",
+                      "Background_Color", "HasBorder", "BorderColor", "DirectionVertical"}));
+  EXPECT_STREQ(wireText.child_value("Text"), "Hi & <you>");
+  EXPECT_EQ(childNames(wirePage.child("Stamps").child("Stamp")), withBase({"StampSource"}));
+}
+
+TEST_F(TemplateOperations, TemplateArrivesAsLocalBook) {
+  tmpsvc::Book answer;
+  answer.BookTitle.set("Album");
+  answer.BookType = 17;
+  answer.PageCount = 2;
+  answer.EditWidth = 800;
+  answer.Scale = 0.5;
+  tmpsvc::BookPage& page = answer.Pages.assign().emplace_back();
+  page.PageNo = 1;
+  tmpsvc::PText& text = page.Texts.assign().emplace_back();
+  text.Text.set("Hi");
+  text.FontColor = 255;
+  page.Photos.assign().emplace_back().PhotoSrc.set("a.jpgRFLIP2");
+  peer.answer(tmpsvc::kService, "GetTemplate", answer);
+
+  std::unique_ptr<TBook> book;
+  std::string error;
+  ASSERT_TRUE(FetchTemplate(info, 77, book, error)) << error;
+  EXPECT_NE(peer.lastRequest("GetTemplate").body.find("<GetTemplate xmlns=\"http://albumist.shop/TmpServices/\">"
+                                                      "<tmpId>77</tmpId></GetTemplate>"),
+            std::string::npos);
+  ASSERT_TRUE(book);
+  EXPECT_EQ(book->BookTitle, "Album");
+  EXPECT_EQ(book->PageCount, 2);
+  ASSERT_EQ(book->Pages.size(), 1u);
+  EXPECT_EQ(book->Pages[0].Texts[0].Text, "Hi");
+  EXPECT_EQ(book->Pages[0].Texts[0].FontColor, 255u);
+  EXPECT_EQ(book->Pages[0].Photos[0].PhotoSrc, "a.jpgRFLIP2");
+  EXPECT_TRUE(book->Pages[0].Stamps.empty());
+  EXPECT_TRUE(logLines().empty());
+}
+
+TEST_F(TemplateOperations, CartAnswersDecideResultTextAndWorkId) {
+  struct Case {
+    int32_t answer;
+    bool ok;
+    const char* error;
+  };
+  for (const Case& c : {Case{57, true, ""}, Case{-2, false, "参数非法"}, Case{-1, false, "登录失败"},
+                        Case{0, false, "未知异常"}, Case{-7, false, ""}}) {
+    peer.answer(tmpsvc::kService, "CreateNewWorkAndAddToCart", c.answer);
+    std::string workId, error = "stale";
+    EXPECT_EQ(AddWorkToCart(info, TBook(), "", "T", workId, error), c.ok) << c.answer;
+    EXPECT_EQ(error, c.error) << c.answer;
+    EXPECT_EQ(workId, std::to_string(c.answer));
+  }
+  EXPECT_TRUE(logLines().empty()) << "the service's refusals are not logged";
+}
+
+TEST_F(TemplateOperations, UploadCompleteAnswerIsPrefixedWithWorkComplete) {
+  struct Case {
+    std::string answer;
+    bool ok;
+    std::string error;
+  };
+  for (const Case& c : {Case{"", true, "WorkComplete:"}, Case{"作品不存在", false, "WorkComplete:作品不存在"}}) {
+    peer.answer(tmpsvc::kService, "HttpUploadWorkComplete", c.answer);
+    std::string error = "stale";
+    EXPECT_EQ(ReportUploadComplete(info, 4711, "TICKET", error), c.ok);
+    EXPECT_EQ(error, c.error);
+  }
+  tmpsvc::HttpUploadWorkCompleteRequest sent;
+  std::string error;
+  ASSERT_TRUE(soap::ReadSoapRequest(peer.lastRequest("HttpUploadWorkComplete").body, sent, error)) << error;
+  EXPECT_EQ(sent.wid, 4711);
+  EXPECT_EQ(sent.userTicket, "TICKET");
+}
+
+TEST_F(TemplateOperations, PrintingOrderAnswersDecideResultAndAreHandedBack) {
+  TPrintingOrder order;
+  PrintingElement& element = order.Printings.Add();
+  element.PhotoId = "p1.jpg";
+  element.BuyNum = 3;
+  element.IsCut = true;
+  struct Case {
+    std::string answer;
+    bool ok;
+    std::string error;
+  };
+  for (const Case& c : {Case{"K-1001", true, ""}, Case{"", true, ""}, Case{"0", false, "未知异常"},
+                        Case{"-1", false, "登录失败"}, Case{"-2", false, "参数非法"}}) {
+    peer.answer(printsvc::kService, "SavePrintingOrder", c.answer);
+    std::string error, answer = "stale";
+    EXPECT_EQ(SubmitPrintingOrder(info, order, "TICKET", error, answer), c.ok) << c.answer;
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(answer, c.answer);
+  }
+  test::RecordedRequest request = peer.lastRequest("SavePrintingOrder");
+  EXPECT_EQ(request.path, "/Printing/PrintingClientServices.asmx");
+  EXPECT_NE(request.contentType.find("action=\"http://albumist.shop/PrintingClientServices/SavePrintingOrder\""),
+            std::string::npos);
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(request.body.c_str()));
+  pugi::xml_node op = doc.first_child().first_child().first_child();
+  EXPECT_EQ(childNames(op), (std::vector<std::string>{"pOrder", "userTicket"}));
+  pugi::xml_node wire = op.child("pOrder").child("Printings").child("PrintingElement");
+  EXPECT_EQ(childNames(wire).size(), 23u);
+  EXPECT_EQ(childNames(wire).front(), "PhotoId");
+  EXPECT_EQ(childNames(wire).back(), "isSelected");
+  EXPECT_STREQ(wire.child_value("PhotoId"), "p1.jpg");
+  EXPECT_STREQ(wire.child_value("Paper"), "");  // converted texts are always present
+  EXPECT_STREQ(wire.child_value("BuyNum"), "3");
+  EXPECT_STREQ(wire.child_value("IsCut"), "true");
+  EXPECT_TRUE(logLines().empty());
+}
+
+TEST_F(TemplateOperations, FontsArriveAsLocalListFromTheSoap12PortOfTheDescription) {
+  // The description names other ports too; only TmpServices/TmpServicesSoap12 counts.
+  const std::string wsdl =
+      "<wsdl:definitions xmlns:wsdl='http://schemas.xmlsoap.org/wsdl/' "
+      "xmlns:soap='http://schemas.xmlsoap.org/wsdl/soap/' xmlns:soap12='http://schemas.xmlsoap.org/wsdl/soap12/'>"
+      "<wsdl:service name='TmpServices'>"
+      "<wsdl:port name='TmpServicesSoap'><soap:address location='" + peer.url("/soap11") + "'/></wsdl:port>"
+      "<wsdl:port name='TmpServicesSoap12'><soap12:address location='" + peer.url("/soap12") + "'/></wsdl:port>"
+      "</wsdl:service><wsdl:service name='Elsewhere'><wsdl:port name='TmpServicesSoap12'>"
+      "<soap12:address location='" + peer.url("/elsewhere") + "'/></wsdl:port></wsdl:service></wsdl:definitions>";
+  peer.serveGet("/described.asmx", PeerAnswer{200, wsdl, "text/xml"});
+  info.FTmpserviceUrl = peer.url("/described.asmx?WSDL");
+  soap::WireList<tmpsvc::p_supFonts> fonts(2);
+  fonts[0].ID = 3;
+  fonts[0].FontName.set("方正卡通");
+  fonts[0].FontFilePath.set("fzkt.ttf");
+  fonts[1].IsSysFont = true;
+  peer.answer(tmpsvc::kService, "GetSupFonts", fonts);
+
+  std::unique_ptr<TFontsClass> list;
+  std::string error;
+  ASSERT_TRUE(FetchServerFonts(info, list, error)) << error;
+  EXPECT_EQ(peer.lastRequest("GetSupFonts").path, "/soap12");
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->fonts.size(), 2u);
+  EXPECT_EQ(list->fonts[0].ID, 3);
+  EXPECT_EQ(list->fonts[0].FontName, "方正卡通");
+  EXPECT_EQ(list->fonts[0].FontFilePath, "fzkt.ttf");
+  EXPECT_TRUE(list->fonts[1].IsSysFont);
+  EXPECT_EQ(TMXMLPersistent::ObjToXMLText("TFontsClass", *list).rfind("<TFontsClass><fonts><p_supFonts><ID>3</ID>", 0), 0u);
+}
+
+// Every operation turns a fault, an unreachable service or a broken answer into its own text
+// and exactly one log line with its prefix.
+TEST_F(TemplateOperations, FailuresGiveTheOperationsTextAndOneLogLine) {
+  struct Operation {
+    const char* name;
+    const char* soapOperation;
+    std::function<bool(const TGlobalInfo&, std::string&)> run;
+    std::string userText;
+    std::string logPrefix;
+  };
+  const std::vector<Operation> operations = {
+      {"FetchTemplate", "GetTemplate",
+       [](const TGlobalInfo& i, std::string& e) {
+         std::unique_ptr<TBook> book;
+         bool ok = FetchTemplate(i, 1, book, e);
+         return ok || !book || !book->Pages.empty();  // an empty book is handed over on failure
+       },
+       "获取模板失败，请检查网格是否稳定！", "获取模板失败，原因："},
+      {"AddWorkToCart", "CreateNewWorkAndAddToCart",
+       [](const TGlobalInfo& i, std::string& e) {
+         std::string id;
+         return AddWorkToCart(i, TBook(), "", "T", id, e);
+       },
+       "添加到购物车失败，请检查网络是否稳定！", "添加到购物车失败，原因："},
+      {"FetchServerFonts", "GetSupFonts",
+       [](const TGlobalInfo& i, std::string& e) {
+         std::unique_ptr<TFontsClass> fonts;
+         return FetchServerFonts(i, fonts, e) || fonts;
+       },
+       "获取服务器字体信息失败，请检查网络是否稳定！", "获取服务器字体信息失败，原因："},
+      {"ReportUploadComplete", "HttpUploadWorkComplete",
+       [](const TGlobalInfo& i, std::string& e) { return ReportUploadComplete(i, 5, "T", e); },
+       "WorkComplete:上传完成更新失败，请检查网络是否稳定", "上传完成更新失败，原因："},
+      {"FetchProductList", "GetProductList",
+       [](const TGlobalInfo& i, std::string& e) {
+         TProductsInfo products;
+         return FetchProductList(i, products, e);
+       },
+       "获取产品信息失败，请检查网格是否稳定！", "获取产品信息失败，原因："},
+      {"SubmitPrintingOrder", "SavePrintingOrder",
+       [](const TGlobalInfo& i, std::string& e) {
+         std::string answer;
+         return SubmitPrintingOrder(i, TPrintingOrder(), "T", e, answer) || !answer.empty();
+       },
+       "添加到购物车失败，请检查网络是否稳定！", "添加到购物车失败，原因："},
+  };
+  const TGlobalInfo reachable = info;
+  TGlobalInfo unreachable = info;
+  const std::string refused = "http://127.0.0.1:" + std::to_string(test::RefusingPort());
+  unreachable.FTmpserviceUrl = refused + "/TmpServices.asmx?WSDL";
+  unreachable.FPTServicesUrl = refused + "/PrintingClientServices.asmx?WSDL";
+  TGlobalInfo noDescription = info;
+  noDescription.FTmpserviceUrl = peer.url("/missing.asmx?WSDL");
+  noDescription.FPTServicesUrl = peer.url("/missing.asmx?WSDL");
+
+  struct Situation {
+    const char* name;
+    const TGlobalInfo* config;
+    std::function<void(const char* op)> arrange;
+    std::string cause;  // part of the logged message
+  };
+  const std::vector<Situation> situations = {
+      {"fault", &reachable, [&](const char* op) { peer.fault(op, "数据库不可用"); }, "数据库不可用"},
+      {"refused", &unreachable, [](const char*) {}, ""},
+      {"no description", &noDescription, [](const char*) {}, "HTTP status 404"},
+      {"not an envelope", &reachable,
+       [&](const char* op) { peer.on(op, [](const std::string&) { return PeerAnswer{200, "<html>busy</html>"}; }); },
+       "not a SOAP envelope"},
+      {"plain server error", &reachable,
+       [&](const char* op) { peer.on(op, [](const std::string&) { return PeerAnswer{503, "down", "text/plain"}; }); },
+       "HTTP status 503"},
+  };
+  for (const Situation& s : situations) {
+    for (const Operation& op : operations) {
+      SCOPED_TRACE(std::string(s.name) + " / " + op.name);
+      s.arrange(op.soapOperation);
+      const size_t before = logLines().size();
+      std::string error;
+      EXPECT_FALSE(op.run(*s.config, error));
+      EXPECT_EQ(error, op.userText);
+      std::vector<std::string> lines = logLines();
+      ASSERT_EQ(lines.size(), before + 1);
+      const std::string& line = lines.back();
+      // "[YYYY.MM.DD HH:MM:SS] " then the prefix and the cause.
+      EXPECT_EQ(line.substr(22, op.logPrefix.size()), op.logPrefix) << line;
+      EXPECT_GT(line.size(), 22 + op.logPrefix.size()) << "the cause is logged";
+      EXPECT_NE(line.find(s.cause), std::string::npos) << line;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace albumist
