@@ -106,6 +106,11 @@ VImage Turn(VImage image, QuarterTurns turns) {
 
 bool SaveImage(const VImage& image, const std::string& targetPath, Encoder encoder, int jpegQuality,
                std::string& ErrorMsg) {
+  // libvips would only warn and use its default; the encoder refuses such a quality.
+  if (encoder == Encoder::Jpeg && jpegQuality != 0 && (jpegQuality < 1 || jpegQuality > 100)) {
+    ErrorMsg = "the JPEG encoder takes no quality " + std::to_string(jpegQuality);
+    return false;
+  }
   fs::path target(NormalizeSeparators(targetPath));
   std::error_code ec;
   fs::path folder = target.parent_path();

@@ -1,7 +1,6 @@
 #include "app/imagegeometry.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -70,27 +69,6 @@ int JpegShrinkFor(PixelSize source, PixelSize target) {
   if (ratio >= 8) return 4;
   if (ratio >= 4) return 2;
   return 1;
-}
-
-std::string ScaleFactorText(double factor) {
-  char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, factor, std::chars_format::general, 15);
-  if (ec != std::errc()) return "0";
-  std::string text(buffer, end);
-  // General form in the designer's dialect: "1E-6" rather than "1e-06", and plain digits down
-  // to 0.00001.
-  auto e = text.find('e');
-  if (e == std::string::npos) return text;
-  std::string mantissa = text.substr(0, e);
-  int exponent = std::stoi(text.substr(e + 1));
-  if (exponent == -5) {
-    std::string digits = mantissa;
-    bool negative = !digits.empty() && digits[0] == '-';
-    if (negative) digits.erase(0, 1);
-    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
-    return (negative ? "-0.0000" : "0.0000") + digits;
-  }
-  return mantissa + "E" + std::to_string(exponent);
 }
 
 }  // namespace albumist::images

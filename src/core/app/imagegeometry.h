@@ -34,8 +34,4 @@ PixelSize ScaledSize(PixelSize image, double factor);
 // the copy as sharp as a full decode would give.
 int JpegShrinkFor(PixelSize source, PixelSize target);
 
-// The factor as the designer reads it: shortest general form, up to 15 significant digits
-// (1 -> "1", a half -> "0.5", a third -> "0.333333333333333").
-std::string ScaleFactorText(double factor);
-
 }  // namespace albumist::images

@@ -6,6 +6,7 @@
 #include "app/imageresample.h"
 #include "app/log.h"
 #include "app/textutils.h"
+#include "model/numbertext.h"
 
 using albumist::images::Encoder;
 using albumist::images::ImageFormat;
@@ -83,7 +84,7 @@ bool ScaleImage(const std::string& source, const std::string& target, int maxWid
   if (!albumist::images::SaveResampledCopy(source, format, size, copySize, QuarterTurns::None, target,
                                            albumist::images::EncoderForTarget(target), 0, why))
     return fail(ErrorMsg, why);
-  scaleText = albumist::images::ScaleFactorText(factor);
+  scaleText = albumist::DoubleToText(factor);  // the designer reads it like any stored number
   secondText = "1";
   return true;
 }

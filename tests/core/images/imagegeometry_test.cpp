@@ -83,15 +83,6 @@ TEST(ImageGeometry, JpegShrinkLeavesAtLeastAHalvingToTheBicubicPass) {
   EXPECT_EQ(JpegShrinkFor({4000, 3000}, {500, 3000}), 1);
 }
 
-TEST(ImageGeometry, ScaleFactorTextIsTheShortestGeneralForm) {
-  const std::pair<double, const char*> cases[] = {
-      {1.0, "1"},          {0.5, "0.5"},          {0.25, "0.25"},        {1.0 / 3.0, "0.333333333333333"},
-      {2.0 / 3.0, "0.666666666666667"}, {2.5, "2.5"}, {1000.0 / 2999.0, "0.333444481493831"},
-      {0.00002, "0.00002"}, {0.000001, "1E-6"},  {1e15, "1E15"},        {123456789012345.0, "123456789012345"},
-  };
-  for (const auto& [value, text] : cases) EXPECT_EQ(ScaleFactorText(value), text) << value;
-}
-
 TEST(ImageGeometry, TheTargetsExtensionChoosesTheEncoder) {
   const std::pair<const char*, Encoder> cases[] = {
       {"a.png", Encoder::Png},          {"a.PNG", Encoder::Png},    {"dir.png/a.Png", Encoder::Png},
