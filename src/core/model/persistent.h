@@ -205,6 +205,7 @@ class TMObjectList : public TMObjectListBase {
     items_.push_back(std::make_unique<T>());
     return static_cast<T&>(*items_.back());
   }
+  using TMObjectListBase::Append;
   void Append(std::unique_ptr<T> obj) { items_.push_back(std::move(obj)); }
   iterator begin() { return iterator(items_.cbegin()); }
   iterator end() { return iterator(items_.cend()); }
