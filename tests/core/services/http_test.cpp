@@ -1,0 +1,99 @@
+// Plain HTTP: URL encoding, downloads to files, redirects and the multipart upload.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <thread>
+
+#include "app/fileutils.h"
+#include "services/httpclient.h"
+#include "services/urldownload.h"
+#include "support/tempdir.h"
+
+namespace albumist {
+namespace {
+
+class FileHost : public ::testing::Test {
+ protected:
+  FileHost() {
+    server.Get("/files/(.*)", [this](const httplib::Request& req, httplib::Response& res) {
+      {
+        std::lock_guard lock(mutex);
+        paths.push_back(req.path);
+        agents.push_back(req.get_header_value("User-Agent"));
+      }
+      if (req.matches[1] == "missing.txt") {
+        res.status = 404;
+        res.set_content("not here", "text/plain");
+        return;
+      }
+      res.set_content("content of " + std::string(req.matches[1]), "application/octet-stream");
+    });
+    server.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/files/target.bin"); });
+    server.Post("/upload", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(mutex);
+      for (const auto& [name, file] : req.files) uploads.push_back(name + "|" + file.filename + "|" + file.content);
+      res.set_content("ok:" + req.get_file_value("fileid").content, "text/plain");
+    });
+    port = server.bind_to_any_port("127.0.0.1");
+    thread = std::thread([this] { server.listen_after_bind(); });
+  }
+  ~FileHost() override {
+    server.stop();
+    thread.join();
+  }
+  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+
+  httplib::Server server;
+  std::thread thread;
+  int port = 0;
+  std::mutex mutex;
+  std::vector<std::string> paths, agents, uploads;
+  test::TempDir folder;
+};
+
+TEST(UrlEncoding, OnlyCharactersNotAllowedInAUrlAreEncoded) {
+  EXPECT_EQ(EncodeUrl("http://h/a b/字.png?key=x&s=0.5#f"), "http://h/a%20b/%E5%AD%97.png?key=x&s=0.5#f");
+  EXPECT_EQ(EncodeUrl("http://h/a%20b"), "http://h/a%20b") << "already encoded stays";
+  EXPECT_EQ(EncodeUrl("x\"<>\\^`{|}"), "x%22%3C%3E%5C%5E%60%7B%7C%7D");
+}
+
+TEST_F(FileHost, DownloadWritesTheBodyOnlyOnStatus200) {
+  const std::string target = folder.file("sub/settings.xml");
+  ASSERT_TRUE(DownloadUrlToFile(url("/files/印刷 设置.xml"), target));
+  std::string body;
+  ASSERT_TRUE(ReadFileBytes(target, body));
+  EXPECT_EQ(body, "content of 印刷 设置.xml");
+  EXPECT_EQ(paths.back(), "/files/印刷 设置.xml");
+  EXPECT_EQ(agents.back(), "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0; Maxthon)");
+
+  EXPECT_FALSE(DownloadUrlToFile(url("/files/missing.txt"), target));
+  ASSERT_TRUE(ReadFileBytes(target, body));
+  EXPECT_EQ(body, "content of 印刷 设置.xml") << "a failed download leaves the file";
+
+  EXPECT_TRUE(DownloadUrlToFile(url("/moved"), folder.file("moved.bin")));
+  ASSERT_TRUE(ReadFileBytes(folder.file("moved.bin"), body));
+  EXPECT_EQ(body, "content of target.bin");
+
+  EXPECT_TRUE(DownloadUrlToFile(url("/files/a.txt"), folder.file("nofile/")));
+  EXPECT_FALSE(FileExists(folder.file("nofile")));
+  EXPECT_FALSE(DownloadUrlToFile("http://127.0.0.1:1/unreachable", folder.file("x")));
+  EXPECT_FALSE(FileExists(folder.file("x")));
+}
+
+TEST_F(FileHost, MultipartPostCarriesFieldsAndOneFile) {
+  const std::string photo = folder.write("照片.jpg", std::string("\xFF\xD8\x00\x01", 4));
+  HttpResponse response = HttpPostMultipart(url("/upload"), {{"user", "u1"}, {"fileid", "abc"}},
+                                            {"file", "照片.jpg", photo, "image/jpeg"});
+  ASSERT_TRUE(response.answered()) << response.errorMsg;
+  EXPECT_EQ(response.status, 200);
+  EXPECT_EQ(response.body, "ok:abc");
+  ASSERT_EQ(uploads.size(), 3u);
+  EXPECT_NE(std::find(uploads.begin(), uploads.end(), "file|照片.jpg|" + std::string("\xFF\xD8\x00\x01", 4)),
+            uploads.end());
+
+  HttpResponse missing = HttpPostMultipart(url("/upload"), {}, {"file", "x.jpg", folder.file("absent.jpg")});
+  EXPECT_FALSE(missing.isOk());
+}
+
+}  // namespace
+}  // namespace albumist

@@ -1,0 +1,189 @@
+// The product data loader and the main window's two steps around it.
+#include "services/productsloader.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "app/fileutils.h"
+#include "app/log.h"
+#include "app/mainthread.h"
+#include "app/messageports.h"
+#include "model/workmodel.h"
+#include "model/xmlpersistent.h"
+#include "services/tmpservicetypes.h"
+#include "shoppeer.h"
+#include "support/tempdir.h"
+
+namespace albumist {
+namespace {
+
+using namespace std::chrono_literals;
+
+class ProductsLoader : public ::testing::Test {
+ protected:
+  ProductsLoader() : info(folder.path()) {
+    SetLogProgramFolder(folder.path());
+    info.FTmpserviceUrl = peer.serveService(tmpsvc::kService, "/TmpServices.asmx");
+    tmpsvc::ProductsInfo catalogue;
+    for (int id : {1, 2, 3}) catalogue.listProduct.assign().emplace_back().prod_id = id;
+    peer.answer(tmpsvc::kService, "GetProductList", catalogue);
+    soap::WireList<tmpsvc::p_supFonts> fonts(1);
+    fonts[0].FontName.set("黑体");
+    peer.answer(tmpsvc::kService, "GetSupFonts", fonts);
+    previousPorts = InstallMessagePorts(
+        {nullptr, nullptr, [this](const std::string& message, const std::string&) { notices.push_back(message); }});
+  }
+  ~ProductsLoader() override {
+    InstallMessagePorts(previousPorts);
+    SetLogProgramFolder("");
+  }
+
+  // The loader's end posts nothing, so the pump is driven in short slices while waiting for it.
+  bool waitFor(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < deadline)
+      if (pump.runUntil(done, 20ms)) return true;
+    return false;
+  }
+
+  std::string fontsFile() const { return info.FLocalTmpFontsDirRoot + "Allfonts.xml"; }
+  std::string catalogueFile() const { return info.FProdutsInfoPath + "ProdutsInfo.xml"; }
+  size_t requestsOf(const std::string& operation) const {
+    size_t n = 0;
+    for (const auto& r : peer.requests()) n += r.operation == operation;
+    return n;
+  }
+
+  test::TempDir folder;
+  test::ShopPeer peer;
+  TGlobalInfo info;
+  MessagePorts previousPorts;
+  std::vector<std::string> notices;
+  MainThreadPump pump;
+};
+
+struct Completion {
+  int calls = 0;
+  bool success = false;
+  std::string error;
+  bool onMainThread = false;
+};
+
+TEST_F(ProductsLoader, FetchesCatalogueReportsOnTheMainThreadThenWritesFonts) {
+  TProductsInfo fresh;
+  Completion done;
+  int owner = 0;
+  auto loader = std::make_unique<TGetProdsInfo>(info, fresh, [&](bool ok, const std::string& error) {
+    ++done.calls;
+    done.success = ok;
+    done.error = error;
+    done.onMainThread = IsMainThread();
+  }, &owner);
+  ASSERT_TRUE(waitFor([&] { return done.calls > 0 && loader->Finished(); }));
+  loader.reset();
+  pump.runPending();
+  EXPECT_EQ(done.calls, 1);
+  EXPECT_TRUE(done.success) << done.error;
+  EXPECT_TRUE(done.onMainThread);
+  EXPECT_EQ(fresh.listProduct.size(), 3u);
+
+  TFontsClass fonts;
+  ASSERT_TRUE(TMXMLPersistent::LoadObjFromXMLFile(fonts, fontsFile()));
+  ASSERT_EQ(fonts.fonts.size(), 1u);
+  EXPECT_EQ(fonts.fonts[0].FontName, "黑体");
+}
+
+TEST_F(ProductsLoader, UnreachableServiceReportsFailureOnceAndKeepsTheFontFile) {
+  info.FTmpserviceUrl = "http://127.0.0.1:" + std::to_string(test::RefusingPort()) + "/TmpServices.asmx?WSDL";
+  const std::string previousFonts = "<TFontsClass><fonts/></TFontsClass>";
+  ASSERT_TRUE(WriteFileAtomically(fontsFile(), previousFonts));
+  TProductsInfo fresh;
+  Completion done;
+  int owner = 0;
+  TGetProdsInfo loader(info, fresh, [&](bool ok, const std::string& error) {
+    ++done.calls;
+    done.success = ok;
+    done.error = error;
+  }, &owner);
+  ASSERT_TRUE(waitFor([&] { return done.calls > 0 && loader.Finished(); }));
+  EXPECT_EQ(done.calls, 1);
+  EXPECT_FALSE(done.success);
+  EXPECT_EQ(done.error, "获取产品信息失败，请检查网格是否稳定！");
+  std::string text;
+  ASSERT_TRUE(ReadFileBytes(fontsFile(), text));
+  EXPECT_EQ(text, previousFonts);
+}
+
+TEST_F(ProductsLoader, WithoutOwnerFontsAreLeftAloneAndWithoutHandlerNothingIsReported) {
+  TProductsInfo fresh;
+  Completion done;
+  {
+    TGetProdsInfo loader(info, fresh, [&](bool ok, const std::string&) {
+      ++done.calls;
+      done.success = ok;
+    }, nullptr);
+    ASSERT_TRUE(waitFor([&] { return done.calls > 0 && loader.Finished(); }));
+  }
+  EXPECT_TRUE(done.success);
+  EXPECT_EQ(requestsOf("GetSupFonts"), 0u);
+  EXPECT_FALSE(FileExists(fontsFile()));
+
+  TProductsInfo silent;
+  int owner = 0;
+  {
+    TGetProdsInfo loader(info, silent, nullptr, &owner);
+    ASSERT_TRUE(waitFor([&] { return loader.Finished(); }));
+  }
+  EXPECT_EQ(pump.runPending(), 0u);
+  EXPECT_EQ(silent.listProduct.size(), 3u);
+  EXPECT_TRUE(FileExists(fontsFile()));
+}
+
+TEST_F(ProductsLoader, EmptyServerFontListRewritesTheFileWithAnEmptyList) {
+  ASSERT_TRUE(WriteFileAtomically(fontsFile(), "<TFontsClass><fonts><p_supFonts/></fonts></TFontsClass>"));
+  peer.answer(tmpsvc::kService, "GetSupFonts", soap::WireList<tmpsvc::p_supFonts>());
+  TProductsInfo fresh;
+  int owner = 0;
+  {
+    TGetProdsInfo loader(info, fresh, nullptr, &owner);
+    ASSERT_TRUE(waitFor([&] { return loader.Finished(); }));
+  }
+  TFontsClass fonts;
+  fonts.fonts.Add();
+  ASSERT_TRUE(TMXMLPersistent::LoadObjFromXMLFile(fonts, fontsFile()));
+  EXPECT_TRUE(fonts.fonts.empty());
+}
+
+TEST_F(ProductsLoader, CompletionStoresTheCatalogueAndTellsOnlyWhenTheCountChanged) {
+  TProductsInfo current, fresh;
+  current.listProduct.Add();
+  fresh.listProduct.Add().prod_id = 42;
+
+  OnProductsLoaded(info, current, fresh, true, "");
+  EXPECT_TRUE(notices.empty());
+  std::unique_ptr<TProductsInfo> stored = ReadStoredProductsInfo(info);
+  ASSERT_EQ(stored->listProduct.size(), 1u);
+  EXPECT_EQ(stored->listProduct[0].prod_id, 42);
+
+  fresh.listProduct.Add();
+  OnProductsLoaded(info, current, fresh, true, "");
+  EXPECT_EQ(notices, (std::vector<std::string>{"本地产品已更新完毕!"}));
+  EXPECT_EQ(ReadStoredProductsInfo(info)->listProduct.size(), 2u);
+
+  OnProductsLoaded(info, current, TProductsInfo(), false, "获取产品信息失败，请检查网格是否稳定！");
+  EXPECT_EQ(ReadStoredProductsInfo(info)->listProduct.size(), 2u) << "a failure changes nothing";
+  EXPECT_EQ(notices.size(), 1u);
+  std::vector<std::string> lines = test::DayLogLines(folder.path());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("] 获取产品信息失败，请检查网格是否稳定！"), std::string::npos);
+}
+
+TEST_F(ProductsLoader, StoredCatalogueThatIsMissingOrBrokenReadsEmpty) {
+  EXPECT_TRUE(ReadStoredProductsInfo(info)->listProduct.empty());
+  ASSERT_TRUE(WriteFileAtomically(catalogueFile(), "<TProductsInfo><listProduct><ProductModel><prod_id>x"));
+  EXPECT_TRUE(ReadStoredProductsInfo(info)->listProduct.empty());
+}
+
+}  // namespace
+}  // namespace albumist
