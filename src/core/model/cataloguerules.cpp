@@ -16,18 +16,15 @@ constexpr int32_t kCustomTypeOffset = 10000;
 std::vector<std::string> splitItems(const std::string& text) {
   std::vector<std::string> items;
   std::string current;
-  bool any = false;
   for (char c : text) {
     if (c == '@' || c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-      if (any) items.push_back(current);
+      if (!current.empty()) items.push_back(std::move(current));
       current.clear();
-      any = c == '@';  // "@@" gives an empty item; blanks only separate
-      continue;
+    } else {
+      current += c;
     }
-    current += c;
-    any = true;
   }
-  if (any) items.push_back(current);
+  if (!current.empty()) items.push_back(std::move(current));
   return items;
 }
 
