@@ -1,0 +1,130 @@
+// Shop service commands: templates, catalogue, fonts, cart, printing orders and accounts, all
+// against the addresses of the configuration in the program folder.
+#include <iostream>
+#include <ostream>
+
+#include "app/fileutils.h"
+#include "app/globalinfo.h"
+#include "app/textutils.h"
+#include "command.h"
+#include "model/xmlpersistent.h"
+#include "services/accountoperations.h"
+#include "services/rememberedlogin.h"
+#include "services/tmpoperations.h"
+
+namespace albumist::tool {
+namespace {
+
+// Secrets stay off the command line when the user wants: "-" reads the value from standard input.
+std::string secretArgument(const std::string& arg) {
+  if (arg != "-") return arg;
+  std::string line;
+  std::getline(std::cin, line);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+Registration fetchTemplate("fetch-template", "ID", [](Context& ctx) {
+  if (ctx.args.size() != 1) return UsageError(ctx, "fetch-template");
+  auto id = ParseInt32(ctx.args[0]);
+  if (!id) return Fail(ctx, "not a template id: " + ctx.args[0]);
+  TGlobalInfo info(ctx.programFolder);
+  std::unique_ptr<TBook> book;
+  std::string error;
+  if (!FetchTemplate(info, *id, book, error)) return Fail(ctx, error);
+  ctx.out << TMXMLPersistent::ObjToXMLText("Book", *book);
+  return 0;
+});
+
+Registration fetchProducts("fetch-products", "", [](Context& ctx) {
+  if (!ctx.args.empty()) return UsageError(ctx, "fetch-products");
+  TGlobalInfo info(ctx.programFolder);
+  TProductsInfo products;
+  std::string error;
+  if (!FetchProductList(info, products, error)) return Fail(ctx, error);
+  ctx.out << TMXMLPersistent::ObjToXMLText("TProductsInfo", products);
+  return 0;
+});
+
+Registration fetchFonts("fetch-fonts", "", [](Context& ctx) {
+  if (!ctx.args.empty()) return UsageError(ctx, "fetch-fonts");
+  TGlobalInfo info(ctx.programFolder);
+  std::unique_ptr<TFontsClass> fonts;
+  std::string error;
+  if (!FetchServerFonts(info, fonts, error)) return Fail(ctx, error);
+  ctx.out << TMXMLPersistent::ObjToXMLText("TFontsClass", *fonts);
+  return 0;
+});
+
+Registration addToCart("add-to-cart", "BOOKFILE WIMGFILE TICKET|-", [](Context& ctx) {
+  if (ctx.args.size() != 3) return UsageError(ctx, "add-to-cart");
+  TGlobalInfo info(ctx.programFolder);
+  TBook book;
+  std::string error;
+  if (!TMXMLPersistent::LoadObjFromXMLFile(book, ctx.args[0], error)) return Fail(ctx, ctx.args[0] + ": " + error);
+  std::string preview;
+  if (!ReadTextFile(ctx.args[1], preview)) return Fail(ctx, "cannot read " + ctx.args[1]);
+  std::string workId;
+  const bool ok = AddWorkToCart(info, book, Trim(preview), secretArgument(ctx.args[2]), workId, error);
+  ctx.out << workId << "\n" << error << "\n";
+  return ok ? 0 : 1;
+});
+
+Registration reportUploadComplete("report-upload-complete", "WID TICKET|-", [](Context& ctx) {
+  if (ctx.args.size() != 2) return UsageError(ctx, "report-upload-complete");
+  auto wid = ParseInt32(ctx.args[0]);
+  if (!wid) return Fail(ctx, "not a server work id: " + ctx.args[0]);
+  TGlobalInfo info(ctx.programFolder);
+  std::string error;
+  const bool ok = ReportUploadComplete(info, *wid, secretArgument(ctx.args[1]), error);
+  ctx.out << error << "\n";
+  return ok ? 0 : 1;
+});
+
+Registration submitPrintingOrder("submit-printing-order", "ORDERFILE TICKET|-", [](Context& ctx) {
+  if (ctx.args.size() != 2) return UsageError(ctx, "submit-printing-order");
+  TGlobalInfo info(ctx.programFolder);
+  TPrintingOrder order;
+  std::string error;
+  if (!TMXMLPersistent::LoadObjFromXMLFile(order, ctx.args[0], error)) return Fail(ctx, ctx.args[0] + ": " + error);
+  std::string answer;
+  const bool ok = SubmitPrintingOrder(info, order, secretArgument(ctx.args[1]), error, answer);
+  ctx.out << answer << "\n" << error << "\n";
+  return ok ? 0 : 1;
+});
+
+Registration login("login", "USER PASSWORD|-", [](Context& ctx) {
+  if (ctx.args.size() != 2) return UsageError(ctx, "login");
+  TGlobalInfo info(ctx.programFolder);
+  std::string reason;
+  const bool ok = LoginToShop(info, ctx.args[0], secretArgument(ctx.args[1]), reason);
+  ctx.out << CurrentUser().NickName.value() << "\n" << (ok ? "ticket: yes" : "ticket: no") << "\n";
+  if (!ok) ctx.err << reason << "\n";
+  return ok ? 0 : 1;
+});
+
+Registration registerUser("register", "EMAIL PASSWORD|- QQ NICKNAME", [](Context& ctx) {
+  if (ctx.args.size() != 4) return UsageError(ctx, "register");
+  TGlobalInfo info(ctx.programFolder);
+  std::string reason;
+  const bool ok = RegisterShopUser(info, ctx.args[0], secretArgument(ctx.args[1]), ctx.args[2], ctx.args[3], reason);
+  ctx.out << (ok ? "success" : reason) << "\n";
+  return ok ? 0 : 1;
+});
+
+Registration rememberedEncrypt("remembered-encrypt", "TEXT", [](Context& ctx) {
+  if (ctx.args.size() != 1) return UsageError(ctx, "remembered-encrypt");
+  TGlobalInfo info(ctx.programFolder);
+  ctx.out << EncryptRememberedText(ctx.args[0], RememberedPasswordKey(info), 128) << "\n";
+  return 0;
+});
+
+Registration rememberedDecrypt("remembered-decrypt", "HEX", [](Context& ctx) {
+  if (ctx.args.size() != 1) return UsageError(ctx, "remembered-decrypt");
+  TGlobalInfo info(ctx.programFolder);
+  ctx.out << DecryptRememberedText(ctx.args[0], RememberedPasswordKey(info), 128) << "\n";
+  return 0;
+});
+
+}  // namespace
+}  // namespace albumist::tool
