@@ -2,6 +2,7 @@
 
 #include "app/digest.h"
 #include "app/textutils.h"
+#include "services/accountoperations.h"
 
 namespace shopd {
 
@@ -9,19 +10,10 @@ std::string PasswordHash(const std::string& userName, const std::string& passwor
   return MD5Hex(userName + MD5Hex(password));
 }
 
-bool IsEmailAddress(const std::string& text) {
-  auto at = text.find('@');
-  if (at == std::string::npos || at < 1) return false;
-  const std::string domain = text.substr(at + 1);
-  auto dot = domain.find('.');
-  if (dot == std::string::npos || dot < 1 || dot + 1 >= domain.size()) return false;
-  return text.find_first_of(" \t\r\n") == std::string::npos && domain.find('@') == std::string::npos;
-}
-
-std::string RegisterShopUser(ShopStore& store, const std::string& email, const std::string& password,
+std::string OpenShopAccount(ShopStore& store, const std::string& email, const std::string& password,
                              const std::string& qq, const std::string& nickName, int scid) {
   const std::string name = albumist::Trim(email);
-  if (!IsEmailAddress(name)) return "邮箱格式错误";
+  if (!::IsEmailAddress(name) || name.find_first_of(" \t\r\n") != std::string::npos) return "邮箱格式错误";
   if (password.size() < 6) return "密码至少需要6位";
   UserRecord user;
   user.email = name;

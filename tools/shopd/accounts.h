@@ -10,12 +10,9 @@ namespace shopd {
 // The only form a password is kept in: MD5Hex(userName + MD5Hex(password)).
 std::string PasswordHash(const std::string& userName, const std::string& password);
 
-// An "@" after at least one character, and a domain whose first "." is neither its first nor
-// its last character; no blanks.
-bool IsEmailAddress(const std::string& text);
-
-// Opens an account; "success" or the reason for the refusal.
-std::string RegisterShopUser(ShopStore& store, const std::string& email, const std::string& password,
+// Opens an account; "success" or the reason for the refusal (the client's e-mail rule, and
+// no blanks, which no mail address holds).
+std::string OpenShopAccount(ShopStore& store, const std::string& email, const std::string& password,
                              const std::string& qq, const std::string& nickName, int scid);
 
 }  // namespace shopd

@@ -303,7 +303,7 @@ std::shared_ptr<SoapEndpoint> accountService(ShopContext& ctx) {
   ep->on<reg::GetOnceRequest, std::string>(
       [&ctx](const auto&, const httplib::Request& req) { return ctx.store.issueOnce(req.remote_addr); });
   ep->on<reg::ClientUserRegRequest, std::string>([&ctx](const reg::ClientUserRegRequest& r, const httplib::Request&) {
-    return RegisterShopUser(ctx.store, r.userName, r.password, r.QQ, r.nickname, r.scid);
+    return OpenShopAccount(ctx.store, r.userName, r.password, r.QQ, r.nickname, r.scid);
   });
   return ep;
 }

@@ -343,7 +343,7 @@ void RegisterPageRoutes(Router& router, ShopContext& ctx, const ShopData& data) 
     sendJson(res, JsonObject().boolean("ok", true).str());
   });
   router.post("/api/register", [&ctx](const auto& req, auto& res) {
-    const std::string reason = RegisterShopUser(ctx.store, fieldOf(req, "email"), fieldOf(req, "password"),
+    const std::string reason = OpenShopAccount(ctx.store, fieldOf(req, "email"), fieldOf(req, "password"),
                                                 fieldOf(req, "qq"), fieldOf(req, "nickname"), 0);
     if (reason == "success") return sendJson(res, JsonObject().boolean("ok", true).str());
     sendJson(res, JsonObject().text("error", reason).str(), 400);

@@ -1,0 +1,361 @@
+// The client's service operations against the demo shop, started as a child process: the road
+// of one work from catalogue to completed upload, a printing order, refusals, fault injection,
+// and a restart on the same data folder.
+#include <gtest/gtest.h>
+#include <vips/vips8>
+
+#include <fstream>
+#include <memory>
+
+#include "app/digest.h"
+#include "app/fileutils.h"
+#include "app/globalinfo.h"
+#include "app/log.h"
+#include "app/textutils.h"
+#include "model/catalogue.h"
+#include "model/printingorder.h"
+#include "model/workmodel.h"
+#include "services/accountoperations.h"
+#include "services/accountservicetypes.h"
+#include "services/httpclient.h"
+#include "services/soapmessage.h"
+#include "services/tmpoperations.h"
+#include "shopprocess.h"
+#include "support/tempdir.h"
+
+namespace albumist::test {
+namespace {
+
+constexpr const char* kDemoEmail = "demo@example.com";
+constexpr const char* kDemoPassword = "demo1234";
+
+// A client program folder whose configuration points every host at the shop.
+std::unique_ptr<TGlobalInfo> clientFor(const TempDir& dir, const ShopProcess& shop) {
+  const std::string host = shop.host();
+  dir.write("client/AlbumistConfig.INI", "[Manage]\r\nRegUrl=" + host + "\r\nDiyUrl=" + host + "\r\nCookieDomain=" + host +
+                                             "\r\nShopUrl=" + host + "\r\nTmpGetImage=" + host + "\r\nTmpService=" + host +
+                                             "\r\nUploadHost=" + host + "\r\n");
+  SetLogProgramFolder(dir.file("client/"));
+  return std::make_unique<TGlobalInfo>(dir.file("client/"));
+}
+
+// A real JPEG photo of the given size.
+std::string writePhoto(const TempDir& dir, const std::string& name, int width, int height) {
+  const std::string path = dir.file("photos/" + name);
+  EnsureFolder(dir.file("photos"));
+  vips::VImage::black(width, height, vips::VImage::option()->set("bands", 3)).linear(1, 120).cast(VIPS_FORMAT_UCHAR).jpegsave(path.c_str());
+  return path;
+}
+
+HttpResponse uploadPhoto(const ShopProcess& shop, const std::string& user, const std::string& path,
+                         const std::string& fileId) {
+  return HttpPostMultipart(shop.url("/PicInterFace/ClientPhotoUpload.aspx?user=" + user +
+                                    "&storePattern=2013-05-20-14&fileid=" + fileId),
+                           {}, MultipartFile{"data", fileId, path, "image/jpeg"});
+}
+
+HttpResponse getWithTicket(const std::string& url, const std::string& ticket) {
+  HttpOptions options;
+  options.headers.push_back("Cookie: tyticket=" + ticket);
+  return HttpGet(url, options);
+}
+
+class ShopE2E : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_EQ(VIPS_INIT("test_e2e_shop"), 0); }
+
+  void SetUp() override {
+    shop_ = std::make_unique<ShopProcess>(dir_.file("shop"), dir_.file("shopd.log"));
+    ASSERT_TRUE(shop_->started()) << shop_->log();
+    info_ = clientFor(dir_, *shop_);
+  }
+
+  void restartShop() {
+    ASSERT_EQ(shop_->stop(), 0) << shop_->log();
+    shop_ = std::make_unique<ShopProcess>(dir_.file("shop"), dir_.file("shopd.log"));
+    ASSERT_TRUE(shop_->started()) << shop_->log();
+    info_ = clientFor(dir_, *shop_);
+  }
+
+  std::string login(const std::string& email = kDemoEmail, const std::string& password = kDemoPassword) {
+    std::string reason;
+    EXPECT_TRUE(LoginToShop(*info_, email, password, reason)) << reason;
+    return info_->FCookieValue;
+  }
+
+  TempDir dir_;
+  std::unique_ptr<ShopProcess> shop_;
+  std::unique_ptr<TGlobalInfo> info_;
+};
+
+TEST_F(ShopE2E, CatalogueTemplateAndFontsArriveWithTheirPictures) {
+  TProductsInfo catalogue;
+  std::string error;
+  ASSERT_TRUE(FetchProductList(*info_, catalogue, error)) << error;
+  std::vector<int> types;
+  for (const auto& t : catalogue.listPType) types.push_back(t.pt_id);
+  for (int wanted : {17, 18, 9, 12}) EXPECT_NE(std::find(types.begin(), types.end(), wanted), types.end()) << wanted;
+  ASSERT_FALSE(catalogue.listProduct.empty());
+  for (const auto& p : catalogue.listProduct) {
+    for (const char* item : {"t=", "gp=", "p=", "mip=", "dip="})
+      EXPECT_NE(p.strParm.find(item), std::string::npos) << p.strParm;
+    // Thumbnails are addresses on the host the client used.
+    HttpResponse thumb = HttpGet(p.prodinfo_thumb);
+    EXPECT_EQ(thumb.status, 200) << p.prodinfo_thumb;
+  }
+  ASSERT_EQ(catalogue.listCType.size(), 1u);
+  EXPECT_EQ(catalogue.listCProd.size(), 2u);
+
+  std::unique_ptr<TBook> book;
+  ASSERT_TRUE(FetchTemplate(*info_, 1001, book, error)) << error;
+  ASSERT_GT(book->Pages.size(), 2u);
+  EXPECT_EQ(book->BookType, 17);
+  // Every resource key has the shop's layout and is there at both scale texts.
+  char scale[32];
+  std::snprintf(scale, sizeof scale, "%0.4f", book->Scale);
+  int keys = 0;
+  for (const auto& page : book->Pages) {
+    std::vector<std::string> pageKeys = {page.BackgroundImage};
+    for (const auto& photo : page.Photos) pageKeys.insert(pageKeys.end(), {photo.BorderSrc, photo.MaskSrc});
+    for (const auto& stamp : page.Stamps) pageKeys.push_back(stamp.StampSource);
+    for (const auto& key : pageKeys) {
+      if (key.empty()) continue;
+      ++keys;
+      ASSERT_GT(key.size(), 10u);
+      EXPECT_TRUE(ParseInt64(key.substr(0, 10)).has_value()) << key;
+      for (const std::string& s : {std::string(scale), std::string("100,100")})
+        EXPECT_EQ(HttpGet(info_->FTempLateUrl + "?key=" + key + "&s=" + s).status, 200) << key << " " << s;
+    }
+  }
+  EXPECT_GT(keys, 10);
+
+  std::unique_ptr<TFontsClass> fonts;
+  ASSERT_TRUE(FetchServerFonts(*info_, fonts, error)) << error;
+  ASSERT_FALSE(fonts->fonts.empty());
+  for (const auto& f : fonts->fonts) {
+    EXPECT_EQ(HttpGet(info_->FTempLateUrl + "?key=" + f.Thumb1).status, 200) << f.Thumb1;
+    EXPECT_EQ(HttpGet(info_->FFontsUrl + f.FontFilePath).status, 200) << f.FontFilePath;
+  }
+
+  // What the shop does not have, or what would leave its folders, is not found.
+  for (const std::string& url : {info_->FTempLateUrl + "?key=2013052014nothing.png&s=0.5000",
+                                info_->FTempLateUrl + "?key=../shop.db&s=1", info_->FFontsUrl + "../shop.db",
+                                info_->FFontsUrl + "%2e%2e/shop.db", shop_->url("/ProductThumbs/../shop.db"),
+                                shop_->url("/nothing-here.aspx")})
+    EXPECT_EQ(HttpGet(url).status, 404) << url;
+  EXPECT_EQ(HttpGet(info_->FPrintingGoodsSetting).status, 200);
+  EXPECT_FALSE(FetchTemplate(*info_, 999999, book, error));
+}
+
+TEST_F(ShopE2E, LoginChecksTheHashedPasswordAndUsesEachOnceOnce) {
+  std::string reason;
+  EXPECT_FALSE(LoginToShop(*info_, kDemoEmail, "wrong-password", reason));
+  EXPECT_EQ(reason, "用户名或密码不正确");
+  EXPECT_FALSE(LoginToShop(*info_, "nobody@example.com", kDemoPassword, reason));
+
+  const std::string ticket = login();
+  EXPECT_FALSE(ticket.empty());
+  EXPECT_TRUE(info_->FLogined);
+  const regsvc::ClientUser user = CurrentUser();
+  EXPECT_GT(user.UserId, 0);
+  EXPECT_FALSE(user.FSAddress.value().empty());
+  EXPECT_TRUE(ParseInt32(user.FSPort.value()).has_value());
+  EXPECT_NE(login(), ticket) << "every login gets a fresh ticket";
+
+  // The same answer sent twice: the once it was made with is spent after the first.
+  auto call = [&](const std::string& body, const std::string& op, auto& result) {
+    HttpResponse r = HttpPost(shop_->url("/ClientLoginService/RegService.asmx"), body, soap::kSoap12ContentType);
+    std::string err;
+    ASSERT_TRUE(soap::ReadSoapResponse(r.body, op, result, err)) << err << r.body;
+  };
+  std::string once;
+  call(soap::WriteSoapRequest(regsvc::kNamespace, regsvc::GetOnceRequest{}), "GetOnce", once);
+  regsvc::AuthUserRequest auth;
+  auth.userName = kDemoEmail;
+  auth.password = MD5Hex(once + MD5Hex(std::string(kDemoEmail) + MD5Hex(kDemoPassword)));
+  regsvc::ClientUser first, replay;
+  call(soap::WriteSoapRequest(regsvc::kNamespace, auth), "AuthUser", first);
+  call(soap::WriteSoapRequest(regsvc::kNamespace, auth), "AuthUser", replay);
+  EXPECT_FALSE(first.SSOTicketValue.value().empty());
+  EXPECT_TRUE(replay.SSOTicketValue.value().empty());
+}
+
+TEST_F(ShopE2E, SignUpRefusesBadAndTakenAddresses) {
+  struct Case {
+    const char* email;
+    const char* password;
+    bool ok;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"new.user@example.com", "secret99", true, ""},
+      {"NEW.USER@example.com", "secret99", false, "该邮箱已被注册"},
+      {"@example.com", "secret99", false, "邮箱格式错误"},
+      {"user@example.", "secret99", false, "邮箱格式错误"},
+      {"other@example.com", "", false, "密码至少需要6位"},
+  };
+  for (const auto& c : cases) {
+    std::string reason;
+    EXPECT_EQ(RegisterShopUser(*info_, c.email, c.password, "10001", "新用户", reason), c.ok) << c.email;
+    if (!c.ok) {
+      EXPECT_EQ(reason, c.reason) << c.email;
+    }
+  }
+  login("new.user@example.com", "secret99");
+}
+
+TEST_F(ShopE2E, WorkGoesToTheCartItsPhotosArriveAndTheUploadCompletes) {
+  std::unique_ptr<TBook> work;
+  std::string error;
+  ASSERT_TRUE(FetchTemplate(*info_, 1001, work, error)) << error;
+  // Two frames filled, one with a turned photo: the shop wants the file without the marker.
+  work->Pages[1].Photos[0].PhotoSrc = "0A1B2C3D4E5F60718293A4B5C6D7E8F9.jpg";
+  work->Pages[2].Photos[0].PhotoSrc = "FFEEDDCCBBAA00998877665544332211.JPGRFLIP1";
+  work->BookTitle = "我们的旅行";
+
+  std::string serverId;
+  EXPECT_FALSE(AddWorkToCart(*info_, *work, "", "no-such-ticket", serverId, error));
+  EXPECT_EQ(serverId, "-1");
+  EXPECT_EQ(error, "登录失败");
+
+  const std::string ticket = login();
+  TBook empty;
+  EXPECT_FALSE(AddWorkToCart(*info_, empty, "", ticket, serverId, error));
+  EXPECT_EQ(serverId, "-2");
+
+  ASSERT_TRUE(AddWorkToCart(*info_, *work, "", ticket, serverId, error)) << error;
+  const int32_t wid = *ParseInt32(serverId);
+  EXPECT_GT(wid, 0);
+
+  EXPECT_FALSE(ReportUploadComplete(*info_, wid, ticket, error));
+  EXPECT_TRUE(StartsWith(error, "WorkComplete:")) << error;
+  EXPECT_GT(error.size(), std::string("WorkComplete:").size()) << "the shop names its reason";
+
+  const std::string user = std::to_string(CurrentUser().UserId);
+  // Unknown users and a missing part are refused without the file id in the answer.
+  const std::string photo = writePhoto(dir_, "0a1b2c3d4e5f60718293a4b5c6d7e8f9.jpg", 64, 48);
+  HttpResponse refused = uploadPhoto(*shop_, "999999", photo, "0a1b2c3d4e5f60718293a4b5c6d7e8f9.jpg");
+  EXPECT_EQ(refused.status, 403);
+  EXPECT_EQ(refused.body.find("0a1b2c3d4e5f60718293a4b5c6d7e8f9"), std::string::npos);
+
+  for (const std::string name : {"0a1b2c3d4e5f60718293a4b5c6d7e8f9.jpg", "ffeeddccbbaa00998877665544332211.jpg"}) {
+    HttpResponse r = uploadPhoto(*shop_, user, writePhoto(dir_, name, 80, 60), name);
+    EXPECT_EQ(r.status, 200) << r.body;
+    EXPECT_NE(ToLowerAscii(r.body).find(name), std::string::npos) << r.body;
+  }
+  EXPECT_TRUE(ReportUploadComplete(*info_, wid, ticket, error)) << error;
+  EXPECT_EQ(error, "WorkComplete:");
+  // Someone else's ticket does not complete this work.
+  EXPECT_FALSE(ReportUploadComplete(*info_, wid, "no-such-ticket", error));
+
+  // The cart page's data lists the work for the ticket cookie, and nobody else's cart.
+  HttpResponse cart = getWithTicket(shop_->url("/api/cart"), ticket);
+  EXPECT_NE(cart.body.find("我们的旅行"), std::string::npos) << cart.body;
+  EXPECT_EQ(HttpGet(shop_->url("/api/cart")).body.find("我们的旅行"), std::string::npos);
+}
+
+TEST_F(ShopE2E, PrintingOrderGetsAKeyThatCompletesLikeAWork) {
+  TPrintingOrder order;
+  std::string error, answer;
+  EXPECT_FALSE(SubmitPrintingOrder(*info_, order, "no-such-ticket", error, answer));
+  EXPECT_EQ(answer, "-1");
+  const std::string ticket = login();
+  EXPECT_FALSE(SubmitPrintingOrder(*info_, order, ticket, error, answer));
+  EXPECT_EQ(answer, "-2");
+
+  for (const char* id : {"11111111111111111111111111111111.jpg", "22222222222222222222222222222222.jpg"}) {
+    auto& e = order.Printings.Add();
+    e.PhotoId = id;
+    e.PrintingSizeId = 6;
+    e.ProdID = 502;
+    e.ProdName = "6寸照片";
+    e.BuyNum = 2;
+  }
+  ASSERT_TRUE(SubmitPrintingOrder(*info_, order, ticket, error, answer)) << error;
+  auto key = ParseInt32(answer);
+  ASSERT_TRUE(key.has_value()) << "the upload manager reports completion with the key as a number";
+  EXPECT_FALSE(ReportUploadComplete(*info_, *key, ticket, error));
+  const std::string user = std::to_string(CurrentUser().UserId);
+  for (const std::string name : {"11111111111111111111111111111111.jpg", "22222222222222222222222222222222.jpg"})
+    EXPECT_EQ(uploadPhoto(*shop_, user, writePhoto(dir_, name, 40, 40), name).status, 200);
+  EXPECT_TRUE(ReportUploadComplete(*info_, *key, ticket, error)) << error;
+}
+
+TEST_F(ShopE2E, RestartKeepsAccountsCartsAndPhotos) {
+  std::string reason;
+  ASSERT_TRUE(RegisterShopUser(*info_, "kept@example.com", "keepme1", "", "留下", reason)) << reason;
+  const std::string ticket = login("kept@example.com", "keepme1");
+  std::unique_ptr<TBook> work;
+  std::string error, serverId;
+  ASSERT_TRUE(FetchTemplate(*info_, 1003, work, error)) << error;
+  work->BookTitle = "留下的海报";
+  ASSERT_TRUE(AddWorkToCart(*info_, *work, "", ticket, serverId, error)) << error;
+
+  restartShop();
+  EXPECT_NE(shop_->log().find("shopd: stopped"), std::string::npos) << "clean stop on SIGTERM";
+  // The ticket of before still opens the cart, and the account still logs in.
+  EXPECT_NE(getWithTicket(shop_->url("/api/cart"), ticket).body.find("留下的海报"), std::string::npos);
+  login("kept@example.com", "keepme1");
+  login();
+  EXPECT_FALSE(RegisterShopUser(*info_, "kept@example.com", "keepme1", "", "", reason));
+  EXPECT_EQ(reason, "该邮箱已被注册");
+}
+
+TEST_F(ShopE2E, InjectedFaultsHitTheNamedRequestsOnly) {
+  auto addFault = [&](const std::string& query) {
+    HttpResponse r = HttpPost(shop_->url("/admin/faults?" + query), "", "text/plain");
+    ASSERT_EQ(r.status, 200) << r.body;
+  };
+  const std::string picture = info_->FTempLateUrl + "?key=2013052014stamp_star.png&s=100,100";
+  addFault("kind=fail&target=/getImg.ashx&status=503&count=2");
+  EXPECT_EQ(HttpGet(picture).status, 503);
+  EXPECT_EQ(HttpGet(shop_->url("/api/catalogue")).status, 200) << "other paths are untouched";
+  EXPECT_EQ(HttpGet(picture).status, 503);
+  EXPECT_EQ(HttpGet(picture).status, 200);
+
+  addFault("kind=soap-fault&target=GetProductList&count=1");
+  TProductsInfo catalogue;
+  std::string error;
+  EXPECT_FALSE(FetchProductList(*info_, catalogue, error));
+  EXPECT_EQ(error, "获取产品信息失败，请检查网格是否稳定！");
+  TProductsInfo again;
+  EXPECT_TRUE(FetchProductList(*info_, again, error)) << error;
+
+  addFault("kind=drop&target=/FontFiles/*&count=1");
+  HttpResponse dropped = HttpGet(info_->FFontsUrl + "DejaVuSans.ttf");
+  EXPECT_FALSE(dropped.isOk());
+  addFault("kind=delay&target=*&ms=50&count=1");
+  EXPECT_EQ(HttpGet(picture).status, 200);
+  EXPECT_EQ(HttpPost(shop_->url("/admin/faults?kind=explode&target=*"), "", "text/plain").status, 400);
+  EXPECT_EQ(HttpPost(shop_->url("/admin/faults/clear"), "", "text/plain").status, 200);
+}
+
+TEST_F(ShopE2E, PagesAreServedUnderTheClientsAddresses) {
+  struct Page {
+    std::string path;
+    std::string mustContain;
+  };
+  const Page pages[] = {
+      {"/clientpage/category.aspx", "GoToUrl"},
+      {"/ClientPage/Category.aspx", "GoToUrl"},  // letter case does not matter
+      {"/clientpage/FlashView.aspx?id=101", "DiyDo"},
+      {"/clientpage/materials.aspx?Type=2&&Size=1", "setClientStr"},
+      {"/ClientPage/Cart.aspx?r=1", "<html"},
+      {"/ClientPage/MyOrder.aspx", "<html"},
+      {"/ClientPage/MyAccountDetail.aspx", "<html"},
+      {"/ClientPage/ChangePsw.aspx", "<html"},
+      {"/ClientPage/NoticList.aspx", "<html"},
+      {"/HelpCenter.aspx", "<html"},
+      {"/clientpage/Register.aspx", "<html"},
+  };
+  for (const auto& page : pages) {
+    HttpResponse r = HttpGet(shop_->url(page.path));
+    EXPECT_EQ(r.status, 200) << page.path;
+    EXPECT_NE(r.body.find(page.mustContain), std::string::npos) << page.path;
+  }
+  HttpResponse catalogue = HttpGet(shop_->url("/api/catalogue"));
+  EXPECT_NE(catalogue.body.find("照片书"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace albumist::test
