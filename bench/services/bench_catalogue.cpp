@@ -1,0 +1,122 @@
+// FetchProductList of a 5,000-product catalogue from a local shop, and the parts of it: our
+// envelope parse + conversion beside a bare pugixml parse of the same response body.
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+
+#include <filesystem>
+#include <pugixml.hpp>
+#include <thread>
+
+#include "app/globalinfo.h"
+#include "services/catalogueconvert.h"
+#include "services/soapclient.h"
+#include "services/tmpoperations.h"
+#include "services/tmpservicetypes.h"
+
+namespace {
+
+using namespace albumist;
+
+std::string catalogueAnswer() {
+  tmpsvc::ProductsInfo info;
+  auto& products = info.listProduct.assign();
+  for (int i = 1; i <= 5000; ++i) {
+    tmpsvc::ProductModel& p = products.emplace_back();
+    p.prod_id = i;
+    p.prod_sortorder = i % 100;
+    p.prodinfo_ptid = 101 + i % 3;
+    p.prodinfo_name.set("产品 " + std::to_string(i));
+    p.prodinfo_thumb.set("http://img.example/thumbs/" + std::to_string(i) + ".jpg");
+    p.prod_market_price = 99.5 + i;
+    p.prod_price = 79.9 + i;
+    p.pt_typename.set("相册");
+    p.prod_bindtype_id = 2;
+    p.prodinfo_pagenum = 20;
+    p.prodinfo_maxpagenum = 60;
+    p.prod_page_price = 1.5;
+    p.psWH = 1.333;
+    p.strParm.set("p=" + std::to_string(i) + ",t=" + std::to_string(i) + ",mip=20,gp=79.9");
+    p.prod_sizeid = 5;
+    p.prodinfo_minpagenum = 10;
+    p.prod_sortno.set(std::to_string(i));
+  }
+  auto& members = info.listCProd.assign();
+  for (int i = 1; i <= 5000; i += 2) members.push_back({i, 7, i, true, 0});
+  info.listCType.assign().emplace_back().pct_id = 7;
+  return soap::WriteSoapResponse(tmpsvc::kNamespace, "GetProductList", info);
+}
+
+const std::string& answer() {
+  static const std::string body = catalogueAnswer();
+  return body;
+}
+
+constexpr const char* kPageSetting = "101*24*12@102*30*20";
+
+void BM_PugixmlParseOnly(benchmark::State& state) {
+  answer();  // built once, outside the timed loop
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    benchmark::DoNotOptimize(doc.load_buffer(answer().data(), answer().size()));
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(answer().size()));
+}
+
+void BM_ReadEnvelope(benchmark::State& state) {
+  answer();
+  for (auto _ : state) {
+    tmpsvc::ProductsInfo info;
+    std::string error;
+    if (!soap::ReadSoapResponse(answer(), "GetProductList", info, error)) state.SkipWithError(error.c_str());
+    benchmark::DoNotOptimize(info);
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(answer().size()));
+}
+
+void BM_ReadEnvelopeAndConvert(benchmark::State& state) {
+  for (auto _ : state) {
+    tmpsvc::ProductsInfo info;
+    TProductsInfo local;
+    std::string error;
+    if (!soap::ReadSoapResponse(answer(), "GetProductList", info, error) ||
+        !ProdsInfoFromService(info, local, kPageSetting, error))
+      state.SkipWithError(error.c_str());
+    benchmark::DoNotOptimize(local);
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(answer().size()));
+}
+
+void BM_FetchProductListFromLocalShop(benchmark::State& state) {
+  httplib::Server server;
+  std::string endpoint;
+  server.Get("/TmpServices.asmx", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(soap::MakeServiceWsdl(tmpsvc::kService, endpoint), "text/xml");
+  });
+  server.Post("/TmpServices.asmx", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(answer(), soap::kSoap12ContentType);
+  });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  endpoint = "http://127.0.0.1:" + std::to_string(port) + "/TmpServices.asmx";
+  std::thread thread([&] { server.listen_after_bind(); });
+  TGlobalInfo info(std::filesystem::temp_directory_path().string());
+  info.FTmpserviceUrl = endpoint + "?WSDL";
+  info.FPageSetting = kPageSetting;
+  for (auto _ : state) {
+    TProductsInfo local;
+    std::string error;
+    if (!FetchProductList(info, local, error)) state.SkipWithError(error.c_str());
+    benchmark::DoNotOptimize(local);
+  }
+  server.stop();
+  thread.join();
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(answer().size()));
+}
+
+BENCHMARK(BM_ReadEnvelope)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadEnvelopeAndConvert)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugixmlParseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FetchProductListFromLocalShop)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
