@@ -17,14 +17,26 @@ using vips::VImage;
 
 namespace albumist::images {
 
-void EnsureImageLibrary() {
+namespace {
+
+// False when libvips could not start; every decode then fails with a message instead of the
+// process ending.
+bool startImageLibrary() {
   static std::once_flag started;
+  static bool running = false;
   std::call_once(started, [] {
-    if (VIPS_INIT("albumist")) vips_error_exit("libvips cannot start");
+    running = VIPS_INIT("albumist") == 0;
     // Each photo is opened once; libvips' operation cache would only keep decoded pixels and
     // open files alive, and could hand back an old picture for a file replaced under the same name.
-    vips_cache_set_max(0);
+    if (running) vips_cache_set_max(0);
   });
+  return running;
+}
+
+}  // namespace
+
+void EnsureImageLibrary() {
+  if (!startImageLibrary()) throw vips::VError("the image library cannot start");
 }
 
 std::optional<ImageFormat> SniffImageFormat(const std::string& path) {

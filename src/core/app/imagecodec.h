@@ -10,7 +10,8 @@
 
 namespace albumist::images {
 
-// Starts libvips once per process (any thread may call it first).
+// Starts libvips once per process (any thread may call it first); throws vips::VError when it
+// cannot start.
 void EnsureImageLibrary();
 
 enum class ImageFormat { Jpeg, Png, Bmp };

@@ -1,7 +1,10 @@
 // The packed copy for export and upload.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "app/fileutils.h"
 #include "app/imageroutines.h"
@@ -146,6 +149,23 @@ TEST_F(CompressImageTest, WhatCannotBeReencodedIsCopiedUnchanged) {
   ASSERT_TRUE(CompressImage(photo("wide.jpg"), out_.file("zero.jpg"), 0, kDefaultLimit, 80, false, "", 0, 0.0));
   EXPECT_EQ(FileBytes(out_.file("zero.jpg")), FileBytes(photo("wide.jpg")));
   EXPECT_FALSE(HasPartFiles(out_.path()));
+}
+
+TEST_F(CompressImageTest, WorkerThreadsCompressAtTheSameTime) {
+  // Export and upload run on their own threads, possibly together.
+  std::vector<std::thread> workers;
+  std::atomic<int> written{0};
+  for (int i = 0; i < 4; ++i)
+    workers.emplace_back([&, i] {
+      std::string target = out_.file("w" + std::to_string(i) + (i % 2 ? ".png" : ".jpg"));
+      if (CompressImage(photo("wide.jpg"), target, 300 + i, kDefaultLimit, 80, false, std::to_string(3 + i), 200, 1.0) &&
+          ReadPicture(target).width > 0)
+        ++written;
+    });
+  for (auto& worker : workers) worker.join();
+  EXPECT_EQ(written, 4);
+  EXPECT_EQ(ReadPicture(out_.file("w0.jpg")).width, 300);  // "3": a half turn
+  EXPECT_EQ(ReadPicture(out_.file("w3.png")).width, 303);  // "6": upright 3000 x 4000, box 303 x 200
 }
 
 TEST_F(CompressImageTest, AMissingSourceLeavesNoTarget) {
