@@ -17,6 +17,11 @@ if [ -x "$bin/shopd" ]; then
   mkdir -p "$data"
   "$bin/shopd" --port "$port" --data "$data" &
   shop_pid=$!
+  # Wait until the shop answers (its first start renders the sample pictures).
+  for _ in $(seq 1 100); do
+    curl -fs -o /dev/null "http://127.0.0.1:$port/api/catalogue" && break
+    sleep 0.2
+  done
   trap '[ -n "$shop_pid" ] && kill "$shop_pid" 2>/dev/null || true' EXIT
 fi
 

@@ -141,8 +141,10 @@ std::string starPoints(int cx, int cy, int outer, int inner, int points) {
 
 std::string stampSvg(int size, const std::string& body) {
   return svgOpen(size, size) +
-         "<defs><filter id='s' x='-20%' y='-20%' width='140%' height='140%'><feDropShadow dx='3' dy='5' "
-         "stdDeviation='4' flood-opacity='0.25'/></filter></defs><g filter='url(#s)'>" +
+         "<defs><filter id='s' x='-20%' y='-20%' width='140%' height='140%'><feGaussianBlur in='SourceAlpha' "
+         "stdDeviation='4'/><feOffset dx='3' dy='5'/><feComponentTransfer><feFuncA type='linear' slope='0.3'/>"
+         "</feComponentTransfer><feMerge><feMergeNode/><feMergeNode in='SourceGraphic'/></feMerge></filter></defs>"
+         "<g filter='url(#s)'>" +
          body + "</g></svg>";
 }
 
