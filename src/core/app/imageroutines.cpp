@@ -1,5 +1,7 @@
 #include "app/imageroutines.h"
 
+#include <filesystem>
+
 #include "app/fileutils.h"
 #include "app/imagecodec.h"
 #include "app/imagegeometry.h"
@@ -13,6 +15,7 @@ using albumist::images::ImageFormat;
 using albumist::images::PixelSize;
 using albumist::images::QuarterTurns;
 using vips::VImage;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -35,16 +38,6 @@ bool inspect(const std::string& path, ImageFormat& format, PixelSize& size, std:
 bool copyUnchanged(const std::string& source, const std::string& target, std::string* ErrorMsg) {
   if (albumist::CopyFileTo(source, target, true)) return true;
   return fail(ErrorMsg, "cannot copy " + source + " to " + target);
-}
-
-std::string fileNameOf(const std::string& path) {
-  auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string folderOf(const std::string& path) {
-  auto slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
 }  // namespace
@@ -94,11 +87,11 @@ bool MakeRotatedCopy(const std::string& path, const std::string& marker, std::st
   auto turns = albumist::images::TurnForMarker(marker);
   if (!turns) return fail(ErrorMsg, "unknown rotation marker: " + marker);
   std::string photo = albumist::NormalizeSeparators(path);
-  std::string name = fileNameOf(photo);
-  if (name.empty()) return fail(ErrorMsg, "no photo named in " + path);
-  std::string folder = folderOf(photo) + "/" + marker;
-  if (!albumist::EnsureFolder(folder)) return fail(ErrorMsg, "cannot create the folder " + folder);
-  std::string copy = folder + "/" + name;
+  fs::path photoPath(photo);
+  if (!photoPath.has_filename()) return fail(ErrorMsg, "no photo named in " + path);
+  fs::path folder = photoPath.parent_path() / marker;
+  if (!albumist::EnsureFolder(folder.string())) return fail(ErrorMsg, "cannot create the folder " + folder.string());
+  std::string copy = (folder / photoPath.filename()).string();
   if (albumist::FileExists(copy)) return true;  // rotated copies are made once
 
   auto format = albumist::images::SniffImageFormat(photo);

@@ -39,9 +39,7 @@ bool copyWithoutReplacing(const std::string& from, const std::string& to) {
 }
 
 std::string fileNamePart(const std::string& path) {
-  std::string normal = albumist::NormalizeSeparators(path);
-  auto slash = normal.rfind('/');
-  return slash == std::string::npos ? normal : normal.substr(slash + 1);
+  return fs::path(albumist::NormalizeSeparators(path)).filename().string();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // halves of a double-page picture.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/fileutils.h"
 #include "app/imageroutines.h"
 #include "photofixtures.h"
@@ -51,6 +53,18 @@ TEST(MakeRotatedCopy, ACopyIsMadeOnceAndBackslashPathsWork) {
   dir.write("rflip2/p.png", "kept");
   EXPECT_TRUE(MakeRotatedCopy(dir.file("p.png"), "rflip2"));
   EXPECT_EQ(FileBytes(copy), "kept");
+}
+
+TEST(MakeRotatedCopy, ABareFileNameStaysInTheCurrentFolder) {
+  TempDir dir;
+  MakeMarkedPicture(dir.file("p.jpg"), 40, 20);
+  auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  bool made = MakeRotatedCopy("p.jpg", "rflip3");
+  std::filesystem::current_path(previous);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(RedQuarter(dir.file("rflip3/p.jpg")), Quarter::BottomLeft);
+  EXPECT_FALSE(std::filesystem::exists("/rflip3/p.jpg"));
 }
 
 TEST(MakeRotatedCopy, AnUnknownMarkerWritesNothingAnywhere) {
