@@ -1,5 +1,7 @@
 #include "app/imageresample.h"
 
+#include <algorithm>
+
 using vips::VImage;
 
 namespace albumist::images {

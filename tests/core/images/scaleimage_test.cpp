@@ -117,7 +117,17 @@ TEST_F(ScaleImageTest, TransparencyAndOtherSourceFormatsSurvive) {
   ASSERT_TRUE(ScaleImage(out_.file("grey16.png"), out_.file("grey.jpg"), 0, scale, second, 0, 0.5));
   EXPECT_EQ(ReadPicture(out_.file("grey.jpg")).width, 150);
 
+  // A CMYK JPEG (as print shops' tools write them) becomes an RGB copy.
   MakeMarkedPicture(out_.file("marked.png"), 300, 200);
+  vips::VImage::new_from_file(out_.file("marked.png").c_str()).icc_transform("cmyk").jpegsave(out_.file("cmyk.jpg").c_str());
+  ASSERT_EQ(ReadPicture(out_.file("cmyk.jpg")).bands, 4);
+  ASSERT_TRUE(ScaleImage(out_.file("cmyk.jpg"), out_.file("from-cmyk.jpg"), 0, scale, second, 0, 0.5));
+  EXPECT_EQ(ReadPicture(out_.file("from-cmyk.jpg")).bands, 3);
+  // Pure blue lies outside the CMYK gamut and comes back duller; red survives.
+  EXPECT_TRUE(LooksRed(PixelAt(out_.file("from-cmyk.jpg"), 30, 20)));
+  EXPECT_FALSE(LooksRed(PixelAt(out_.file("from-cmyk.jpg"), 120, 80)));
+
+
   vips::VImage::new_from_file(out_.file("marked.png").c_str()).magicksave(out_.file("marked.bmp").c_str(),
                                                                            vips::VImage::option()->set("format", "bmp"));
   ASSERT_EQ(FileBytes(out_.file("marked.bmp")).substr(0, 2), "BM");
