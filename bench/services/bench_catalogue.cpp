@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <pugixml.hpp>
+#include <chrono>
 #include <thread>
 
 #include "app/globalinfo.h"
@@ -98,6 +99,8 @@ void BM_FetchProductListFromLocalShop(benchmark::State& state) {
   const int port = server.bind_to_any_port("127.0.0.1");
   endpoint = "http://127.0.0.1:" + std::to_string(port) + "/TmpServices.asmx";
   std::thread thread([&] { server.listen_after_bind(); });
+  // A stop before the listener runs would be lost; wait until it accepts.
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   TGlobalInfo info(std::filesystem::temp_directory_path().string());
   info.FTmpserviceUrl = endpoint + "?WSDL";
   info.FPageSetting = kPageSetting;

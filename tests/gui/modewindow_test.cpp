@@ -23,6 +23,9 @@ TEST_P(ModeWindow, ClosingTheWindowEndsTheApplication) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, ModeWindow,
-                         ::testing::Values(albumist::RunMode::DesignClient, albumist::RunMode::UploadManager));
+                         ::testing::Values(albumist::RunMode::DesignClient, albumist::RunMode::UploadManager),
+                         [](const auto& info) {
+                           return info.param == albumist::RunMode::UploadManager ? "UploadManager" : "DesignClient";
+                         });
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Plain HTTP: URL encoding, downloads to files, redirects and the multipart upload.
 #include <gtest/gtest.h>
+
+#include "support/loopbackserver.h"
 #include <httplib.h>
 
 #include <thread>
@@ -34,17 +36,13 @@ class FileHost : public ::testing::Test {
       for (const auto& [name, file] : req.files) uploads.push_back(name + "|" + file.filename + "|" + file.content);
       res.set_content("ok:" + req.get_file_value("fileid").content, "text/plain");
     });
-    port = server.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { server.listen_after_bind(); });
+    running = std::make_unique<test::LoopbackServer>(server);
+    port = running->port();
   }
-  ~FileHost() override {
-    server.stop();
-    thread.join();
-  }
-  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+  std::string url(const std::string& path) const { return running->url(path); }
 
   httplib::Server server;
-  std::thread thread;
+  std::unique_ptr<test::LoopbackServer> running;
   int port = 0;
   std::mutex mutex;
   std::vector<std::string> paths, agents, uploads;

@@ -41,14 +41,11 @@ ShopPeer::ShopPeer() : server_(std::make_unique<httplib::Server>()) {
     res.status = answer.status;
     res.set_content(answer.body, answer.contentType.c_str());
   });
-  port_ = server_->bind_to_any_port("127.0.0.1");
-  thread_ = std::thread([this] { server_->listen_after_bind(); });
+  running_ = std::make_unique<LoopbackServer>(*server_);
+  port_ = running_->port();
 }
 
-ShopPeer::~ShopPeer() {
-  server_->stop();
-  if (thread_.joinable()) thread_.join();
-}
+ShopPeer::~ShopPeer() = default;
 
 std::string ShopPeer::url(const std::string& pathAndQuery) const {
   return "http://127.0.0.1:" + std::to_string(port_) + pathAndQuery;

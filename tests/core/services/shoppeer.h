@@ -11,6 +11,7 @@
 
 #include "services/soapclient.h"
 #include "services/soapmessage.h"
+#include "support/loopbackserver.h"
 
 namespace httplib {
 class Server;
@@ -61,7 +62,7 @@ class ShopPeer {
 
  private:
   std::unique_ptr<httplib::Server> server_;
-  std::thread thread_;
+  std::unique_ptr<LoopbackServer> running_;
   int port_ = 0;
   mutable std::mutex mutex_;
   std::map<std::string, PeerAnswer> gets_;

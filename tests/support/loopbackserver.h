@@ -1,0 +1,30 @@
+#pragma once
+// Runs an httplib server on 127.0.0.1 with an ephemeral port for the life of the object.
+// The constructor returns only once the server accepts connections, so stopping it can never
+// race its start (a stop that comes first would be lost and the listener would run for ever).
+#include <httplib.h>
+
+#include <string>
+#include <thread>
+
+namespace albumist::test {
+
+class LoopbackServer {
+ public:
+  // The server's routes are set up by the caller before this is made.
+  explicit LoopbackServer(httplib::Server& server);
+  ~LoopbackServer();
+  LoopbackServer(const LoopbackServer&) = delete;
+  LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+  int port() const { return port_; }
+  // "http://127.0.0.1:PORT" + pathAndQuery
+  std::string url(const std::string& pathAndQuery) const;
+
+ private:
+  httplib::Server& server_;
+  int port_ = -1;
+  std::thread thread_;
+};
+
+}  // namespace albumist::test
