@@ -1,5 +1,7 @@
 #include "model/cataloguerules.h"
 
+#include <unordered_map>
+
 #include "app/fileutils.h"
 #include "app/globalinfo.h"
 #include "app/goodtypes.h"
@@ -72,17 +74,17 @@ bool ApplyPageSetting(ProductModel& product, int32_t servicePageNum, int32_t ser
 }
 
 void DeriveProductCategories(TProductsInfo& info) {
+  // Maps keep a 5,000-product catalogue linear.
+  std::unordered_map<int32_t, int32_t> categoryOfProduct;  // first membership wins
+  for (const p_custom_product& entry : info.listCProd) categoryOfProduct.try_emplace(entry.pcp_prodinfo_id, entry.pcp_pct_id);
+  std::unordered_map<int32_t, const std::string*> nameOfCategory;  // last type wins
+  for (const p_custom_type& type : info.listCType) nameOfCategory[type.pct_id] = &type.pct_typename;
   for (ProductModel& product : info.listProduct) {
-    product.prodinfo_pctid = 0;
-    for (const p_custom_product& entry : info.listCProd) {
-      if (entry.pcp_prodinfo_id == product.prod_id) {
-        product.prodinfo_pctid = entry.pcp_pct_id;
-        break;
-      }
-    }
+    auto membership = categoryOfProduct.find(product.prod_id);
+    product.prodinfo_pctid = membership == categoryOfProduct.end() ? 0 : membership->second;
     if (product.prodinfo_pctid == 0) continue;
-    for (const p_custom_type& type : info.listCType)
-      if (type.pct_id == product.prodinfo_pctid) product.pt_typename = type.pct_typename;
+    auto name = nameOfCategory.find(product.prodinfo_pctid);
+    if (name != nameOfCategory.end()) product.pt_typename = *name->second;
   }
 }
 

@@ -94,12 +94,13 @@ TEST(CatalogueConversion, ListsAreCopiedAndCategoriesDerived) {
 }
 
 TEST(CatalogueConversion, PageSettingThatIsNoNumberFailsTheCatalogue) {
-  int32_t pages = -1, minPages = -1;
+  tmpsvc::ProductsInfo service;
+  service.listProduct.assign().push_back(serviceProduct(1, 18, 20, 10, "mip=20"));
+  TProductsInfo local;
   std::string error;
-  EXPECT_TRUE(GetPageSetting("17*x*3", 18, pages, minPages, error)) << "only the matching item is read";
-  EXPECT_EQ(pages, 0);
-  EXPECT_EQ(minPages, 0);
-  EXPECT_FALSE(GetPageSetting("17*x*3", 17, pages, minPages, error));
+  EXPECT_TRUE(ProdsInfoFromService(service, local, "17*x*3", error)) << "only the matching item is read";
+  service.listProduct.assign().push_back(serviceProduct(2, 17, 20, 10, "mip=20"));
+  EXPECT_FALSE(ProdsInfoFromService(service, local, "17*x*3", error));
   EXPECT_NE(error.find("17*x*3"), std::string::npos);
 }
 
@@ -125,7 +126,7 @@ TEST(CatalogueConversion, FetchProductListAppliesTheConfiguredPageSetting) {
   EXPECT_EQ(error, "获取产品信息失败，请检查网格是否稳定！");
   std::vector<std::string> lines = test::DayLogLines(folder.path());
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("获取产品信息失败，原因：PageSetting"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("获取产品信息失败，原因：page setting \"17*24*zwölf\""), std::string::npos) << lines[0];
   SetLogProgramFolder("");
 }
 
