@@ -8,6 +8,7 @@
 #include <random>
 
 #include "app/codepage.h"
+#include "app/hex.h"
 
 namespace albumist {
 
@@ -17,13 +18,7 @@ std::string Md5HexOfBytes(const std::string& bytes) {
   md5_update(&ctx, bytes.size(), reinterpret_cast<const uint8_t*>(bytes.data()));
   std::array<uint8_t, MD5_DIGEST_SIZE> digest{};
   md5_digest(&ctx, digest.size(), digest.data());
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (uint8_t b : digest) {
-    hex += kDigits[b >> 4];
-    hex += kDigits[b & 0xF];
-  }
-  return hex;
+  return HexEncode(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size()), HexCase::Lower);
 }
 
 bool IsWorkId(const std::string& text) {
@@ -45,11 +40,6 @@ std::string NewGuidKey() {
   }
   bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4
   bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string key;
-  for (uint8_t b : bytes) {
-    key += kDigits[b >> 4];
-    key += kDigits[b & 0xF];
-  }
-  return key;
+  return albumist::HexEncode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                             albumist::HexCase::Upper);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "app/codepage.h"
+#include "app/hex.h"
 
 namespace {
 
@@ -27,13 +28,6 @@ des_ctx makeContext(const std::string& key) {
   return ctx;
 }
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 }  // namespace
 
 std::string EncryptHexText(const std::string& text, const std::string& key) {
@@ -44,14 +38,7 @@ std::string EncryptHexText(const std::string& text, const std::string& key) {
   std::string cipher(padded.size(), '\0');
   des_encrypt(&ctx, padded.size(), reinterpret_cast<uint8_t*>(cipher.data()),
               reinterpret_cast<const uint8_t*>(padded.data()));
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string hex;
-  hex.reserve(cipher.size() * 2);
-  for (unsigned char c : cipher) {
-    hex += kDigits[c >> 4];
-    hex += kDigits[c & 0xF];
-  }
-  return hex;
+  return albumist::HexEncode(cipher, albumist::HexCase::Upper);
 }
 
 std::string DecryptHexText(const std::string& hex, const std::string& key) {
@@ -59,14 +46,14 @@ std::string DecryptHexText(const std::string& hex, const std::string& key) {
   std::string bytes;
   bytes.reserve(hex.size() / 2 + 1);
   for (size_t i = 0; i < hex.size(); i += 2) {
-    int hi = hexValue(hex[i]);
+    int hi = albumist::HexDigitValue(hex[i]);
     if (hi < 0) return {};
     if (i + 1 == hex.size()) {
       // A lone last digit is a one-digit byte value.
       bytes += static_cast<char>(hi);
       break;
     }
-    int lo = hexValue(hex[i + 1]);
+    int lo = albumist::HexDigitValue(hex[i + 1]);
     if (lo < 0) return {};
     bytes += static_cast<char>(hi * 16 + lo);
   }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <mutex>
 
+#include "app/hex.h"
+
 namespace albumist {
 namespace {
 
@@ -111,7 +113,6 @@ class Request {
 }  // namespace
 
 std::string EncodeUrl(const std::string& url) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(url.size());
   for (unsigned char c : url) {
@@ -119,8 +120,8 @@ std::string EncodeUrl(const std::string& url) {
       out += static_cast<char>(c);
     } else {
       out += '%';
-      out += kDigits[c >> 4];
-      out += kDigits[c & 0xF];
+      out += HexDigit(c >> 4, HexCase::Upper);
+      out += HexDigit(c, HexCase::Upper);
     }
   }
   return out;

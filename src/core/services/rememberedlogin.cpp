@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/codepage.h"
+#include "app/hex.h"
 #include "app/inifile.h"
 #include "app/textutils.h"
 
@@ -100,13 +101,6 @@ bool decodeBase64(const std::string& text, std::vector<uint8_t>& bytes) {
   return true;
 }
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 }  // namespace
 
 std::string EncryptRememberedText(const std::string& text, const std::string& keyText, int keyBits) {
@@ -115,13 +109,7 @@ std::string EncryptRememberedText(const std::string& text, const std::string& ke
   std::vector<uint8_t> data(bytes.begin(), bytes.end());
   data.resize((data.size() + kBlock - 1) / kBlock * kBlock, 0);
   EcbCipher(keyBytes(keyText, keyBits), false).run(data);
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string hex;
-  for (unsigned char c : base64WithLineBreaks(data)) {
-    hex += kDigits[c >> 4];
-    hex += kDigits[c & 0xF];
-  }
-  return hex;
+  return albumist::HexEncode(base64WithLineBreaks(data), albumist::HexCase::Upper);
 }
 
 std::string DecryptRememberedText(const std::string& hexText, const std::string& keyText, int keyBits) {
@@ -129,7 +117,7 @@ std::string DecryptRememberedText(const std::string& hexText, const std::string&
   if (hex.empty() || hex.size() % 2 != 0) return "";
   std::string base64;
   for (size_t i = 0; i < hex.size(); i += 2) {
-    int high = hexValue(hex[i]), low = hexValue(hex[i + 1]);
+    int high = albumist::HexDigitValue(hex[i]), low = albumist::HexDigitValue(hex[i + 1]);
     if (high < 0 || low < 0) return "";
     base64 += static_cast<char>(high * 16 + low);
   }
