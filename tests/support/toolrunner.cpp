@@ -1,0 +1,50 @@
+#include "support/toolrunner.h"
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+
+#include "app/fileutils.h"
+#include "support/tempdir.h"
+
+namespace albumist::test {
+namespace {
+
+std::string shellWord(const std::string& word) {
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+}  // namespace
+
+std::string ToolPath() {
+#ifdef ALBUMIST_BIN_DIR
+  return std::string(ALBUMIST_BIN_DIR) + "/albumist-tool";
+#else
+  return "albumist-tool";
+#endif
+}
+
+bool ToolIsBuilt() { return FileExists(ToolPath()); }
+
+ToolResult RunTool(const std::vector<std::string>& args, const std::string& input) {
+  TempDir io;
+  const std::string inFile = io.write("stdin", input);
+  std::string command = shellWord(ToolPath());
+  for (const auto& arg : args) command += " " + shellWord(arg);
+  command += " <" + shellWord(inFile) + " 2>" + shellWord(io.file("stderr"));
+  ToolResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.err = io.read("stderr");
+  return result;
+}
+
+}  // namespace albumist::test
