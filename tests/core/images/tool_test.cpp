@@ -1,0 +1,62 @@
+// The support tool's photo commands, run as their own process on real pictures.
+#include <gtest/gtest.h>
+
+#include "photofixtures.h"
+#include "support/tempdir.h"
+#include "support/toolrunner.h"
+
+namespace albumist::test {
+namespace {
+
+class ImageTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!ToolIsBuilt()) GTEST_SKIP() << "albumist-tool is not built";
+  }
+  TempDir dir;
+};
+
+TEST_F(ImageTool, ScaleImagePrintsTheFactorAndWritesTheReducedCopy) {
+  MakePhoto(dir.file("p.jpg"), 2000, 1500, 400000);
+  auto r = RunTool({"scale-image", dir.file("p.jpg"), dir.file("s.jpg"), "500", "300", "1"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "0.25\n");
+  PictureInfo info = ReadPicture(dir.file("s.jpg"));
+  EXPECT_EQ(info.width, 500);
+  EXPECT_EQ(info.height, 375);
+}
+
+TEST_F(ImageTool, CompressRotateAndSplit) {
+  MakeMarkedPicture(dir.file("m.jpg"), 400, 300);
+  auto packed = RunTool({"compress-image", dir.file("m.jpg"), dir.file("c.jpg"), "200", "200", "0", "80", "6"});
+  ASSERT_EQ(packed.exitCode, 0) << packed.err;
+  EXPECT_EQ(RedQuarter(dir.file("c.jpg")), Quarter::TopRight);  // a quarter turn clockwise
+
+  ASSERT_EQ(RunTool({"rotate-copy", dir.file("m.jpg"), "rflip2"}).exitCode, 0);
+  EXPECT_EQ(RedQuarter(dir.file("rflip2/m.jpg")), Quarter::BottomRight);
+
+  MakeTwoColourPicture(dir.file("d.png"), 101, 20, 50);
+  ASSERT_EQ(RunTool({"split-halves", dir.file("d.png"), dir.file("l.jpg"), dir.file("r.jpg")}).exitCode, 0);
+  EXPECT_EQ(ReadPicture(dir.file("l.jpg")).width, 50);
+  EXPECT_EQ(ReadPicture(dir.file("r.jpg")).width, 50);
+}
+
+TEST_F(ImageTool, FailuresExitWithAReason) {
+  dir.write("garbage.jpg", "not a picture");
+  MakeMarkedPicture(dir.file("m.jpg"), 40, 30);
+  const std::vector<std::vector<std::string>> failing = {
+      {"scale-image", dir.file("garbage.jpg"), dir.file("o.jpg"), "10", "10", "1"},
+      {"scale-image", dir.file("m.jpg"), dir.file("o.jpg"), "ten", "10", "1"},
+      {"rotate-copy", dir.file("m.jpg"), "../evil"},
+      {"split-halves", dir.file("garbage.jpg"), dir.file("l.jpg"), dir.file("r.jpg")},
+  };
+  for (const auto& args : failing) {
+    auto r = RunTool(args);
+    EXPECT_EQ(r.exitCode, 1) << args[0];
+    EXPECT_FALSE(r.err.empty()) << args[0];
+  }
+  EXPECT_EQ(EntriesBelow(dir.path()), (std::vector<std::string>{"garbage.jpg", "m.jpg"}));
+}
+
+}  // namespace
+}  // namespace albumist::test
