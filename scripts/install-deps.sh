@@ -18,6 +18,8 @@ packages=(
   libvips-tools imagemagick hyperfine time
   # looking at windows and pages as a person would
   xvfb xauth
+  # the demo script waits for the shop with curl
+  curl
 )
 
 missing=()
