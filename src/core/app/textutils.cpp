@@ -51,7 +51,13 @@ std::string ToUpperAscii(std::string text) {
   return text;
 }
 
-bool EqualsIgnoreCaseAscii(const std::string& a, const std::string& b) { return ToLowerAscii(a) == ToLowerAscii(b); }
+bool EqualsIgnoreCaseAscii(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
 
 bool ContainsIgnoreCase(const std::string& haystack, const std::string& needle) {
   return ToLowerAscii(haystack).find(ToLowerAscii(needle)) != std::string::npos;

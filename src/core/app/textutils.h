@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Index of the first line containing `text` (case-sensitive), or -1.
@@ -20,7 +21,8 @@ namespace albumist {
 
 std::string ToLowerAscii(std::string text);
 std::string ToUpperAscii(std::string text);
-bool EqualsIgnoreCaseAscii(const std::string& a, const std::string& b);
+// Compares without allocating; used on the XML reading path for every boolean and enumeration.
+bool EqualsIgnoreCaseAscii(std::string_view a, std::string_view b);
 bool ContainsIgnoreCase(const std::string& haystack, const std::string& needle);
 std::string Trim(const std::string& text);
 bool StartsWith(const std::string& text, const std::string& prefix);

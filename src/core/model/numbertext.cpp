@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "app/textutils.h"
+
 namespace albumist {
 
 namespace {
@@ -138,21 +140,15 @@ std::string DoubleToText(double value) {
 bool TextToDouble(std::string_view text, double& value) {
   std::string_view trimmed = trimBlanks(text);
   // The writer's forms for values that are not numbers.
-  auto equalsNoCase = [](std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-      if (std::toupper(static_cast<unsigned char>(a[i])) != b[i]) return false;
-    return true;
-  };
-  if (equalsNoCase(trimmed, "NAN")) {
+  if (albumist::EqualsIgnoreCaseAscii(trimmed, "NAN")) {
     value = std::numeric_limits<double>::quiet_NaN();
     return true;
   }
-  if (equalsNoCase(trimmed, "INF")) {
+  if (albumist::EqualsIgnoreCaseAscii(trimmed, "INF")) {
     value = std::numeric_limits<double>::infinity();
     return true;
   }
-  if (equalsNoCase(trimmed, "-INF")) {
+  if (albumist::EqualsIgnoreCaseAscii(trimmed, "-INF")) {
     value = -std::numeric_limits<double>::infinity();
     return true;
   }

@@ -6,15 +6,9 @@
 #include <shared_mutex>
 #include <stdexcept>
 
-namespace {
+#include "app/textutils.h"
 
-bool equalsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
+namespace {
 
 struct Registry {
   std::shared_mutex mutex;
@@ -52,7 +46,7 @@ std::string_view TMPropInfo::EnumName(const TMPersistent& obj) const {
 
 bool TMPropInfo::SetEnumByName(TMPersistent& obj, std::string_view name) const {
   for (size_t i = 0; i < EnumNames.size(); ++i) {
-    if (equalsNoCase(EnumNames[i], name)) {
+    if (albumist::EqualsIgnoreCaseAscii(EnumNames[i], name)) {
       SetOrdinal(obj, int(i));
       return true;
     }

@@ -7,20 +7,13 @@
 #include <vector>
 
 #include "app/fileutils.h"
+#include "app/textutils.h"
 #include "model/numbertext.h"
 
 namespace {
 
 constexpr const char* kTrue = "True";
 constexpr const char* kFalse = "False";
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 template <class T>
 void appendInteger(std::string& out, T value) {
@@ -264,9 +257,9 @@ bool loadProp(pugi::xml_node node, const TMPropInfo& prop, TMPersistent& obj, st
     }
     case TMPropKind::Boolean: {
       std::string_view text = nodeText(node, scratch);
-      if (equalsNoCase(text, kTrue)) {
+      if (albumist::EqualsIgnoreCaseAscii(text, kTrue)) {
         prop.Boolean(obj) = true;
-      } else if (equalsNoCase(text, kFalse)) {
+      } else if (albumist::EqualsIgnoreCaseAscii(text, kFalse)) {
         prop.Boolean(obj) = false;
       } else {
         return fail(errorMsg, obj, prop, quoted(text) + " is not True or False");
