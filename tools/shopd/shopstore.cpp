@@ -1,6 +1,7 @@
 #include "shopstore.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <SQLiteCpp/VariadicBind.h>
 
 #include <chrono>
 #include <ctime>
@@ -109,14 +110,8 @@ std::optional<int64_t> ShopStore::addUser(const UserRecord& user, std::string& E
   SQLite::Statement insert(*db_,
                            "INSERT INTO users (email, nickname, qq, scid, password_hash, upload_account, "
                            "upload_pass, created) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-  insert.bind(1, user.email);
-  insert.bind(2, user.nickName);
-  insert.bind(3, user.qq);
-  insert.bind(4, user.scid);
-  insert.bind(5, user.passwordHash);
-  insert.bind(6, user.uploadAccount);
-  insert.bind(7, user.uploadPass);
-  insert.bind(8, user.created.empty() ? NowText() : user.created);
+  SQLite::bind(insert, user.email, user.nickName, user.qq, user.scid, user.passwordHash, user.uploadAccount,
+               user.uploadPass, user.created.empty() ? NowText() : user.created);
   insert.exec();
   return db_->getLastInsertRowid();
 }
@@ -225,21 +220,9 @@ int64_t ShopStore::addWork(const WorkRecord& w) {
                       "INSERT INTO works (user_id, kind, title, book_type, page_count, print_count, photo_names,"
                       " payload, cover, state, receiver, post_code, phone, remark, created)"
                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-  q.bind(1, w.userId);
-  q.bind(2, w.kind);
-  q.bind(3, w.title);
-  q.bind(4, w.bookType);
-  q.bind(5, w.pageCount);
-  q.bind(6, w.printCount);
-  q.bind(7, joinLines(w.photoNames));
-  q.bind(8, w.payloadXml);
-  q.bind(9, w.coverFile);
-  q.bind(10, w.state);
-  q.bind(11, w.receiver);
-  q.bind(12, w.postCode);
-  q.bind(13, w.phone);
-  q.bind(14, w.remark);
-  q.bind(15, w.created.empty() ? NowText() : w.created);
+  SQLite::bind(q, w.userId, w.kind, w.title, w.bookType, w.pageCount, w.printCount, joinLines(w.photoNames),
+               w.payloadXml, w.coverFile, w.state, w.receiver, w.postCode, w.phone, w.remark,
+               w.created.empty() ? NowText() : w.created);
   q.exec();
   return db_->getLastInsertRowid();
 }
@@ -321,12 +304,7 @@ void ShopStore::recordPhoto(const PhotoRecord& p) {
   SQLite::Statement q(*db_,
                       "INSERT OR REPLACE INTO photos (user, store_pattern, file_id, path, size, received)"
                       " VALUES (?, ?, ?, ?, ?, ?)");
-  q.bind(1, p.user);
-  q.bind(2, p.storePattern);
-  q.bind(3, p.fileId);
-  q.bind(4, p.path);
-  q.bind(5, p.size);
-  q.bind(6, p.received.empty() ? NowText() : p.received);
+  SQLite::bind(q, p.user, p.storePattern, p.fileId, p.path, p.size, p.received.empty() ? NowText() : p.received);
   q.exec();
 }
 
