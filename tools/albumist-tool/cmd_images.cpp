@@ -1,9 +1,9 @@
 // Photo copies: reduce, pack, turn and split pictures as the client does.
-#include <charconv>
 #include <ostream>
 
 #include "app/imageroutines.h"
 #include "app/textutils.h"
+#include "model/numbertext.h"
 #include "command.h"
 
 namespace albumist::tool {
@@ -15,17 +15,11 @@ bool parseInt(const std::string& text, int& value) {
   return parsed.has_value();
 }
 
-bool parseDouble(const std::string& text, double& value) {
-  std::string trimmed = Trim(text);
-  auto [end, ec] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
-  return ec == std::errc() && end == trimmed.data() + trimmed.size() && !trimmed.empty();
-}
-
 Registration scaleImage("scale-image", "SRC DST MAXW MAXH DEFAULTSCALE", [](Context& ctx) {
   int maxWidth = 0, maxHeight = 0;
   double defaultScale = 0;
   if (ctx.args.size() != 5 || !parseInt(ctx.args[2], maxWidth) || !parseInt(ctx.args[3], maxHeight) ||
-      !parseDouble(ctx.args[4], defaultScale))
+      !TextToDouble(ctx.args[4], defaultScale))
     return UsageError(ctx, "scale-image");
   std::string scaleText, secondText, error;
   if (!ScaleImage(ctx.args[0], ctx.args[1], maxWidth, scaleText, secondText, maxHeight, defaultScale, &error))
