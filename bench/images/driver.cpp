@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/imageroutines.h"
+#include "imaging/imageroutines.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Photo copies: reduce, pack, turn and split pictures as the client does.
 #include <ostream>
 
-#include "app/imageroutines.h"
+#include "imaging/imageroutines.h"
 #include "app/textutils.h"
-#include "model/numbertext.h"
+#include "app/numbertext.h"
 #include "command.h"
 
 namespace albumist::tool {

@@ -7,7 +7,7 @@
 #include "accounts.h"
 #include "app/digest.h"
 #include "app/fileutils.h"
-#include "app/imageroutines.h"
+#include "imaging/imageroutines.h"
 #include "app/textutils.h"
 #include "httpfiles.h"
 #include "services/accountservicetypes.h"

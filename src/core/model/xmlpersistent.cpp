@@ -8,7 +8,7 @@
 
 #include "app/fileutils.h"
 #include "app/textutils.h"
-#include "model/numbertext.h"
+#include "app/numbertext.h"
 
 namespace {
 

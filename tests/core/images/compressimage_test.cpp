@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/fileutils.h"
-#include "app/imageroutines.h"
+#include "imaging/imageroutines.h"
 #include "photofixtures.h"
 #include "support/tempdir.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/fileutils.h"
-#include "app/imageroutines.h"
+#include "imaging/imageroutines.h"
 #include "photofixtures.h"
 #include "support/tempdir.h"
 

@@ -1,8 +1,8 @@
 // The arithmetic of photo copies: factors, truncation, turns and the factor's text.
 #include <gtest/gtest.h>
 
-#include "app/imagecodec.h"
-#include "app/imagegeometry.h"
+#include "imaging/imagecodec.h"
+#include "imaging/imagegeometry.h"
 
 using namespace albumist::images;
 

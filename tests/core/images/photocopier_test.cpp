@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/fileutils.h"
-#include "app/photocopier.h"
+#include "imaging/photocopier.h"
 #include "photofixtures.h"
 #include "support/tempdir.h"
 

@@ -8,7 +8,7 @@
 
 #include <vips/vips8>
 
-#include "app/imagecodec.h"
+#include "imaging/imagecodec.h"
 
 using vips::VImage;
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/fileutils.h"
-#include "app/imageroutines.h"
+#include "imaging/imageroutines.h"
 #include "photofixtures.h"
 #include "support/tempdir.h"
 

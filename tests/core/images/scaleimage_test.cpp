@@ -6,8 +6,8 @@
 #include <vips/vips8>
 
 #include "app/fileutils.h"
-#include "app/imagecodec.h"
-#include "app/imageroutines.h"
+#include "imaging/imagecodec.h"
+#include "imaging/imageroutines.h"
 #include "photofixtures.h"
 #include "support/tempdir.h"
 

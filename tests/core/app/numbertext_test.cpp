@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "model/numbertext.h"
+#include "app/numbertext.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/imageresample.h"
+#include "imaging/imageresample.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/imagecodec.h"
+#include "imaging/imagecodec.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -6,8 +6,8 @@
 
 #include <vips/vips8>
 
-#include "app/imagecodec.h"
-#include "app/imagegeometry.h"
+#include "imaging/imagecodec.h"
+#include "imaging/imagegeometry.h"
 
 namespace albumist::images {
 

@@ -1,4 +1,4 @@
-#include "model/numbertext.h"
+#include "app/numbertext.h"
 
 #include <cctype>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "app/imagegeometry.h"
+#include "imaging/imagegeometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 
 #include <vips/vips8>
 
-#include "app/imagegeometry.h"
+#include "imaging/imagegeometry.h"
 
 namespace albumist::images {
 

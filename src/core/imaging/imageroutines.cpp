@@ -1,14 +1,14 @@
-#include "app/imageroutines.h"
+#include "imaging/imageroutines.h"
 
 #include <filesystem>
 
 #include "app/fileutils.h"
-#include "app/imagecodec.h"
-#include "app/imagegeometry.h"
-#include "app/imageresample.h"
+#include "imaging/imagecodec.h"
+#include "imaging/imagegeometry.h"
+#include "imaging/imageresample.h"
 #include "app/log.h"
 #include "app/textutils.h"
-#include "model/numbertext.h"
+#include "app/numbertext.h"
 
 using albumist::images::Encoder;
 using albumist::images::ImageFormat;

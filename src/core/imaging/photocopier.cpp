@@ -1,4 +1,4 @@
-#include "app/photocopier.h"
+#include "imaging/photocopier.h"
 
 #include <unistd.h>
 
