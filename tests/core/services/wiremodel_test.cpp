@@ -1,10 +1,9 @@
 // The shop's messages written and read straight from the model's property tables.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 
+#include "app/fileutils.h"
 #include "model/catalogue.h"
 #include "model/printingorder.h"
 #include "model/workmodel.h"
@@ -12,7 +11,6 @@
 #include "services/printservicetypes.h"
 #include "services/soapmessage.h"
 #include "services/tmpservicetypes.h"
-#include "services/wireconvert.h"
 #include "support/modelfill.h"
 
 namespace albumist {
@@ -64,39 +62,16 @@ TEST(WireModel, EveryMessageRoundTripsByteForByte) {
   }
 }
 
-// Transitional: the table-driven writer gives the bytes the wire structs gave.
-template <class Wire>
-std::string wireStructForm(const TMPersistent& model) {
-  Wire wire;
-  wireconvert::CopyFromModel(model, wire);
-  std::string text;
-  soap::XmlOut out(text);
-  soap::FieldWriter writer(out);
-  writer("Message", wire);
-  return text;
-}
-
-TEST(WireModel, SameBytesAsTheWireStructs) {
-  auto book = filledMessage(TBook::StaticClassInfo());
-  EXPECT_EQ(writeMessage(*book), wireStructForm<tmpsvc::Book>(*book));
-  auto order = filledMessage(TPrintingOrder::StaticClassInfo());
-  EXPECT_EQ(writeMessage(*order), wireStructForm<printsvc::PrintingOrder>(*order));
-  auto info = filledMessage(TProductsInfo::StaticClassInfo());
-  tmpsvc::ProductsInfo wireInfo;
-  wireconvert::CopyFromModel(*info, wireInfo);
-  auto& local = static_cast<TProductsInfo&>(*info);
-  for (size_t i = 0; i < local.liBindType.size(); ++i)
-    wireInfo.liBindType.assign()[i].pbt_remarks.set(local.liBindType[i].pbt_Remarks);
-  std::string text;
-  soap::XmlOut out(text);
-  soap::FieldWriter writer(out);
-  writer("Message", wireInfo);
-  EXPECT_EQ(writeMessage(*info), text);
-  if (const char* dir = std::getenv("ALBUMIST_WIRE_GOLDEN")) {
-    for (auto msg : kMessages) {
-      std::ofstream(std::string(dir) + "/" + std::string(msg().Name()) + ".xml", std::ios::binary)
-          << writeMessage(*filledMessage(msg()));
-    }
+// The filled messages as the former hand-written message structs wrote them: the shop is a peer
+// that must keep understanding every byte.
+TEST(WireModel, FilledMessagesKeepTheirBytes) {
+  for (auto info : kMessages) {
+    SCOPED_TRACE(std::string(info().Name()));
+    std::string expected;
+    ASSERT_TRUE(ReadTextFile(std::string(ALBUMIST_SOURCE_DIR) + "/tests/core/services/wiredata/" +
+                                 std::string(info().Name()) + ".xml",
+                             expected));
+    EXPECT_EQ(writeMessage(*filledMessage(info())), expected);
   }
 }
 
