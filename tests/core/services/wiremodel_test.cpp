@@ -8,6 +8,7 @@
 #include "model/printingorder.h"
 #include "model/workmodel.h"
 #include "model/xmlpersistent.h"
+#include "services/accountservicetypes.h"
 #include "services/printservicetypes.h"
 #include "services/soapmessage.h"
 #include "services/tmpservicetypes.h"
@@ -73,6 +74,63 @@ TEST(WireModel, FilledMessagesKeepTheirBytes) {
                              expected));
     EXPECT_EQ(writeMessage(*filledMessage(info())), expected);
   }
+}
+
+// Fills the wire types that have no model class (request wrappers, answers the model lacks)
+// through their own field lists, model-class members through their property tables.
+struct DistinctFiller {
+  int counter = 0;
+  void operator()(std::string_view, int32_t& v) { v = -(++counter) * 1000 - 7; }
+  void operator()(std::string_view, uint32_t& v) { v = 4000000000u + uint32_t(++counter); }
+  void operator()(std::string_view, double& v) { v = ++counter + 0.125; }
+  void operator()(std::string_view, bool& v) { v = ++counter % 2 == 0; }
+  void operator()(std::string_view, std::string& v) { v = "w" + std::to_string(++counter) + " <&> 文字"; }
+  void operator()(std::string_view name, soap::Assignable<std::string>& v) { (*this)(name, v.assign()); }
+  void operator()(std::string_view, TMPersistent& object) {
+    testing::FillDistinct(object, counter, {.listDepth = 3, .skipNotOnWire = true});
+  }
+};
+
+template <class Wire>
+void expectRequestRoundTrip() {
+  SCOPED_TRACE(Wire::kTypeName);
+  Wire original;
+  DistinctFiller filler;
+  Wire::Fields(original, filler);
+  const std::string wire = soap::WriteSoapRequest("urn:test", original);
+  Wire read;
+  std::string error;
+  ASSERT_TRUE(soap::ReadSoapRequest(wire, read, error)) << error;
+  EXPECT_EQ(soap::WriteSoapRequest("urn:test", read), wire);
+}
+
+template <class Answer>
+void expectAnswerRoundTrip() {
+  SCOPED_TRACE(Answer::kTypeName);
+  Answer original;
+  DistinctFiller filler;
+  Answer::Fields(original, filler);
+  const std::string wire = soap::WriteSoapResponse("urn:test", "Op", original);
+  Answer read;
+  std::string error;
+  ASSERT_TRUE(soap::ReadSoapResponse(wire, "Op", read, error)) << error;
+  EXPECT_EQ(soap::WriteSoapResponse("urn:test", "Op", read), wire);
+}
+
+TEST(WireModel, EveryHandDeclaredWireTypeRoundTrips) {
+  expectRequestRoundTrip<tmpsvc::GetTemplateRequest>();
+  expectRequestRoundTrip<tmpsvc::CreateNewWorkRequest>();
+  expectRequestRoundTrip<tmpsvc::CreateNewWorkAndAddToCartRequest>();
+  expectRequestRoundTrip<tmpsvc::CreateNewWorkAndPostOrderRequest>();
+  expectRequestRoundTrip<tmpsvc::WorkCompleteRequest>();
+  expectRequestRoundTrip<tmpsvc::HttpUploadWorkCompleteRequest>();
+  expectRequestRoundTrip<printsvc::SavePrintingOrderRequest>();
+  expectRequestRoundTrip<printsvc::SavePrintingOrderCompleteRequest>();
+  expectRequestRoundTrip<regsvc::AuthUserRequest>();
+  expectRequestRoundTrip<regsvc::AuthUser2Request>();
+  expectRequestRoundTrip<regsvc::ClientUserRegRequest>();
+  expectAnswerRoundTrip<tmpsvc::ClientConfig>();
+  expectAnswerRoundTrip<regsvc::ClientUser>();
 }
 
 TEST(WireModel, OmittedOptionalElementsStayOutUntilTheyHoldAValue) {
