@@ -1,5 +1,6 @@
 // FetchProductList of a 5,000-product catalogue from a local shop, and the parts of it: our
-// envelope parse + conversion beside a bare pugixml parse of the same response body.
+// envelope parse straight into the model (+ the page settings and categories) beside a bare
+// pugixml parse of the same response body.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
@@ -19,31 +20,41 @@ namespace {
 using namespace albumist;
 
 std::string catalogueAnswer() {
-  tmpsvc::ProductsInfo info;
-  auto& products = info.listProduct.assign();
+  TProductsInfo info;
   for (int i = 1; i <= 5000; ++i) {
-    tmpsvc::ProductModel& p = products.emplace_back();
+    ProductModel& p = info.listProduct.Add();
     p.prod_id = i;
     p.prod_sortorder = i % 100;
     p.prodinfo_ptid = 101 + i % 3;
-    p.prodinfo_name.set("产品 " + std::to_string(i));
-    p.prodinfo_thumb.set("http://img.example/thumbs/" + std::to_string(i) + ".jpg");
+    p.prodinfo_name = "产品 " + std::to_string(i);
+    p.prodinfo_thumb = "http://img.example/thumbs/" + std::to_string(i) + ".jpg";
     p.prod_market_price = 99.5 + i;
     p.prod_price = 79.9 + i;
-    p.pt_typename.set("相册");
+    p.pt_typename = "相册";
     p.prod_bindtype_id = 2;
     p.prodinfo_pagenum = 20;
     p.prodinfo_maxpagenum = 60;
     p.prod_page_price = 1.5;
     p.psWH = 1.333;
-    p.strParm.set("p=" + std::to_string(i) + ",t=" + std::to_string(i) + ",mip=20,gp=79.9");
+    p.strParm = "p=" + std::to_string(i) + ",t=" + std::to_string(i) + ",mip=20,gp=79.9";
     p.prod_sizeid = 5;
     p.prodinfo_minpagenum = 10;
-    p.prod_sortno.set(std::to_string(i));
+    p.prod_sortno = std::to_string(i);
   }
-  auto& members = info.listCProd.assign();
-  for (int i = 1; i <= 5000; i += 2) members.push_back({i, 7, i, true, 0});
-  info.listCType.assign().emplace_back().pct_id = 7;
+  for (int i = 1; i <= 5000; i += 2) {
+    p_custom_product& m = info.listCProd.Add();
+    m.pcp_id = i;
+    m.pcp_pct_id = 7;
+    m.pcp_prodinfo_id = i;
+    m.pcp_enable = true;
+  }
+  p_custom_type& type = info.listCType.Add();
+  type.pct_id = 7;
+  soap::OmitOnWire(type, &p_custom_type::pct_typename, &p_custom_type::pct_icon, &p_custom_type::pct_banner,
+                   &p_custom_type::pct_indexpic, &p_custom_type::pct_bindlist, &p_custom_type::pct_themelist,
+                   &p_custom_type::pct_sizelist);
+  soap::OmitOnWire(info, &TProductsInfo::listTheme, &TProductsInfo::listPType, &TProductsInfo::liPicSize,
+                   &TProductsInfo::liBindType);
   return soap::WriteSoapResponse(tmpsvc::kNamespace, "GetProductList", info);
 }
 
@@ -66,7 +77,7 @@ void BM_PugixmlParseOnly(benchmark::State& state) {
 void BM_ReadEnvelope(benchmark::State& state) {
   answer();
   for (auto _ : state) {
-    tmpsvc::ProductsInfo info;
+    TProductsInfo info;
     std::string error;
     if (!soap::ReadSoapResponse(answer(), "GetProductList", info, error)) state.SkipWithError(error.c_str());
     benchmark::DoNotOptimize(info);
@@ -76,11 +87,10 @@ void BM_ReadEnvelope(benchmark::State& state) {
 
 void BM_ReadEnvelopeAndConvert(benchmark::State& state) {
   for (auto _ : state) {
-    tmpsvc::ProductsInfo info;
     TProductsInfo local;
     std::string error;
-    if (!soap::ReadSoapResponse(answer(), "GetProductList", info, error) ||
-        !ProdsInfoFromService(info, local, kPageSetting, error))
+    if (!soap::ReadSoapResponse(answer(), "GetProductList", local, error) ||
+        !PrepareServiceCatalogue(local, kPageSetting, error))
       state.SkipWithError(error.c_str());
     benchmark::DoNotOptimize(local);
   }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "accounts.h"
 #include "app/digest.h"
@@ -13,7 +14,7 @@
 
 namespace shopd {
 
-namespace tmp = albumist::tmpsvc;
+namespace soap = albumist::soap;
 
 namespace {
 
@@ -27,7 +28,7 @@ std::string fmt(const char* pattern, auto... values) {
 
 constexpr const char* kTextFont = "Noto Sans CJK SC";
 
-void base(tmp::BookEditModelBase& e, double x, double y, double w, double h, int layer, double rotation = 0) {
+void base(TBookEditModelBase& e, double x, double y, double w, double h, int layer, double rotation = 0) {
   e.X = x;
   e.Y = y;
   e.Width = w;
@@ -38,81 +39,85 @@ void base(tmp::BookEditModelBase& e, double x, double y, double w, double h, int
   e.Alpha = 1;
 }
 
-tmp::BookPage& addPage(tmp::Book& book, const std::string& title, const std::string& background) {
-  auto& page = book.Pages.assign().emplace_back();
-  page.PageTitle.set(title);
-  page.PageNo = static_cast<int32_t>(book.Pages.value().size()) - 1;
-  page.BackgroundImage.set(background);
+BookPage& addPage(TBook& book, const std::string& title, const std::string& background) {
+  BookPage& page = book.Pages.Add();
+  page.PageTitle = title;
+  page.PageNo = static_cast<int32_t>(book.Pages.size()) - 1;
+  page.BackgroundImage = background;
   page.BackgroundColor = 0xFFFFFF;
+  // Free attributes are left out; a list is written once it has an entry.
+  soap::OmitOnWire(page, &BookPage::ExStrAttr1, &BookPage::ExStrAttr2, &BookPage::ExStrAttr3, &BookPage::Photos,
+                   &BookPage::Texts, &BookPage::Stamps);
   return page;
 }
 
-void addPhoto(tmp::BookPage& page, double x, double y, double w, double h, const std::string& border,
+void addPhoto(BookPage& page, double x, double y, double w, double h, const std::string& border,
               const std::string& mask, double rotation = 0) {
-  auto& p = page.Photos.assign().emplace_back();
-  base(p, x, y, w, h, static_cast<int>(page.Photos.value().size()), rotation);
-  p.PhotoSrc.set("");
-  if (!border.empty()) p.BorderSrc.set(border);
-  if (!mask.empty()) p.MaskSrc.set(mask);
+  ::Photo& p = page.Photos.Add();
+  base(p, x, y, w, h, static_cast<int>(page.Photos.size()), rotation);
+  p.BorderSrc = border;  // each left out when empty; the empty photo source is written
+  p.MaskSrc = mask;
+  soap::OmitOnWire(p, &::Photo::BorderSrc, &::Photo::MaskSrc);
   p.cutW = w;
   p.cutH = h;
   p.ContentWidth = w;
   p.ContentHeight = h;
 }
 
-void addText(tmp::BookPage& page, double x, double y, double w, double h, const std::string& text, int size,
+void addText(BookPage& page, double x, double y, double w, double h, const std::string& text, int size,
              uint32_t color, const char* align = "center", bool bold = false) {
-  auto& t = page.Texts.assign().emplace_back();
-  base(t, x, y, w, h, 20 + static_cast<int>(page.Texts.value().size()));
-  t.Text.set(text);
-  t.FontFamily.set(kTextFont);
-  t.FontSize.set(std::to_string(size));
+  PText& t = page.Texts.Add();
+  base(t, x, y, w, h, 20 + static_cast<int>(page.Texts.size()));
+  t.Text = text;
+  t.FontFamily = kTextFont;
+  t.FontSize = std::to_string(size);
   t.FontBold = bold;
-  t.FontAlign.set(align);
+  t.FontAlign = align;
   t.FontColor = color;
 }
 
-void addStamp(tmp::BookPage& page, double x, double y, double size, const std::string& key, double rotation = 0) {
-  auto& s = page.Stamps.assign().emplace_back();
-  base(s, x, y, size, size, 40 + static_cast<int>(page.Stamps.value().size()), rotation);
-  s.StampSource.set(key);
+void addStamp(BookPage& page, double x, double y, double size, const std::string& key, double rotation = 0) {
+  Stamp& s = page.Stamps.Add();
+  base(s, x, y, size, size, 40 + static_cast<int>(page.Stamps.size()), rotation);
+  s.StampSource = key;
 }
 
-tmp::Book newBook(const std::string& title, int type, int sizeId, double w, double h, double scale) {
-  tmp::Book b;
-  b.BookTitle.set(title);
-  b.CreateDate.set("2013-05-20 14:00:00");
-  b.LastEditDate.set("2013-05-20 14:00:00");
-  b.Author.set("拾光印记设计部");
-  b.BookType = type;
-  b.SizeId = sizeId;
-  b.EditWidth = w;
-  b.EditHeight = h;
-  b.Scale = scale;
+std::unique_ptr<TBook> newBook(const std::string& title, int type, int sizeId, double w, double h, double scale) {
+  auto b = std::make_unique<TBook>();
+  b->BookTitle = title;
+  b->CreateDate = "2013-05-20 14:00:00";
+  b->LastEditDate = "2013-05-20 14:00:00";
+  b->Author = "拾光印记设计部";
+  b->BookType = type;
+  b->SizeId = sizeId;
+  b->EditWidth = w;
+  b->EditHeight = h;
+  b->Scale = scale;
+  soap::OmitOnWire(*b, &TBook::ExStrAttr1, &TBook::ExStrAttr2, &TBook::ExStrAttr3);
   return b;
 }
 
-void finish(tmp::Book& b) { b.PageCount = static_cast<int32_t>(b.Pages.value().size()); }
+void finish(TBook& b) { b.PageCount = static_cast<int32_t>(b.Pages.size()); }
 
 // Photo book: cover, four spreads and the back; frames, masks, texts and decorations.
-tmp::Book photoBookTemplate() {
-  tmp::Book b = newBook("时光旅行照片书", 17, 1, 960, 480, 0.4);
+std::unique_ptr<TBook> photoBookTemplate() {
+  auto b = newBook("时光旅行照片书", 17, 1, 960, 480, 0.4);
   {
-    auto& p = addPage(b, "封面", "2013052014book_cover.jpg");
+    auto& p = addPage(*b, "封面", "2013052014book_cover.jpg");
     addPhoto(p, 560, 70, 320, 240, "2013052014frame_white.png", "", -3);
     addText(p, 70, 150, 380, 70, "我们的旅行", 40, 0x7A4B2A, "left", true);
     addText(p, 70, 230, 380, 40, "OUR JOURNEY · 2013", 18, 0x8C6D58, "left");
     addStamp(p, 420, 330, 90, "2013052014stamp_sun.png");
   }
   {
-    auto& p = addPage(b, "第1页", "2013052014book_spread1.jpg");
+    auto& p = addPage(*b, "第1页", "2013052014book_spread1.jpg");
     addPhoto(p, 50, 60, 380, 285, "2013052014frame_gold.png", "");
     addPhoto(p, 560, 80, 300, 300, "", "2013052014mask_oval.png");
     addText(p, 50, 370, 380, 40, "出发的那个清晨", 20, 0x2E4A6B);
     addStamp(p, 860, 360, 70, "2013052014stamp_balloon.png", 10);
   }
   {
-    auto& p = addPage(b, "第2页", "2013052014book_spread2.jpg");
+    auto& p = addPage(*b, "第2页", "2013052014book_spread2.jpg");
     addPhoto(p, 60, 90, 260, 260, "", "2013052014mask_heart.png");
     addPhoto(p, 520, 50, 380, 190, "2013052014frame_film.png", "");
     addPhoto(p, 520, 260, 380, 190, "2013052014frame_film.png", "");
@@ -120,14 +125,14 @@ tmp::Book photoBookTemplate() {
     addStamp(p, 330, 60, 80, "2013052014stamp_heart.png", -12);
   }
   {
-    auto& p = addPage(b, "第3页", "2013052014book_spread3.jpg");
+    auto& p = addPage(*b, "第3页", "2013052014book_spread3.jpg");
     addPhoto(p, 70, 70, 300, 300, "", "2013052014mask_round.png");
     addPhoto(p, 560, 90, 330, 250, "2013052014frame_wood.png", "", 4);
     addText(p, 560, 370, 330, 40, "花开的季节", 20, 0x3C763D);
     addStamp(p, 390, 330, 80, "2013052014stamp_flower.png");
   }
   {
-    auto& p = addPage(b, "第4页", "2013052014book_spread4.jpg");
+    auto& p = addPage(*b, "第4页", "2013052014book_spread4.jpg");
     addPhoto(p, 60, 60, 260, 260, "", "2013052014mask_star.png");
     addPhoto(p, 360, 60, 260, 195, "2013052014frame_white.png", "");
     addPhoto(p, 660, 200, 260, 195, "2013052014frame_white.png", "", -4);
@@ -135,25 +140,25 @@ tmp::Book photoBookTemplate() {
     addStamp(p, 840, 40, 80, "2013052014stamp_star.png", 15);
   }
   {
-    auto& p = addPage(b, "封底", "2013052014book_back.jpg");
+    auto& p = addPage(*b, "封底", "2013052014book_back.jpg");
     addText(p, 80, 380, 360, 40, "拾光印记 · 用心记录每一天", 16, 0xFFFFFF, "left");
     addStamp(p, 640, 180, 120, "2013052014stamp_love.png");
   }
-  finish(b);
+  finish(*b);
   return b;
 }
 
 // Desk calendar: a cover and twelve months, each with a photo above its month grid.
-tmp::Book calendarTemplate() {
-  tmp::Book b = newBook("2013 宝宝成长台历", 18, 11, 900, 600, 0.5);
+std::unique_ptr<TBook> calendarTemplate() {
+  auto b = newBook("2013 宝宝成长台历", 18, 11, 900, 600, 0.5);
   {
-    auto& p = addPage(b, "封面", "2013061510cal_cover.jpg");
+    auto& p = addPage(*b, "封面", "2013061510cal_cover.jpg");
     addPhoto(p, 210, 60, 480, 360, "2013052014frame_white.png", "");
     addText(p, 150, 450, 600, 60, "2013 宝宝成长台历", 34, 0x2E4A6B, "center", true);
     addStamp(p, 720, 40, 100, "2013052014stamp_crown.png", 12);
   }
   for (int m = 1; m <= 12; ++m) {
-    auto& p = addPage(b, fmt("%d月", m), fmt("2013061510cal_month%02d.jpg", m));
+    auto& p = addPage(*b, fmt("%d月", m), fmt("2013061510cal_month%02d.jpg", m));
     if (m % 2)
       addPhoto(p, 40, 30, 820, 300, "", "");
     else
@@ -161,31 +166,31 @@ tmp::Book calendarTemplate() {
     addText(p, 40, 520, 380, 40, "在这里写下这个月的心愿", 14, 0x777777, "left");
     if (m % 3 == 0) addStamp(p, 790, 250, 80, "2013052014stamp_star.png");
   }
-  finish(b);
+  finish(*b);
   return b;
 }
 
-tmp::Book posterTemplate(const std::string& title, const std::string& background, const std::string& headline,
+std::unique_ptr<TBook> posterTemplate(const std::string& title, const std::string& background, const std::string& headline,
                          uint32_t color, int sizeId) {
-  tmp::Book b = newBook(title, 9, sizeId, 480, 720, 0.3);
-  auto& p = addPage(b, "海报", background);
+  auto b = newBook(title, 9, sizeId, 480, 720, 0.3);
+  auto& p = addPage(*b, "海报", background);
   addPhoto(p, 40, 110, 400, 400, "2013052014frame_white.png", "");
   addText(p, 30, 30, 420, 60, headline, 36, color, "center", true);
   addText(p, 30, 560, 420, 40, "愿你眼里有光，心中有远方", 16, color);
   addStamp(p, 380, 470, 80, "2013052014stamp_star.png", 20);
   addStamp(p, 20, 470, 60, "2013052014stamp_heart.png", -15);
-  finish(b);
+  finish(*b);
   return b;
 }
 
-tmp::Book cupTemplate() {
-  tmp::Book b = newBook("情侣马克杯", 12, 31, 800, 340, 0.4);
-  auto& p = addPage(b, "杯身", "2013052014book_spread2.jpg");
+std::unique_ptr<TBook> cupTemplate() {
+  auto b = newBook("情侣马克杯", 12, 31, 800, 340, 0.4);
+  auto& p = addPage(*b, "杯身", "2013052014book_spread2.jpg");
   addPhoto(p, 60, 40, 260, 260, "", "2013052014mask_heart.png");
   addPhoto(p, 480, 40, 260, 260, "", "2013052014mask_heart.png");
   addText(p, 300, 140, 200, 60, "爱你每一天", 24, 0xFF4D6D, "center", true);
   addStamp(p, 360, 40, 80, "2013052014stamp_love.png");
-  finish(b);
+  finish(*b);
   return b;
 }
 
@@ -210,28 +215,29 @@ constexpr ProductSpec kProducts[] = {
     {402, 12, 7, 33, 0, 1005, "魔力变色杯", 45, 58, 0, 1.4, 1, 1, 1, 2, 2},
 };
 
-tmp::ProductsInfo sampleCatalogue() {
-  tmp::ProductsInfo info;
-  auto& types = info.listPType.assign();
+std::unique_ptr<TProductsInfo> sampleCatalogue() {
+  auto result = std::make_unique<TProductsInfo>();
+  TProductsInfo& info = *result;
+  auto& types = info.listPType;
   const std::pair<int, const char*> kTypes[] = {{17, "照片书"}, {18, "台历"}, {9, "海报"}, {12, "杯子"}};
   int order = 1;
   for (auto [id, name] : kTypes) {
-    auto& t = types.emplace_back();
+    auto& t = types.Add();
     t.pt_id = id;
-    t.pt_typename.set(name);
+    t.pt_typename = name;
     t.pt_sortorder = order++;
   }
-  auto& themes = info.listTheme.assign();
+  auto& themes = info.listTheme;
   const std::tuple<int, int, const char*> kThemes[] = {{1, 17, "亲子成长"}, {2, 17, "旅行游记"}, {3, 17, "浪漫婚纱"},
                                                        {4, 18, "商务台历"}, {5, 18, "宝宝台历"}, {6, 9, "风景海报"},
                                                        {7, 12, "情侣礼物"}};
   for (auto [id, type, name] : kThemes) {
-    auto& t = themes.emplace_back();
+    auto& t = themes.Add();
     t.ptheme_id = id;
     t.ptheme_ptid = type;
-    t.ptheme_themename.set(name);
+    t.ptheme_themename = name;
   }
-  auto& sizes = info.liPicSize.assign();
+  auto& sizes = info.liPicSize;
   // Size 3 is the old format a shop hides with DeleteSizeIDList "@3@"; 33 shows that 3 does
   // not hide 33.
   const std::tuple<int, int, const char*> kSizes[] = {
@@ -239,34 +245,35 @@ tmp::ProductsInfo sampleCatalogue() {
       {12, 18, "8寸台历"},        {21, 9, "A3 海报"},          {22, 9, "A2 海报"},          {31, 12, "11oz 马克杯"},
       {33, 12, "11oz 变色杯"}};
   for (auto [id, type, name] : kSizes) {
-    auto& s = sizes.emplace_back();
+    auto& s = sizes.Add();
     s.pp_id = id;
     s.pp_ptid = type;
-    s.pp_sizename.set(name);
+    s.pp_sizename = name;
   }
-  auto& binds = info.liBindType.assign();
+  auto& binds = info.liBindType;
   const std::tuple<int, int, const char*, const char*> kBinds[] = {
       {1, 17, "精装硬壳", "硬质封面，平摊设计"}, {2, 17, "锁线软装", "轻便柔软"}, {3, 18, "双线圈", "金属双线圈装订"}};
   for (auto [id, type, name, remark] : kBinds) {
-    auto& bt = binds.emplace_back();
+    auto& bt = binds.Add();
     bt.pbt_id = id;
     bt.pbt_ptid = type;
-    bt.pbt_bindtype_name.set(name);
-    bt.pbt_remarks.set(remark);
+    bt.pbt_bindtype_name = name;
+    bt.pbt_Remarks = remark;
   }
-  auto& products = info.listProduct.assign();
+  auto& products = info.listProduct;
   int sort = 1;
   for (const auto& spec : kProducts) {
-    auto& p = products.emplace_back();
+    auto& p = products.Add();
     p.prod_id = spec.id;
     p.prod_sortorder = sort++;
     p.prodinfo_ptid = spec.type;
-    p.prodinfo_name.set(spec.name);
-    p.prodinfo_thumb.set(fmt("/ProductThumbs/prod_%d.jpg", spec.id));
+    p.prodinfo_name = spec.name;
+    p.prodinfo_thumb = fmt("/ProductThumbs/prod_%d.jpg", spec.id);
     p.prod_market_price = spec.marketPrice;
     p.prod_price = spec.price;
     for (auto [id, name] : kTypes)
-      if (id == spec.type) p.pt_typename.set(name);
+      if (id == spec.type) p.pt_typename = name;
+    soap::OmitOnWire(p, &ProductModel::pt_typename);  // left out when no type matches
     p.prod_bindtype_id = spec.bind;
     p.ppt_ptheme_id = spec.theme;
     p.prodinfo_pagenum = spec.pages;
@@ -274,39 +281,39 @@ tmp::ProductsInfo sampleCatalogue() {
     p.prod_page_price = spec.pagePrice;
     p.ptheme_id = spec.theme;
     p.psWH = spec.psWH;
-    p.strParm.set(fmt("t=%d,gp=%s,p=%d,mip=%d,dip=%d", spec.templ, albumist::soap::FormatXsdDouble(spec.price).c_str(),
-                      spec.id, spec.pages, spec.pages));
+    p.strParm = fmt("t=%d,gp=%s,p=%d,mip=%d,dip=%d", spec.templ, albumist::soap::FormatXsdDouble(spec.price).c_str(),
+                    spec.id, spec.pages, spec.pages);
     p.prod_sizeid = spec.size;
     p.prodinfo_minpagenum = spec.minPages;
     p.prodinfo_minphotos = spec.minPhotos;
     p.prodinfo_maxphotos = spec.maxPhotos;
-    p.prod_sortno.set(fmt("P%04d", spec.id));
+    p.prod_sortno = fmt("P%04d", spec.id);
   }
-  auto& ctypes = info.listCType.assign();
-  auto& c = ctypes.emplace_back();
+  auto& ctypes = info.listCType;
+  auto& c = ctypes.Add();
   c.pct_id = 1;
   c.pct_ptid = 17;
-  c.pct_typename.set("毕业季特惠");
-  c.pct_icon.set("");
+  c.pct_typename = "毕业季特惠";
+  soap::OmitOnWire(c, &p_custom_type::pct_banner, &p_custom_type::pct_indexpic);  // the icon is written empty
   c.pct_enable = true;
   c.pct_sortorder = 1;
   c.pct_showtheme = true;
   c.pct_client = true;
   c.pct_isdiy = true;
   c.pct_indexshow = true;
-  c.pct_bindlist.set("1,2");
-  c.pct_themelist.set("1,2");
-  c.pct_sizelist.set("1,2");
-  auto& members = info.listCProd.assign();
+  c.pct_bindlist = "1,2";
+  c.pct_themelist = "1,2";
+  c.pct_sizelist = "1,2";
+  auto& members = info.listCProd;
   for (int i = 0; i < 2; ++i) {
-    auto& m = members.emplace_back();
+    auto& m = members.Add();
     m.pcp_id = i + 1;
     m.pcp_pct_id = 1;
     m.pcp_prodinfo_id = 101 + i;
     m.pcp_enable = true;
     m.pcp_sortorder = i + 1;
   }
-  return info;
+  return result;
 }
 
 std::vector<PrintProduct> samplePrintProducts() {
@@ -334,30 +341,32 @@ std::string printSettingsXml(const std::vector<PrintProduct>& products) {
   return xml + "</PrintingGoods>";
 }
 
-const std::map<int, tmp::Book> sampleTemplates() {
-  return {{1001, photoBookTemplate()},
-          {1002, calendarTemplate()},
-          {1003, posterTemplate("落日海报", "2013070309poster_sunset.jpg", "夏日 · 落日余晖", 0xFFFFFF, 21)},
-          {1004, posterTemplate("星空海报", "2013070309poster_night.jpg", "星空下的约定", 0xFFE29F, 22)},
-          {1005, cupTemplate()}};
+std::map<int, std::unique_ptr<TBook>> sampleTemplates() {
+  std::map<int, std::unique_ptr<TBook>> templates;
+  templates[1001] = photoBookTemplate();
+  templates[1002] = calendarTemplate();
+  templates[1003] = posterTemplate("落日海报", "2013070309poster_sunset.jpg", "夏日 · 落日余晖", 0xFFFFFF, 21);
+  templates[1004] = posterTemplate("星空海报", "2013070309poster_night.jpg", "星空下的约定", 0xFFE29F, 22);
+  templates[1005] = cupTemplate();
+  return templates;
 }
 
 int hueOf(int type) { return type == 17 ? 20 : type == 18 ? 200 : type == 9 ? 330 : 140; }
 
 // Pictures are rendered only when missing, so a restart is quick and edited pictures stay.
-void renderPictures(const ShopContext& ctx, const tmp::ProductsInfo& catalogue, std::string& notes) {
+void renderPictures(const ShopContext& ctx, const TProductsInfo& catalogue, std::string& notes) {
   std::string error;
   for (const auto& art : SampleArtworks()) {
     const std::string file = ctx.folders.resources + "originals/" + art.key;
     if (!albumist::FileExists(file) && !RenderSvgToFile(art.svg, file, error)) notes += error + "\n";
   }
-  for (const auto& p : catalogue.listProduct.value()) {
-    const std::string file = ctx.folders.thumbs + UrlFileName(p.prodinfo_thumb.value());
+  for (const auto& p : catalogue.listProduct) {
+    const std::string file = ctx.folders.thumbs + UrlFileName(p.prodinfo_thumb);
     std::string caption;
-    for (const auto& s : catalogue.liPicSize.value())
-      if (s.pp_id == p.prod_sizeid) caption = s.pp_sizename.value();
+    for (const auto& s : catalogue.liPicSize)
+      if (s.pp_id == p.prod_sizeid) caption = s.pp_sizename;
     if (!albumist::FileExists(file) &&
-        !RenderSvgToFile(ProductThumbSvg(p.prodinfo_ptid, p.prodinfo_name.value(), caption, hueOf(p.prodinfo_ptid)),
+        !RenderSvgToFile(ProductThumbSvg(p.prodinfo_ptid, p.prodinfo_name, caption, hueOf(p.prodinfo_ptid)),
                          file, error))
       notes += error + "\n";
   }
@@ -367,8 +376,8 @@ void renderPictures(const ShopContext& ctx, const tmp::ProductsInfo& catalogue, 
 
 }  // namespace
 
-const tmp::ProductModel* ShopData::product(int prodId) const {
-  for (const auto& p : catalogue.listProduct.value())
+const ProductModel* ShopData::product(int prodId) const {
+  for (const auto& p : catalogue.listProduct)
     if (p.prod_id == prodId) return &p;
   return nullptr;
 }
@@ -384,9 +393,9 @@ bool PrepareShopData(ShopContext& ctx, ShopData& data, std::string& notes, std::
   const std::string catalogueFile = f.catalogue + "ProductsInfo.xml";
   if (!albumist::FileExists(catalogueFile)) {
     // First start in this folder: the sample offer and the demo account.
-    if (!SaveWireFile(catalogueFile, "ProductsInfo", sampleCatalogue(), ErrorMsg)) return false;
+    if (!SaveWireFile(catalogueFile, "ProductsInfo", *sampleCatalogue(), ErrorMsg)) return false;
     for (const auto& [id, book] : sampleTemplates())
-      if (!SaveWireFile(f.catalogue + "templates/" + std::to_string(id) + ".xml", "Book", book, ErrorMsg)) return false;
+      if (!SaveWireFile(f.catalogue + "templates/" + std::to_string(id) + ".xml", "Book", *book, ErrorMsg)) return false;
     if (!ctx.store.userByEmail(kDemoUserEmail)) {
       UserRecord demo;
       demo.email = kDemoUserEmail;
@@ -406,9 +415,9 @@ bool PrepareShopData(ShopContext& ctx, ShopData& data, std::string& notes, std::
     if (!albumist::EndsWith(name, ".xml")) continue;
     auto id = albumist::ParseInt32(name.substr(0, name.size() - 4));
     if (!id) continue;
-    tmp::Book book;
+    auto book = std::make_unique<TBook>();
     std::string error;
-    if (LoadWireFile(entry.path().string(), "Book", book, error))
+    if (LoadWireFile(entry.path().string(), "Book", *book, error))
       data.templates[*id] = std::move(book);
     else
       notes += error + "\n";

@@ -2,6 +2,7 @@
 // The shop's offer: catalogue, templates, fonts and photo-print settings. Made once in an
 // empty data folder (with the demo account), read from there at every start.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,13 +28,13 @@ struct PrintProduct {
 
 struct ShopData {
   // Product thumbnails are stored as paths ("/ProductThumbs/…"); answers prefix the host.
-  albumist::tmpsvc::ProductsInfo catalogue;
-  std::map<int, albumist::tmpsvc::Book> templates;
+  TProductsInfo catalogue;
+  std::map<int, std::unique_ptr<TBook>> templates;
   std::vector<ShopFont> fonts;
   std::vector<PrintProduct> printProducts;
   std::string printSettingsXml;
 
-  const albumist::tmpsvc::ProductModel* product(int prodId) const;
+  const ProductModel* product(int prodId) const;
 };
 
 // Makes whatever is missing of the sample offer, then reads it. `notes` collects problems

@@ -27,6 +27,21 @@ namespace {
 
 // ---- One SOAP endpoint: its description and its operations ----
 
+// Answers that are model objects come as a reference or an owning pointer.
+template <class T>
+const T& held(const T& value) {
+  return value;
+}
+template <class T>
+const T& held(const std::unique_ptr<T>& value) {
+  return *value;
+}
+
+template <class T>
+std::unique_ptr<T> cloneOf(const T& object) {
+  return std::unique_ptr<T>(static_cast<T*>(albumist::CloneObject(object).release()));
+}
+
 using OperationFn = std::function<std::string(const std::string& body, const httplib::Request& req)>;
 
 struct SoapEndpoint {
@@ -43,8 +58,8 @@ struct SoapEndpoint {
       Request request;
       std::string error;
       if (!soap::ReadSoapRequest(body, request, error)) throw std::invalid_argument(error);
-      Result result = fn(request, req);
-      return soap::WriteSoapResponse(ns, Request::kTypeName, result);
+      decltype(auto) result = fn(request, req);
+      return soap::WriteSoapResponse(ns, Request::kTypeName, held(result));
     };
   }
 };
@@ -148,7 +163,7 @@ std::string missingPhotos(ShopContext& ctx, const WorkRecord& work) {
 // ---- Template service ----
 
 struct NewWorkInput {
-  const tmp::Book* book;
+  const TBook* book;
   const std::string* wimg;
   const std::string* ticket;
 };
@@ -156,12 +171,12 @@ struct NewWorkInput {
 int32_t storeWork(ShopContext& ctx, const NewWorkInput& in, const std::string& state, WorkRecord extra = {}) {
   auto userId = ctx.store.userOfTicket(*in.ticket);
   if (!userId) return -1;
-  if (!in.book->Pages.assigned() || in.book->Pages.value().empty()) return -2;
+  if (in.book->Pages.empty()) return -2;
   extra.userId = *userId;
   extra.kind = "book";
-  extra.title = in.book->BookTitle.value().empty() ? "我的作品" : in.book->BookTitle.value();
+  extra.title = in.book->BookTitle.empty() ? "我的作品" : in.book->BookTitle;
   extra.bookType = in.book->BookType;
-  extra.pageCount = static_cast<int>(in.book->Pages.value().size());
+  extra.pageCount = static_cast<int>(in.book->Pages.size());
   extra.photoNames = PhotoNamesOf(*in.book);
   extra.payloadXml = WireToXml("Book", *in.book);
   extra.state = state;
@@ -186,21 +201,22 @@ std::string completeWork(ShopContext& ctx, int32_t wid, const std::string& ticke
 
 std::shared_ptr<SoapEndpoint> templateService(ShopContext& ctx, const ShopData& data) {
   auto ep = std::make_shared<SoapEndpoint>(tmp::kService);
-  ep->on<tmp::GetTemplateRequest, tmp::Book>([&data](const tmp::GetTemplateRequest& r, const httplib::Request&) {
-    auto it = data.templates.find(r.tmpId);
-    if (it == data.templates.end()) throw std::invalid_argument("模板 " + std::to_string(r.tmpId) + " 不存在");
-    return it->second;
-  });
-  ep->on<tmp::GetSupFontsRequest, soap::WireList<tmp::p_supFonts>>([&data](const auto&, const httplib::Request&) {
-    soap::WireList<tmp::p_supFonts> list;
+  ep->on<tmp::GetTemplateRequest, TBook>(
+      [&data](const tmp::GetTemplateRequest& r, const httplib::Request&) -> const TBook& {
+        auto it = data.templates.find(r.tmpId);
+        if (it == data.templates.end()) throw std::invalid_argument("模板 " + std::to_string(r.tmpId) + " 不存在");
+        return *it->second;
+      });
+  ep->on<tmp::GetSupFontsRequest, TMObjectList<p_supFonts>>([&data](const auto&, const httplib::Request&) {
+    TMObjectList<p_supFonts> list;
     for (const auto& f : data.fonts) {
-      auto& w = list.emplace_back();
+      p_supFonts& w = list.Add();
       w.ID = f.id;
-      w.FontName.set(f.name);
-      w.Thumb1.set(f.thumb);
-      w.Thumb2.set(f.thumb);
+      w.FontName = f.name;
+      w.Thumb1 = f.thumb;
+      w.Thumb2 = f.thumb;
       w.IsSysFont = f.sysFont;
-      w.FontFilePath.set(f.filePath);
+      w.FontFilePath = f.filePath;
     }
     return list;
   });
@@ -229,11 +245,10 @@ std::shared_ptr<SoapEndpoint> templateService(ShopContext& ctx, const ShopData& 
       [&ctx](const tmp::HttpUploadWorkCompleteRequest& r, const httplib::Request&) {
         return completeWork(ctx, r.wid, r.userTicket);
       });
-  ep->on<tmp::GetProductListRequest, tmp::ProductsInfo>([&ctx, &data](const auto&, const httplib::Request& req) {
-    tmp::ProductsInfo info = data.catalogue;
-    for (auto& p : info.listProduct.assign())
-      if (albumist::StartsWith(p.prodinfo_thumb.value(), "/"))
-        p.prodinfo_thumb.set(ctx.baseUrl(req) + p.prodinfo_thumb.value());
+  ep->on<tmp::GetProductListRequest, TProductsInfo>([&ctx, &data](const auto&, const httplib::Request& req) {
+    std::unique_ptr<TProductsInfo> info = cloneOf(data.catalogue);
+    for (auto& p : info->listProduct)
+      if (albumist::StartsWith(p.prodinfo_thumb, "/")) p.prodinfo_thumb = ctx.baseUrl(req) + p.prodinfo_thumb;
     return info;
   });
   ep->on<tmp::GetClientConfigRequest, tmp::ClientConfig>([&ctx](const auto&, const httplib::Request& req) {
@@ -315,12 +330,12 @@ std::shared_ptr<SoapEndpoint> printingService(ShopContext& ctx) {
   ep->on<prt::SavePrintingOrderRequest, std::string>([&ctx](const prt::SavePrintingOrderRequest& r, const httplib::Request&) {
     auto userId = ctx.store.userOfTicket(r.userTicket);
     if (!userId) return std::string("-1");
-    if (!r.pOrder.Printings.assigned() || r.pOrder.Printings.value().empty()) return std::string("-2");
+    if (r.pOrder.Printings.empty()) return std::string("-2");
     WorkRecord order;
     order.userId = *userId;
     order.kind = "prints";
-    for (const auto& p : r.pOrder.Printings.value()) {
-      addOnce(order.photoNames, bareLowerName(p.PhotoId.value()));
+    for (const auto& p : r.pOrder.Printings) {
+      addOnce(order.photoNames, bareLowerName(p.PhotoId));
       order.printCount += std::max(1, p.BuyNum);
     }
     order.title = "照片冲印 " + std::to_string(order.printCount) + " 张";
@@ -349,11 +364,11 @@ std::shared_ptr<SoapEndpoint> printingService(ShopContext& ctx) {
 
 }  // namespace
 
-std::vector<std::string> PhotoNamesOf(const tmp::Book& book) {
+std::vector<std::string> PhotoNamesOf(const TBook& book) {
   std::vector<std::string> names;
-  for (const auto& page : book.Pages.value())
-    for (const auto& photo : page.Photos.value())
-      addOnce(names, bareLowerName(StripOrientationMarkers(photo.PhotoSrc.value())));
+  for (const auto& page : book.Pages)
+    for (const auto& photo : page.Photos)
+      addOnce(names, bareLowerName(StripOrientationMarkers(photo.PhotoSrc)));
   return names;
 }
 

@@ -14,6 +14,6 @@ inline constexpr const char* kPrintingServicePath = "/WebEditor/ServiceLayer/Pri
 void RegisterServiceRoutes(Router& router, ShopContext& ctx, const ShopData& data);
 
 // Lower-case bare file names of the photos a work's frames hold, each once, in first-seen order.
-std::vector<std::string> PhotoNamesOf(const albumist::tmpsvc::Book& book);
+std::vector<std::string> PhotoNamesOf(const TBook& book);
 
 }  // namespace shopd

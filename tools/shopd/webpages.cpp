@@ -96,20 +96,20 @@ constexpr PageRoute kPages[] = {
 
 // ---- JSON views of the catalogue ----
 
-std::string productJson(const ShopContext& ctx, const httplib::Request& req, const albumist::tmpsvc::ProductModel& p,
+std::string productJson(const ShopContext& ctx, const httplib::Request& req, const ProductModel& p,
                         const ShopData& data) {
   std::string sizeName, themeName;
-  for (const auto& s : data.catalogue.liPicSize.value())
-    if (s.pp_id == p.prod_sizeid) sizeName = s.pp_sizename.value();
-  for (const auto& t : data.catalogue.listTheme.value())
-    if (t.ptheme_id == p.ptheme_id) themeName = t.ptheme_themename.value();
-  std::string thumb = p.prodinfo_thumb.value();
+  for (const auto& s : data.catalogue.liPicSize)
+    if (s.pp_id == p.prod_sizeid) sizeName = s.pp_sizename;
+  for (const auto& t : data.catalogue.listTheme)
+    if (t.ptheme_id == p.ptheme_id) themeName = t.ptheme_themename;
+  std::string thumb = p.prodinfo_thumb;
   if (albumist::StartsWith(thumb, "/")) thumb = ctx.baseUrl(req) + thumb;
   return JsonObject()
       .number("id", p.prod_id)
       .number("type", p.prodinfo_ptid)
-      .text("typeName", p.pt_typename.value())
-      .text("name", p.prodinfo_name.value())
+      .text("typeName", p.pt_typename)
+      .text("name", p.prodinfo_name)
       .text("thumb", thumb)
       .number("price", p.prod_price)
       .number("marketPrice", p.prod_market_price)
@@ -123,27 +123,27 @@ std::string productJson(const ShopContext& ctx, const httplib::Request& req, con
       .number("maxPages", p.prodinfo_maxpagenum)
       .number("minPhotos", p.prodinfo_minphotos)
       .number("maxPhotos", p.prodinfo_maxphotos)
-      .text("strParm", p.strParm.value())
+      .text("strParm", p.strParm)
       .str();
 }
 
 std::string catalogueJson(const ShopContext& ctx, const httplib::Request& req, const ShopData& data) {
   std::vector<std::string> types, custom, products;
-  for (const auto& t : data.catalogue.listPType.value())
-    types.push_back(JsonObject().number("id", t.pt_id).text("name", t.pt_typename.value()).str());
-  for (const auto& c : data.catalogue.listCType.value()) {
+  for (const auto& t : data.catalogue.listPType)
+    types.push_back(JsonObject().number("id", t.pt_id).text("name", t.pt_typename).str());
+  for (const auto& c : data.catalogue.listCType) {
     if (!c.pct_enable || !c.pct_client) continue;
     std::vector<std::string> members;
-    for (const auto& m : data.catalogue.listCProd.value())
+    for (const auto& m : data.catalogue.listCProd)
       if (m.pcp_pct_id == c.pct_id && m.pcp_enable) members.push_back(std::to_string(m.pcp_prodinfo_id));
     custom.push_back(JsonObject()
                          .number("id", c.pct_id)
                          .number("type", c.pct_ptid)
-                         .text("name", c.pct_typename.value())
+                         .text("name", c.pct_typename)
                          .raw("products", jsonArray(members))
                          .str());
   }
-  for (const auto& p : data.catalogue.listProduct.value()) products.push_back(productJson(ctx, req, p, data));
+  for (const auto& p : data.catalogue.listProduct) products.push_back(productJson(ctx, req, p, data));
   return JsonObject()
       .raw("types", jsonArray(types))
       .raw("customTypes", jsonArray(custom))
@@ -159,17 +159,17 @@ std::string productDetailJson(const ShopContext& ctx, const httplib::Request& re
   const auto* p = data.product(id);
   if (!p) return {};
   std::vector<std::string> pages;
-  for (const auto& item : albumist::Split(p->strParm.value(), ',')) {
+  for (const auto& item : albumist::Split(p->strParm, ',')) {
     if (!albumist::StartsWith(albumist::Trim(item), "t=")) continue;
     auto t = albumist::ParseInt32(albumist::Trim(item).substr(2));
     auto it = t ? data.templates.find(*t) : data.templates.end();
     if (it == data.templates.end()) continue;
-    for (const auto& page : it->second.Pages.value())
-      if (!page.BackgroundImage.value().empty())
+    for (const auto& page : it->second->Pages)
+      if (!page.BackgroundImage.empty())
         pages.push_back(JsonObject()
-                            .text("title", page.PageTitle.value())
-                            .text("picture", resourceUrl(ctx, req, page.BackgroundImage.value(), "600,300"))
-                            .number("photos", static_cast<double>(page.Photos.value().size()))
+                            .text("title", page.PageTitle)
+                            .text("picture", resourceUrl(ctx, req, page.BackgroundImage, "600,300"))
+                            .number("photos", static_cast<double>(page.Photos.size()))
                             .str());
   }
   return JsonObject().raw("product", productJson(ctx, req, *p, data)).raw("pages", jsonArray(pages)).str();
@@ -210,8 +210,8 @@ std::string worksJson(ShopContext& ctx, const UserRecord& user, const std::vecto
   for (const auto& w : ctx.store.worksOfUser(user.id)) {
     if (std::find(states.begin(), states.end(), w.state) == states.end()) continue;
     std::string typeName = w.kind == "prints" ? "照片冲印" : "作品";
-    for (const auto& t : data.catalogue.listPType.value())
-      if (w.kind == "book" && t.pt_id == w.bookType) typeName = t.pt_typename.value();
+    for (const auto& t : data.catalogue.listPType)
+      if (w.kind == "book" && t.pt_id == w.bookType) typeName = t.pt_typename;
     const std::string user = std::to_string(w.userId);
     int arrived = 0;
     for (const auto& name : w.photoNames) arrived += ctx.store.hasPhoto(user, name) ? 1 : 0;

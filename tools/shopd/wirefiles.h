@@ -33,7 +33,7 @@ bool WireFromXml(const std::string& text, const std::string& rootName, T& object
     return false;
   }
   std::string error;
-  albumist::soap::FieldReader reader(doc, error);
+  albumist::soap::FieldReader reader(doc, error, true);  // what a file leaves out stays out
   reader(rootName, object);
   if (!error.empty()) {
     ErrorMsg = error;

@@ -1,5 +1,7 @@
 #include "wsdl.h"
 
+#include <stdexcept>
+
 namespace shopd {
 
 std::string WsdlBuilder::build(const std::string& endpoint) const {
@@ -39,6 +41,44 @@ std::string WsdlBuilder::build(const std::string& endpoint) const {
   xml.text(endpoint);
   out += "\"/></wsdl:port></wsdl:service></wsdl:definitions>";
   return out;
+}
+
+std::string WsdlBuilder::classRef(const TMClassInfo& info, const std::string& name) {
+  if (known_.insert(name).second) {
+    std::string body = "<s:complexType name=\"" + name + "\"><s:sequence>";
+    for (const TMPropInfo* prop : info.Props()) {
+      if (prop->Wire == TMWireRule::Never) continue;
+      const char* minOccurs = prop->Wire == TMWireRule::Optional ? "0" : "1";
+      body += std::string("<s:element minOccurs=\"") + minOccurs + "\" maxOccurs=\"1\" name=\"" + prop->WireElement() +
+              "\" type=\"" + propTypeRef(*prop) + "\"/>";
+    }
+    body += "</s:sequence></s:complexType>";
+    types_ += body;
+  }
+  return "tns:" + name;
+}
+
+std::string WsdlBuilder::listRef(const TMClassInfo& item) {
+  const std::string itemName(item.Name());
+  const std::string name = "ArrayOf" + itemName;
+  if (known_.insert(name).second) {
+    const std::string itemRef = classRef(item, itemName);
+    types_ += "<s:complexType name=\"" + name + "\"><s:sequence><s:element minOccurs=\"0\" maxOccurs=\"unbounded\" name=\"" +
+              itemName + "\" nillable=\"true\" type=\"" + itemRef + "\"/></s:sequence></s:complexType>";
+  }
+  return "tns:" + name;
+}
+
+std::string WsdlBuilder::propTypeRef(const TMPropInfo& prop) {
+  switch (prop.Kind) {
+    case TMPropKind::Integer: return "s:int";
+    case TMPropKind::Unsigned: return "s:unsignedInt";
+    case TMPropKind::Double: return "s:double";
+    case TMPropKind::Boolean: return "s:boolean";
+    case TMPropKind::Text: return "s:string";
+    case TMPropKind::ObjectList: return listRef(prop.ItemClass());
+    default: throw std::logic_error(std::string("no schema type for ") + prop.Name);
+  }
 }
 
 }  // namespace shopd

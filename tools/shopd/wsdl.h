@@ -1,6 +1,7 @@
 #pragma once
 // Service descriptions (WSDL 1.1 with a SOAP 1.2 binding) written from the services' own wire
-// types, so that the schema always says what the shop really sends and reads.
+// types and the model's property tables, so that the schema always says what the shop really
+// sends and reads.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -80,6 +81,19 @@ class WsdlBuilder {
     }
     return "tns:" + name;
   }
+
+  // Model classes, from their property tables: `name` is the schema type's name.
+  template <albumist::soap::ModelType T>
+  std::string typeRef(T*) {
+    return classRef(T::StaticClassInfo(), albumist::soap::WireTypeName<T>());
+  }
+  template <class T>
+  std::string typeRef(TMObjectList<T>*) {
+    return listRef(T::StaticClassInfo());
+  }
+  std::string classRef(const TMClassInfo& info, const std::string& name);
+  std::string listRef(const TMClassInfo& item);
+  std::string propTypeRef(const TMPropInfo& prop);
 
   albumist::soap::ServiceDescription service_;
   std::set<std::string> known_;

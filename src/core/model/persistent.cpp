@@ -125,6 +125,7 @@ void AssignObject(TMPersistent& target, const TMPersistent& source) {
   if (!source.ClassInfo().InheritsFrom(target.ClassInfo()))
     throw std::invalid_argument("AssignObject: " + std::string(source.ClassName()) + " is not a " +
                                 std::string(target.ClassName()));
+  target.wireOmitted = source.wireOmitted;  // base-class properties come first: same positions
   for (const TMPropInfo* prop : target.ClassInfo().Props()) {
     switch (prop->Kind) {
       case TMPropKind::Integer: prop->Integer(target) = prop->Integer(source); break;

@@ -52,6 +52,13 @@ enum class TMPropKind {
 
 const char* PropKindName(TMPropKind kind);
 
+// How a property travels in the shop's SOAP messages.
+enum class TMWireRule : uint8_t {
+  Always,    // always written
+  Optional,  // may be left out (minOccurs 0): see TMPersistent::wireOmitted
+  Never,     // kept only here, not part of the message
+};
+
 // One property of a class. Plain data, built once per class; the typed accessors check nothing
 // beyond what their kind promises, so callers switch on Kind first.
 struct TMPropInfo {
@@ -69,6 +76,15 @@ struct TMPropInfo {
   // that is not of the item class.
   TMPersistent* (*GetObject)(const TMPersistent&) = nullptr;
   bool (*SetObject)(TMPersistent&, std::unique_ptr<TMPersistent>) = nullptr;
+  // The SOAP form: whether the element is written, and its name when it differs from Name.
+  TMWireRule Wire = TMWireRule::Always;
+  const char* WireName = nullptr;
+
+  const char* WireElement() const { return WireName ? WireName : Name; }
+  // Variants for the property tables: ALB_PROP(Name).NotOnWire(), .OnWireAs("name").
+  TMPropInfo OptionalOnWire() const { return withWire(TMWireRule::Optional, WireName); }
+  TMPropInfo NotOnWire() const { return withWire(TMWireRule::Never, WireName); }
+  TMPropInfo OnWireAs(const char* wireName) const { return withWire(Wire, wireName); }
 
   int32_t& Integer(TMPersistent& obj) const { return *static_cast<int32_t*>(Field(obj)); }
   int32_t Integer(const TMPersistent& obj) const { return *static_cast<int32_t*>(Field(mut(obj))); }
@@ -101,6 +117,12 @@ struct TMPropInfo {
 
  private:
   static TMPersistent& mut(const TMPersistent& obj) { return const_cast<TMPersistent&>(obj); }
+  TMPropInfo withWire(TMWireRule rule, const char* wireName) const {
+    TMPropInfo p = *this;
+    p.Wire = rule;
+    p.WireName = wireName;
+    return p;
+  }
 };
 
 // The description of one class: its name, base, properties and how to create it.
@@ -142,6 +164,11 @@ class TMPersistent {
   static const TMClassInfo& StaticClassInfo();
   virtual const TMClassInfo& ClassInfo() const { return StaticClassInfo(); }
   std::string_view ClassName() const { return ClassInfo().Name(); }
+
+  // Optional wire properties this object leaves out of a message, one bit per position in
+  // ClassInfo().Props(). A marked property is still written once it holds a value, so plain
+  // assignments are never lost; copies keep the marks.
+  uint64_t wireOmitted = 0;
 };
 
 // An ordered list of owned objects; entries are of the item class or a class derived from it.
@@ -353,6 +380,8 @@ TMPropInfo MakeEnumProp(const char* name, std::span<const char* const> symbols) 
  private:
 
 #define ALB_PROP(Name) ::albumist::MakeProp<&Self::Name>(#Name)
+// A property that may be left out of a SOAP message (written unless omitted and empty).
+#define ALB_PROP_OPTIONAL(Name) ALB_PROP(Name).OptionalOnWire()
 #define ALB_ENUM_PROP(Name, Symbols) ::albumist::MakeEnumProp<&Self::Name>(#Name, Symbols)
 
 // In one source file: the class's own properties in declaration order, stored under `Text`.

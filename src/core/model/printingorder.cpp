@@ -7,14 +7,14 @@
 #include "app/xmlutils.h"
 #include "model/xmlpersistent.h"
 
-ALB_PROPERTIES(PrintingElement, ALB_PROP(PhotoId), ALB_PROP(PhotoPixelWidth), ALB_PROP(PhotoPixelHeight),
+ALB_PROPERTIES(PrintingElement, ALB_PROP_OPTIONAL(PhotoId), ALB_PROP(PhotoPixelWidth), ALB_PROP(PhotoPixelHeight),
                ALB_PROP(PrintingSizeId), ALB_PROP(PrintingX), ALB_PROP(PrintingY), ALB_PROP(PrintingPixelWidth),
                ALB_PROP(PrintingPixelHeight), ALB_PROP(PrintingScale), ALB_PROP(CutX), ALB_PROP(CutY),
-               ALB_PROP(CutW), ALB_PROP(CutH), ALB_PROP(Fuzzy), ALB_PROP(Paper), ALB_PROP(ProdName),
-               ALB_PROP(ProdID), ALB_PROP(ProdPixelString), ALB_PROP(Rotate), ALB_PROP(BuyNum),
+               ALB_PROP(CutW), ALB_PROP(CutH), ALB_PROP(Fuzzy), ALB_PROP_OPTIONAL(Paper), ALB_PROP_OPTIONAL(ProdName),
+               ALB_PROP(ProdID), ALB_PROP_OPTIONAL(ProdPixelString), ALB_PROP(Rotate), ALB_PROP(BuyNum),
                ALB_PROP(PixelFullFill), ALB_PROP(IsCut), ALB_PROP(isSelected))
 
-ALB_PROPERTIES(TPrintingOrder, ALB_PROP(Printings))
+ALB_PROPERTIES(TPrintingOrder, ALB_PROP_OPTIONAL(Printings))
 
 ALB_REGISTER_CLASS(PrintingElement)
 ALB_REGISTER_CLASS(TPrintingOrder)

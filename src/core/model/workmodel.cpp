@@ -7,29 +7,29 @@
 ALB_PROPERTIES(TBookEditModelBase, ALB_PROP(X), ALB_PROP(Y), ALB_PROP(Width), ALB_PROP(Height), ALB_PROP(Rotation),
                ALB_PROP(Scale), ALB_PROP(LayerIndex), ALB_PROP(Alpha), ALB_PROP(isLocked))
 
-ALB_PROPERTIES(Photo, ALB_PROP(PhotoSrc), ALB_PROP(BorderSrc), ALB_PROP(MaskSrc), ALB_PROP(cutX), ALB_PROP(cutY),
+ALB_PROPERTIES(Photo, ALB_PROP_OPTIONAL(PhotoSrc), ALB_PROP_OPTIONAL(BorderSrc), ALB_PROP_OPTIONAL(MaskSrc), ALB_PROP(cutX), ALB_PROP(cutY),
                ALB_PROP(cutW), ALB_PROP(cutH), ALB_PROP(ContentWidth), ALB_PROP(ContentHeight),
                ALB_PROP(photoStyleIndex), ALB_PROP(HorizontalTurn), ALB_PROP(VerticalTurn), ALB_PROP(Brightness),
                ALB_PROP(Contrast), ALB_PROP(Saturation), ALB_PROP(Hue), ALB_PROP(R), ALB_PROP(G), ALB_PROP(B),
                ALB_PROP(XXXX), ALB_PROP(YYYY))
 
-ALB_PROPERTIES(Stamp, ALB_PROP(StampSource))
+ALB_PROPERTIES(Stamp, ALB_PROP_OPTIONAL(StampSource))
 
-ALB_PROPERTIES(PText, ALB_PROP(Text), ALB_PROP(FontFamily), ALB_PROP(FontSize), ALB_PROP(FontBold),
-               ALB_PROP(FontAlign), ALB_PROP(FontColor), ALB_PROP(HasBGColor), ALB_PROP(Background_Color),
+ALB_PROPERTIES(PText, ALB_PROP_OPTIONAL(Text), ALB_PROP_OPTIONAL(FontFamily), ALB_PROP_OPTIONAL(FontSize), ALB_PROP(FontBold),
+               ALB_PROP_OPTIONAL(FontAlign), ALB_PROP(FontColor), ALB_PROP(HasBGColor), ALB_PROP(Background_Color),
                ALB_PROP(HasBorder), ALB_PROP(BorderColor), ALB_PROP(DirectionVertical))
 
-ALB_PROPERTIES(BookPage, ALB_PROP(PageTitle), ALB_PROP(PageNo), ALB_PROP(BackgroundImage),
-               ALB_PROP(BackgroundColor), ALB_PROP(ExStrAttr1), ALB_PROP(ExStrAttr2), ALB_PROP(ExStrAttr3),
-               ALB_PROP(Photos), ALB_PROP(Texts), ALB_PROP(Stamps))
+ALB_PROPERTIES(BookPage, ALB_PROP_OPTIONAL(PageTitle), ALB_PROP(PageNo), ALB_PROP_OPTIONAL(BackgroundImage),
+               ALB_PROP(BackgroundColor), ALB_PROP_OPTIONAL(ExStrAttr1), ALB_PROP_OPTIONAL(ExStrAttr2), ALB_PROP_OPTIONAL(ExStrAttr3),
+               ALB_PROP_OPTIONAL(Photos), ALB_PROP_OPTIONAL(Texts), ALB_PROP_OPTIONAL(Stamps))
 
-ALB_PROPERTIES(TBook, ALB_PROP(BookTitle), ALB_PROP(CreateDate), ALB_PROP(LastEditDate), ALB_PROP(Author),
+ALB_PROPERTIES(TBook, ALB_PROP_OPTIONAL(BookTitle), ALB_PROP_OPTIONAL(CreateDate), ALB_PROP_OPTIONAL(LastEditDate), ALB_PROP_OPTIONAL(Author),
                ALB_PROP(BookType), ALB_PROP(PageCount), ALB_PROP(SizeId), ALB_PROP(EditWidth),
-               ALB_PROP(EditHeight), ALB_PROP(Scale), ALB_PROP(ExStrAttr1), ALB_PROP(ExStrAttr2),
-               ALB_PROP(ExStrAttr3), ALB_PROP(Pages))
+               ALB_PROP(EditHeight), ALB_PROP(Scale), ALB_PROP_OPTIONAL(ExStrAttr1), ALB_PROP_OPTIONAL(ExStrAttr2),
+               ALB_PROP_OPTIONAL(ExStrAttr3), ALB_PROP_OPTIONAL(Pages))
 
-ALB_PROPERTIES(p_supFonts, ALB_PROP(ID), ALB_PROP(FontName), ALB_PROP(Thumb1), ALB_PROP(Thumb2),
-               ALB_PROP(IsSysFont), ALB_PROP(FontFilePath), ALB_PROP(Del))
+ALB_PROPERTIES(p_supFonts, ALB_PROP(ID), ALB_PROP_OPTIONAL(FontName), ALB_PROP_OPTIONAL(Thumb1), ALB_PROP_OPTIONAL(Thumb2),
+               ALB_PROP(IsSysFont), ALB_PROP_OPTIONAL(FontFilePath), ALB_PROP(Del))
 
 ALB_PROPERTIES(TFontsClass, ALB_PROP(fonts))
 

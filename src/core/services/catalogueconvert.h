@@ -1,14 +1,11 @@
 #pragma once
-// The template service's catalogue into the local catalogue, with the configured page settings
-// applied to each product.
-#include <cstdint>
+// The template service's catalogue made ready for local use: the configured page settings
+// applied to each product, each product's custom category derived.
 #include <string>
 
 #include "model/catalogue.h"
-#include "services/tmpservicetypes.h"
 
-// Fills the local catalogue (its lists are emptied first): products with the page setting
-// applied (albumist::ApplyPageSetting), the other lists copied, then each product's custom category derived. False, with
-// the reason, when the page setting does not convert; the catalogue keeps what was done.
-bool ProdsInfoFromService(const albumist::tmpsvc::ProductsInfo& serviceInfo, TProductsInfo& info,
-                          const std::string& pageSetting, std::string& ErrorMsg);
+// Works on the catalogue as the service sent it (its custom categories are derived here, so
+// whatever prodinfo_pctid held is replaced). False, with the reason, when the page setting does
+// not convert (albumist::ApplyPageSetting); the catalogue keeps what was done.
+bool PrepareServiceCatalogue(TProductsInfo& info, const std::string& pageSetting, std::string& ErrorMsg);

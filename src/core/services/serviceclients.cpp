@@ -2,26 +2,32 @@
 
 namespace albumist {
 
-bool TmpServicesSoap::GetTemplate(int32_t tmpId, tmpsvc::Book& result, std::string& errorMsg) {
+bool TmpServicesSoap::GetTemplate(int32_t tmpId, TBook& result, std::string& errorMsg) {
   tmpsvc::GetTemplateRequest request;
   request.tmpId = tmpId;
   return soap_.call(request, result, errorMsg);
 }
 
-bool TmpServicesSoap::GetSupFonts(soap::WireList<tmpsvc::p_supFonts>& result, std::string& errorMsg) {
+bool TmpServicesSoap::GetSupFonts(TMObjectList<p_supFonts>& result, std::string& errorMsg) {
   return soap_.call(tmpsvc::GetSupFontsRequest{}, result, errorMsg);
 }
 
-bool TmpServicesSoap::CreateNewWork(const tmpsvc::Book& book, const std::string& wimg,
+bool TmpServicesSoap::CreateNewWork(const TBook& book, const std::string& wimg,
                                     const std::string& userTicket, int32_t& result, std::string& errorMsg) {
-  tmpsvc::CreateNewWorkRequest request{book, wimg, userTicket};
+  tmpsvc::CreateNewWorkRequest request;
+  AssignObject(request.book, book);
+  request.wimg = wimg;
+  request.userTicket = userTicket;
   return soap_.call(request, result, errorMsg);
 }
 
-bool TmpServicesSoap::CreateNewWorkAndAddToCart(const tmpsvc::Book& book, const std::string& wimg,
+bool TmpServicesSoap::CreateNewWorkAndAddToCart(const TBook& book, const std::string& wimg,
                                                 const std::string& userTicket, int32_t& result,
                                                 std::string& errorMsg) {
-  tmpsvc::CreateNewWorkAndAddToCartRequest request{book, wimg, userTicket};
+  tmpsvc::CreateNewWorkAndAddToCartRequest request;
+  AssignObject(request.book, book);
+  request.wimg = wimg;
+  request.userTicket = userTicket;
   return soap_.call(request, result, errorMsg);
 }
 
@@ -40,7 +46,7 @@ bool TmpServicesSoap::HttpUploadWorkComplete(int32_t wid, const std::string& use
   return soap_.call(tmpsvc::HttpUploadWorkCompleteRequest{wid, userTicket}, result, errorMsg);
 }
 
-bool TmpServicesSoap::GetProductList(tmpsvc::ProductsInfo& result, std::string& errorMsg) {
+bool TmpServicesSoap::GetProductList(TProductsInfo& result, std::string& errorMsg) {
   return soap_.call(tmpsvc::GetProductListRequest{}, result, errorMsg);
 }
 
@@ -48,10 +54,12 @@ bool TmpServicesSoap::GetClientConfig(tmpsvc::ClientConfig& result, std::string&
   return soap_.call(tmpsvc::GetClientConfigRequest{}, result, errorMsg);
 }
 
-bool PrintingClientServicesSoap::SavePrintingOrder(const printsvc::PrintingOrder& order,
+bool PrintingClientServicesSoap::SavePrintingOrder(const TPrintingOrder& order,
                                                    const std::string& userTicket, std::string& result,
                                                    std::string& errorMsg) {
-  printsvc::SavePrintingOrderRequest request{order, userTicket};
+  printsvc::SavePrintingOrderRequest request;
+  AssignObject(request.pOrder, order);
+  request.userTicket = userTicket;
   return soap_.call(request, result, errorMsg);
 }
 

@@ -17,17 +17,17 @@ class TmpServicesSoap {
  public:
   TmpServicesSoap(bool useWsdl, std::string address) : soap_(tmpsvc::kService, useWsdl, std::move(address)) {}
 
-  bool GetTemplate(int32_t tmpId, tmpsvc::Book& result, std::string& errorMsg);
-  bool GetSupFonts(soap::WireList<tmpsvc::p_supFonts>& result, std::string& errorMsg);
-  bool CreateNewWork(const tmpsvc::Book& book, const std::string& wimg, const std::string& userTicket,
+  bool GetTemplate(int32_t tmpId, TBook& result, std::string& errorMsg);
+  bool GetSupFonts(TMObjectList<p_supFonts>& result, std::string& errorMsg);
+  bool CreateNewWork(const TBook& book, const std::string& wimg, const std::string& userTicket,
                      int32_t& result, std::string& errorMsg);
-  bool CreateNewWorkAndAddToCart(const tmpsvc::Book& book, const std::string& wimg, const std::string& userTicket,
+  bool CreateNewWorkAndAddToCart(const TBook& book, const std::string& wimg, const std::string& userTicket,
                                  int32_t& result, std::string& errorMsg);
   bool CreateNewWorkAndPostOrder(const tmpsvc::CreateNewWorkAndPostOrderRequest& request, int32_t& result,
                                  std::string& errorMsg);
   bool WorkComplete(int32_t wid, const std::string& userTicket, std::string& result, std::string& errorMsg);
   bool HttpUploadWorkComplete(int32_t wid, const std::string& userTicket, std::string& result, std::string& errorMsg);
-  bool GetProductList(tmpsvc::ProductsInfo& result, std::string& errorMsg);
+  bool GetProductList(TProductsInfo& result, std::string& errorMsg);
   bool GetClientConfig(tmpsvc::ClientConfig& result, std::string& errorMsg);
 
   soap::SoapClient& soap() { return soap_; }
@@ -41,7 +41,7 @@ class PrintingClientServicesSoap {
   PrintingClientServicesSoap(bool useWsdl, std::string address)
       : soap_(printsvc::kService, useWsdl, std::move(address)) {}
 
-  bool SavePrintingOrder(const printsvc::PrintingOrder& order, const std::string& userTicket, std::string& result,
+  bool SavePrintingOrder(const TPrintingOrder& order, const std::string& userTicket, std::string& result,
                          std::string& errorMsg);
   bool SavePrintingOrderComplete(const std::string& keys, const std::string& rarId, const std::string& userTicket,
                                  std::string& result, std::string& errorMsg);

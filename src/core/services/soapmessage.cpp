@@ -1,6 +1,8 @@
 #include "services/soapmessage.h"
 
 #include <cstring>
+#include <memory>
+#include <stdexcept>
 
 namespace albumist::soap {
 namespace {
@@ -91,6 +93,74 @@ void FieldWriter::operator()(std::string_view name, const std::string& value) {
   out_.close(name);
 }
 
+namespace {
+
+// An optional property left out of a message: marked, and still without a value.
+bool leftOut(const TMPersistent& object, size_t index, const TMPropInfo& prop) {
+  if (index >= 64 || !(object.wireOmitted & (uint64_t{1} << index))) return false;
+  switch (prop.Kind) {
+    case TMPropKind::Text: return prop.Text(object).empty();
+    case TMPropKind::ObjectList: return prop.ObjectList(object).Count() == 0;
+    case TMPropKind::Object: return prop.GetObject(object) == nullptr;
+    default: return false;
+  }
+}
+
+[[noreturn]] void noWireForm(const TMPersistent& object, const TMPropInfo& prop) {
+  throw std::logic_error(std::string(object.ClassName()) + "." + prop.Name + ": a " + PropKindName(prop.Kind) +
+                         " has no SOAP form");
+}
+
+}  // namespace
+
+void OmitMemberOnWire(TMPersistent& object, const void* member) {
+  const auto& props = object.ClassInfo().Props();
+  for (size_t i = 0; i < props.size(); ++i) {
+    const TMPropInfo& prop = *props[i];
+    if (prop.Kind == TMPropKind::Enumeration || prop.Field(object) != member) continue;
+    if (prop.Wire != TMWireRule::Optional || i >= 64)
+      throw std::logic_error(std::string(object.ClassName()) + "." + prop.Name + " is not an optional wire element");
+    object.wireOmitted |= uint64_t{1} << i;
+    return;
+  }
+  throw std::logic_error("OmitOnWire: not a property of " + std::string(object.ClassName()));
+}
+
+void FieldWriter::operator()(std::string_view name, const TMPersistent& object) {
+  out_.open(name);
+  writeProps(object);
+  out_.close(name);
+}
+
+void FieldWriter::operator()(std::string_view name, const TMObjectListBase& list) {
+  out_.open(name);
+  const std::string_view item = list.ItemClass().Name();
+  for (size_t i = 0; i < list.Count(); ++i) (*this)(item, list.Item(i));
+  out_.close(name);
+}
+
+void FieldWriter::writeProps(const TMPersistent& object) {
+  const auto& props = object.ClassInfo().Props();
+  for (size_t i = 0; i < props.size(); ++i) {
+    const TMPropInfo& prop = *props[i];
+    if (prop.Wire == TMWireRule::Never) continue;
+    if (prop.Wire == TMWireRule::Optional && leftOut(object, i, prop)) continue;
+    const char* name = prop.WireElement();
+    switch (prop.Kind) {
+      case TMPropKind::Integer: (*this)(name, prop.Integer(object)); break;
+      case TMPropKind::Unsigned: (*this)(name, prop.Unsigned(object)); break;
+      case TMPropKind::Double: (*this)(name, prop.Double(object)); break;
+      case TMPropKind::Boolean: (*this)(name, prop.Boolean(object)); break;
+      case TMPropKind::Text: (*this)(name, prop.Text(object)); break;
+      case TMPropKind::ObjectList: (*this)(name, prop.ObjectList(object)); break;
+      case TMPropKind::Object:
+        if (const TMPersistent* held = prop.GetObject(object)) (*this)(name, *held);
+        break;
+      default: noWireForm(object, prop);
+    }
+  }
+}
+
 std::string_view LocalName(const pugi::xml_node& node) {
   std::string_view name = node.name();
   size_t colon = name.find(':');
@@ -152,6 +222,67 @@ void FieldReader::readInto(const pugi::xml_node& node, bool& value) {
 }
 
 void FieldReader::readInto(const pugi::xml_node& node, std::string& value) { value = node.text().get(); }
+
+void FieldReader::operator()(std::string_view name, TMPersistent& object) {
+  pugi::xml_node node = find(name);
+  if (!node || !error_.empty() || IsNil(node)) return;
+  readProps(node, object);
+}
+
+void FieldReader::operator()(std::string_view name, TMObjectListBase& list) {
+  pugi::xml_node node = find(name);
+  if (!node || !error_.empty()) return;
+  list.Clear();
+  if (!IsNil(node)) readList(node, list);
+}
+
+void FieldReader::readList(const pugi::xml_node& node, TMObjectListBase& list) {
+  const std::string_view item = list.ItemClass().Name();
+  for (pugi::xml_node child = node.first_child(); child && error_.empty(); child = child.next_sibling()) {
+    if (child.type() != pugi::node_element || LocalName(child) != item || IsNil(child)) continue;
+    std::unique_ptr<TMPersistent> entry = list.ItemClass().Create();
+    readProps(child, *entry);
+    list.Append(std::move(entry));
+  }
+}
+
+void FieldReader::readProps(const pugi::xml_node& node, TMPersistent& object) {
+  FieldReader reader(node, error_, markOmitted_);
+  const auto& props = object.ClassInfo().Props();
+  for (size_t i = 0; i < props.size() && error_.empty(); ++i) {
+    const TMPropInfo& prop = *props[i];
+    if (prop.Wire == TMWireRule::Never) continue;
+    pugi::xml_node element = reader.find(prop.WireElement());
+    const bool optional = prop.Wire == TMWireRule::Optional;
+    // Optional: a missing or nil element counts as left out. Otherwise nil reads as zero.
+    if (!element || (optional && IsNil(element))) {
+      if (optional && markOmitted_ && i < 64) object.wireOmitted |= uint64_t{1} << i;
+      continue;
+    }
+    const bool nil = IsNil(element);
+    switch (prop.Kind) {
+      case TMPropKind::Integer: prop.Integer(object) = 0; if (!nil) reader.readInto(element, prop.Integer(object)); break;
+      case TMPropKind::Unsigned: prop.Unsigned(object) = 0; if (!nil) reader.readInto(element, prop.Unsigned(object)); break;
+      case TMPropKind::Double: prop.Double(object) = 0; if (!nil) reader.readInto(element, prop.Double(object)); break;
+      case TMPropKind::Boolean: prop.Boolean(object) = false; if (!nil) reader.readInto(element, prop.Boolean(object)); break;
+      case TMPropKind::Text: prop.Text(object).clear(); if (!nil) reader.readInto(element, prop.Text(object)); break;
+      case TMPropKind::ObjectList:
+        prop.ObjectList(object).Clear();
+        if (!nil) readList(element, prop.ObjectList(object));
+        break;
+      case TMPropKind::Object: {
+        std::unique_ptr<TMPersistent> held;
+        if (!nil) {
+          held = prop.ItemClass().Create();
+          readProps(element, *held);
+        }
+        prop.SetObject(object, std::move(held));
+        break;
+      }
+      default: noWireForm(object, prop);
+    }
+  }
+}
 
 void BeginEnvelope(XmlOut& out) {
   out.raw("<?xml version=\"1.0\" encoding=\"utf-8\"?>");

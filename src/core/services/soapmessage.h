@@ -11,6 +11,11 @@
 //   WireList<T>                                   wrapper element, one child per item named T::kTypeName
 //   a nested wire type                            element holding the type's own fields
 //
+// Model classes (TMPersistent) are written and read straight from their property tables, in
+// table order, under each property's wire name: TMWireRule::Never properties stay out, Optional
+// ones are left out when marked in wireOmitted and still empty. TMObjectList<T> is a wrapper
+// element with one child per entry, named after the declared item class.
+//
 // Reading is lenient the way document/literal readers are: element prefixes are ignored, unknown
 // elements are skipped, missing elements keep the field's zero value, xsi:nil reads as zero. A
 // value that does not convert makes the read fail with a message naming the element.
@@ -23,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/persistent.h"
 #include "services/xsdvalues.h"
 
 namespace albumist::soap {
@@ -69,6 +75,26 @@ concept WireType = requires {
   { T::kTypeName } -> std::convertible_to<const char*>;
 };
 
+template <class T>
+concept ModelType = std::derived_from<T, TMPersistent>;
+
+// The schema type name of a model class: its class name unless a service header names it
+// otherwise (a specialisation of kWireTypeName).
+template <ModelType T>
+inline constexpr const char* kWireTypeName = nullptr;
+template <ModelType T>
+std::string WireTypeName() {
+  return kWireTypeName<T> ? std::string(kWireTypeName<T>) : std::string(T::StaticClassInfo().Name());
+}
+
+// Marks optional wire properties of `object` as left out of its messages, by member; a
+// member that is not an optional wire property of the object's class throws std::logic_error.
+void OmitMemberOnWire(TMPersistent& object, const void* member);
+template <ModelType C, class... Members>
+void OmitOnWire(C& object, Members... members) {
+  (OmitMemberOnWire(object, static_cast<const void*>(&(object.*members))), ...);
+}
+
 // Appends XML text to a string; no document object in between.
 class XmlOut {
  public:
@@ -113,7 +139,12 @@ class FieldWriter {
     out_.close(name);
   }
 
+  void operator()(std::string_view name, const TMPersistent& object);
+  void operator()(std::string_view name, const TMObjectListBase& list);
+
  private:
+  void writeProps(const TMPersistent& object);
+
   XmlOut& out_;
 };
 
@@ -123,10 +154,15 @@ bool IsNil(const pugi::xml_node& node);
 
 class FieldReader {
  public:
-  // `error` receives the first failure; reading goes on but changes nothing after it.
-  FieldReader(pugi::xml_node parent, std::string& error) : parent_(parent), error_(error) {}
+  // `error` receives the first failure; reading goes on but changes nothing after it. With
+  // `markOmitted`, optional model properties missing from the message are marked in the
+  // object's wireOmitted, so writing the object again leaves them out as well (a server
+  // answering with what it stored); without it they are simply empty.
+  FieldReader(pugi::xml_node parent, std::string& error, bool markOmitted = false)
+      : parent_(parent), error_(error), markOmitted_(markOmitted) {}
 
   template <class T>
+    requires(!std::derived_from<T, TMPersistent> && !std::derived_from<T, TMObjectListBase>)
   void operator()(std::string_view name, T& field) {
     pugi::xml_node node = find(name);
     if (!node || !error_.empty()) return;
@@ -136,6 +172,9 @@ class FieldReader {
     }
     readInto(node, field);
   }
+
+  void operator()(std::string_view name, TMPersistent& object);
+  void operator()(std::string_view name, TMObjectListBase& list);
 
   template <class T>
   void operator()(std::string_view name, Assignable<T>& field) {
@@ -169,11 +208,14 @@ class FieldReader {
     T::Fields(object, reader);
   }
 
+  void readProps(const pugi::xml_node& node, TMPersistent& object);
+  void readList(const pugi::xml_node& node, TMObjectListBase& list);
   void fail(const pugi::xml_node& node, const char* typeWord);
 
   pugi::xml_node parent_;
   pugi::xml_node cursor_;  // where the next element is most likely (elements come in order)
   std::string& error_;
+  bool markOmitted_;
 };
 
 // ---- Envelopes ----
@@ -241,7 +283,7 @@ bool ReadSoapRequest(const std::string& body, Request& request, std::string& err
     return false;
   }
   std::string error;
-  FieldReader reader(envelope.payload(), error);
+  FieldReader reader(envelope.payload(), error, true);
   Request::Fields(request, reader);
   if (!error.empty()) {
     errorMsg = error;

@@ -1,11 +1,11 @@
 #include "services/tmpoperations.h"
 
 #include <exception>
+#include <utility>
 
 #include "app/log.h"
 #include "services/catalogueconvert.h"
 #include "services/serviceclients.h"
-#include "services/serviceconversions.h"
 
 namespace {
 
@@ -35,16 +35,25 @@ std::unique_ptr<albumist::TmpServicesSoap> templateClient(const TGlobalInfo& inf
   return albumist::CreateTemplateServiceClient(true, info.FTmpserviceUrl);
 }
 
+// Moves the lists of a freshly read catalogue into the caller's instead of copying each product;
+// anything else is copied.
+void handOver(TProductsInfo& from, TProductsInfo& to) {
+  for (const TMPropInfo* prop : to.ClassInfo().Props()) {
+    if (prop->Kind != TMPropKind::ObjectList) {
+      albumist::AssignObject(to, from);
+      return;
+    }
+  }
+  for (const TMPropInfo* prop : to.ClassInfo().Props()) std::swap(prop->ObjectList(to), prop->ObjectList(from));
+}
+
 }  // namespace
 
 bool FetchTemplate(const TGlobalInfo& info, int32_t templateId, std::unique_ptr<TBook>& book, std::string& ErrorMsg) {
   book = std::make_unique<TBook>();
   TBook& target = *book;
   return guarded("获取模板失败，请检查网格是否稳定！", "获取模板失败，原因：", ErrorMsg, [&](std::string& cause) {
-    albumist::tmpsvc::Book answer;
-    if (!templateClient(info)->GetTemplate(templateId, answer, cause)) return false;
-    BookFromService(answer, target);
-    return true;
+    return templateClient(info)->GetTemplate(templateId, target, cause);
   });
 }
 
@@ -52,9 +61,7 @@ bool AddWorkToCart(const TGlobalInfo& info, const TBook& work, const std::string
                    const std::string& userTicket, std::string& serverWorkId, std::string& ErrorMsg) {
   int32_t answer = 0;
   bool answered = guarded(kCartNetworkError, kCartLogPrefix, ErrorMsg, [&](std::string& cause) {
-    albumist::tmpsvc::Book serviceBook;
-    BookToService(work, serviceBook);
-    return templateClient(info)->CreateNewWorkAndAddToCart(serviceBook, previewImage, userTicket, answer, cause);
+    return templateClient(info)->CreateNewWorkAndAddToCart(work, previewImage, userTicket, answer, cause);
   });
   if (!answered) return false;
   serverWorkId = std::to_string(answer);
@@ -70,10 +77,8 @@ bool AddWorkToCart(const TGlobalInfo& info, const TBook& work, const std::string
 bool FetchServerFonts(const TGlobalInfo& info, std::unique_ptr<TFontsClass>& fonts, std::string& ErrorMsg) {
   return guarded("获取服务器字体信息失败，请检查网络是否稳定！", "获取服务器字体信息失败，原因：", ErrorMsg,
                  [&](std::string& cause) {
-                   albumist::soap::WireList<albumist::tmpsvc::p_supFonts> answer;
-                   if (!templateClient(info)->GetSupFonts(answer, cause)) return false;
                    auto list = std::make_unique<TFontsClass>();
-                   FontsFromService(answer, *list);
+                   if (!templateClient(info)->GetSupFonts(list->fonts, cause)) return false;
                    fonts = std::move(list);
                    return true;
                  });
@@ -96,9 +101,11 @@ bool ReportUploadComplete(const TGlobalInfo& info, int32_t serverWorkId, const s
 
 bool FetchProductList(const TGlobalInfo& info, TProductsInfo& products, std::string& ErrorMsg) {
   return guarded("获取产品信息失败，请检查网格是否稳定！", "获取产品信息失败，原因：", ErrorMsg, [&](std::string& cause) {
-    albumist::tmpsvc::ProductsInfo answer;
+    TProductsInfo answer;
     if (!templateClient(info)->GetProductList(answer, cause)) return false;
-    return ProdsInfoFromService(answer, products, info.FPageSetting, cause);
+    if (!PrepareServiceCatalogue(answer, info.FPageSetting, cause)) return false;
+    handOver(answer, products);
+    return true;
   });
 }
 
@@ -106,10 +113,8 @@ bool SubmitPrintingOrder(const TGlobalInfo& info, const TPrintingOrder& order, c
                          std::string& ErrorMsg, std::string& answer) {
   std::string received;
   bool answered = guarded(kCartNetworkError, kCartLogPrefix, ErrorMsg, [&](std::string& cause) {
-    albumist::printsvc::PrintingOrder serviceOrder;
-    PrintingOrderToService(order, serviceOrder);
     auto client = albumist::CreatePrintingServiceClient(true, info.FPTServicesUrl);
-    return client->SavePrintingOrder(serviceOrder, userTicket, received, cause);
+    return client->SavePrintingOrder(order, userTicket, received, cause);
   });
   if (!answered) return false;
   answer = received;

@@ -3,6 +3,8 @@
 
 #include "app/log.h"
 #include "services/catalogueconvert.h"
+#include "services/soapmessage.h"
+#include "services/tmpservicetypes.h"
 #include "services/tmpoperations.h"
 #include "shoppeer.h"
 #include "support/tempdir.h"
@@ -10,14 +12,30 @@
 namespace albumist {
 namespace {
 
-tmpsvc::ProductModel serviceProduct(int32_t id, int32_t type, int32_t pages, int32_t minPages, const std::string& strParm) {
-  tmpsvc::ProductModel p;
+ProductModel& addServiceProduct(TProductsInfo& service, int32_t id, int32_t type, int32_t pages, int32_t minPages,
+                                const std::string& strParm) {
+  ProductModel& p = service.listProduct.Add();
   p.prod_id = id;
   p.prodinfo_ptid = type;
   p.prodinfo_pagenum = pages;
   p.prodinfo_minpagenum = minPages;
-  p.strParm.set(strParm);
+  p.strParm = strParm;
   return p;
+}
+
+void addMembership(TProductsInfo& service, int32_t id, int32_t category, int32_t product) {
+  p_custom_product& m = service.listCProd.Add();
+  m.pcp_id = id;
+  m.pcp_pct_id = category;
+  m.pcp_prodinfo_id = product;
+  m.pcp_enable = true;
+}
+
+// The catalogue as the client receives it: through the service's answer, then prepared.
+bool fromService(const TProductsInfo& service, TProductsInfo& local, const std::string& setting, std::string& error) {
+  const std::string answer = soap::WriteSoapResponse(tmpsvc::kNamespace, "GetProductList", service);
+  return soap::ReadSoapResponse(answer, "GetProductList", local, error) &&
+         PrepareServiceCatalogue(local, setting, error);
 }
 
 TEST(CatalogueConversion, PageSettingOverridesCountsAndRewritesDesignParameters) {
@@ -40,11 +58,11 @@ TEST(CatalogueConversion, PageSettingOverridesCountsAndRewritesDesignParameters)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.setting) + " / " + c.strParm);
-    tmpsvc::ProductsInfo service;
-    service.listProduct.assign().push_back(serviceProduct(1, c.type, c.pages, c.minPages, c.strParm));
+    TProductsInfo service;
+    addServiceProduct(service, 1, c.type, c.pages, c.minPages, c.strParm);
     TProductsInfo local;
     std::string error;
-    ASSERT_TRUE(ProdsInfoFromService(service, local, c.setting, error)) << error;
+    ASSERT_TRUE(fromService(service, local, c.setting, error)) << error;
     ASSERT_EQ(local.listProduct.size(), 1u);
     EXPECT_EQ(local.listProduct[0].prodinfo_pagenum, c.wantPages);
     EXPECT_EQ(local.listProduct[0].prodinfo_minpagenum, c.wantMin);
@@ -53,30 +71,28 @@ TEST(CatalogueConversion, PageSettingOverridesCountsAndRewritesDesignParameters)
 }
 
 TEST(CatalogueConversion, ListsAreCopiedAndCategoriesDerived) {
-  tmpsvc::ProductsInfo service;
-  auto& products = service.listProduct.assign();
-  products.push_back(serviceProduct(5, 17, 20, 0, "dip=1"));
-  products.back().pt_typename.set("相册");
-  products.back().prod_price = 12.5;
-  products.push_back(serviceProduct(6, 18, 0, 0, "dip=1"));
-  products.back().pt_typename.set("台历");
-  auto& members = service.listCProd.assign();
-  members.push_back({1, 30, 5, true, 0});
-  members.push_back({2, 40, 5, true, 0});  // a second membership of product 5 does not count
-  auto& types = service.listCType.assign();
-  types.emplace_back().pct_id = 30;
-  types.back().pct_typename.set("旧名");
-  types.emplace_back().pct_id = 30;
-  types.back().pct_typename.set("儿童相册");  // the last type of that id names the category
-  auto& bindings = service.liBindType.assign();
-  bindings.emplace_back().pbt_id = 2;
-  bindings.back().pbt_remarks.set("锁线");
-  service.liPicSize.assign().emplace_back().pp_sizename.set("8寸");
+  TProductsInfo service;
+  ProductModel& album = addServiceProduct(service, 5, 17, 20, 0, "dip=1");
+  album.pt_typename = "相册";
+  album.prod_price = 12.5;
+  album.prodinfo_pctid = 99;  // not part of the message: derived again by the client
+  addServiceProduct(service, 6, 18, 0, 0, "dip=1").pt_typename = "台历";
+  addMembership(service, 1, 30, 5);
+  addMembership(service, 2, 40, 5);  // a second membership of product 5 does not count
+  auto& types = service.listCType;
+  types.Add().pct_id = 30;
+  types.back().pct_typename = "旧名";
+  types.Add().pct_id = 30;
+  types.back().pct_typename = "儿童相册";  // the last type of that id names the category
+  service.liBindType.Add().pbt_id = 2;
+  service.liBindType.back().pbt_Remarks = "锁线";
+  service.liPicSize.Add().pp_sizename = "8寸";
+  service.liPicSize.back().pp_sortno = "S1";  // kept locally only
 
   TProductsInfo local;
   local.listTheme.Add();  // whatever was there goes
   std::string error;
-  ASSERT_TRUE(ProdsInfoFromService(service, local, "", error)) << error;
+  ASSERT_TRUE(fromService(service, local, "", error)) << error;
   ASSERT_EQ(local.listProduct.size(), 2u);
   EXPECT_EQ(local.listProduct[0].prodinfo_pctid, 30);
   EXPECT_EQ(local.listProduct[0].pt_typename, "儿童相册");
@@ -94,13 +110,14 @@ TEST(CatalogueConversion, ListsAreCopiedAndCategoriesDerived) {
 }
 
 TEST(CatalogueConversion, PageSettingThatIsNoNumberFailsTheCatalogue) {
-  tmpsvc::ProductsInfo service;
-  service.listProduct.assign().push_back(serviceProduct(1, 18, 20, 10, "mip=20"));
+  TProductsInfo service;
+  addServiceProduct(service, 1, 18, 20, 10, "mip=20");
   TProductsInfo local;
   std::string error;
-  EXPECT_TRUE(ProdsInfoFromService(service, local, "17*x*3", error)) << "only the matching item is read";
-  service.listProduct.assign().push_back(serviceProduct(2, 17, 20, 10, "mip=20"));
-  EXPECT_FALSE(ProdsInfoFromService(service, local, "17*x*3", error));
+  EXPECT_TRUE(fromService(service, local, "17*x*3", error)) << "only the matching item is read";
+  addServiceProduct(service, 2, 17, 20, 10, "mip=20");
+  TProductsInfo again;
+  EXPECT_FALSE(fromService(service, again, "17*x*3", error));
   EXPECT_NE(error.find("17*x*3"), std::string::npos);
 }
 
@@ -110,8 +127,8 @@ TEST(CatalogueConversion, FetchProductListAppliesTheConfiguredPageSetting) {
   test::ShopPeer peer;
   TGlobalInfo info(folder.path());
   info.FTmpserviceUrl = peer.serveService(tmpsvc::kService, "/TmpServices.asmx");
-  tmpsvc::ProductsInfo service;
-  service.listProduct.assign().push_back(serviceProduct(1, 17, 20, 10, "mip=20"));
+  TProductsInfo service;
+  addServiceProduct(service, 1, 17, 20, 10, "mip=20");
   peer.answer(tmpsvc::kService, "GetProductList", service);
 
   info.FPageSetting = "17*24*12";

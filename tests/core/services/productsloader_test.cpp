@@ -25,11 +25,11 @@ class ProductsLoader : public ::testing::Test {
   ProductsLoader() : info(folder.path()) {
     SetLogProgramFolder(folder.path());
     info.FTmpserviceUrl = peer.serveService(tmpsvc::kService, "/TmpServices.asmx");
-    tmpsvc::ProductsInfo catalogue;
-    for (int id : {1, 2, 3}) catalogue.listProduct.assign().emplace_back().prod_id = id;
+    TProductsInfo catalogue;
+    for (int id : {1, 2, 3}) catalogue.listProduct.Add().prod_id = id;
     peer.answer(tmpsvc::kService, "GetProductList", catalogue);
-    soap::WireList<tmpsvc::p_supFonts> fonts(1);
-    fonts[0].FontName.set("黑体");
+    TMObjectList<p_supFonts> fonts;
+    fonts.Add().FontName = "黑体";
     peer.answer(tmpsvc::kService, "GetSupFonts", fonts);
     previousPorts = InstallMessagePorts(
         {nullptr, nullptr, [this](const std::string& message, const std::string&) { notices.push_back(message); }});
@@ -142,7 +142,7 @@ TEST_F(ProductsLoader, WithoutOwnerFontsAreLeftAloneAndWithoutHandlerNothingIsRe
 
 TEST_F(ProductsLoader, EmptyServerFontListRewritesTheFileWithAnEmptyList) {
   ASSERT_TRUE(WriteFileAtomically(fontsFile(), "<TFontsClass><fonts><p_supFonts/></fonts></TFontsClass>"));
-  peer.answer(tmpsvc::kService, "GetSupFonts", soap::WireList<tmpsvc::p_supFonts>());
+  peer.answer(tmpsvc::kService, "GetSupFonts", TMObjectList<p_supFonts>());
   TProductsInfo fresh;
   int owner = 0;
   {

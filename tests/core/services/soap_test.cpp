@@ -51,13 +51,17 @@ TEST(XsdValues, IntegersAndBooleans) {
   EXPECT_FALSE(ParseXsdBoolean("True"));
 }
 
-TEST(SoapEnvelopes, OptionalElementsAreWrittenOnlyWhenAssigned) {
-  tmpsvc::Book book;
-  book.BookTitle.set("");  // assigned but empty: still an element
-  book.Author.set("A & <B>\r\nC");
+TEST(SoapEnvelopes, OptionalElementsAreLeftOutOnlyWhenMarkedAndEmpty) {
+  tmpsvc::CreateNewWorkRequest request;
+  TBook& book = request.book;
+  book.BookTitle = "";  // not marked: still an element though empty
+  book.Author = "A & <B>\r\nC";
   book.EditWidth = 800;
   book.Scale = 0.5;
-  std::string envelope = WriteSoapRequest(tmpsvc::kNamespace, tmpsvc::CreateNewWorkRequest{book, "", "t"});
+  OmitOnWire(book, &TBook::CreateDate, &TBook::LastEditDate, &TBook::ExStrAttr1, &TBook::ExStrAttr2,
+             &TBook::ExStrAttr3, &TBook::Pages);
+  request.userTicket = "t";
+  std::string envelope = WriteSoapRequest(tmpsvc::kNamespace, request);
 
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(envelope.c_str()));
@@ -86,21 +90,21 @@ TEST(SoapEnvelopes, ReadingIgnoresPrefixesAndUnknownsAndTakesNilAndMissingAsZero
       "<t:listTheme><t:ThemeModel><t:ptheme_themename> Spring </t:ptheme_themename><t:ptheme_id>7</t:ptheme_id>"
       "</t:ThemeModel></t:listTheme>"
       "</t:GetProductListResult></t:GetProductListResponse></s:Body></s:Envelope>";
-  tmpsvc::ProductsInfo info;
+  TProductsInfo info;
   std::string error;
   ASSERT_TRUE(ReadSoapResponse(answer, "GetProductList", info, error)) << error;
-  ASSERT_EQ(info.listCProd.value().size(), 1u);
-  const auto& entry = info.listCProd.value()[0];
+  ASSERT_EQ(info.listCProd.size(), 1u);
+  const auto& entry = info.listCProd[0];
   EXPECT_EQ(entry.pcp_id, 4);
   EXPECT_EQ(entry.pcp_pct_id, 0);
   EXPECT_EQ(entry.pcp_prodinfo_id, 0);
   EXPECT_TRUE(entry.pcp_enable);
   EXPECT_EQ(entry.pcp_sortorder, 0);
-  ASSERT_EQ(info.listTheme.value().size(), 1u);
-  EXPECT_EQ(info.listTheme.value()[0].ptheme_id, 7);  // found out of order
-  EXPECT_EQ(info.listTheme.value()[0].ptheme_themename.value(), " Spring ");
-  EXPECT_FALSE(info.listProduct.assigned());
-  EXPECT_TRUE(info.listProduct.value().empty());
+  ASSERT_EQ(info.listTheme.size(), 1u);
+  EXPECT_EQ(info.listTheme[0].ptheme_id, 7);  // found out of order
+  EXPECT_EQ(info.listTheme[0].ptheme_themename, " Spring ");
+  EXPECT_TRUE(info.listProduct.empty());
+  EXPECT_EQ(info.wireOmitted, 0u) << "a client reading an answer marks nothing";
 }
 
 TEST(SoapEnvelopes, BadAnswersAreErrorsNamingTheCause) {
@@ -121,7 +125,7 @@ TEST(SoapEnvelopes, BadAnswersAreErrorsNamingTheCause) {
                 "element PageCount: \"many\" is not an int"},
            Case{WriteSoapFault("模板不存在"), "模板不存在"},
        }) {
-    tmpsvc::Book book;
+    TBook book;
     std::string error;
     EXPECT_FALSE(ReadSoapResponse(c.body, "GetTemplate", book, error)) << c.body;
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
@@ -142,15 +146,14 @@ TEST(SoapEnvelopes, ServerSideReadsRequestsAndWritesAnswersTheClientReads) {
   tmpsvc::GetTemplateRequest other;
   EXPECT_FALSE(ReadSoapRequest(body, other, error));
 
-  WireList<tmpsvc::p_supFonts> fonts(2);
-  fonts[0].FontName.set("宋体");
-  fonts[1].Del = true;
-  WireList<tmpsvc::p_supFonts> read;
+  TMObjectList<p_supFonts> fonts;
+  fonts.Add().FontName = "宋体";
+  fonts.Add().Del = true;
+  TMObjectList<p_supFonts> read;
   ASSERT_TRUE(ReadSoapResponse(WriteSoapResponse(tmpsvc::kNamespace, "GetSupFonts", fonts), "GetSupFonts", read, error));
   ASSERT_EQ(read.size(), 2u);
-  EXPECT_EQ(read[0].FontName.value(), "宋体");
-  EXPECT_TRUE(read[0].FontName.assigned());
-  EXPECT_FALSE(read[1].FontName.assigned());
+  EXPECT_EQ(read[0].FontName, "宋体");
+  EXPECT_EQ(read[1].FontName, "");
   EXPECT_TRUE(read[1].Del);
 }
 

@@ -9,7 +9,6 @@
 #include "app/log.h"
 #include "model/xmlpersistent.h"
 #include "services/printservicetypes.h"
-#include "services/serviceconversions.h"
 #include "services/tmpservicetypes.h"
 #include "shoppeer.h"
 #include "support/tempdir.h"
@@ -115,18 +114,18 @@ TEST_F(TemplateOperations, ConvertedWorkGoesOnTheWireWithEveryElementInContractO
 }
 
 TEST_F(TemplateOperations, TemplateArrivesAsLocalBook) {
-  tmpsvc::Book answer;
-  answer.BookTitle.set("Album");
+  TBook answer;
+  answer.BookTitle = "Album";
   answer.BookType = 17;
   answer.PageCount = 2;
   answer.EditWidth = 800;
   answer.Scale = 0.5;
-  tmpsvc::BookPage& page = answer.Pages.assign().emplace_back();
+  BookPage& page = answer.Pages.Add();
   page.PageNo = 1;
-  tmpsvc::PText& text = page.Texts.assign().emplace_back();
-  text.Text.set("Hi");
+  PText& text = page.Texts.Add();
+  text.Text = "Hi";
   text.FontColor = 255;
-  page.Photos.assign().emplace_back().PhotoSrc.set("a.jpgRFLIP2");
+  page.Photos.Add().PhotoSrc = "a.jpgRFLIP2";
   peer.answer(tmpsvc::kService, "GetTemplate", answer);
 
   std::unique_ptr<TBook> book;
@@ -232,11 +231,11 @@ TEST_F(TemplateOperations, FontsArriveAsLocalListFromTheSoap12PortOfTheDescripti
       "<soap12:address location='" + peer.url("/elsewhere") + "'/></wsdl:port></wsdl:service></wsdl:definitions>";
   peer.serveGet("/described.asmx", PeerAnswer{200, wsdl, "text/xml"});
   info.FTmpserviceUrl = peer.url("/described.asmx?WSDL");
-  soap::WireList<tmpsvc::p_supFonts> fonts(2);
-  fonts[0].ID = 3;
-  fonts[0].FontName.set("方正卡通");
-  fonts[0].FontFilePath.set("fzkt.ttf");
-  fonts[1].IsSysFont = true;
+  TMObjectList<p_supFonts> fonts;
+  fonts.Add().ID = 3;
+  fonts[0].FontName = "方正卡通";
+  fonts[0].FontFilePath = "fzkt.ttf";
+  fonts.Add().IsSysFont = true;
   peer.answer(tmpsvc::kService, "GetSupFonts", fonts);
 
   std::unique_ptr<TFontsClass> list;

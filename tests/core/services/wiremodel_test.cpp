@@ -1,0 +1,190 @@
+// The shop's messages written and read straight from the model's property tables.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "app/fileutils.h"
+#include "model/catalogue.h"
+#include "model/printingorder.h"
+#include "model/workmodel.h"
+#include "model/xmlpersistent.h"
+#include "services/accountservicetypes.h"
+#include "services/printservicetypes.h"
+#include "services/soapmessage.h"
+#include "services/tmpservicetypes.h"
+#include "support/modelfill.h"
+
+namespace albumist {
+namespace {
+
+std::string writeMessage(const TMPersistent& obj) {
+  std::string text;
+  soap::XmlOut out(text);
+  soap::FieldWriter writer(out);
+  writer("Message", obj);
+  return text;
+}
+
+bool readMessage(const std::string& text, TMPersistent& obj, bool markOmitted, std::string& error) {
+  pugi::xml_document doc;
+  if (!doc.load_buffer(text.data(), text.size())) {
+    error = "not XML";
+    return false;
+  }
+  soap::FieldReader reader(doc, error, markOmitted);
+  reader("Message", obj);
+  return error.empty();
+}
+
+// Every model class that travels in a message, as the root of its message.
+const TMClassInfo& (*const kMessages[])() = {&TBook::StaticClassInfo, &TProductsInfo::StaticClassInfo,
+                                             &TPrintingOrder::StaticClassInfo, &TFontsClass::StaticClassInfo};
+
+std::unique_ptr<TMPersistent> filledMessage(const TMClassInfo& info) {
+  std::unique_ptr<TMPersistent> obj = info.Create();
+  int counter = 0;
+  testing::FillDistinct(*obj, counter, {.listDepth = 3, .skipNotOnWire = true});
+  return obj;
+}
+
+TEST(WireModel, EveryMessageRoundTripsByteForByte) {
+  for (auto info : kMessages) {
+    SCOPED_TRACE(std::string(info().Name()));
+    std::unique_ptr<TMPersistent> original = filledMessage(info());
+    const std::string wire = writeMessage(*original);
+    for (bool markOmitted : {false, true}) {
+      std::unique_ptr<TMPersistent> read = info().Create();
+      std::string error;
+      ASSERT_TRUE(readMessage(wire, *read, markOmitted, error)) << error;
+      // wire -> model -> wire, and model -> wire -> model (compared in the stored form).
+      EXPECT_EQ(writeMessage(*read), wire);
+      EXPECT_EQ(TMXMLPersistent::ObjToXMLText("Root", *read), TMXMLPersistent::ObjToXMLText("Root", *original));
+    }
+  }
+}
+
+// The filled messages as the former hand-written message structs wrote them: the shop is a peer
+// that must keep understanding every byte.
+TEST(WireModel, FilledMessagesKeepTheirBytes) {
+  for (auto info : kMessages) {
+    SCOPED_TRACE(std::string(info().Name()));
+    std::string expected;
+    ASSERT_TRUE(ReadTextFile(std::string(ALBUMIST_SOURCE_DIR) + "/tests/core/services/wiredata/" +
+                                 std::string(info().Name()) + ".xml",
+                             expected));
+    EXPECT_EQ(writeMessage(*filledMessage(info())), expected);
+  }
+}
+
+// Fills the wire types that have no model class (request wrappers, answers the model lacks)
+// through their own field lists, model-class members through their property tables.
+struct DistinctFiller {
+  int counter = 0;
+  void operator()(std::string_view, int32_t& v) { v = -(++counter) * 1000 - 7; }
+  void operator()(std::string_view, uint32_t& v) { v = 4000000000u + uint32_t(++counter); }
+  void operator()(std::string_view, double& v) { v = ++counter + 0.125; }
+  void operator()(std::string_view, bool& v) { v = ++counter % 2 == 0; }
+  void operator()(std::string_view, std::string& v) { v = "w" + std::to_string(++counter) + " <&> 文字"; }
+  void operator()(std::string_view name, soap::Assignable<std::string>& v) { (*this)(name, v.assign()); }
+  void operator()(std::string_view, TMPersistent& object) {
+    testing::FillDistinct(object, counter, {.listDepth = 3, .skipNotOnWire = true});
+  }
+};
+
+template <class Wire>
+void expectRequestRoundTrip() {
+  SCOPED_TRACE(Wire::kTypeName);
+  Wire original;
+  DistinctFiller filler;
+  Wire::Fields(original, filler);
+  const std::string wire = soap::WriteSoapRequest("urn:test", original);
+  Wire read;
+  std::string error;
+  ASSERT_TRUE(soap::ReadSoapRequest(wire, read, error)) << error;
+  EXPECT_EQ(soap::WriteSoapRequest("urn:test", read), wire);
+}
+
+template <class Answer>
+void expectAnswerRoundTrip() {
+  SCOPED_TRACE(Answer::kTypeName);
+  Answer original;
+  DistinctFiller filler;
+  Answer::Fields(original, filler);
+  const std::string wire = soap::WriteSoapResponse("urn:test", "Op", original);
+  Answer read;
+  std::string error;
+  ASSERT_TRUE(soap::ReadSoapResponse(wire, "Op", read, error)) << error;
+  EXPECT_EQ(soap::WriteSoapResponse("urn:test", "Op", read), wire);
+}
+
+TEST(WireModel, EveryHandDeclaredWireTypeRoundTrips) {
+  expectRequestRoundTrip<tmpsvc::GetTemplateRequest>();
+  expectRequestRoundTrip<tmpsvc::CreateNewWorkRequest>();
+  expectRequestRoundTrip<tmpsvc::CreateNewWorkAndAddToCartRequest>();
+  expectRequestRoundTrip<tmpsvc::CreateNewWorkAndPostOrderRequest>();
+  expectRequestRoundTrip<tmpsvc::WorkCompleteRequest>();
+  expectRequestRoundTrip<tmpsvc::HttpUploadWorkCompleteRequest>();
+  expectRequestRoundTrip<printsvc::SavePrintingOrderRequest>();
+  expectRequestRoundTrip<printsvc::SavePrintingOrderCompleteRequest>();
+  expectRequestRoundTrip<regsvc::AuthUserRequest>();
+  expectRequestRoundTrip<regsvc::AuthUser2Request>();
+  expectRequestRoundTrip<regsvc::ClientUserRegRequest>();
+  expectAnswerRoundTrip<tmpsvc::ClientConfig>();
+  expectAnswerRoundTrip<regsvc::ClientUser>();
+}
+
+TEST(WireModel, OmittedOptionalElementsStayOutUntilTheyHoldAValue) {
+  ::Photo photo;
+  soap::OmitOnWire(photo, &::Photo::BorderSrc, &::Photo::MaskSrc);
+  photo.MaskSrc = "mask.png";  // a plain assignment is never lost
+  const std::string text = writeMessage(photo);
+  EXPECT_NE(text.find("<PhotoSrc></PhotoSrc>"), std::string::npos) << "not marked: written though empty";
+  EXPECT_EQ(text.find("BorderSrc"), std::string::npos);
+  EXPECT_NE(text.find("<MaskSrc>mask.png</MaskSrc>"), std::string::npos);
+
+  // A server reading it keeps the omission, also in a copy; a client writes every element.
+  ::Photo kept;
+  std::string error;
+  ASSERT_TRUE(readMessage(text, kept, true, error)) << error;
+  EXPECT_EQ(writeMessage(kept), text);
+  EXPECT_EQ(writeMessage(*CloneObject(kept)), text);
+  ::Photo client;
+  ASSERT_TRUE(readMessage(text, client, false, error)) << error;
+  EXPECT_NE(writeMessage(client).find("<BorderSrc></BorderSrc>"), std::string::npos);
+
+  EXPECT_THROW(soap::OmitOnWire(photo, &::Photo::cutX), std::logic_error);  // a required element
+  EXPECT_THROW(soap::OmitOnWire(photo, &TBookEditModelBase::X), std::logic_error);
+}
+
+TEST(WireModel, LocalPropertiesStayOffTheWireAndRenamedOnesTakeTheirWireName) {
+  TProductsInfo info;
+  info.listProduct.Add().prodinfo_pctid = 42;
+  info.liPicSize.Add().pp_sortno = "S9";
+  info.liBindType.Add().pbt_Remarks = "锁线";
+  const std::string text = writeMessage(info);
+  EXPECT_EQ(text.find("prodinfo_pctid"), std::string::npos);
+  EXPECT_EQ(text.find("pp_sortno"), std::string::npos);
+  EXPECT_NE(text.find("<pbt_remarks>锁线</pbt_remarks>"), std::string::npos);
+  TProductsInfo read;
+  std::string error;
+  ASSERT_TRUE(readMessage(text, read, false, error)) << error;
+  ASSERT_EQ(read.liBindType.size(), 1u);
+  EXPECT_EQ(read.liBindType[0].pbt_Remarks, "锁线");
+}
+
+TEST(WireModel, OptionalPropertiesFitTheOmissionMarks) {
+  std::vector<const TMClassInfo*> pending;
+  for (auto info : kMessages) pending.push_back(&info());
+  while (!pending.empty()) {
+    const TMClassInfo* info = pending.back();
+    pending.pop_back();
+    const auto& props = info->Props();
+    for (size_t i = 0; i < props.size(); ++i) {
+      if (props[i]->Wire == TMWireRule::Optional) EXPECT_LT(i, 64u) << info->Name() << "." << props[i]->Name;
+      if (props[i]->Kind == TMPropKind::ObjectList) pending.push_back(&props[i]->ItemClass());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace albumist
