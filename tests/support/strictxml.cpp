@@ -29,7 +29,8 @@ std::string StrictXmlProblems(const std::vector<std::string>& documents) {
   // The system's interpreter when there is one: version-manager shims take seconds to start.
   const std::string python = FileExists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
   std::string command = python + " '" + script + "'";
-  for (size_t i = 0; i < documents.size(); ++i) command += " '" + dir.write(std::to_string(i) + ".xml", documents[i]) + "'";
+  for (size_t i = 0; i < documents.size(); ++i)
+    command += " '" + dir.write(std::to_string(i) + ".xml", documents[i]) + "'";
   command += " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return "cannot start python3";
