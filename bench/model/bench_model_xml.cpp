@@ -105,7 +105,8 @@ int runMode(const std::string& mode, int products, int iterations) {
   {
     TProductsInfo info;
     generate(info, products);
-    text = TMXMLPersistent::ObjToXMLText("TProductsInfo", info);
+    std::string error;
+    if (!TMXMLPersistent::ObjToXMLText("TProductsInfo", info, text, error)) std::abort();
   }
   double ms = 0;
   if (mode == "baseline") {
@@ -138,14 +139,18 @@ int runMode(const std::string& mode, int products, int iterations) {
     TProductsInfo info;
     std::string error;
     TMXMLPersistent::LoadObjFromXMLText(text, info, error);
-    ms = medianMs(iterations, [&] { gSink = TMXMLPersistent::ObjToXMLText("TProductsInfo", info).size(); });
+    ms = medianMs(iterations, [&] {
+      std::string written;
+      TMXMLPersistent::ObjToXMLText("TProductsInfo", info, written, error);
+      gSink = written.size();
+    });
   } else if (mode == "write-ours-dom") {
     TProductsInfo info;
     std::string error;
     TMXMLPersistent::LoadObjFromXMLText(text, info, error);
     ms = medianMs(iterations, [&] {
       pugi::xml_document doc;
-      TMXMLPersistent::SaveObjToXML(doc.append_child("TProductsInfo"), info);
+      TMXMLPersistent::SaveObjToXML(doc.append_child("TProductsInfo"), info, error);
       StringWriter writer;
       doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
       gSink = writer.text.size();

@@ -9,6 +9,14 @@
 #include "model/xmlpersistent.h"
 
 namespace albumist::tool {
+
+int PrintObject(Context& ctx, std::string_view rootName, const TMPersistent& obj) {
+  std::string text, error;
+  if (!TMXMLPersistent::ObjToXMLText(rootName, obj, text, error)) return Fail(ctx, error);
+  ctx.out << text;
+  return 0;
+}
+
 namespace {
 
 Registration xmlNormalize("xml-normalize", "CLASS ROOT FILE", [](Context& ctx) {
@@ -17,8 +25,7 @@ Registration xmlNormalize("xml-normalize", "CLASS ROOT FILE", [](Context& ctx) {
   if (!obj) return Fail(ctx, "class \"" + ctx.args[0] + "\" is not registered");
   std::string error;
   if (!TMXMLPersistent::LoadObjFromXMLFile(*obj, ctx.args[2], error)) return Fail(ctx, error);
-  ctx.out << TMXMLPersistent::ObjToXMLText(ctx.args[1], *obj);
-  return 0;
+  return PrintObject(ctx, ctx.args[1], *obj);
 });
 
 Registration printingOrder("printing-order", "FILE", [](Context& ctx) {
@@ -28,8 +35,7 @@ Registration printingOrder("printing-order", "FILE", [](Context& ctx) {
   TPrintingOrder order;
   std::string error;
   if (!LoadPrintingOrder(text, order, error)) return Fail(ctx, error);
-  ctx.out << TMXMLPersistent::ObjToXMLText("PrintingOrder", order);
-  return 0;
+  return PrintObject(ctx, "PrintingOrder", order);
 });
 
 }  // namespace

@@ -32,8 +32,7 @@ Registration fetchTemplate("fetch-template", "ID", [](Context& ctx) {
   std::unique_ptr<TBook> book;
   std::string error;
   if (!FetchTemplate(info, *id, book, error)) return Fail(ctx, error);
-  ctx.out << TMXMLPersistent::ObjToXMLText("Book", *book);
-  return 0;
+  return PrintObject(ctx, "Book", *book);
 });
 
 Registration fetchProducts("fetch-products", "", [](Context& ctx) {
@@ -42,8 +41,7 @@ Registration fetchProducts("fetch-products", "", [](Context& ctx) {
   TProductsInfo products;
   std::string error;
   if (!FetchProductList(info, products, error)) return Fail(ctx, error);
-  ctx.out << TMXMLPersistent::ObjToXMLText("TProductsInfo", products);
-  return 0;
+  return PrintObject(ctx, "TProductsInfo", products);
 });
 
 Registration fetchFonts("fetch-fonts", "", [](Context& ctx) {
@@ -52,8 +50,7 @@ Registration fetchFonts("fetch-fonts", "", [](Context& ctx) {
   std::unique_ptr<TFontsClass> fonts;
   std::string error;
   if (!FetchServerFonts(info, fonts, error)) return Fail(ctx, error);
-  ctx.out << TMXMLPersistent::ObjToXMLText("TFontsClass", *fonts);
-  return 0;
+  return PrintObject(ctx, "TFontsClass", *fonts);
 });
 
 Registration addToCart("add-to-cart", "BOOKFILE WIMGFILE TICKET|-", [](Context& ctx) {

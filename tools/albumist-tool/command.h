@@ -3,7 +3,10 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
+
+class TMPersistent;
 
 namespace albumist::tool {
 
@@ -33,5 +36,8 @@ struct Registration {
 int UsageError(Context& ctx, const std::string& name);
 // Prints message to err and returns 1.
 int Fail(Context& ctx, const std::string& message);
+// Prints the object's stored text under rootName and returns 0; a failed write prints nothing
+// to out and returns 1.
+int PrintObject(Context& ctx, std::string_view rootName, const TMPersistent& obj);
 
 }  // namespace albumist::tool

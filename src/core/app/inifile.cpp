@@ -11,10 +11,14 @@
 namespace albumist {
 
 struct IniFile::Impl {
-  CSimpleIniA ini{true, false, false};
+  // Multiple keys are kept so that the first of two equal keys is the one read.
+  CSimpleIniA ini{true, true, false};
 };
 
-IniFile::IniFile() : impl_(std::make_unique<Impl>()) {}
+IniFile::IniFile() : impl_(std::make_unique<Impl>()) {
+  impl_->ini.SetQuotes(true);
+  impl_->ini.SetSpaces(false);
+}
 IniFile::~IniFile() = default;
 
 bool IniFile::load(const std::string& path) {
@@ -35,6 +39,8 @@ bool IniFile::load(const std::string& path) {
 bool IniFile::save(const std::string& path) const {
   std::string text;
   if (impl_->ini.Save(text, false) < 0) return false;
+  // The library ends lines with the platform's LF; the files are CR LF, as Windows wrote them.
+  text = ReplaceAll(ReplaceAll(std::move(text), "\r\n", "\n"), "\n", "\r\n");
   return WriteFileAtomically(path, kUtf8Bom + text);
 }
 
@@ -61,7 +67,7 @@ bool IniFile::readBool(const std::string& section, const std::string& key, bool 
 }
 
 void IniFile::writeString(const std::string& section, const std::string& key, const std::string& value) {
-  impl_->ini.SetValue(section.c_str(), key.c_str(), value.c_str());
+  impl_->ini.SetValue(section.c_str(), key.c_str(), value.c_str(), nullptr, true);
 }
 
 void IniFile::writeInteger(const std::string& section, const std::string& key, int64_t value) {

@@ -1,6 +1,8 @@
 #pragma once
-// INI files ("AlbumistConfig.INI", "Config.INI"). Reads UTF-8 (with or without byte-order
-// mark), UTF-16 and legacy-code-page files alike; writes UTF-8 with byte-order mark.
+// INI files ("AlbumistConfig.INI", "Config.INI"), read and written as the Windows profile
+// routines did: a value in double quotes loses them, of two equal keys in a section the first
+// counts, and files are written as "key=value" lines with CR LF. Reads UTF-8 (with or without
+// byte-order mark), UTF-16 and legacy-code-page files alike; writes UTF-8 with byte-order mark.
 #include <cstdint>
 #include <memory>
 #include <string>

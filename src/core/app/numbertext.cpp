@@ -1,12 +1,9 @@
 #include "app/numbertext.h"
 
-#include <cctype>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
-
-#include "app/textutils.h"
 
 namespace albumist {
 
@@ -32,7 +29,41 @@ void appendExponent(std::string& out, int exponent) {
   out.append(buf, res.ptr);
 }
 
+// True when a decimal text that from_chars found out of range is too small rather than too
+// large: its first significant digit lies after the decimal point, counting the exponent.
+bool isUnderflow(std::string_view text) {
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  bool found = false, afterPoint = false;
+  int64_t wholeDigits = 0, leadingFractionZeros = 0;
+  for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+    const char c = text[i];
+    if (c == '.') {
+      afterPoint = true;
+    } else if (!found && c == '0') {
+      if (afterPoint) ++leadingFractionZeros;
+    } else {
+      found = true;
+      if (!afterPoint) ++wholeDigits;
+    }
+  }
+  if (!found) return true;
+  // The power of ten of the first significant digit.
+  const int64_t position = wholeDigits > 0 ? wholeDigits - 1 : -(leadingFractionZeros + 1);
+  int64_t exponent = 0;
+  if (i < text.size()) {
+    std::string_view digits = text.substr(i + 1);
+    bool negative = !digits.empty() && digits.front() == '-';
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+    // Exponents beyond any double are clamped; only the sign of the total matters.
+    for (char c : digits) exponent = std::min<int64_t>(exponent * 10 + (c - '0'), 1000000);
+    if (negative) exponent = -exponent;
+  }
+  return position + exponent < 0;
+}
+
 // Parses a number that may carry a fraction and an exponent; the whole text must be used.
+// `value` is only assigned on success.
 bool parseNumber(std::string_view text, double& value) {
   text = trimBlanks(text);
   if (!text.empty() && text.front() == '+') {
@@ -44,13 +75,19 @@ bool parseNumber(std::string_view text, double& value) {
   for (char c : text) {
     if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) return false;
   }
-  auto res = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  double parsed = 0;
+  auto res = std::from_chars(text.data(), text.data() + text.size(), parsed, std::chars_format::general);
+  if (res.ptr != text.data() + text.size()) return false;
   if (res.ec == std::errc::result_out_of_range) {
-    // Underflow reads as zero; overflow is out of every range.
-    value = std::strtod(std::string(text).c_str(), nullptr);
-    return res.ptr == text.data() + text.size();
+    // Too small reads as zero; too large is out of every range.
+    if (!isUnderflow(text)) return false;
+    parsed = text.front() == '-' ? -0.0 : 0.0;
+  } else if (res.ec != std::errc()) {
+    return false;
   }
-  return res.ec == std::errc() && res.ptr == text.data() + text.size();
+  if (!std::isfinite(parsed)) return false;
+  value = parsed;
+  return true;
 }
 
 template <class T>
@@ -77,18 +114,11 @@ bool textToInteger(std::string_view text, T& value) {
 
 }  // namespace
 
-void AppendDoubleText(std::string& out, double value) {
-  if (std::isnan(value)) {
-    out += "NAN";
-    return;
-  }
-  if (std::isinf(value)) {
-    out += value < 0 ? "-INF" : "INF";
-    return;
-  }
+bool AppendDoubleText(std::string& out, double value) {
+  if (!std::isfinite(value)) return false;
   if (value == 0) {  // also -0
     out += '0';
-    return;
+    return true;
   }
   // d.dddddddddddddde[+-]xx: rounding to 15 significant digits, then trimming.
   char buf[40];
@@ -129,6 +159,7 @@ void AppendDoubleText(std::string& out, double value) {
       out.append(digits + whole, count - whole);
     }
   }
+  return true;
 }
 
 std::string DoubleToText(double value) {
@@ -137,23 +168,7 @@ std::string DoubleToText(double value) {
   return text;
 }
 
-bool TextToDouble(std::string_view text, double& value) {
-  std::string_view trimmed = trimBlanks(text);
-  // The writer's forms for values that are not numbers.
-  if (albumist::EqualsIgnoreCaseAscii(trimmed, "NAN")) {
-    value = std::numeric_limits<double>::quiet_NaN();
-    return true;
-  }
-  if (albumist::EqualsIgnoreCaseAscii(trimmed, "INF")) {
-    value = std::numeric_limits<double>::infinity();
-    return true;
-  }
-  if (albumist::EqualsIgnoreCaseAscii(trimmed, "-INF")) {
-    value = -std::numeric_limits<double>::infinity();
-    return true;
-  }
-  return parseNumber(trimmed, value);
-}
+bool TextToDouble(std::string_view text, double& value) { return parseNumber(text, value); }
 
 bool TextToInt32(std::string_view text, int32_t& value) { return textToInteger(text, value); }
 bool TextToUInt32(std::string_view text, uint32_t& value) { return textToInteger(text, value); }

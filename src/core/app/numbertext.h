@@ -11,14 +11,20 @@ namespace albumist {
 // zeros, no point for whole numbers; "E" form (no "+", no leading exponent zeros) when the
 // magnitude is below 0.00001 or there are more than 15 digits before the point.
 // Examples: 0, 0.5, -0.75, 1E-6, 1.5E20, 123456789012345, 1.23456789012346E15.
+// Infinities and NaN have no text: the result is empty, which no reader takes as a number.
+// Independent of the process locale, like every routine here.
 std::string DoubleToText(double value);
-// Appends DoubleToText(value) to `out` without a temporary.
-void AppendDoubleText(std::string& out, double value);
+// Appends DoubleToText(value) to `out` without a temporary; false (nothing appended) for an
+// infinity or NaN.
+bool AppendDoubleText(std::string& out, double value);
 
 // Plain decimal or exponent notation ("1.5", "-2", "1E-6", "1.5e20", "+3"), surrounding blanks
-// allowed; false for anything else (empty text included).
+// allowed. A magnitude below the smallest double reads as zero. False for anything else: empty
+// text, infinities, NaN and values beyond the double range ("1e400"). On false `value` keeps
+// what it held.
 bool TextToDouble(std::string_view text, double& value);
-// A decimal number whose fraction is cut off towards zero and must fit the type's range.
+// A decimal number whose fraction is cut off towards zero and must fit the type's range; on
+// false `value` keeps what it held.
 bool TextToInt32(std::string_view text, int32_t& value);
 bool TextToUInt32(std::string_view text, uint32_t& value);
 

@@ -20,10 +20,17 @@ std::string RemoveInvalidFileNameChars(const std::string& text) {
 }
 
 std::string UrlFileName(const std::string& url) {
-  size_t end = url.find_first_of("?#");
-  std::string path = url.substr(0, end);
+  std::string_view path = std::string_view(url).substr(0, url.find_first_of("?#"));
+  // The host (and port) is no part of the path: "http://h" names no file.
+  size_t scheme = path.find("://");
+  size_t pathStart = scheme != std::string_view::npos ? scheme + 3 : path.starts_with("//") ? 2 : 0;
+  if (pathStart > 0) {
+    size_t slash = path.find('/', pathStart);
+    if (slash == std::string_view::npos) return "";
+    path.remove_prefix(slash);
+  }
   size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
 void FilterKey(char32_t& key) {

@@ -22,6 +22,7 @@
 // std::string Text (UTF-8), an enum with ALB_ENUM_PROP(Name, Symbols) Enumeration,
 // TMObjectList<T> ObjectList, std::vector<int32_t> IntegerList, std::vector<std::string>
 // TextList, std::unique_ptr<T> Object.
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -199,25 +200,38 @@ class TMObjectList : public TMObjectListBase {
  public:
   TMObjectList() : TMObjectListBase(&T::StaticClassInfo) {}
 
+  // A random-access iterator over the entries as T (the list owns them through pointers).
+  // Entries cannot be swapped through it, as objects are not movable; algorithms that only read
+  // (binary search, distance, reverse walks) take it as any random-access iterator.
   template <class Ptr, class Ref>
   class Iter {
    public:
     using iterator_category = std::random_access_iterator_tag;
+    using iterator_concept = std::random_access_iterator_tag;
     using value_type = T;
     using difference_type = std::ptrdiff_t;
-    using pointer = T*;
+    using pointer = std::remove_reference_t<Ref>*;
     using reference = Ref;
+    Iter() = default;
     explicit Iter(Ptr p) : p_(p) {}
     Ref operator*() const { return static_cast<Ref>(**p_); }
-    auto operator->() const { return &static_cast<Ref>(**p_); }
+    pointer operator->() const { return &static_cast<Ref>(**p_); }
+    Ref operator[](difference_type n) const { return static_cast<Ref>(*p_[n]); }
     Iter& operator++() { ++p_; return *this; }
     Iter operator++(int) { Iter old = *this; ++p_; return old; }
+    Iter& operator--() { --p_; return *this; }
+    Iter operator--(int) { Iter old = *this; --p_; return old; }
+    Iter& operator+=(difference_type n) { p_ += n; return *this; }
+    Iter& operator-=(difference_type n) { p_ -= n; return *this; }
+    friend Iter operator+(Iter it, difference_type n) { return it += n; }
+    friend Iter operator+(difference_type n, Iter it) { return it += n; }
+    friend Iter operator-(Iter it, difference_type n) { return it -= n; }
     difference_type operator-(const Iter& o) const { return p_ - o.p_; }
     bool operator==(const Iter& o) const { return p_ == o.p_; }
-    bool operator!=(const Iter& o) const { return p_ != o.p_; }
+    auto operator<=>(const Iter& o) const { return p_ <=> o.p_; }
 
    private:
-    Ptr p_;
+    Ptr p_{};
   };
   using iterator = Iter<std::vector<std::unique_ptr<TMPersistent>>::const_iterator, T&>;
   using const_iterator = Iter<std::vector<std::unique_ptr<TMPersistent>>::const_iterator, const T&>;

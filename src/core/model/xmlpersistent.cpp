@@ -2,13 +2,12 @@
 
 #include <array>
 #include <charconv>
-#include <cctype>
-#include <cstring>
 #include <vector>
 
 #include "app/fileutils.h"
-#include "app/textutils.h"
 #include "app/numbertext.h"
+#include "app/textutils.h"
+#include "app/xmlutils.h"
 
 namespace {
 
@@ -22,9 +21,14 @@ void appendInteger(std::string& out, T value) {
   out.append(buf, res.ptr);
 }
 
-// ---- writing text -------------------------------------------------------------------------
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-void appendContent(std::string& out, const TMPersistent& obj);
+bool fail(std::string& errorMsg, const TMPersistent& obj, const TMPropInfo& prop, const std::string& what) {
+  errorMsg = std::string(obj.ClassName()) + "." + prop.Name + ": " + what;
+  return false;
+}
+
+// ---- writing text -------------------------------------------------------------------------
 
 void openTag(std::string& out, std::string_view name) {
   out += '<';
@@ -60,7 +64,7 @@ void appendScalarElement(std::string& out, std::string_view name, std::string_vi
   closeTag(out, name);
 }
 
-void appendProp(std::string& out, const TMPropInfo& prop, const TMPersistent& obj) {
+bool appendProp(std::string& out, const TMPropInfo& prop, const TMPersistent& obj, std::string& errorMsg) {
   const std::string_view name = prop.Name;
   switch (prop.Kind) {
     case TMPropKind::Integer:
@@ -75,7 +79,9 @@ void appendProp(std::string& out, const TMPropInfo& prop, const TMPersistent& ob
       break;
     case TMPropKind::Double:
       openTag(out, name);
-      albumist::AppendDoubleText(out, prop.Double(obj));
+      // No reader takes INF or NAN, so such a value is not written at all.
+      if (!albumist::AppendDoubleText(out, prop.Double(obj)))
+        return fail(errorMsg, obj, prop, "the value is not a finite number and cannot be written");
       closeTag(out, name);
       break;
     case TMPropKind::Boolean:
@@ -88,7 +94,7 @@ void appendProp(std::string& out, const TMPropInfo& prop, const TMPersistent& ob
       const std::string& text = prop.Text(obj);
       openTag(out, name);
       size_t start = out.size();
-      TMXMLPersistent::AppendEscapedText(out, text);
+      albumist::AppendXmlText(out, text);
       finishElement(out, start, name);
       break;
     }
@@ -97,7 +103,7 @@ void appendProp(std::string& out, const TMPropInfo& prop, const TMPersistent& ob
       openTag(out, name);
       size_t start = out.size();
       for (size_t i = 0; i < list.Count(); ++i)
-        TMXMLPersistent::AppendObjElement(out, list.Item(i).ClassName(), list.Item(i));
+        if (!TMXMLPersistent::AppendObjElement(out, list.Item(i).ClassName(), list.Item(i), errorMsg)) return false;
       finishElement(out, start, name);
       break;
     }
@@ -118,77 +124,18 @@ void appendProp(std::string& out, const TMPropInfo& prop, const TMPersistent& ob
       for (const std::string& value : prop.TextList(obj)) {
         openTag(out, "Element");
         size_t valueStart = out.size();
-        TMXMLPersistent::AppendEscapedText(out, value);
+        albumist::AppendXmlText(out, value);
         finishElement(out, valueStart, "Element");
       }
       finishElement(out, start, name);
       break;
     }
     case TMPropKind::Object:
-      if (const TMPersistent* held = prop.GetObject(obj)) TMXMLPersistent::AppendObjElement(out, name, *held);
+      if (const TMPersistent* held = prop.GetObject(obj))
+        return TMXMLPersistent::AppendObjElement(out, name, *held, errorMsg);
       break;
   }
-}
-
-void appendContent(std::string& out, const TMPersistent& obj) {
-  for (const TMPropInfo* prop : obj.ClassInfo().Props()) appendProp(out, *prop, obj);
-}
-
-// ---- writing DOM --------------------------------------------------------------------------
-
-void setNodeText(pugi::xml_node node, std::string_view text) {
-  if (text.empty()) return;
-  // Line breaks are kept as CR LF in the tree too, so any writer of this tree gives the same bytes.
-  std::string value;
-  value.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      value += "\r\n";
-    } else {
-      value += c;
-    }
-  }
-  node.append_child(pugi::node_pcdata).set_value(value.c_str());
-}
-
-void saveProp(pugi::xml_node parent, const TMPropInfo& prop, const TMPersistent& obj) {
-  if (prop.Kind == TMPropKind::Object) {
-    if (const TMPersistent* held = prop.GetObject(obj))
-      TMXMLPersistent::SaveObjToXML(parent.append_child(prop.Name), *held);
-    return;
-  }
-  pugi::xml_node node = parent.append_child(prop.Name);
-  std::string text;
-  switch (prop.Kind) {
-    case TMPropKind::Integer: appendInteger(text, prop.Integer(obj)); break;
-    case TMPropKind::Unsigned: appendInteger(text, prop.Unsigned(obj)); break;
-    case TMPropKind::Double: albumist::AppendDoubleText(text, prop.Double(obj)); break;
-    case TMPropKind::Boolean: text = prop.Boolean(obj) ? kTrue : kFalse; break;
-    case TMPropKind::Enumeration: text = prop.EnumName(obj); break;
-    case TMPropKind::Text: setNodeText(node, prop.Text(obj)); return;
-    case TMPropKind::ObjectList: {
-      const TMObjectListBase& list = prop.ObjectList(obj);
-      for (size_t i = 0; i < list.Count(); ++i) {
-        const TMPersistent& entry = list.Item(i);
-        TMXMLPersistent::SaveObjToXML(node.append_child(std::string(entry.ClassName()).c_str()), entry);
-      }
-      return;
-    }
-    case TMPropKind::IntegerList:
-      for (int32_t value : prop.IntegerList(obj)) {
-        std::string item;
-        appendInteger(item, value);
-        setNodeText(node.append_child("Element"), item);
-      }
-      return;
-    case TMPropKind::TextList:
-      for (const std::string& value : prop.TextList(obj)) setNodeText(node.append_child("Element"), value);
-      return;
-    case TMPropKind::Object: return;
-  }
-  setNodeText(node, text);
+  return true;
 }
 
 // ---- reading ------------------------------------------------------------------------------
@@ -203,13 +150,6 @@ std::string_view nodeText(pugi::xml_node node, std::string& scratch) {
   for (pugi::xml_node child = first; child; child = child.next_sibling())
     if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) scratch += child.value();
   return scratch;
-}
-
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-bool fail(std::string& errorMsg, const TMPersistent& obj, const TMPropInfo& prop, const std::string& what) {
-  errorMsg = std::string(obj.ClassName()) + "." + prop.Name + ": " + what;
-  return false;
 }
 
 bool loadObject(pugi::xml_node node, TMPersistent& obj, std::string& errorMsg);
@@ -303,11 +243,31 @@ bool loadProp(pugi::xml_node node, const TMPropInfo& prop, TMPersistent& obj, st
   return true;
 }
 
+// Compares a property name with an element name, ASCII letters in either case alike.
+bool sameNameIgnoringCase(const char* a, const char* b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+  for (; *a && *b; ++a, ++b)
+    if (lower(*a) != lower(*b)) return false;
+  return *a == *b;
+}
+
+// Position of the property an element name stands for: the exact name first, then the name in
+// another letter case; -1 when it names none.
+int propIndexOf(const TMClassInfo& info, const char* name) {
+  int index = info.PropIndex(name);
+  if (index >= 0) return index;
+  const std::vector<const TMPropInfo*>& props = info.Props();
+  for (size_t i = 0; i < props.size(); ++i)
+    if (sameNameIgnoringCase(props[i]->Name, name)) return int(i);
+  return -1;
+}
+
 bool loadObject(pugi::xml_node node, TMPersistent& obj, std::string& errorMsg) {
   const std::vector<const TMPropInfo*>& props = obj.ClassInfo().Props();
   const size_t count = props.size();
-  // The first child of each property's name, found in one pass over the children. Children
-  // usually come in declaration order, so the next property is tried before the name index.
+  // The first child of each property's name (in any letter case), found in one pass over the
+  // children. Children usually come in declaration order, so the next property is tried before
+  // the name index.
   std::array<pugi::xml_node, 48> small;
   std::vector<pugi::xml_node> large;
   pugi::xml_node* found = small.data();
@@ -320,10 +280,10 @@ bool loadObject(pugi::xml_node node, TMPersistent& obj, std::string& errorMsg) {
     if (child.type() != pugi::node_element) continue;
     const char* name = child.name();
     int index = -1;
-    if (expected < count && std::strcmp(props[expected]->Name, name) == 0)
+    if (expected < count && sameNameIgnoringCase(props[expected]->Name, name))
       index = int(expected);
     else
-      index = obj.ClassInfo().PropIndex(name);
+      index = propIndexOf(obj.ClassInfo(), name);
     if (index < 0) continue;
     if (!found[index]) found[index] = child;
     expected = size_t(index) + 1;
@@ -336,43 +296,30 @@ bool loadObject(pugi::xml_node node, TMPersistent& obj, std::string& errorMsg) {
 
 }  // namespace
 
-void TMXMLPersistent::AppendEscapedText(std::string& out, std::string_view text) {
-  size_t plainStart = 0;
-  auto flush = [&](size_t end) { out.append(text.data() + plainStart, end - plainStart); };
-  for (size_t i = 0; i < text.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c != '&' && c != '<' && c != '>') continue;
-    if (c == '\t') continue;
-    flush(i);
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '\r':
-        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        out += "\r\n";
-        break;
-      case '\n': out += "\r\n"; break;
-      default:
-        out += "&#";
-        appendInteger(out, int(c));
-        out += ';';
-        break;
-    }
-    plainStart = i + 1;
-  }
-  flush(text.size());
-}
-
-void TMXMLPersistent::AppendObjElement(std::string& out, std::string_view name, const TMPersistent& aObj) {
+bool TMXMLPersistent::AppendObjElement(std::string& out, std::string_view name, const TMPersistent& aObj,
+                                       std::string& ErrorMsg) {
   openTag(out, name);
   size_t start = out.size();
-  appendContent(out, aObj);
+  for (const TMPropInfo* prop : aObj.ClassInfo().Props())
+    if (!appendProp(out, *prop, aObj, ErrorMsg)) return false;
   finishElement(out, start, name);
+  return true;
 }
 
-void TMXMLPersistent::SaveObjToXML(pugi::xml_node aNode, const TMPersistent& aObj) {
-  for (const TMPropInfo* prop : aObj.ClassInfo().Props()) saveProp(aNode, *prop, aObj);
+bool TMXMLPersistent::SaveObjToXML(pugi::xml_node aNode, const TMPersistent& aObj, std::string& ErrorMsg) {
+  std::string text;
+  if (!AppendObjElement(text, "Object", aObj, ErrorMsg)) return false;
+  // The tree gets exactly what the text writer wrote: line breaks stay CR LF and white-space
+  // values stay, so saving the tree gives the same bytes.
+  const unsigned options = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata;
+  pugi::xml_document doc;
+  pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
+  if (!parsed) {
+    ErrorMsg = std::string("the written XML does not parse: ") + parsed.description();
+    return false;
+  }
+  for (pugi::xml_node child : doc.document_element().children()) aNode.append_copy(child);
+  return true;
 }
 
 bool TMXMLPersistent::LoadObjFromXML(pugi::xml_node aNode, TMPersistent& aObj, std::string& ErrorMsg) {
@@ -426,21 +373,36 @@ bool TMXMLPersistent::LoadObjFromXMLFile(TMPersistent& aObj, const std::string& 
   return LoadObjFromXMLFile(aObj, path, ignored);
 }
 
-std::string TMXMLPersistent::ObjToXMLText(std::string_view rootName, const TMPersistent& aObj) {
-  try {
-    std::string text;
-    AppendObjElement(text, rootName, aObj);
-    text += "\r\n";
-    return text;
-  } catch (const std::exception&) {
-    return {};
+bool TMXMLPersistent::ObjToXMLText(std::string_view rootName, const TMPersistent& aObj, std::string& xmlText,
+                                   std::string& ErrorMsg) {
+  xmlText.clear();
+  if (!albumist::IsXmlElementName(rootName)) {
+    ErrorMsg = quoted(rootName) + " is not an XML element name";
+    return false;
   }
+  std::string text;
+  try {
+    if (!AppendObjElement(text, rootName, aObj, ErrorMsg)) return false;
+  } catch (const std::exception& e) {
+    ErrorMsg = std::string("cannot write the XML text: ") + e.what();
+    return false;
+  }
+  text += "\r\n";
+  xmlText = std::move(text);
+  return true;
 }
 
 bool TMXMLPersistent::SaveObjToXMLFile(const TMPersistent& aObj, const std::string& path, std::string& ErrorMsg) {
-  std::string normalized = albumist::NormalizeSeparators(path);
-  if (normalized.empty() || normalized.back() == '/') return true;
-  std::string bytes = albumist::kUtf8Bom;
-  bytes += ObjToXMLText(aObj.ClassName(), aObj);
-  return albumist::WriteFileAtomically(normalized, bytes, &ErrorMsg);
+  const std::string normalized = albumist::NormalizeSeparators(path);
+  if (normalized.empty() || normalized.back() == '/') {
+    ErrorMsg = "the path " + quoted(path) + " names no file";
+    return false;
+  }
+  if (albumist::FolderExists(normalized)) {
+    ErrorMsg = "the path " + quoted(path) + " names a folder";
+    return false;
+  }
+  std::string text;
+  if (!ObjToXMLText(aObj.ClassName(), aObj, text, ErrorMsg)) return false;
+  return albumist::WriteFileAtomically(normalized, albumist::kUtf8Bom + text, &ErrorMsg);
 }

@@ -2,6 +2,7 @@
 // the same shortest text, and readers must take what other writers produce.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 
@@ -43,16 +44,21 @@ TEST(DoubleToText, ShortestTextOfFifteenDigits) {
   for (const DoubleCase& c : cases) EXPECT_EQ(albumist::DoubleToText(c.value), c.text) << c.value;
 }
 
-TEST(DoubleToText, NonFiniteValuesHaveFixedNames) {
-  EXPECT_EQ(albumist::DoubleToText(std::numeric_limits<double>::infinity()), "INF");
-  EXPECT_EQ(albumist::DoubleToText(-std::numeric_limits<double>::infinity()), "-INF");
-  EXPECT_EQ(albumist::DoubleToText(std::numeric_limits<double>::quiet_NaN()), "NAN");
+TEST(DoubleToText, NonFiniteValuesHaveNoText) {
+  for (double value : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                       std::numeric_limits<double>::quiet_NaN()}) {
+    EXPECT_EQ(albumist::DoubleToText(value), "");
+    std::string out = "kept";
+    EXPECT_FALSE(albumist::AppendDoubleText(out, value));
+    EXPECT_EQ(out, "kept");
+  }
 }
 
 TEST(TextToDouble, AcceptsWrittenPlainAndExponentForms) {
   const DoubleCase cases[] = {
       {0, "0"}, {0.5, "0.5"}, {-0.75, "-0.75"}, {1E-6, "1E-6"}, {1.5E20, "1.5E20"}, {1.5E20, "1.5e+20"},
-      {3, "+3"}, {3, " 3 "}, {0.5, ".5"}, {12, "12."}, {0, "1e-400"},
+      {3, "+3"}, {3, " 3 "}, {0.5, ".5"}, {12, "12."}, {0, "1e-400"}, {0, "-0.0000001e-99999999999"},
+      {0, "0e99999"}, {1.7976931348623157E308, "1.7976931348623157e308"},
   };
   for (const DoubleCase& c : cases) {
     double value = -1;
@@ -61,10 +67,13 @@ TEST(TextToDouble, AcceptsWrittenPlainAndExponentForms) {
   }
 }
 
-TEST(TextToDouble, RefusesWhatIsNotADecimalNumber) {
-  for (const char* text : {"", " ", "abc", "1,5", "0x10", "1.2.3", "1e", "--1", "+-1", "1 2", "infinity"}) {
-    double value = 0;
+TEST(TextToDouble, RefusesWhatIsNotAFiniteDecimalNumberAndKeepsTheValue) {
+  for (const char* text : {"", " ", "abc", "1,5", "0x10", "1.2.3", "1e", "1e+", "2.5x", "--1", "+-1", "1 2",
+                           "infinity", "INF", "-INF", "NAN", "nan", "1e400", "-1e400", "1.8e308",
+                           "100000e99999999999"}) {
+    double value = 42.5;
     EXPECT_FALSE(albumist::TextToDouble(text, value)) << text;
+    EXPECT_EQ(value, 42.5) << text;  // no partial value such as 1 from "1e"
   }
 }
 
@@ -89,11 +98,13 @@ TEST(TextToInt32, CutsFractionsTowardsZeroAndChecksTheRange) {
       {"2147483648", false, 0},   {"-2147483649", false, 0},   {"2147483647.5", true, 2147483647},
       {"1E3", true, 1000},        {"", false, 0},              {"x", false, 0},
       {"12abc", false, 0},        {" 7 ", true, 7},            {"99999999999999999999", false, 0},
+      {"1e400", false, 0},        {"INF", false, 0},           {"NAN", false, 0},
+      {"3e", false, 0},           {"1e-400", true, 0},
   };
   for (const Case& c : cases) {
     int32_t value = -42;
     EXPECT_EQ(albumist::TextToInt32(c.text, value), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(value, c.value) << c.text;
+    EXPECT_EQ(value, c.ok ? c.value : -42) << c.text;
   }
 }
 
@@ -105,6 +116,34 @@ TEST(TextToUInt32, TakesTheWholeUnsignedRangeOnly) {
   EXPECT_EQ(value, 16777215u);
   EXPECT_FALSE(albumist::TextToUInt32("4294967296", value));
   EXPECT_FALSE(albumist::TextToUInt32("-1", value));
+}
+
+// The client runs with the user's locale; a decimal comma there must not change a number text.
+TEST(NumberTexts, DoNotFollowTheProcessLocale) {
+  const std::string previous = std::setlocale(LC_ALL, nullptr);
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+  double value = 0;
+  const bool readHalf = albumist::TextToDouble("0.5", value);
+  const double half = value;
+  const bool readComma = albumist::TextToDouble("0,5", value);
+  const bool readTiny = albumist::TextToDouble("2.5e-400", value);
+  const double tiny = value;
+  int32_t whole = 0;
+  const bool readWhole = albumist::TextToInt32("-3.75", whole);
+  const std::string written = albumist::DoubleToText(-1234.5678);
+  const std::string writtenSmall = albumist::DoubleToText(2.5E-7);
+  std::setlocale(LC_ALL, previous.c_str());
+
+  EXPECT_TRUE(readHalf);
+  EXPECT_EQ(half, 0.5);
+  EXPECT_FALSE(readComma);
+  EXPECT_TRUE(readTiny);
+  EXPECT_EQ(tiny, 0);
+  EXPECT_TRUE(readWhole);
+  EXPECT_EQ(whole, -3);
+  EXPECT_EQ(written, "-1234.5678");
+  EXPECT_EQ(writtenSmall, "2.5E-7");
 }
 
 }  // namespace

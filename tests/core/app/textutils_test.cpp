@@ -29,9 +29,31 @@ TEST(TextRoutines, SmallFilters) {
 }
 
 TEST(TextRoutines, UrlFileName) {
-  EXPECT_EQ(UrlFileName("http://h/x/a.jpg"), "a.jpg");
-  EXPECT_EQ(UrlFileName("http://h/x/a.jpg?key=1&s=0.5"), "a.jpg");
-  EXPECT_EQ(UrlFileName("http://h/dir/"), "");
+  struct Case {
+    const char* url;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"http://h/x/a.jpg", "a.jpg"},
+      {"http://h/x/a.jpg?key=1&s=0.5", "a.jpg"},
+      {"http://h/x/a.jpg?next=/y/b.png", "a.jpg"},
+      {"http://h/x/a.jpg#part/2", "a.jpg"},
+      {"http://h:8080/a.jpg", "a.jpg"},
+      {"https://user@h.example:443/p/q/", ""},
+      {"http://h/dir/", ""},
+      {"http://h/", ""},
+      {"http://h", ""},  // no path segment, so no file
+      {"http://h:8080", ""},
+      {"http://h?x=/a.jpg", ""},
+      {"http://h#/a.jpg", ""},
+      {"//h/a.jpg", "a.jpg"},
+      {"//h", ""},
+      {"file:///tmp/a.jpg", "a.jpg"},
+      {"x/a.jpg", "a.jpg"},
+      {"a.jpg", "a.jpg"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(UrlFileName(c.url), c.name) << c.url;
 }
 
 TEST(TextRoutines, TypeIdFolding) {

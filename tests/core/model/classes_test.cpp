@@ -11,6 +11,7 @@
 #include "model/workmodel.h"
 #include "model/xmlpersistent.h"
 #include "support/modelfill.h"
+#include "support/storedxml.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST(ModelClasses, EveryClassRoundTripsThroughItsStoredForm) {
     std::unique_ptr<TMPersistent> original = layout.info().Create();
     int counter = 0;
     albumist::testing::FillDistinct(*original, counter);
-    const std::string first = TMXMLPersistent::ObjToXMLText("Root", *original);
+    const std::string first = albumist::test::StoredXml("Root", *original);
     std::unique_ptr<TMPersistent> copy = layout.info().Create();
     std::string error;
     // Lists of unregistered classes are only ever written.
@@ -76,9 +77,9 @@ TEST(ModelClasses, EveryClassRoundTripsThroughItsStoredForm) {
     ASSERT_EQ(TMXMLPersistent::LoadObjFromXMLText(first, *copy, error), !hasUnregisteredList)
         << layout.info().Name() << ": " << error;
     if (hasUnregisteredList) continue;
-    EXPECT_EQ(TMXMLPersistent::ObjToXMLText("Root", *copy), first) << layout.info().Name();
+    EXPECT_EQ(albumist::test::StoredXml("Root", *copy), first) << layout.info().Name();
     // The deep copy gives the same stored form too.
-    EXPECT_EQ(TMXMLPersistent::ObjToXMLText("Root", *albumist::CloneObject(*original)), first);
+    EXPECT_EQ(albumist::test::StoredXml("Root", *albumist::CloneObject(*original)), first);
   }
 }
 
@@ -87,7 +88,7 @@ TEST(ModelClasses, ImageListIsWrittenForTheDesigner) {
   P_Images& image = list.Images.Add();
   image.Path = "IMG_0001.jpg";
   image.Scale = 0.3125;
-  EXPECT_EQ(TMXMLPersistent::ObjToXMLText("ImagesList", list),
+  EXPECT_EQ(albumist::test::StoredXml("ImagesList", list),
             "<ImagesList><Images><P_Images><Path>IMG_0001.jpg</Path><Scale>0.3125</Scale></P_Images>"
             "</Images></ImagesList>\r\n");
 }
@@ -96,7 +97,7 @@ TEST(ModelClasses, EditorConfigurationRecord) {
   TConfig config;
   config.WorkID = "0123456789ABCDEF0123456789ABCDEF";
   config.Mode = 1;
-  EXPECT_EQ(TMXMLPersistent::ObjToXMLText("Config", config),
+  EXPECT_EQ(albumist::test::StoredXml("Config", config),
             "<Config><WorkID>0123456789ABCDEF0123456789ABCDEF</WorkID><ProdArgs/><Mode>1</Mode>"
             "<UserWorkRoot/><LocalTemplateDirRoot/><GetTmplateImgUrl/></Config>\r\n");
 }

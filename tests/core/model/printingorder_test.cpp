@@ -3,6 +3,7 @@
 
 #include "model/printingorder.h"
 #include "model/xmlpersistent.h"
+#include "support/storedxml.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST(PrintingOrder, EntriesOfPrintingsBecomePrintingElementsWhateverTheirName) {
   EXPECT_TRUE(e.PixelFullFill);
   EXPECT_TRUE(e.isSelected);
   EXPECT_FALSE(e.IsCut);
-  EXPECT_TRUE(TMXMLPersistent::ObjToXMLText("PrintingOrder", order)
+  EXPECT_TRUE(albumist::test::StoredXml("PrintingOrder", order)
                   .starts_with("<PrintingOrder><Printings><PrintingElement><PhotoId>a.jpg</PhotoId>"));
 }
 
@@ -69,9 +70,9 @@ TEST(PrintingOrder, OtherStructuredChildrenOfTheRootAreDropped) {
   TPrintingOrder order;
   std::string error;
   ASSERT_TRUE(load(xml, order, error)) << error;
-  // "PRINTINGS" keeps its spelling in the normalised document, so the property (looked up
-  // by its exact name) does not find it.
-  EXPECT_TRUE(order.Printings.empty());
+  // The list under "Extra" is dropped; "PRINTINGS" is the list in another letter case.
+  ASSERT_EQ(order.Printings.size(), 1u);
+  EXPECT_EQ(order.Printings[0].PhotoId, "d.jpg");
 }
 
 TEST(PrintingOrder, FailuresCarryTheirReason) {

@@ -65,4 +65,59 @@ TEST_F(ModelTool, PrintingOrderNormalisesTheDesignerDocument) {
   EXPECT_NE(dir.read("err.txt").find("PrintingElement"), std::string::npos);
 }
 
+// Lists whose element is written in another letter case are read, never dropped with success.
+TEST_F(ModelTool, ListElementsInAnyLetterCaseAreRead) {
+  struct Case {
+    std::vector<std::string> args;  // the file's path is appended
+    std::string file;
+    std::vector<std::string> expected;  // parts the output must hold
+  };
+  const std::string page = "<BookPage><PageNo>3</PageNo><BackgroundColor>0</BackgroundColor></BookPage>";
+  const std::string numbers = "<BookType>17</BookType><PageCount>1</PageCount><SizeId>1</SizeId>"
+                              "<EditWidth>1</EditWidth><EditHeight>1</EditHeight><Scale>1</Scale>";
+  // Every number and flag of a print, field names in the designer's mixed case.
+  const std::string print =
+      "<photopixelwidth>4000</photopixelwidth><PhotoPixelHeight>3000</PhotoPixelHeight>"
+      "<PrintingSizeId>6</PrintingSizeId><PrintingX>0</PrintingX><PrintingY>0</PrintingY>"
+      "<PrintingPixelWidth>1800</PrintingPixelWidth><PrintingPixelHeight>1200</PrintingPixelHeight>"
+      "<PrintingScale>0.45</PrintingScale><CutX>0</CutX><CutY>0</CutY><CutW>1</CutW><CutH>1</CutH>"
+      "<Fuzzy>false</Fuzzy><ProdID>301</ProdID><Rotate>90</Rotate><PixelFullFill>true</PixelFullFill>"
+      "<IsCut>False</IsCut><isselected>TRUE</isselected>";
+  const Case cases[] = {
+      {{"printing-order"},
+       "<order><printings><e><PhotoId>p1</PhotoId><buynum>2</buynum>" + print + "</e><e><PhotoId>p2</PhotoId>"
+       "<BuyNum>1</BuyNum>" + print + "</e></printings></order>",
+       {"<PrintingOrder><Printings><PrintingElement><PhotoId>p1</PhotoId><PhotoPixelWidth>4000",
+        "<BuyNum>2</BuyNum>", "<PhotoId>p2</PhotoId>", "<isSelected>True</isSelected>"}},
+      {{"printing-order"}, "<order><PRINTINGS><x><PhotoId>p3</PhotoId><BuyNum>1</BuyNum>" + print +
+       "</x></PRINTINGS></order>",
+       {"<Printings><PrintingElement><PhotoId>p3</PhotoId>"}},
+      {{"xml-normalize", "TBook", "Book"}, "<TBook>" + numbers + "<pages>" + page + page + "</pages></TBook>",
+       {"<Pages><BookPage><PageTitle/><PageNo>3</PageNo>", "</BookPage><BookPage>"}},
+      {{"xml-normalize", "TBook", "Book"},
+       "<Book>" + numbers + "<Pages><BookPage><pageno>3</pageno><backgroundcolor>0</backgroundcolor>"
+       "<texts><PText><text>Hi</text><X>0</X><Y>0</Y><Width>0</Width><Height>0</Height><Rotation>0</Rotation>"
+       "<Scale>0</Scale><LayerIndex>0</LayerIndex><Alpha>0</Alpha><isLocked>False</isLocked>"
+       "<FontBold>False</FontBold><FontColor>0</FontColor><HasBGColor>False</HasBGColor>"
+       "<Background_Color>0</Background_Color><HasBorder>False</HasBorder><BorderColor>0</BorderColor>"
+       "<DirectionVertical>False</DirectionVertical></PText></texts></BookPage></Pages></Book>",
+       {"<Texts><PText>", "<Text>Hi</Text>"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.push_back(dir.write("in.xml", c.file));
+    RunResult r = runTool(args, dir.file("err.txt"));
+    EXPECT_EQ(r.exitCode, 0) << dir.read("err.txt");
+    for (const std::string& part : c.expected) EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
+  }
+}
+
+TEST_F(ModelTool, AnUnwritableRootNameFailsWithoutOutput) {
+  const std::string file = dir.write("fonts.xml", "<X><fonts/></X>");
+  RunResult r = runTool({"xml-normalize", "TFontsClass", "two words", file}, dir.file("err.txt"));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(dir.read("err.txt").find("two words"), std::string::npos);
+}
+
 }  // namespace

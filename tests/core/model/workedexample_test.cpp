@@ -6,6 +6,7 @@
 
 #include "model/workmodel.h"
 #include "model/xmlpersistent.h"
+#include "support/storedxml.h"
 
 namespace {
 
@@ -42,14 +43,15 @@ void fillExample(TBook& book) {
 TEST(WorkedExample, WritesByteForByte) {
   TBook book;
   fillExample(book);
-  EXPECT_EQ(TMXMLPersistent::ObjToXMLText("Book", book), kWorkedExample);
+  EXPECT_EQ(albumist::test::StoredXml("Book", book), kWorkedExample);
 }
 
 TEST(WorkedExample, DomWriterGivesTheSameBytes) {
   TBook book;
   fillExample(book);
   pugi::xml_document doc;
-  TMXMLPersistent::SaveObjToXML(doc.append_child("Book"), book);
+  std::string error;
+  ASSERT_TRUE(TMXMLPersistent::SaveObjToXML(doc.append_child("Book"), book, error)) << error;
   std::ostringstream out;
   doc.save(out, "", pugi::format_raw | pugi::format_no_declaration);
   EXPECT_EQ(out.str() + "\r\n", kWorkedExample);
@@ -66,7 +68,7 @@ TEST(WorkedExample, ReadsBackAndWritesTheSameBytes) {
   ASSERT_EQ(book.Pages[0].Texts.size(), 1u);
   EXPECT_EQ(book.Pages[0].Texts[0].Text, "Hi");
   EXPECT_TRUE(book.Pages[0].Photos.empty());
-  EXPECT_EQ(TMXMLPersistent::ObjToXMLText("Book", book), kWorkedExample);
+  EXPECT_EQ(albumist::test::StoredXml("Book", book), kWorkedExample);
 }
 
 }  // namespace

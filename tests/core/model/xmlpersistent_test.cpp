@@ -2,12 +2,19 @@
 // reading rules that decide whether a stored file is accepted.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <functional>
+#include <limits>
 #include <memory>
 
 #include "app/fileutils.h"
+#include "app/textutils.h"
+#include "model/catalogue.h"
 #include "model/persistent.h"
 #include "model/workmodel.h"
 #include "model/xmlpersistent.h"
+#include "support/storedxml.h"
+#include "support/strictxml.h"
 #include "support/tempdir.h"
 
 namespace {
@@ -56,7 +63,7 @@ std::string pageWith(const std::string& content) {
 
 TEST(XmlWrite, NewBookHasEveryElementAndAnEmptyPagesElement) {
   TBook book;
-  EXPECT_EQ(TMXMLPersistent::ObjToXMLText("TBook", book),
+  EXPECT_EQ(albumist::test::StoredXml("TBook", book),
             "<TBook><BookTitle/><CreateDate/><LastEditDate/><Author/><BookType>0</BookType>"
             "<PageCount>0</PageCount><SizeId>0</SizeId><EditWidth>0</EditWidth><EditHeight>0</EditHeight>"
             "<Scale>0</Scale><ExStrAttr1/><ExStrAttr2/><ExStrAttr3/><Pages/></TBook>\r\n");
@@ -65,15 +72,15 @@ TEST(XmlWrite, NewBookHasEveryElementAndAnEmptyPagesElement) {
 TEST(XmlWrite, TextIsEscapedAndLineBreaksBecomeCrLf) {
   TBook book;
   book.BookTitle = "a<b>&c \"q\" 'x'\nline2\r\nline3\rend\x01";
-  std::string xml = TMXMLPersistent::ObjToXMLText("Book", book);
-  EXPECT_NE(xml.find("<BookTitle>a&lt;b&gt;&amp;c \"q\" 'x'\r\nline2\r\nline3\r\nend&#1;</BookTitle>"),
+  std::string xml = albumist::test::StoredXml("Book", book);
+  EXPECT_NE(xml.find("<BookTitle>a&lt;b&gt;&amp;c \"q\" 'x'\r\nline2\r\nline3\r\nend</BookTitle>"),
             std::string::npos)
       << xml;
   // Only text values carry line breaks; the document ends in one CR LF.
   EXPECT_EQ(xml.find('\n'), xml.find("line2") - 1);
   TBook back;
   readInto(back, xml);
-  EXPECT_EQ(back.BookTitle, "a<b>&c \"q\" 'x'\nline2\nline3\nend\x01");
+  EXPECT_EQ(back.BookTitle, "a<b>&c \"q\" 'x'\nline2\nline3\nend");
 }
 
 TEST(XmlWrite, ScalarListsUseElementEntriesAndEnumsTheirNames) {
@@ -86,7 +93,7 @@ TEST(XmlWrite, ScalarListsUseElementEntriesAndEnumsTheirNames) {
   const std::string expected =
       "<P><Shade>psMixed</Shade><Numbers><Element>3</Element><Element>-4</Element></Numbers>"
       "<Words><Element>one</Element><Element/></Words><Inner><Value>9</Value></Inner></P>\r\n";
-  EXPECT_EQ(TMXMLPersistent::ObjToXMLText("P", probe), expected);
+  EXPECT_EQ(albumist::test::StoredXml("P", probe), expected);
 
   Probe back;
   back.Numbers = {1};
@@ -101,7 +108,7 @@ TEST(XmlWrite, ScalarListsUseElementEntriesAndEnumsTheirNames) {
 
 TEST(XmlWrite, EmptySingleObjectWritesNothingAndUnknownEnumNameFails) {
   Probe probe;
-  EXPECT_EQ(TMXMLPersistent::ObjToXMLText("P", probe), "<P><Shade>psLight</Shade><Numbers/><Words/></P>\r\n");
+  EXPECT_EQ(albumist::test::StoredXml("P", probe), "<P><Shade>psLight</Shade><Numbers/><Words/></P>\r\n");
   Probe back;
   std::string error = readInto(back, "<P><Shade>psPurple</Shade></P>", false);
   EXPECT_NE(error.find("Shade"), std::string::npos);
@@ -244,7 +251,7 @@ TEST(XmlFile, WrittenWithBomAndOneLineAndReadBack) {
   const std::string path = dir.file("works/1/book.xml");
   ASSERT_TRUE(TMXMLPersistent::SaveObjToXMLFile(book, path, error)) << error;
   std::string bytes = dir.read("works/1/book.xml");
-  EXPECT_EQ(bytes, std::string(albumist::kUtf8Bom) + TMXMLPersistent::ObjToXMLText("TBook", book));
+  EXPECT_EQ(bytes, std::string(albumist::kUtf8Bom) + albumist::test::StoredXml("TBook", book));
   EXPECT_TRUE(bytes.starts_with(std::string(albumist::kUtf8Bom) + "<TBook><BookTitle>相册</BookTitle>"));
 
   TBook back;
@@ -254,13 +261,62 @@ TEST(XmlFile, WrittenWithBomAndOneLineAndReadBack) {
   EXPECT_FALSE(TMXMLPersistent::LoadObjFromXMLFile(back, dir.file("missing.xml")));
 }
 
-TEST(XmlFile, PathWithoutFileNameWritesNothing) {
+TEST(XmlFile, PathsThatNameNoFileFailAndWriteNothing) {
   albumist::test::TempDir dir;
+  dir.write("folder/keep.txt", "x");
   TBook book;
-  std::string error;
-  EXPECT_TRUE(TMXMLPersistent::SaveObjToXMLFile(book, dir.file("sub/"), error));
+  for (const std::string& path : {dir.file("sub/"), dir.file("sub\\"), std::string(), dir.file("folder"),
+                                  dir.file("folder/")}) {
+    std::string error;
+    EXPECT_FALSE(TMXMLPersistent::SaveObjToXMLFile(book, path, error)) << path;
+    EXPECT_FALSE(error.empty()) << path;
+  }
   EXPECT_FALSE(albumist::FolderExists(dir.file("sub")));
-  EXPECT_TRUE(TMXMLPersistent::SaveObjToXMLFile(book, "", error));
+  EXPECT_TRUE(albumist::FolderExists(dir.file("folder")));
+  EXPECT_EQ(dir.read("folder/keep.txt"), "x");
+}
+
+// A value no reader would take fails the write: the caller hears of it and the user's file
+// keeps its old content instead of becoming a bare byte-order mark.
+TEST(XmlFile, AFailedWriteKeepsTheOldFile) {
+  albumist::test::TempDir dir;
+  const std::string path = dir.file("book.xml");
+  TBook book;
+  book.BookTitle = "saved";
+  std::string error;
+  ASSERT_TRUE(TMXMLPersistent::SaveObjToXMLFile(book, path, error)) << error;
+  const std::string saved = dir.read("book.xml");
+
+  struct Case {
+    void (*spoil)(TBook&);
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {[](TBook& b) { b.Scale = std::numeric_limits<double>::quiet_NaN(); }, "TBook.Scale"},
+      {[](TBook& b) { b.Scale = std::numeric_limits<double>::infinity(); }, "TBook.Scale"},
+      {[](TBook& b) { b.Pages.Add().Photos.Add().Rotation = -std::numeric_limits<double>::infinity(); },
+       "Photo.Rotation"},
+  };
+  for (const Case& c : cases) {
+    TBook spoiled;
+    spoiled.BookTitle = "changed";
+    c.spoil(spoiled);
+    error.clear();
+    EXPECT_FALSE(TMXMLPersistent::SaveObjToXMLFile(spoiled, path, error));
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    EXPECT_EQ(dir.read("book.xml"), saved);
+
+    std::string text = "stale";
+    EXPECT_FALSE(TMXMLPersistent::ObjToXMLText("Book", spoiled, text, error));
+    EXPECT_EQ(text, "");
+    pugi::xml_document doc;
+    pugi::xml_node node = doc.append_child("Book");
+    EXPECT_FALSE(TMXMLPersistent::SaveObjToXML(node, spoiled, error));
+    EXPECT_FALSE(node.first_child());
+  }
+  std::string text;
+  EXPECT_FALSE(TMXMLPersistent::ObjToXMLText("a b", book, text, error));
+  EXPECT_NE(error.find("a b"), std::string::npos);
 }
 
 TEST(XmlDom, SaveObjToXmlFillsTheGivenElement) {
@@ -270,13 +326,179 @@ TEST(XmlDom, SaveObjToXmlFillsTheGivenElement) {
   p_supFonts& font = fonts.fonts.Add();
   font.ID = 3;
   font.FontName = "Kai\nTi";
-  TMXMLPersistent::SaveObjToXML(root, fonts);
+  std::string error;
+  ASSERT_TRUE(TMXMLPersistent::SaveObjToXML(root, fonts, error)) << error;
   EXPECT_STREQ(root.child("fonts").child("p_supFonts").child_value("ID"), "3");
   EXPECT_STREQ(root.child("fonts").child("p_supFonts").child_value("FontName"), "Kai\r\nTi");
   TFontsClass back;
-  std::string error;
   ASSERT_TRUE(TMXMLPersistent::LoadObjFromXML(root, back, error)) << error;
   EXPECT_EQ(back.fonts[0].ID, 3);
+}
+
+// Property elements in another letter case are the same property: a list written "pages" or
+// "printings" must never read as an empty list.
+TEST(XmlRead, PropertyElementsMatchInAnyLetterCase) {
+  struct Case {
+    std::string xml;
+    const char* title;
+    size_t pages;
+    size_t photos;
+  };
+  const std::string page = "<BookPage><pageno>1</pageno><BACKGROUNDCOLOR>0</BACKGROUNDCOLOR>"
+                           "<photos><Photo><photosrc>a.jpg</photosrc><x>1</x><Y>0</Y><Width>0</Width>"
+                           "<Height>0</Height><Rotation>0</Rotation><Scale>0</Scale><LayerIndex>0</LayerIndex>"
+                           "<Alpha>0</Alpha><ISLOCKED>true</ISLOCKED><cutX>0</cutX><cutY>0</cutY><cutW>0</cutW>"
+                           "<cutH>0</cutH><ContentWidth>0</ContentWidth><ContentHeight>0</ContentHeight>"
+                           "<photoStyleIndex>0</photoStyleIndex><HorizontalTurn>False</HorizontalTurn>"
+                           "<VerticalTurn>False</VerticalTurn><Brightness>0</Brightness><Contrast>0</Contrast>"
+                           "<Saturation>0</Saturation><Hue>0</Hue><R>0</R><G>0</G><B>0</B><XXXX>0</XXXX>"
+                           "<YYYY>0</YYYY></Photo></photos></BookPage>";
+  const std::string numbers = "<booktype>17</booktype><PAGECOUNT>1</PAGECOUNT><sizeId>1</sizeId>"
+                              "<editwidth>1</editwidth><EditHeight>1</EditHeight><scale>1</scale>";
+  const Case cases[] = {
+      {"<Book>" + numbers + "<pages>" + page + "</pages></Book>", "", 1, 1},
+      {"<Book>" + numbers + "<PAGES>" + page + page + "</PAGES><booktitle>t</booktitle></Book>", "t", 2, 1},
+      // The first child of the name wins, whatever the case of either.
+      {"<Book>" + numbers + "<bookTitle>first</bookTitle><BookTitle>second</BookTitle><pages/><Pages>" + page +
+           "</Pages></Book>",
+       "first", 0, 0},
+  };
+  for (const Case& c : cases) {
+    TBook book;
+    readInto(book, c.xml);
+    EXPECT_EQ(book.BookTitle, c.title);
+    EXPECT_EQ(book.BookType, 17);
+    ASSERT_EQ(book.Pages.size(), c.pages) << c.xml;
+    if (c.pages == 0) continue;
+    ASSERT_EQ(book.Pages[0].Photos.size(), c.photos);
+    EXPECT_EQ(book.Pages[0].Photos[0].PhotoSrc, "a.jpg");
+    EXPECT_EQ(book.Pages[0].Photos[0].X, 1);
+    EXPECT_TRUE(book.Pages[0].Photos[0].isLocked);
+    // Writing keeps the model's names.
+    EXPECT_NE(albumist::test::StoredXml("Book", book).find("<Pages><BookPage><PageTitle/><PageNo>1</PageNo>"),
+              std::string::npos);
+  }
+}
+
+// Matching without letter case is only sound while no class has two such names.
+TEST(XmlRead, NoClassHasTwoPropertiesThatDifferOnlyInLetterCase) {
+  for (const TMClassInfo* info : TMClassRegistry::All()) {
+    const auto& props = info->Props();
+    for (size_t i = 0; i < props.size(); ++i)
+      for (size_t j = i + 1; j < props.size(); ++j)
+        EXPECT_FALSE(albumist::EqualsIgnoreCaseAscii(props[i]->Name, props[j]->Name))
+            << info->Name() << ": " << props[i]->Name << " and " << props[j]->Name;
+  }
+}
+
+TEST(XmlRead, AFailedNumberLeavesThePropertyAsItWas) {
+  for (const char* text : {"1e", "1e400", "-1e400", "INF", "NAN", "0,5", ""}) {
+    TBook book;
+    book.Scale = 0.25;
+    book.EditWidth = 7;
+    std::string error = readInto(book,
+                                 "<Book><BookType>1</BookType><PageCount>1</PageCount><SizeId>1</SizeId>"
+                                 "<EditWidth>" + std::string(text) + "</EditWidth><EditHeight>1</EditHeight>"
+                                 "<Scale>" + std::string(text) + "</Scale></Book>",
+                                 false);
+    EXPECT_NE(error.find("EditWidth"), std::string::npos) << text << ": " << error;
+    EXPECT_EQ(book.EditWidth, 7) << text;
+    EXPECT_EQ(book.Scale, 0.25) << text;
+
+    Photo photo;
+    photo.Scale = 0.25;
+    readInto(photo, "<Photo><X>0</X><Y>0</Y><Width>0</Width><Height>0</Height><Rotation>0</Rotation><Scale>" +
+                        std::string(text) + "</Scale></Photo>",
+             false);
+    EXPECT_EQ(photo.Scale, 0.25) << text;
+  }
+}
+
+// Every text property of every class holds what XML 1.0 cannot carry; each written document
+// must still parse with a strict parser, and read back into the same stored form.
+TEST(XmlWrite, EveryWrittenDocumentParsesWithAStrictParser) {
+  std::string hostile = "<&>\"'\tA\r\nB\rC\nD";
+  for (char c = 1; c < 0x20; ++c) hostile += c;
+  hostile += "\xEF\xBF\xBE\xEF\xBF\xBF\xED\xBF\xBF\xED\xA0\x80\x80\xFF 相册 \xF0\x9F\x93\xB7";  // low, high: no pair
+  const std::string clean = "<&>\"'\tA\nB\nC\nD\t\n\n 相册 \xF0\x9F\x93\xB7";  // as a reader sees it
+
+  std::function<void(TMPersistent&, int)> fill = [&](TMPersistent& obj, int depth) {
+    for (const TMPropInfo* prop : obj.ClassInfo().Props()) {
+      switch (prop->Kind) {
+        case TMPropKind::Text: prop->Text(obj) = hostile; break;
+        case TMPropKind::TextList: prop->TextList(obj) = {hostile, ""}; break;
+        case TMPropKind::Double: prop->Double(obj) = -1.5E-7; break;
+        case TMPropKind::ObjectList:
+          if (depth < 3) {
+            std::unique_ptr<TMPersistent> entry = prop->ItemClass().Create();
+            fill(*entry, depth + 1);
+            prop->ObjectList(obj).Append(std::move(entry));
+          }
+          break;
+        default: break;
+      }
+    }
+  };
+  std::vector<const TMClassInfo*> classes = TMClassRegistry::All();
+  for (const TMClassInfo* extra : {&TClientConfig::StaticClassInfo(), &TImagesList::StaticClassInfo()})
+    classes.push_back(extra);
+
+  albumist::test::TempDir dir;
+  std::vector<std::string> documents;
+  for (const TMClassInfo* info : classes) {
+    std::unique_ptr<TMPersistent> obj = info->Create();
+    fill(*obj, 0);
+    std::string error;
+    const std::string path = dir.file(std::string(info->Name()) + ".xml");
+    ASSERT_TRUE(TMXMLPersistent::SaveObjToXMLFile(*obj, path, error)) << info->Name() << ": " << error;
+    documents.push_back(dir.read(std::string(info->Name()) + ".xml"));
+
+    std::unique_ptr<TMPersistent> back = info->Create();
+    if (info == &TImagesList::StaticClassInfo()) continue;  // its entries are only ever written
+    ASSERT_TRUE(TMXMLPersistent::LoadObjFromXMLFile(*back, path, error)) << info->Name() << ": " << error;
+    EXPECT_EQ(documents.back(), std::string(albumist::kUtf8Bom) + albumist::test::StoredXml(info->Name(), *back))
+        << info->Name();
+    for (const TMPropInfo* prop : back->ClassInfo().Props()) {
+      if (prop->Kind != TMPropKind::Text) continue;
+      EXPECT_EQ(prop->Text(*back), clean) << info->Name() << "." << prop->Name;
+    }
+  }
+  ASSERT_GT(documents.size(), 20u);
+  EXPECT_EQ(albumist::test::StrictXmlProblems(documents), "");
+}
+
+// The client runs under the user's locale; a decimal comma there must not reach a stored file.
+TEST(XmlFile, NumbersDoNotFollowTheProcessLocale) {
+  const std::string previous = std::setlocale(LC_ALL, nullptr);
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
+  TBook book;
+  book.Scale = 0.5;
+  book.Pages.Add().Photos.Add().Rotation = -12.75;
+  std::string text, error;
+  const bool written = TMXMLPersistent::ObjToXMLText("Book", book, text, error);
+  TBook back;
+  const bool read = TMXMLPersistent::LoadObjFromXMLText(text, back, error);
+  Photo tiny;
+  const bool readTiny = TMXMLPersistent::LoadObjFromXMLText(
+      "<Photo><X>1e-400</X><Y>0.25</Y><Width>0</Width><Height>0</Height><Rotation>0</Rotation><Scale>0</Scale>"
+      "<LayerIndex>2.5</LayerIndex><Alpha>0</Alpha><isLocked>False</isLocked><cutX>0</cutX><cutY>0</cutY>"
+      "<cutW>0</cutW><cutH>0</cutH><ContentWidth>0</ContentWidth><ContentHeight>0</ContentHeight>"
+      "<photoStyleIndex>0</photoStyleIndex><HorizontalTurn>False</HorizontalTurn><VerticalTurn>False</VerticalTurn>"
+      "<Brightness>0</Brightness><Contrast>0</Contrast><Saturation>0</Saturation><Hue>0</Hue><R>0</R><G>0</G>"
+      "<B>0</B><XXXX>0</XXXX><YYYY>0</YYYY></Photo>",
+      tiny, error);
+  std::setlocale(LC_ALL, previous.c_str());
+
+  ASSERT_TRUE(written) << error;
+  EXPECT_NE(text.find("<Scale>0.5</Scale>"), std::string::npos) << text;
+  EXPECT_NE(text.find("<Rotation>-12.75</Rotation>"), std::string::npos) << text;
+  ASSERT_TRUE(read) << error;
+  EXPECT_EQ(back.Scale, 0.5);
+  EXPECT_EQ(back.Pages[0].Photos[0].Rotation, -12.75);
+  ASSERT_TRUE(readTiny) << error;
+  EXPECT_EQ(tiny.X, 0);
+  EXPECT_EQ(tiny.Y, 0.25);
+  EXPECT_EQ(tiny.LayerIndex, 2);
 }
 
 }  // namespace

@@ -124,7 +124,9 @@ TEST_F(AccountCalls, RegistrationSucceedsOnlyOnTheWordSuccess) {
     peer.answer(regsvc::kService, "ClientUserReg", c.answer);
     std::string reason = "stale";
     EXPECT_EQ(RegisterShopUser(info, "a@b.cn", "pw", "12345", "昵称", reason), c.ok) << c.answer;
-    if (!c.ok) EXPECT_EQ(reason, c.answer);
+    if (!c.ok) {
+      EXPECT_EQ(reason, c.answer);
+    }
   }
   regsvc::ClientUserRegRequest sent;
   std::string error;

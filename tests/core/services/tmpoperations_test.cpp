@@ -11,6 +11,7 @@
 #include "services/printservicetypes.h"
 #include "services/tmpservicetypes.h"
 #include "shoppeer.h"
+#include "support/storedxml.h"
 #include "support/tempdir.h"
 
 namespace albumist {
@@ -248,7 +249,7 @@ TEST_F(TemplateOperations, FontsArriveAsLocalListFromTheSoap12PortOfTheDescripti
   EXPECT_EQ(list->fonts[0].FontName, "方正卡通");
   EXPECT_EQ(list->fonts[0].FontFilePath, "fzkt.ttf");
   EXPECT_TRUE(list->fonts[1].IsSysFont);
-  EXPECT_EQ(TMXMLPersistent::ObjToXMLText("TFontsClass", *list).rfind("<TFontsClass><fonts><p_supFonts><ID>3</ID>", 0), 0u);
+  EXPECT_EQ(albumist::test::StoredXml("TFontsClass", *list).rfind("<TFontsClass><fonts><p_supFonts><ID>3</ID>", 0), 0u);
 }
 
 // Every operation turns a fault, an unreachable service or a broken answer into its own text

@@ -13,6 +13,7 @@
 #include "services/soapmessage.h"
 #include "services/tmpservicetypes.h"
 #include "support/modelfill.h"
+#include "support/storedxml.h"
 
 namespace albumist {
 namespace {
@@ -58,7 +59,7 @@ TEST(WireModel, EveryMessageRoundTripsByteForByte) {
       ASSERT_TRUE(readMessage(wire, *read, markOmitted, error)) << error;
       // wire -> model -> wire, and model -> wire -> model (compared in the stored form).
       EXPECT_EQ(writeMessage(*read), wire);
-      EXPECT_EQ(TMXMLPersistent::ObjToXMLText("Root", *read), TMXMLPersistent::ObjToXMLText("Root", *original));
+      EXPECT_EQ(albumist::test::StoredXml("Root", *read), albumist::test::StoredXml("Root", *original));
     }
   }
 }
@@ -180,7 +181,9 @@ TEST(WireModel, OptionalPropertiesFitTheOmissionMarks) {
     pending.pop_back();
     const auto& props = info->Props();
     for (size_t i = 0; i < props.size(); ++i) {
-      if (props[i]->Wire == TMWireRule::Optional) EXPECT_LT(i, 64u) << info->Name() << "." << props[i]->Name;
+      if (props[i]->Wire == TMWireRule::Optional) {
+        EXPECT_LT(i, 64u) << info->Name() << "." << props[i]->Name;
+      }
       if (props[i]->Kind == TMPropKind::ObjectList) pending.push_back(&props[i]->ItemClass());
     }
   }
