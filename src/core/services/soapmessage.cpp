@@ -4,28 +4,12 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/xmlutils.h"
+
 namespace albumist::soap {
 namespace {
 
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
-
-void appendEscaped(std::string& out, std::string_view text, bool attribute) {
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '\r': out += "&#13;"; break;
-      case '"':
-        if (attribute) out += "&quot;";
-        else out += c;
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') break;  // not XML 1.0
-        out += c;
-    }
-  }
-}
 
 pugi::xml_node childByLocalName(const pugi::xml_node& parent, std::string_view name) {
   for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling())
@@ -51,7 +35,7 @@ void XmlOut::openWithNamespace(std::string_view name, std::string_view ns) {
   out_ += '<';
   out_ += name;
   out_ += " xmlns=\"";
-  appendEscaped(out_, ns, true);
+  AppendXmlText(out_, ns, XmlTextForm::kAttributeValue);
   out_ += "\">";
 }
 
@@ -61,7 +45,7 @@ void XmlOut::close(std::string_view name) {
   out_ += '>';
 }
 
-void XmlOut::text(std::string_view text) { appendEscaped(out_, text, false); }
+void XmlOut::text(std::string_view text) { AppendXmlText(out_, text, XmlTextForm::kExactText); }
 
 void FieldWriter::operator()(std::string_view name, int32_t value) {
   out_.open(name);
