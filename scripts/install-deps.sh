@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, testing, benchmarking and the demo need.
 # Idempotent and non-interactive; safe to run on a fresh machine or again on a set-up one.
+# With --check it installs nothing: it names what is missing and fails when anything is.
 set -euo pipefail
+
+check_only=0
+[ "${1:-}" = "--check" ] && check_only=1
 
 packages=(
   # toolchain and test frameworks
@@ -28,8 +32,13 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
-  echo "install-deps: all packages present"
+  [ "$check_only" -eq 1 ] || echo "install-deps: all packages present"
   exit 0
+fi
+if [ "$check_only" -eq 1 ]; then
+  echo "missing packages: ${missing[*]}" >&2
+  echo "run first: bash scripts/install-deps.sh" >&2
+  exit 1
 fi
 
 SUDO=""

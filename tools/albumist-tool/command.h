@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/appcontext.h"
+
 namespace albumist::tool {
 
 struct Context {
-  std::string programFolder;  // with trailing "/"
+  AppContext& app;  // made by main for the program folder
   std::vector<std::string> args;  // the command's own arguments
   std::ostream& out;
   std::ostream& err;

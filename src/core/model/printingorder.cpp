@@ -16,9 +16,6 @@ ALB_PROPERTIES(PrintingElement, ALB_PROP(PhotoId), ALB_PROP(PhotoPixelWidth), AL
 
 ALB_PROPERTIES(TPrintingOrder, ALB_PROP(Printings))
 
-ALB_REGISTER_CLASS(PrintingElement)
-ALB_REGISTER_CLASS(TPrintingOrder)
-
 namespace {
 
 // An element holding text only (or nothing).

@@ -6,9 +6,11 @@
 #include "app/log.h"
 #include "app/messageports.h"
 #include "gui/app/guiports.h"
+#include "model/modelclasses.h"
 #include "gui/app/modewindow.h"
 
 int main(int argc, char** argv) {
+  albumist::RegisterModelClasses();
   QApplication app(argc, argv);
   albumist::SetApplicationTitle(albumist::kDefaultApplicationTitle);
   QApplication::setApplicationName(QString::fromUtf8(albumist::kDefaultApplicationTitle));

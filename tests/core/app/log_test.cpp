@@ -63,11 +63,19 @@ TEST_F(DayLog, ConcurrentWritersLoseNoEntry) {
   EXPECT_EQ(complete, static_cast<size_t>(kThreads * kLines));
 }
 
-TEST(DayLogWithoutFolder, UnwritableFolderIsSwallowed) {
-  albumist::SetLogProgramFolder("/proc/no-such-folder/");
-  EXPECT_NO_THROW(WriteLog("nowhere"));
+TEST_F(DayLog, UnwritableFolderIsSwallowedAndTheNextGoodFolderStillGetsEntries) {
+  // A program "folder" that is a file: "Log/" cannot be made below it.
+  const std::string blocked = dir.write("not-a-folder", "x") + "/";
+  albumist::SetLogProgramFolder(blocked);
+  EXPECT_NO_THROW(WriteLogAt("nowhere", localTimePoint(2019, 5, 1, 8, 0, 0)));
+  EXPECT_EQ(dir.read("not-a-folder"), "x");
+
   albumist::SetLogProgramFolder("");
-  EXPECT_NO_THROW(WriteLog("nowhere either"));
+  EXPECT_NO_THROW(WriteLogAt("nowhere either", localTimePoint(2019, 5, 1, 8, 0, 1)));
+
+  albumist::SetLogProgramFolder(dir.path());
+  WriteLogAt("here", localTimePoint(2019, 5, 1, 8, 0, 2));
+  EXPECT_EQ(dir.read("Log/Log-2019.05.01.txt"), "[2019.05.01 08:00:02] here\r\n") << "only the good folder's entry";
 }
 
 }  // namespace

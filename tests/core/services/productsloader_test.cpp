@@ -12,6 +12,7 @@
 #include "model/workmodel.h"
 #include "model/xmlpersistent.h"
 #include "services/tmpservicetypes.h"
+#include "store/cataloguefiles.h"
 #include "shoppeer.h"
 #include "support/tempdir.h"
 
@@ -79,7 +80,7 @@ TEST_F(ProductsLoader, FetchesCatalogueReportsOnTheMainThreadThenWritesFonts) {
     done.success = ok;
     done.error = error;
     done.onMainThread = IsMainThread();
-  }, &owner);
+  }, &owner, ServerFontsKeeper(info));
   ASSERT_TRUE(waitFor([&] { return done.calls > 0 && loader->Finished(); }));
   loader.reset();
   pump.runPending();
@@ -105,7 +106,7 @@ TEST_F(ProductsLoader, UnreachableServiceReportsFailureOnceAndKeepsTheFontFile) 
     ++done.calls;
     done.success = ok;
     done.error = error;
-  }, &owner);
+  }, &owner, ServerFontsKeeper(info));
   ASSERT_TRUE(waitFor([&] { return done.calls > 0 && loader.Finished(); }));
   EXPECT_EQ(done.calls, 1);
   EXPECT_FALSE(done.success);
@@ -132,7 +133,7 @@ TEST_F(ProductsLoader, WithoutOwnerFontsAreLeftAloneAndWithoutHandlerNothingIsRe
   TProductsInfo silent;
   int owner = 0;
   {
-    TGetProdsInfo loader(info, silent, nullptr, &owner);
+    TGetProdsInfo loader(info, silent, nullptr, &owner, ServerFontsKeeper(info));
     ASSERT_TRUE(waitFor([&] { return loader.Finished(); }));
   }
   EXPECT_EQ(pump.runPending(), 0u);
@@ -146,7 +147,7 @@ TEST_F(ProductsLoader, EmptyServerFontListRewritesTheFileWithAnEmptyList) {
   TProductsInfo fresh;
   int owner = 0;
   {
-    TGetProdsInfo loader(info, fresh, nullptr, &owner);
+    TGetProdsInfo loader(info, fresh, nullptr, &owner, ServerFontsKeeper(info));
     ASSERT_TRUE(waitFor([&] { return loader.Finished(); }));
   }
   TFontsClass fonts;

@@ -303,6 +303,10 @@ TEST_F(TemplateOperations, FailuresGiveTheOperationsTextAndOneLogLine) {
   const std::string refused = "http://127.0.0.1:" + std::to_string(test::RefusingPort());
   unreachable.FTmpserviceUrl = refused + "/TmpServices.asmx?WSDL";
   unreachable.FPTServicesUrl = refused + "/PrintingClientServices.asmx?WSDL";
+  // A configuration without a TmpService host has no template-service address at all.
+  TGlobalInfo noAddress = info;
+  noAddress.FTmpserviceUrl.clear();
+  noAddress.FPTServicesUrl.clear();
   TGlobalInfo noDescription = info;
   noDescription.FTmpserviceUrl = peer.url("/missing.asmx?WSDL");
   noDescription.FPTServicesUrl = peer.url("/missing.asmx?WSDL");
@@ -316,6 +320,7 @@ TEST_F(TemplateOperations, FailuresGiveTheOperationsTextAndOneLogLine) {
   const std::vector<Situation> situations = {
       {"fault", &reachable, [&](const char* op) { peer.fault(op, "数据库不可用"); }, "数据库不可用"},
       {"refused", &unreachable, [](const char*) {}, ""},
+      {"no address", &noAddress, [](const char*) {}, ""},
       {"no description", &noDescription, [](const char*) {}, "HTTP status 404"},
       {"not an envelope", &reachable,
        [&](const char* op) { peer.on(op, [](const std::string&) { return PeerAnswer{200, "<html>busy</html>"}; }); },

@@ -1,0 +1,23 @@
+#pragma once
+// What one running program knows about its surroundings, made once by main and handed to the
+// components that need it (or just the piece they need): the program folder, the configuration
+// and the product-kind tables. Tests make their own.
+#include <string>
+
+#include "app/globalinfo.h"
+#include "app/goodtypes.h"
+
+namespace albumist {
+
+class AppContext {
+ public:
+  // Reads the configuration of `programFolder` and applies the edition's product kinds.
+  explicit AppContext(const std::string& programFolder);
+
+  const std::string& ProgramFolder() const { return config.ProgramFolder(); }
+
+  TGlobalInfo config;
+  GoodTypeTables goodTypes;
+};
+
+}  // namespace albumist
