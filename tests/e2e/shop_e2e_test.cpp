@@ -35,7 +35,6 @@ std::unique_ptr<TGlobalInfo> clientFor(const TempDir& dir, const ShopProcess& sh
   dir.write("client/AlbumistConfig.INI", "[Manage]\r\nRegUrl=" + host + "\r\nDiyUrl=" + host + "\r\nCookieDomain=" + host +
                                              "\r\nShopUrl=" + host + "\r\nTmpGetImage=" + host + "\r\nTmpService=" + host +
                                              "\r\nUploadHost=" + host + "\r\n");
-  SetLogProgramFolder(dir.file("client/"));
   return std::make_unique<TGlobalInfo>(dir.file("client/"));
 }
 

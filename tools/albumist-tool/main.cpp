@@ -8,7 +8,6 @@
 #include "app/appcontext.h"
 #include "app/codepage.h"
 #include "app/fileutils.h"
-#include "app/log.h"
 #include "model/modelclasses.h"
 #include "command.h"
 
@@ -71,7 +70,6 @@ int main(int argc, char** argv) {
     return args.empty() ? 1 : 0;
   }
   programFolder = albumist::WithTrailingSlash(std::filesystem::absolute(programFolder).string());
-  albumist::SetLogProgramFolder(programFolder);
   for (const auto& command : albumist::tool::Commands()) {
     if (command.name != args[0]) continue;
     albumist::AppContext app(programFolder);

@@ -2,7 +2,7 @@
 
 namespace albumist {
 
-AppContext::AppContext(const std::string& programFolder) : config(programFolder) {
+AppContext::AppContext(const std::string& programFolder) : config(programFolder), log(config.ProgramFolder()) {
   // The edition is always tsvSingle, which shows these kinds only.
   goodTypes.EnableEditionKinds();
 }

@@ -1,11 +1,12 @@
 #pragma once
 // What one running program knows about its surroundings, made once by main and handed to the
 // components that need it (or just the piece they need): the program folder, the configuration
-// and the product-kind tables. Tests make their own.
+// the product-kind tables and the day log. Tests make their own.
 #include <string>
 
 #include "app/globalinfo.h"
 #include "app/goodtypes.h"
+#include "app/log.h"
 
 namespace albumist {
 
@@ -18,6 +19,7 @@ class AppContext {
 
   TGlobalInfo config;
   GoodTypeTables goodTypes;
+  DayLog log;
 };
 
 }  // namespace albumist

@@ -63,7 +63,7 @@ bool LoginToShop(TGlobalInfo& info, const std::string& userName, const std::stri
   });
   if (!answered) {
     reason = kConnectionFailed;
-    WriteLog("登录失败，原因：" + cause);
+    WriteLog(DayLog(info.ProgramFolder()), "登录失败，原因：" + cause);
     return false;
   }
   answer.UserMail = name;
@@ -92,7 +92,7 @@ bool RegisterShopUser(const TGlobalInfo& info, const std::string& userName, cons
   });
   if (!answered) {
     reason = kConnectionFailed;
-    WriteLog("注册失败，原因：" + cause);
+    WriteLog(DayLog(info.ProgramFolder()), "注册失败，原因：" + cause);
     return false;
   }
   if (answer == "success") return true;

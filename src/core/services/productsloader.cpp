@@ -35,9 +35,9 @@ void TGetProdsInfo::Execute() {
       if (FetchServerFonts(info_, fonts, ignored) && keepFonts_) keepFonts_(*fonts);
     }
   } catch (const std::exception& e) {
-    WriteLog(e.what());
+    WriteLog(albumist::DayLog(info_.ProgramFolder()), e.what());
   } catch (...) {
-    WriteLog("product data loader: unknown error");
+    WriteLog(albumist::DayLog(info_.ProgramFolder()), "product data loader: unknown error");
   }
   finished_.store(true);
 }

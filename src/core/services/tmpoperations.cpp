@@ -14,7 +14,7 @@ constexpr const char* kCartLogPrefix = "添加到购物车失败，原因：";
 
 // Runs one service call; any failure, thrown or reported, becomes the user's text and one log line.
 template <class Call>
-bool guarded(const char* userText, const char* logPrefix, std::string& ErrorMsg, Call&& call) {
+bool guarded(const TGlobalInfo& info, const char* userText, const char* logPrefix, std::string& ErrorMsg, Call&& call) {
   ErrorMsg.clear();
   std::string cause;
   bool ok = false;
@@ -27,7 +27,7 @@ bool guarded(const char* userText, const char* logPrefix, std::string& ErrorMsg,
   }
   if (ok) return true;
   ErrorMsg = userText;
-  WriteLog(logPrefix + cause);
+  WriteLog(albumist::DayLog(info.ProgramFolder()), logPrefix + cause);
   return false;
 }
 
@@ -40,7 +40,7 @@ std::unique_ptr<albumist::TmpServicesSoap> templateClient(const TGlobalInfo& inf
 bool FetchTemplate(const TGlobalInfo& info, int32_t templateId, std::unique_ptr<TBook>& book, std::string& ErrorMsg) {
   book = std::make_unique<TBook>();
   TBook& target = *book;
-  return guarded("获取模板失败，请检查网格是否稳定！", "获取模板失败，原因：", ErrorMsg, [&](std::string& cause) {
+  return guarded(info, "获取模板失败，请检查网格是否稳定！", "获取模板失败，原因：", ErrorMsg, [&](std::string& cause) {
     albumist::tmpsvc::Book answer;
     if (!templateClient(info)->GetTemplate(templateId, answer, cause)) return false;
     BookFromService(answer, target);
@@ -51,7 +51,7 @@ bool FetchTemplate(const TGlobalInfo& info, int32_t templateId, std::unique_ptr<
 bool AddWorkToCart(const TGlobalInfo& info, const TBook& work, const std::string& previewImage,
                    const std::string& userTicket, std::string& serverWorkId, std::string& ErrorMsg) {
   int32_t answer = 0;
-  bool answered = guarded(kCartNetworkError, kCartLogPrefix, ErrorMsg, [&](std::string& cause) {
+  bool answered = guarded(info, kCartNetworkError, kCartLogPrefix, ErrorMsg, [&](std::string& cause) {
     albumist::tmpsvc::Book serviceBook;
     BookToService(work, serviceBook);
     return templateClient(info)->CreateNewWorkAndAddToCart(serviceBook, previewImage, userTicket, answer, cause);
@@ -68,7 +68,7 @@ bool AddWorkToCart(const TGlobalInfo& info, const TBook& work, const std::string
 }
 
 bool FetchServerFonts(const TGlobalInfo& info, std::unique_ptr<TFontsClass>& fonts, std::string& ErrorMsg) {
-  return guarded("获取服务器字体信息失败，请检查网络是否稳定！", "获取服务器字体信息失败，原因：", ErrorMsg,
+  return guarded(info, "获取服务器字体信息失败，请检查网络是否稳定！", "获取服务器字体信息失败，原因：", ErrorMsg,
                  [&](std::string& cause) {
                    albumist::soap::WireList<albumist::tmpsvc::p_supFonts> answer;
                    if (!templateClient(info)->GetSupFonts(answer, cause)) return false;
@@ -82,7 +82,7 @@ bool FetchServerFonts(const TGlobalInfo& info, std::unique_ptr<TFontsClass>& fon
 bool ReportUploadComplete(const TGlobalInfo& info, int32_t serverWorkId, const std::string& userTicket,
                           std::string& ErrorMsg) {
   std::string answer;
-  bool ok = guarded("上传完成更新失败，请检查网络是否稳定", "上传完成更新失败，原因：", ErrorMsg,
+  bool ok = guarded(info, "上传完成更新失败，请检查网络是否稳定", "上传完成更新失败，原因：", ErrorMsg,
                     [&](std::string& cause) {
                       return templateClient(info)->HttpUploadWorkComplete(serverWorkId, userTicket, answer, cause);
                     });
@@ -95,7 +95,7 @@ bool ReportUploadComplete(const TGlobalInfo& info, int32_t serverWorkId, const s
 }
 
 bool FetchProductList(const TGlobalInfo& info, TProductsInfo& products, std::string& ErrorMsg) {
-  return guarded("获取产品信息失败，请检查网格是否稳定！", "获取产品信息失败，原因：", ErrorMsg, [&](std::string& cause) {
+  return guarded(info, "获取产品信息失败，请检查网格是否稳定！", "获取产品信息失败，原因：", ErrorMsg, [&](std::string& cause) {
     albumist::tmpsvc::ProductsInfo answer;
     if (!templateClient(info)->GetProductList(answer, cause)) return false;
     return ProdsInfoFromService(answer, products, info.FPageSetting, cause);
@@ -105,7 +105,7 @@ bool FetchProductList(const TGlobalInfo& info, TProductsInfo& products, std::str
 bool SubmitPrintingOrder(const TGlobalInfo& info, const TPrintingOrder& order, const std::string& userTicket,
                          std::string& ErrorMsg, std::string& answer) {
   std::string received;
-  bool answered = guarded(kCartNetworkError, kCartLogPrefix, ErrorMsg, [&](std::string& cause) {
+  bool answered = guarded(info, kCartNetworkError, kCartLogPrefix, ErrorMsg, [&](std::string& cause) {
     albumist::printsvc::PrintingOrder serviceOrder;
     PrintingOrderToService(order, serviceOrder);
     auto client = albumist::CreatePrintingServiceClient(true, info.FPTServicesUrl);

@@ -23,12 +23,12 @@ bool SaveStoredProductsInfo(const TGlobalInfo& info, const TProductsInfo& catalo
 void OnProductsLoaded(const TGlobalInfo& info, const TProductsInfo& currentProdsInfo,
                       const TProductsInfo& newProdsInfo, bool ActionSuccess, const std::string& ErrorMsg) {
   if (!ActionSuccess) {
-    WriteLog(ErrorMsg);
+    WriteLog(DayLog(info.ProgramFolder()), ErrorMsg);
     return;
   }
   if (newProdsInfo.listProduct.size() != currentProdsInfo.listProduct.size()) ShowInfo("本地产品已更新完毕!");
   std::string writeError;
-  if (!SaveStoredProductsInfo(info, newProdsInfo, writeError)) WriteLog(writeError);
+  if (!SaveStoredProductsInfo(info, newProdsInfo, writeError)) WriteLog(DayLog(info.ProgramFolder()), writeError);
 }
 
 bool SaveServerFonts(const TGlobalInfo& info, const TFontsClass& fonts, std::string& errorMsg) {
@@ -38,7 +38,7 @@ bool SaveServerFonts(const TGlobalInfo& info, const TFontsClass& fonts, std::str
 TFontsKeeper ServerFontsKeeper(const TGlobalInfo& info) {
   return [info](const TFontsClass& fonts) {
     std::string writeError;
-    if (!SaveServerFonts(info, fonts, writeError)) WriteLog(writeError);
+    if (!SaveServerFonts(info, fonts, writeError)) WriteLog(DayLog(info.ProgramFolder()), writeError);
   };
 }
 
@@ -48,7 +48,7 @@ bool LoadCustomDefine(const TGlobalInfo& info, CatalogueSession& session, GoodTy
   auto define = std::make_shared<TCustomDefine>();
   std::string error;
   if (!TMXMLPersistent::LoadObjFromXMLFile(*define, path, error)) {
-    WriteLog("LoadCustomDefine: custom.xml cannot be read, reason: " + error);
+    WriteLog(DayLog(info.ProgramFolder()), "LoadCustomDefine: custom.xml cannot be read, reason: " + error);
     // A half-read definition would apply some entries only; keep it as created instead.
     session.FCustomDefine = std::make_shared<TCustomDefine>();
     return true;

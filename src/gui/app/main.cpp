@@ -2,12 +2,13 @@
 #include <QApplication>
 #include <QDir>
 
+#include "app/appcontext.h"
+#include "app/codepage.h"
 #include "app/fileutils.h"
-#include "app/log.h"
 #include "app/messageports.h"
 #include "gui/app/guiports.h"
-#include "model/modelclasses.h"
 #include "gui/app/modewindow.h"
+#include "model/modelclasses.h"
 
 int main(int argc, char** argv) {
   albumist::RegisterModelClasses();
@@ -17,7 +18,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QString::fromUtf8(albumist::kDefaultApplicationTitle));
 
   const std::string programFolder = albumist::WithTrailingSlash(QCoreApplication::applicationDirPath().toStdString());
-  albumist::SetLogProgramFolder(programFolder);
+  // The program's context: configuration, product kinds and day log, handed to the windows.
+  albumist::AppContext context(programFolder);
+  albumist::SetLegacyCodePage(context.config.FLegacyCodePage);
   albumist::gui::InstallGuiPorts(app);
 
   std::vector<std::string> arguments;

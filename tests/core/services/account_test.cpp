@@ -55,12 +55,10 @@ TEST(EmailAddress, FormRules) {
 class AccountCalls : public ::testing::Test {
  protected:
   AccountCalls() : info(folder.path()) {
-    SetLogProgramFolder(folder.path());
     info.FRegServiceUrl = peer.serveService(regsvc::kService, "/ClientLoginService/RegService.asmx");
     info.FSCID = 9;
     peer.answer(regsvc::kService, "GetOnce", std::string("n0nce"));
   }
-  ~AccountCalls() override { SetLogProgramFolder(""); }
 
   // The shop's side of the login: the expected hash over GBK bytes, and a ticket for it.
   void acceptLogin(const std::string& user, const std::string& password, bool active) {

@@ -24,7 +24,6 @@ using namespace std::chrono_literals;
 class ProductsLoader : public ::testing::Test {
  protected:
   ProductsLoader() : info(folder.path()) {
-    SetLogProgramFolder(folder.path());
     info.FTmpserviceUrl = peer.serveService(tmpsvc::kService, "/TmpServices.asmx");
     tmpsvc::ProductsInfo catalogue;
     for (int id : {1, 2, 3}) catalogue.listProduct.assign().emplace_back().prod_id = id;
@@ -35,10 +34,7 @@ class ProductsLoader : public ::testing::Test {
     previousPorts = InstallMessagePorts(
         {nullptr, nullptr, [this](const std::string& message, const std::string&) { notices.push_back(message); }});
   }
-  ~ProductsLoader() override {
-    InstallMessagePorts(previousPorts);
-    SetLogProgramFolder("");
-  }
+  ~ProductsLoader() override { InstallMessagePorts(previousPorts); }
 
   // The loader's end posts nothing, so the pump is driven in short slices while waiting for it.
   bool waitFor(const std::function<bool()>& done) {

@@ -40,11 +40,9 @@ std::vector<std::string> withBase(std::vector<std::string> own) {
 class TemplateOperations : public ::testing::Test {
  protected:
   TemplateOperations() : info(folder.path()) {
-    SetLogProgramFolder(folder.path());
     info.FTmpserviceUrl = peer.serveService(tmpsvc::kService, "/TmpServices.asmx");
     info.FPTServicesUrl = peer.serveService(printsvc::kService, "/Printing/PrintingClientServices.asmx");
   }
-  ~TemplateOperations() override { SetLogProgramFolder(""); }
 
   std::vector<std::string> logLines() const { return test::DayLogLines(folder.path()); }
 
