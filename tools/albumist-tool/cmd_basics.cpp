@@ -16,20 +16,20 @@ std::string keyArgument(Context& ctx, size_t index) {
 Registration encryptHex("encrypt-hex", "TEXT [KEY]", [](Context& ctx) {
   if (ctx.args.empty() || ctx.args.size() > 2) return UsageError(ctx, "encrypt-hex");
   std::string key = keyArgument(ctx, 1);
-  ctx.out << EncipherSetting(ctx.args[0], key) << "\n";
+  ctx.out << EncipherSetting(ctx.args[0], key, ctx.app.config.FLegacyCodePage) << "\n";
   return 0;
 });
 
 Registration decryptHex("decrypt-hex", "HEX [KEY]", [](Context& ctx) {
   if (ctx.args.empty() || ctx.args.size() > 2) return UsageError(ctx, "decrypt-hex");
   std::string key = keyArgument(ctx, 1);
-  ctx.out << DecipherSetting(ctx.args[0], key) << "\n";
+  ctx.out << DecipherSetting(ctx.args[0], key, ctx.app.config.FLegacyCodePage) << "\n";
   return 0;
 });
 
 Registration md5("md5", "TEXT", [](Context& ctx) {
   if (ctx.args.size() != 1) return UsageError(ctx, "md5");
-  ctx.out << MD5Hex(ctx.args[0]) << "\n";
+  ctx.out << MD5Hex(ctx.args[0], ctx.app.config.FLegacyCodePage) << "\n";
   return 0;
 });
 

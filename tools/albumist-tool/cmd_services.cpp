@@ -115,14 +115,14 @@ Registration registerUser("register", "EMAIL PASSWORD|- QQ NICKNAME", [](Context
 Registration rememberedEncrypt("remembered-encrypt", "TEXT", [](Context& ctx) {
   if (ctx.args.size() != 1) return UsageError(ctx, "remembered-encrypt");
   const TGlobalInfo& info = ctx.app.config;
-  ctx.out << EncryptRememberedText(ctx.args[0], RememberedPasswordKey(info), 128) << "\n";
+  ctx.out << EncryptRememberedText(ctx.args[0], RememberedPasswordKey(info), 128, info.FLegacyCodePage) << "\n";
   return 0;
 });
 
 Registration rememberedDecrypt("remembered-decrypt", "HEX", [](Context& ctx) {
   if (ctx.args.size() != 1) return UsageError(ctx, "remembered-decrypt");
   const TGlobalInfo& info = ctx.app.config;
-  ctx.out << DecryptRememberedText(ctx.args[0], RememberedPasswordKey(info), 128) << "\n";
+  ctx.out << DecryptRememberedText(ctx.args[0], RememberedPasswordKey(info), 128, info.FLegacyCodePage) << "\n";
   return 0;
 });
 

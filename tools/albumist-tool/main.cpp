@@ -6,7 +6,6 @@
 #include <iostream>
 
 #include "app/appcontext.h"
-#include "app/codepage.h"
 #include "app/fileutils.h"
 #include "model/modelclasses.h"
 #include "command.h"
@@ -73,7 +72,6 @@ int main(int argc, char** argv) {
   for (const auto& command : albumist::tool::Commands()) {
     if (command.name != args[0]) continue;
     albumist::AppContext app(programFolder);
-    albumist::SetLegacyCodePage(app.config.FLegacyCodePage);
     albumist::tool::Context ctx{app, {args.begin() + 1, args.end()}, std::cout, std::cerr};
     try {
       return command.run(ctx);

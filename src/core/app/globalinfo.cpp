@@ -100,7 +100,7 @@ TGlobalInfo::TGlobalInfo(const std::string& programFolder)
   FUseOldAuth = true;
   FUpgrade = 1;
 
-  if (!FDeleteSizeIDList.empty()) FDeleteSizeIDList = albumist::DecipherSetting(FDeleteSizeIDList, FDecKey);
+  if (!FDeleteSizeIDList.empty()) FDeleteSizeIDList = albumist::DecipherSetting(FDeleteSizeIDList, FDecKey, FLegacyCodePage);
   FWorkAddToOrder = false;
 }
 

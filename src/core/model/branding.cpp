@@ -4,10 +4,10 @@
 
 namespace albumist {
 
-void DecipherClientConfig(TClientConfig& config, const std::string& decKey) {
+void DecipherClientConfig(TClientConfig& config, const std::string& decKey, const std::string& codePage) {
   for (std::string* value : {&config.Title, &config.IndexPicUrl, &config.Url, &config.TaoBaoUrl, &config.QQ,
                              &config.WW, &config.Urllabel, &config.TaoBaolabel})
-    *value = DecipherSetting(*value, decKey);
+    *value = DecipherSetting(*value, decKey, codePage);
 }
 
 TBrandingValues BrandingValuesOf(const TClientConfig& config) {

@@ -20,9 +20,9 @@ struct TBrandingValues {
   std::string WW;                  // WangWang contact pictures likewise
 };
 
-// Deciphers the eight values in place with `decKey`; a value that cannot be deciphered
+// Deciphers the eight values in place with `decKey` (texts in `codePage`); a value that cannot be deciphered
 // becomes empty, i.e. absent.
-void DecipherClientConfig(TClientConfig& config, const std::string& decKey);
+void DecipherClientConfig(TClientConfig& config, const std::string& decKey, const std::string& codePage);
 
 // The texts of a deciphered configuration (FileRead and IndexPath are left to the caller, who
 // knows the file and the program folder).

@@ -48,18 +48,22 @@ void SetCurrentUser(const regsvc::ClientUser& user) {
   currentUserState().user = user;
 }
 
-std::string LegacyCodePageText(const std::string& text) { return FromLegacyCodePage(ToLegacyCodePage(Trim(text))); }
+// The text as the legacy platform would have sent it: what the code page cannot hold becomes '?'.
+std::string LegacyCodePageText(const TGlobalInfo& info, const std::string& text) {
+  return FromLegacyCodePage(ToLegacyCodePage(Trim(text), info.FLegacyCodePage), info.FLegacyCodePage);
+}
 
 bool LoginToShop(TGlobalInfo& info, const std::string& userName, const std::string& password, std::string& reason) {
-  const std::string name = LegacyCodePageText(userName);
-  const std::string secret = LegacyCodePageText(password);
+  const std::string name = LegacyCodePageText(info, userName);
+  const std::string secret = LegacyCodePageText(info, password);
+  const std::string& codePage = info.FLegacyCodePage;
   std::string cause;
   regsvc::ClientUser answer;
   bool answered = callGuarded(cause, [&] {
     auto client = CreateAccountServiceClient(true, info.FRegServiceUrl);
     std::string once;
     if (!client->GetOnce(once, cause)) return false;
-    return client->AuthUser(name, MD5Hex(once + MD5Hex(name + MD5Hex(secret))), answer, cause);
+    return client->AuthUser(name, MD5Hex(once + MD5Hex(name + MD5Hex(secret, codePage), codePage), codePage), answer, cause);
   });
   if (!answered) {
     reason = kConnectionFailed;
@@ -83,10 +87,10 @@ bool RegisterShopUser(const TGlobalInfo& info, const std::string& userName, cons
   std::string answer;
   bool answered = callGuarded(cause, [&] {
     regsvc::ClientUserRegRequest request;
-    request.userName = LegacyCodePageText(userName);
-    request.password = LegacyCodePageText(password);
-    request.QQ = LegacyCodePageText(qq);
-    request.nickname = LegacyCodePageText(nickname);
+    request.userName = LegacyCodePageText(info, userName);
+    request.password = LegacyCodePageText(info, password);
+    request.QQ = LegacyCodePageText(info, qq);
+    request.nickname = LegacyCodePageText(info, nickname);
     request.scid = info.FSCID;
     return CreateAccountServiceClient(true, info.FRegServiceUrl)->ClientUserReg(request, answer, cause);
   });

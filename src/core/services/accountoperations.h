@@ -26,7 +26,7 @@ bool RegisterShopUser(const TGlobalInfo& info, const std::string& userName, cons
                       const std::string& qq, const std::string& nickname, std::string& reason);
 
 // The form the box texts have on the wire: trimmed, limited to what the legacy code page holds.
-std::string LegacyCodePageText(const std::string& text);
+std::string LegacyCodePageText(const TGlobalInfo& info, const std::string& text);
 
 }  // namespace albumist
 

@@ -17,7 +17,7 @@ bool ReadClientConfig(const TGlobalInfo& info, TClientConfig& config) {
     AssignObject(config, TClientConfig());
     return false;
   }
-  DecipherClientConfig(config, info.FDecKey);
+  DecipherClientConfig(config, info.FDecKey, info.FLegacyCodePage);
   return true;
 }
 

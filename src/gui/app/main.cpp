@@ -3,7 +3,6 @@
 #include <QDir>
 
 #include "app/appcontext.h"
-#include "app/codepage.h"
 #include "app/fileutils.h"
 #include "app/messageports.h"
 #include "gui/app/guiports.h"
@@ -20,7 +19,6 @@ int main(int argc, char** argv) {
   const std::string programFolder = albumist::WithTrailingSlash(QCoreApplication::applicationDirPath().toStdString());
   // The program's context: configuration, product kinds and day log, handed to the windows.
   albumist::AppContext context(programFolder);
-  albumist::SetLegacyCodePage(context.config.FLegacyCodePage);
   albumist::gui::InstallGuiPorts(app);
 
   std::vector<std::string> arguments;

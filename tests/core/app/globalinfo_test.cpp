@@ -150,6 +150,16 @@ TEST(GlobalInfo, HiddenSizesAreDecipheredAndMatchedWholly) {
   EXPECT_FALSE(g.IsSizeHidden(1));
 }
 
+TEST(GlobalInfo, HiddenSizesAreDecipheredInTheConfiguredCodePage) {
+  TempDir dir;
+  const std::string hex = albumist::EncipherSetting("@5@", "密钥", "UTF-8");
+  ASSERT_NE(hex, albumist::EncipherSetting("@5@", "密钥", "GBK")) << "the key's bytes differ";
+  dir.write("AlbumistConfig.INI", "[Manage]\nDecKey=密钥\nDeleteSizeIDList=" + hex + "\n");
+  EXPECT_FALSE(TGlobalInfo(dir.path()).IsSizeHidden(5)) << "deciphered with the GBK key bytes";
+  dir.write("AlbumistConfig.INI", "[Manage]\nDecKey=密钥\nLegacyCodePage=UTF-8\nDeleteSizeIDList=" + hex + "\n");
+  EXPECT_TRUE(TGlobalInfo(dir.path()).IsSizeHidden(5));
+}
+
 TEST(GlobalInfo, OwnDecKeyAndUndecipherableListHideNothing) {
   TempDir dir;
   dir.write("AlbumistConfig.INI",
@@ -173,13 +183,10 @@ TEST(GlobalInfo, MapTypeIdBoundaries) {
 
 TEST(GlobalInfo, BuildingTheConfigurationChangesNothingOutsideIt) {
   TempDir dir;
-  dir.write("AlbumistConfig.INI", "[Manage]\nLegacyCodePage=BIG5\n");
-  const std::string codePage = albumist::LegacyCodePage();
   albumist::AppContext first(dir.path());
   first.goodTypes.SetEnabled(tgM, true);  // as "custom.xml" may
   albumist::AppContext second(dir.path());
   TGlobalInfo alone(dir.path());
-  EXPECT_EQ(albumist::LegacyCodePage(), codePage);
   EXPECT_TRUE(first.goodTypes.IsEnabled(tgM)) << "another context or configuration leaves this one alone";
   EXPECT_FALSE(second.goodTypes.IsEnabled(tgM));
 }
