@@ -97,8 +97,9 @@ Registration login("login", "USER PASSWORD|-", [](Context& ctx) {
   if (ctx.args.size() != 2) return UsageError(ctx, "login");
   TGlobalInfo& info = ctx.app.config;
   std::string reason;
-  const bool ok = LoginToShop(info, ctx.args[0], secretArgument(ctx.args[1]), reason);
-  ctx.out << CurrentUser().NickName.value() << "\n" << (ok ? "ticket: yes" : "ticket: no") << "\n";
+  regsvc::ClientUser user;
+  const bool ok = LoginToShop(info, ctx.args[0], secretArgument(ctx.args[1]), user, reason);
+  ctx.out << user.NickName.value() << "\n" << (ok ? "ticket: yes" : "ticket: no") << "\n";
   if (!ok) ctx.err << reason << "\n";
   return ok ? 0 : 1;
 });

@@ -1,12 +1,13 @@
 #pragma once
 // What one running program knows about its surroundings, made once by main and handed to the
 // components that need it (or just the piece they need): the program folder, the configuration
-// the product-kind tables and the day log. Tests make their own.
+// the product-kind tables, the day log and the message ports. Tests make their own.
 #include <string>
 
 #include "app/globalinfo.h"
 #include "app/goodtypes.h"
 #include "app/log.h"
+#include "app/messageports.h"
 
 namespace albumist {
 
@@ -20,6 +21,7 @@ class AppContext {
   TGlobalInfo config;
   GoodTypeTables goodTypes;
   DayLog log;
+  MessagePorts ports;  // filled by the GUI; empty (silent) in the tool
 };
 
 }  // namespace albumist

@@ -1,7 +1,6 @@
 #include "services/accountoperations.h"
 
 #include <exception>
-#include <mutex>
 
 #include "app/codepage.h"
 #include "app/digest.h"
@@ -13,16 +12,6 @@ namespace albumist {
 namespace {
 
 constexpr const char* kConnectionFailed = "连接服务器失败！";
-
-struct CurrentUserState {
-  std::mutex mutex;
-  regsvc::ClientUser user;
-};
-
-CurrentUserState& currentUserState() {
-  static CurrentUserState state;
-  return state;
-}
 
 template <class Call>
 bool callGuarded(std::string& cause, Call&& call) {
@@ -38,22 +27,13 @@ bool callGuarded(std::string& cause, Call&& call) {
 
 }  // namespace
 
-regsvc::ClientUser CurrentUser() {
-  std::lock_guard lock(currentUserState().mutex);
-  return currentUserState().user;
-}
-
-void SetCurrentUser(const regsvc::ClientUser& user) {
-  std::lock_guard lock(currentUserState().mutex);
-  currentUserState().user = user;
-}
-
 // The text as the legacy platform would have sent it: what the code page cannot hold becomes '?'.
 std::string LegacyCodePageText(const TGlobalInfo& info, const std::string& text) {
   return FromLegacyCodePage(ToLegacyCodePage(Trim(text), info.FLegacyCodePage), info.FLegacyCodePage);
 }
 
-bool LoginToShop(TGlobalInfo& info, const std::string& userName, const std::string& password, std::string& reason) {
+bool LoginToShop(TGlobalInfo& info, const std::string& userName, const std::string& password,
+                 regsvc::ClientUser& CurrentUser, std::string& reason) {
   const std::string name = LegacyCodePageText(info, userName);
   const std::string secret = LegacyCodePageText(info, password);
   const std::string& codePage = info.FLegacyCodePage;
@@ -71,7 +51,7 @@ bool LoginToShop(TGlobalInfo& info, const std::string& userName, const std::stri
     return false;
   }
   answer.UserMail = name;
-  SetCurrentUser(answer);
+  CurrentUser = answer;
   if (answer.SSOTicketValue.value().empty()) {
     reason = "用户名或密码不正确";
     return false;

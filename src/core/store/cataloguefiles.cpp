@@ -20,13 +20,13 @@ bool SaveStoredProductsInfo(const TGlobalInfo& info, const TProductsInfo& catalo
   return TMXMLPersistent::SaveObjToXMLFile(catalogue, info.FProdutsInfoPath + kProductsInfoFileName, errorMsg);
 }
 
-void OnProductsLoaded(const TGlobalInfo& info, const TProductsInfo& currentProdsInfo,
+void OnProductsLoaded(const TGlobalInfo& info, const MessagePorts& ports, const TProductsInfo& currentProdsInfo,
                       const TProductsInfo& newProdsInfo, bool ActionSuccess, const std::string& ErrorMsg) {
   if (!ActionSuccess) {
     WriteLog(DayLog(info.ProgramFolder()), ErrorMsg);
     return;
   }
-  if (newProdsInfo.listProduct.size() != currentProdsInfo.listProduct.size()) ShowInfo("本地产品已更新完毕!");
+  if (newProdsInfo.listProduct.size() != currentProdsInfo.listProduct.size()) ShowInfo(ports, "本地产品已更新完毕!");
   std::string writeError;
   if (!SaveStoredProductsInfo(info, newProdsInfo, writeError)) WriteLog(DayLog(info.ProgramFolder()), writeError);
 }

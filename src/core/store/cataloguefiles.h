@@ -7,6 +7,7 @@
 
 #include "app/globalinfo.h"
 #include "app/goodtypes.h"
+#include "app/messageports.h"
 #include "model/cataloguesession.h"
 #include "model/workmodel.h"
 #include "services/productsloader.h"
@@ -23,7 +24,7 @@ bool SaveStoredProductsInfo(const TGlobalInfo& info, const TProductsInfo& catalo
 
 // The main window's completion handler of the product loader: logs a failure; otherwise tells
 // the user when the number of products changed and stores the new catalogue for the next start.
-void OnProductsLoaded(const TGlobalInfo& info, const TProductsInfo& currentProdsInfo,
+void OnProductsLoaded(const TGlobalInfo& info, const MessagePorts& ports, const TProductsInfo& currentProdsInfo,
                       const TProductsInfo& newProdsInfo, bool ActionSuccess, const std::string& ErrorMsg);
 
 // Replaces "Allfonts.xml" in the template font folder.

@@ -12,14 +12,13 @@
 int main(int argc, char** argv) {
   albumist::RegisterModelClasses();
   QApplication app(argc, argv);
-  albumist::SetApplicationTitle(albumist::kDefaultApplicationTitle);
   QApplication::setApplicationName(QString::fromUtf8(albumist::kDefaultApplicationTitle));
   QApplication::setApplicationDisplayName(QString::fromUtf8(albumist::kDefaultApplicationTitle));
 
   const std::string programFolder = albumist::WithTrailingSlash(QCoreApplication::applicationDirPath().toStdString());
-  // The program's context: configuration, product kinds and day log, handed to the windows.
+  // The program's context: configuration, product kinds, day log and message boxes.
   albumist::AppContext context(programFolder);
-  albumist::gui::InstallGuiPorts(app);
+  albumist::gui::InstallGuiPorts(app, context);
 
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);

@@ -31,10 +31,8 @@ class ProductsLoader : public ::testing::Test {
     soap::WireList<tmpsvc::p_supFonts> fonts(1);
     fonts[0].FontName.set("黑体");
     peer.answer(tmpsvc::kService, "GetSupFonts", fonts);
-    previousPorts = InstallMessagePorts(
-        {nullptr, nullptr, [this](const std::string& message, const std::string&) { notices.push_back(message); }});
+    ports.info = [this](const std::string& message, const std::string&) { notices.push_back(message); };
   }
-  ~ProductsLoader() override { InstallMessagePorts(previousPorts); }
 
   // The loader's end posts nothing, so the pump is driven in short slices while waiting for it.
   bool waitFor(const std::function<bool()>& done) {
@@ -55,7 +53,7 @@ class ProductsLoader : public ::testing::Test {
   test::TempDir folder;
   test::ShopPeer peer;
   TGlobalInfo info;
-  MessagePorts previousPorts;
+  MessagePorts ports;
   std::vector<std::string> notices;
   MainThreadPump pump;
 };
@@ -157,18 +155,18 @@ TEST_F(ProductsLoader, CompletionStoresTheCatalogueAndTellsOnlyWhenTheCountChang
   current.listProduct.Add();
   fresh.listProduct.Add().prod_id = 42;
 
-  OnProductsLoaded(info, current, fresh, true, "");
+  OnProductsLoaded(info, ports, current, fresh, true, "");
   EXPECT_TRUE(notices.empty());
   std::unique_ptr<TProductsInfo> stored = ReadStoredProductsInfo(info);
   ASSERT_EQ(stored->listProduct.size(), 1u);
   EXPECT_EQ(stored->listProduct[0].prod_id, 42);
 
   fresh.listProduct.Add();
-  OnProductsLoaded(info, current, fresh, true, "");
+  OnProductsLoaded(info, ports, current, fresh, true, "");
   EXPECT_EQ(notices, (std::vector<std::string>{"本地产品已更新完毕!"}));
   EXPECT_EQ(ReadStoredProductsInfo(info)->listProduct.size(), 2u);
 
-  OnProductsLoaded(info, current, TProductsInfo(), false, "获取产品信息失败，请检查网格是否稳定！");
+  OnProductsLoaded(info, ports, current, TProductsInfo(), false, "获取产品信息失败，请检查网格是否稳定！");
   EXPECT_EQ(ReadStoredProductsInfo(info)->listProduct.size(), 2u) << "a failure changes nothing";
   EXPECT_EQ(notices.size(), 1u);
   std::vector<std::string> lines = test::DayLogLines(folder.path());
