@@ -1,12 +1,14 @@
 #pragma once
 // What one running program knows about its surroundings, made once by main and handed to the
 // components that need it (or just the piece they need): the program folder, the configuration
-// the product-kind tables, the day log and the message ports. Tests make their own.
+// the product-kind tables, the day log, the message ports and the way back to the main thread.
+// Tests make their own.
 #include <string>
 
 #include "app/globalinfo.h"
 #include "app/goodtypes.h"
 #include "app/log.h"
+#include "app/mainthread.h"
 #include "app/messageports.h"
 
 namespace albumist {
@@ -22,6 +24,7 @@ class AppContext {
   GoodTypeTables goodTypes;
   DayLog log;
   MessagePorts ports;  // filled by the GUI; empty (silent) in the tool
+  MainThreadPort mainThread;  // the GUI's event loop; none in the tool (tasks run at once)
 };
 
 }  // namespace albumist

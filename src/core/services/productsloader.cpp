@@ -6,9 +6,11 @@
 #include "app/mainthread.h"
 #include "services/tmpoperations.h"
 
-TGetProdsInfo::TGetProdsInfo(const TGlobalInfo& info, TProductsInfo& prodsInfo, TGetProdsCallBack callback,
-                             const void* AOwner, TFontsKeeper keepFonts)
+TGetProdsInfo::TGetProdsInfo(const TGlobalInfo& info, const albumist::MainThreadPort& mainThread,
+                             TProductsInfo& prodsInfo, TGetProdsCallBack callback, const void* AOwner,
+                             TFontsKeeper keepFonts)
     : info_(info),
+      mainThread_(mainThread),
       FprodsInfo(prodsInfo),
       Fcallback(std::move(callback)),
       fetchFonts_(AOwner != nullptr),
@@ -27,7 +29,7 @@ void TGetProdsInfo::Execute() {
     const bool success = FetchProductList(info_, FprodsInfo, errorMsg);
     if (Fcallback) {
       // Without waiting: the font step may run while the handler does.
-      postToMainThread([callback = Fcallback, success, errorMsg] { callback(success, errorMsg); });
+      postToMainThread(mainThread_, [callback = Fcallback, success, errorMsg] { callback(success, errorMsg); });
     }
     if (fetchFonts_) {
       std::unique_ptr<TFontsClass> fonts;

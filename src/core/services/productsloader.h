@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/globalinfo.h"
+#include "app/mainthread.h"
 #include "model/catalogue.h"
 #include "model/workmodel.h"
 
@@ -21,8 +22,8 @@ using TFontsKeeper = std::function<void(const TFontsClass& fonts)>;
 // success. Destroying the loader waits for its thread.
 class TGetProdsInfo {
  public:
-  TGetProdsInfo(const TGlobalInfo& info, TProductsInfo& FprodsInfo, TGetProdsCallBack Fcallback, const void* AOwner,
-                TFontsKeeper keepFonts = nullptr);
+  TGetProdsInfo(const TGlobalInfo& info, const albumist::MainThreadPort& mainThread, TProductsInfo& FprodsInfo,
+                TGetProdsCallBack Fcallback, const void* AOwner, TFontsKeeper keepFonts = nullptr);
   ~TGetProdsInfo();
   TGetProdsInfo(const TGetProdsInfo&) = delete;
   TGetProdsInfo& operator=(const TGetProdsInfo&) = delete;
@@ -34,6 +35,7 @@ class TGetProdsInfo {
   void Execute();
 
   const TGlobalInfo info_;  // a snapshot: the worker reads only addresses and settings
+  const albumist::MainThreadPort mainThread_;
   TProductsInfo& FprodsInfo;
   TGetProdsCallBack Fcallback;
   const bool fetchFonts_;

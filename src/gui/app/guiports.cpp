@@ -46,7 +46,7 @@ void InstallGuiPorts(QApplication& app, AppContext& context) {
     box.exec();
   };
 
-  InstallMainThreadPoster([&app](MainThreadTask task) {
+  context.mainThread = MainThreadPort([&app](MainThreadTask task) {
     QMetaObject::invokeMethod(&app, [task = std::move(task)] { task(); }, Qt::QueuedConnection);
   });
 }

@@ -6,7 +6,7 @@ class QApplication;
 
 namespace albumist::gui {
 
-// Fills the context's message ports with Qt's boxes and installs the main-thread poster.
+// Fills the context's message ports with Qt's boxes and its main-thread port with the event loop.
 void InstallGuiPorts(QApplication& app, AppContext& context);
 
 }  // namespace albumist::gui

@@ -69,11 +69,11 @@ TEST_F(ProductsLoader, FetchesCatalogueReportsOnTheMainThreadThenWritesFonts) {
   TProductsInfo fresh;
   Completion done;
   int owner = 0;
-  auto loader = std::make_unique<TGetProdsInfo>(info, fresh, [&](bool ok, const std::string& error) {
+  auto loader = std::make_unique<TGetProdsInfo>(info, pump.Port(), fresh, [&](bool ok, const std::string& error) {
     ++done.calls;
     done.success = ok;
     done.error = error;
-    done.onMainThread = IsMainThread();
+    done.onMainThread = pump.Port().IsMainThread();
   }, &owner, ServerFontsKeeper(info));
   ASSERT_TRUE(waitFor([&] { return done.calls > 0 && loader->Finished(); }));
   loader.reset();
@@ -96,7 +96,7 @@ TEST_F(ProductsLoader, UnreachableServiceReportsFailureOnceAndKeepsTheFontFile) 
   TProductsInfo fresh;
   Completion done;
   int owner = 0;
-  TGetProdsInfo loader(info, fresh, [&](bool ok, const std::string& error) {
+  TGetProdsInfo loader(info, pump.Port(), fresh, [&](bool ok, const std::string& error) {
     ++done.calls;
     done.success = ok;
     done.error = error;
@@ -114,7 +114,7 @@ TEST_F(ProductsLoader, WithoutOwnerFontsAreLeftAloneAndWithoutHandlerNothingIsRe
   TProductsInfo fresh;
   Completion done;
   {
-    TGetProdsInfo loader(info, fresh, [&](bool ok, const std::string&) {
+    TGetProdsInfo loader(info, pump.Port(), fresh, [&](bool ok, const std::string&) {
       ++done.calls;
       done.success = ok;
     }, nullptr);
@@ -127,7 +127,7 @@ TEST_F(ProductsLoader, WithoutOwnerFontsAreLeftAloneAndWithoutHandlerNothingIsRe
   TProductsInfo silent;
   int owner = 0;
   {
-    TGetProdsInfo loader(info, silent, nullptr, &owner, ServerFontsKeeper(info));
+    TGetProdsInfo loader(info, pump.Port(), silent, nullptr, &owner, ServerFontsKeeper(info));
     ASSERT_TRUE(waitFor([&] { return loader.Finished(); }));
   }
   EXPECT_EQ(pump.runPending(), 0u);
@@ -141,7 +141,7 @@ TEST_F(ProductsLoader, EmptyServerFontListRewritesTheFileWithAnEmptyList) {
   TProductsInfo fresh;
   int owner = 0;
   {
-    TGetProdsInfo loader(info, fresh, nullptr, &owner, ServerFontsKeeper(info));
+    TGetProdsInfo loader(info, pump.Port(), fresh, nullptr, &owner, ServerFontsKeeper(info));
     ASSERT_TRUE(waitFor([&] { return loader.Finished(); }));
   }
   TFontsClass fonts;
