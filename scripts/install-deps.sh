@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, testing, benchmarking and the demo need.
 # Idempotent and non-interactive; safe to run on a fresh machine or again on a set-up one.
+# With --check it installs nothing: it names what is missing and fails when anything is.
 set -euo pipefail
+
+check_only=0
+[ "${1:-}" = "--check" ] && check_only=1
 
 packages=(
   # toolchain and test frameworks
@@ -24,6 +28,9 @@ packages=(
   locales python3
 )
 
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+
 # The number-text tests run under de_DE.UTF-8 to show that no number follows the locale.
 ensure_locale() {
   locale -a 2>/dev/null | grep -qix 'de_DE.utf8' && return 0
@@ -33,13 +40,17 @@ ensure_locale() {
   echo "install-deps: generated locale de_DE.UTF-8"
 }
 
-SUDO=""
-[ "$(id -u)" -eq 0 ] || SUDO="sudo"
-
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+
+if [ "$check_only" -eq 1 ]; then
+  [ ${#missing[@]} -eq 0 ] && exit 0
+  echo "missing packages: ${missing[*]}" >&2
+  echo "run first: bash scripts/install-deps.sh" >&2
+  exit 1
+fi
 
 if [ ${#missing[@]} -eq 0 ]; then
   echo "install-deps: all packages present"

@@ -4,6 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# On a fresh machine: say what to install instead of failing deep inside CMake.
+bash scripts/install-deps.sh --check
+
 build_dir=build
 cmake_args=(-G Ninja -DALBUMIST_BUILD_TESTS=ON)
 if [ -n "${ALBUMIST_SANITIZE:-}" ]; then

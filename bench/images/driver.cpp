@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (size_t i = 6; i < args.size(); ++i) {
       std::string error;
-      if (!CompressImage(args[i], out + "/" + baseName(args[i]), maxWidth, limit, quality, false, "1", maxHeight, 1.0,
+      if (!CompressImage(albumist::DayLog(), args[i], out + "/" + baseName(args[i]), maxWidth, limit, quality, false, "1", maxHeight, 1.0,
                          &error)) {
         std::cerr << error << "\n";
         ++failures;

@@ -19,6 +19,7 @@
 #include <pugixml.hpp>
 
 #include "model/catalogue.h"
+#include "model/modelclasses.h"
 #include "model/xmlpersistent.h"
 
 namespace {
@@ -201,6 +202,7 @@ ModeResult spawnMode(const char* self, const std::string& mode, int products, in
 }  // namespace
 
 int main(int argc, char** argv) {
+  albumist::RegisterModelClasses();
   if (argc >= 5 && std::string(argv[1]) == "--mode") return runMode(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
   const int products = argc > 1 ? std::atoi(argv[1]) : 5000;
   const int iterations = argc > 2 ? std::atoi(argv[2]) : 21;

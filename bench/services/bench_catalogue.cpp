@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/globalinfo.h"
+#include "model/modelclasses.h"
 #include "services/catalogueconvert.h"
 #include "services/soapclient.h"
 #include "services/tmpoperations.h"
@@ -132,4 +133,11 @@ BENCHMARK(BM_FetchProductListFromLocalShop)->Unit(benchmark::kMillisecond)->UseR
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  albumist::RegisterModelClasses();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

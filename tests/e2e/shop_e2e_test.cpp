@@ -35,7 +35,6 @@ std::unique_ptr<TGlobalInfo> clientFor(const TempDir& dir, const ShopProcess& sh
   dir.write("client/AlbumistConfig.INI", "[Manage]\r\nRegUrl=" + host + "\r\nDiyUrl=" + host + "\r\nCookieDomain=" + host +
                                              "\r\nShopUrl=" + host + "\r\nTmpGetImage=" + host + "\r\nTmpService=" + host +
                                              "\r\nUploadHost=" + host + "\r\n");
-  SetLogProgramFolder(dir.file("client/"));
   return std::make_unique<TGlobalInfo>(dir.file("client/"));
 }
 
@@ -79,13 +78,14 @@ class ShopE2E : public ::testing::Test {
 
   std::string login(const std::string& email = kDemoEmail, const std::string& password = kDemoPassword) {
     std::string reason;
-    EXPECT_TRUE(LoginToShop(*info_, email, password, reason)) << reason;
+    EXPECT_TRUE(LoginToShop(*info_, email, password, currentUser_, reason)) << reason;
     return info_->FCookieValue;
   }
 
   TempDir dir_;
   std::unique_ptr<ShopProcess> shop_;
   std::unique_ptr<TGlobalInfo> info_;
+  regsvc::ClientUser currentUser_;
 };
 
 TEST_F(ShopE2E, CatalogueTemplateAndFontsArriveWithTheirPictures) {
@@ -149,14 +149,14 @@ TEST_F(ShopE2E, CatalogueTemplateAndFontsArriveWithTheirPictures) {
 
 TEST_F(ShopE2E, LoginChecksTheHashedPasswordAndUsesEachOnceOnce) {
   std::string reason;
-  EXPECT_FALSE(LoginToShop(*info_, kDemoEmail, "wrong-password", reason));
+  EXPECT_FALSE(LoginToShop(*info_, kDemoEmail, "wrong-password", currentUser_, reason));
   EXPECT_EQ(reason, "用户名或密码不正确");
-  EXPECT_FALSE(LoginToShop(*info_, "nobody@example.com", kDemoPassword, reason));
+  EXPECT_FALSE(LoginToShop(*info_, "nobody@example.com", kDemoPassword, currentUser_, reason));
 
   const std::string ticket = login();
   EXPECT_FALSE(ticket.empty());
   EXPECT_TRUE(info_->FLogined);
-  const regsvc::ClientUser user = CurrentUser();
+  const regsvc::ClientUser user = currentUser_;
   EXPECT_GT(user.UserId, 0);
   EXPECT_FALSE(user.FSAddress.value().empty());
   EXPECT_TRUE(ParseInt32(user.FSPort.value()).has_value());
@@ -231,7 +231,7 @@ TEST_F(ShopE2E, WorkGoesToTheCartItsPhotosArriveAndTheUploadCompletes) {
   EXPECT_TRUE(StartsWith(error, "WorkComplete:")) << error;
   EXPECT_GT(error.size(), std::string("WorkComplete:").size()) << "the shop names its reason";
 
-  const std::string user = std::to_string(CurrentUser().UserId);
+  const std::string user = std::to_string(currentUser_.UserId);
   // Unknown users and a missing part are refused without the file id in the answer.
   const std::string photo = writePhoto(dir_, "0a1b2c3d4e5f60718293a4b5c6d7e8f9.jpg", 64, 48);
   HttpResponse refused = uploadPhoto(*shop_, "999999", photo, "0a1b2c3d4e5f60718293a4b5c6d7e8f9.jpg");
@@ -275,7 +275,7 @@ TEST_F(ShopE2E, PrintingOrderGetsAKeyThatCompletesLikeAWork) {
   auto key = ParseInt32(answer);
   ASSERT_TRUE(key.has_value()) << "the upload manager reports completion with the key as a number";
   EXPECT_FALSE(ReportUploadComplete(*info_, *key, ticket, error));
-  const std::string user = std::to_string(CurrentUser().UserId);
+  const std::string user = std::to_string(currentUser_.UserId);
   for (const std::string name : {"11111111111111111111111111111111.jpg", "22222222222222222222222222222222.jpg"})
     EXPECT_EQ(uploadPhoto(*shop_, user, writePhoto(dir_, name, 40, 40), name).status, 200);
   EXPECT_TRUE(ReportUploadComplete(*info_, *key, ticket, error)) << error;

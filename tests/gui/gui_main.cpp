@@ -3,9 +3,12 @@
 
 #include <QApplication>
 
+#include "model/modelclasses.h"
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
+  albumist::RegisterModelClasses();
   return RUN_ALL_TESTS();
 }

@@ -9,29 +9,27 @@
 namespace albumist::tool {
 namespace {
 
-// Building the configuration also selects its legacy code page, which the cipher uses.
 std::string keyArgument(Context& ctx, size_t index) {
-  TGlobalInfo info(ctx.programFolder);
-  return ctx.args.size() > index ? ctx.args[index] : info.FDecKey;
+  return ctx.args.size() > index ? ctx.args[index] : ctx.app.config.FDecKey;
 }
 
 Registration encryptHex("encrypt-hex", "TEXT [KEY]", [](Context& ctx) {
   if (ctx.args.empty() || ctx.args.size() > 2) return UsageError(ctx, "encrypt-hex");
   std::string key = keyArgument(ctx, 1);
-  ctx.out << EncipherSetting(ctx.args[0], key) << "\n";
+  ctx.out << EncipherSetting(ctx.args[0], key, ctx.app.config.FLegacyCodePage) << "\n";
   return 0;
 });
 
 Registration decryptHex("decrypt-hex", "HEX [KEY]", [](Context& ctx) {
   if (ctx.args.empty() || ctx.args.size() > 2) return UsageError(ctx, "decrypt-hex");
   std::string key = keyArgument(ctx, 1);
-  ctx.out << DecipherSetting(ctx.args[0], key) << "\n";
+  ctx.out << DecipherSetting(ctx.args[0], key, ctx.app.config.FLegacyCodePage) << "\n";
   return 0;
 });
 
 Registration md5("md5", "TEXT", [](Context& ctx) {
   if (ctx.args.size() != 1) return UsageError(ctx, "md5");
-  ctx.out << MD5Hex(ctx.args[0]) << "\n";
+  ctx.out << MD5Hex(ctx.args[0], ctx.app.config.FLegacyCodePage) << "\n";
   return 0;
 });
 
@@ -43,15 +41,14 @@ Registration guid("guid", "", [](Context& ctx) {
 
 Registration config("config", "", [](Context& ctx) {
   if (!ctx.args.empty()) return UsageError(ctx, "config");
-  TGlobalInfo info(ctx.programFolder);
-  for (const auto& [name, value] : DescribeGlobalInfo(info)) ctx.out << name << "=" << value << "\n";
+  for (const auto& [name, value] : DescribeGlobalInfo(ctx.app.config)) ctx.out << name << "=" << value << "\n";
   for (int i = 0; i < kGoodTypeCount; ++i)
     ctx.out << "GoodTypeIds[" << GoodTypeSymbol(TGoodType(i)) << "]=" << GoodTypeId(TGoodType(i)) << "\n";
   for (int i = 0; i < kGoodTypeCount; ++i)
-    ctx.out << "GoodTypeNames[" << GoodTypeSymbol(TGoodType(i)) << "]=" << GoodTypeName(TGoodType(i)) << "\n";
+    ctx.out << "GoodTypeNames[" << GoodTypeSymbol(TGoodType(i)) << "]=" << ctx.app.goodTypes.Name(TGoodType(i)) << "\n";
   for (int i = 0; i < kGoodTypeCount; ++i)
     ctx.out << "GoodTypeEnabled[" << GoodTypeSymbol(TGoodType(i)) << "]="
-            << (GoodTypeIsEnabled(TGoodType(i)) ? "true" : "false") << "\n";
+            << (ctx.app.goodTypes.IsEnabled(TGoodType(i)) ? "true" : "false") << "\n";
   return 0;
 });
 

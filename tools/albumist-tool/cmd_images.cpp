@@ -35,7 +35,7 @@ Registration compressImage("compress-image", "SRC DST MAXW MAXH LIMIT QUALITY OR
       !(limit = ParseInt64(ctx.args[4])) || !parseInt(ctx.args[5], quality))
     return UsageError(ctx, "compress-image");
   std::string error;
-  if (!CompressImage(ctx.args[0], ctx.args[1], maxWidth, *limit, quality, false, ctx.args[6], maxHeight, 1.0, &error))
+  if (!CompressImage(ctx.app.log, ctx.args[0], ctx.args[1], maxWidth, *limit, quality, false, ctx.args[6], maxHeight, 1.0, &error))
     return Fail(ctx, error);
   return 0;
 });

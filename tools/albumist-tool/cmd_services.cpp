@@ -28,7 +28,7 @@ Registration fetchTemplate("fetch-template", "ID", [](Context& ctx) {
   if (ctx.args.size() != 1) return UsageError(ctx, "fetch-template");
   auto id = ParseInt32(ctx.args[0]);
   if (!id) return Fail(ctx, "not a template id: " + ctx.args[0]);
-  TGlobalInfo info(ctx.programFolder);
+  const TGlobalInfo& info = ctx.app.config;
   std::unique_ptr<TBook> book;
   std::string error;
   if (!FetchTemplate(info, *id, book, error)) return Fail(ctx, error);
@@ -37,7 +37,7 @@ Registration fetchTemplate("fetch-template", "ID", [](Context& ctx) {
 
 Registration fetchProducts("fetch-products", "", [](Context& ctx) {
   if (!ctx.args.empty()) return UsageError(ctx, "fetch-products");
-  TGlobalInfo info(ctx.programFolder);
+  const TGlobalInfo& info = ctx.app.config;
   TProductsInfo products;
   std::string error;
   if (!FetchProductList(info, products, error)) return Fail(ctx, error);
@@ -46,7 +46,7 @@ Registration fetchProducts("fetch-products", "", [](Context& ctx) {
 
 Registration fetchFonts("fetch-fonts", "", [](Context& ctx) {
   if (!ctx.args.empty()) return UsageError(ctx, "fetch-fonts");
-  TGlobalInfo info(ctx.programFolder);
+  const TGlobalInfo& info = ctx.app.config;
   std::unique_ptr<TFontsClass> fonts;
   std::string error;
   if (!FetchServerFonts(info, fonts, error)) return Fail(ctx, error);
@@ -55,7 +55,7 @@ Registration fetchFonts("fetch-fonts", "", [](Context& ctx) {
 
 Registration addToCart("add-to-cart", "BOOKFILE WIMGFILE TICKET|-", [](Context& ctx) {
   if (ctx.args.size() != 3) return UsageError(ctx, "add-to-cart");
-  TGlobalInfo info(ctx.programFolder);
+  const TGlobalInfo& info = ctx.app.config;
   TBook book;
   std::string error;
   if (!TMXMLPersistent::LoadObjFromXMLFile(book, ctx.args[0], error)) return Fail(ctx, ctx.args[0] + ": " + error);
@@ -71,7 +71,7 @@ Registration reportUploadComplete("report-upload-complete", "WID TICKET|-", [](C
   if (ctx.args.size() != 2) return UsageError(ctx, "report-upload-complete");
   auto wid = ParseInt32(ctx.args[0]);
   if (!wid) return Fail(ctx, "not a server work id: " + ctx.args[0]);
-  TGlobalInfo info(ctx.programFolder);
+  const TGlobalInfo& info = ctx.app.config;
   std::string error;
   const bool ok = ReportUploadComplete(info, *wid, secretArgument(ctx.args[1]), error);
   ctx.out << error << "\n";
@@ -80,7 +80,7 @@ Registration reportUploadComplete("report-upload-complete", "WID TICKET|-", [](C
 
 Registration submitPrintingOrder("submit-printing-order", "ORDERFILE TICKET|-", [](Context& ctx) {
   if (ctx.args.size() != 2) return UsageError(ctx, "submit-printing-order");
-  TGlobalInfo info(ctx.programFolder);
+  const TGlobalInfo& info = ctx.app.config;
   TPrintingOrder order;
   std::string error;
   if (!TMXMLPersistent::LoadObjFromXMLFile(order, ctx.args[0], error)) return Fail(ctx, ctx.args[0] + ": " + error);
@@ -92,17 +92,18 @@ Registration submitPrintingOrder("submit-printing-order", "ORDERFILE TICKET|-", 
 
 Registration login("login", "USER PASSWORD|-", [](Context& ctx) {
   if (ctx.args.size() != 2) return UsageError(ctx, "login");
-  TGlobalInfo info(ctx.programFolder);
+  TGlobalInfo& info = ctx.app.config;
   std::string reason;
-  const bool ok = LoginToShop(info, ctx.args[0], secretArgument(ctx.args[1]), reason);
-  ctx.out << CurrentUser().NickName.value() << "\n" << (ok ? "ticket: yes" : "ticket: no") << "\n";
+  regsvc::ClientUser user;
+  const bool ok = LoginToShop(info, ctx.args[0], secretArgument(ctx.args[1]), user, reason);
+  ctx.out << user.NickName.value() << "\n" << (ok ? "ticket: yes" : "ticket: no") << "\n";
   if (!ok) ctx.err << reason << "\n";
   return ok ? 0 : 1;
 });
 
 Registration registerUser("register", "EMAIL PASSWORD|- QQ NICKNAME", [](Context& ctx) {
   if (ctx.args.size() != 4) return UsageError(ctx, "register");
-  TGlobalInfo info(ctx.programFolder);
+  const TGlobalInfo& info = ctx.app.config;
   std::string reason;
   const bool ok = RegisterShopUser(info, ctx.args[0], secretArgument(ctx.args[1]), ctx.args[2], ctx.args[3], reason);
   ctx.out << (ok ? "success" : reason) << "\n";
@@ -111,15 +112,15 @@ Registration registerUser("register", "EMAIL PASSWORD|- QQ NICKNAME", [](Context
 
 Registration rememberedEncrypt("remembered-encrypt", "TEXT", [](Context& ctx) {
   if (ctx.args.size() != 1) return UsageError(ctx, "remembered-encrypt");
-  TGlobalInfo info(ctx.programFolder);
-  ctx.out << EncryptRememberedText(ctx.args[0], RememberedPasswordKey(info), 128) << "\n";
+  const TGlobalInfo& info = ctx.app.config;
+  ctx.out << EncryptRememberedText(ctx.args[0], RememberedPasswordKey(info), 128, info.FLegacyCodePage) << "\n";
   return 0;
 });
 
 Registration rememberedDecrypt("remembered-decrypt", "HEX", [](Context& ctx) {
   if (ctx.args.size() != 1) return UsageError(ctx, "remembered-decrypt");
-  TGlobalInfo info(ctx.programFolder);
-  ctx.out << DecryptRememberedText(ctx.args[0], RememberedPasswordKey(info), 128) << "\n";
+  const TGlobalInfo& info = ctx.app.config;
+  ctx.out << DecryptRememberedText(ctx.args[0], RememberedPasswordKey(info), 128, info.FLegacyCodePage) << "\n";
   return 0;
 });
 

@@ -6,12 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "app/appcontext.h"
+
 class TMPersistent;
 
 namespace albumist::tool {
 
 struct Context {
-  std::string programFolder;  // with trailing "/"
+  AppContext& app;  // made by main for the program folder
   std::vector<std::string> args;  // the command's own arguments
   std::ostream& out;
   std::ostream& err;

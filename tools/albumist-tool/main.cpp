@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/appcontext.h"
 #include "app/fileutils.h"
-#include "app/globalinfo.h"
-#include "app/log.h"
+#include "model/modelclasses.h"
 #include "command.h"
 
 namespace albumist::tool {
@@ -57,6 +57,7 @@ void printHelp(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  albumist::RegisterModelClasses();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string programFolder = ownFolder(argv[0]);
   if (args.size() >= 2 && args[0] == "--program-folder") {
@@ -68,10 +69,10 @@ int main(int argc, char** argv) {
     return args.empty() ? 1 : 0;
   }
   programFolder = albumist::WithTrailingSlash(std::filesystem::absolute(programFolder).string());
-  albumist::SetLogProgramFolder(programFolder);
   for (const auto& command : albumist::tool::Commands()) {
     if (command.name != args[0]) continue;
-    albumist::tool::Context ctx{programFolder, {args.begin() + 1, args.end()}, std::cout, std::cerr};
+    albumist::AppContext app(programFolder);
+    albumist::tool::Context ctx{app, {args.begin() + 1, args.end()}, std::cout, std::cerr};
     try {
       return command.run(ctx);
     } catch (const std::exception& e) {

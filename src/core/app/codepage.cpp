@@ -4,19 +4,9 @@
 
 #include <cerrno>
 #include <memory>
-#include <mutex>
 
 namespace albumist {
 namespace {
-
-std::mutex& codePageMutex() {
-  static std::mutex m;
-  return m;
-}
-std::string& codePageSlot() {
-  static std::string name = kDefaultLegacyCodePage;
-  return name;
-}
 
 struct IconvCloser {
   void operator()(iconv_t cd) const { iconv_close(cd); }
@@ -90,21 +80,15 @@ size_t utf8SequenceLength(const unsigned char* p, size_t left) {
   return len;
 }
 
+std::string codePageOrDefault(const std::string& codePage) {
+  return codePage.empty() ? std::string(kDefaultLegacyCodePage) : codePage;
+}
+
 }  // namespace
 
-void SetLegacyCodePage(const std::string& iconvName) {
-  std::lock_guard lock(codePageMutex());
-  codePageSlot() = iconvName.empty() ? kDefaultLegacyCodePage : iconvName;
-}
-
-std::string LegacyCodePage() {
-  std::lock_guard lock(codePageMutex());
-  return codePageSlot();
-}
-
-std::string ToLegacyCodePage(const std::string& utf8) {
+std::string ToLegacyCodePage(const std::string& utf8, const std::string& codePage) {
   if (utf8.empty()) return {};
-  Converter conv("UTF-8", LegacyCodePage());
+  Converter conv("UTF-8", codePageOrDefault(codePage));
   if (!conv.ok()) return utf8;
   std::string out;
   conv.run(utf8, out, [](const unsigned char* p, size_t left, size_t& skip, std::string& replacement) {
@@ -115,9 +99,9 @@ std::string ToLegacyCodePage(const std::string& utf8) {
   return out;
 }
 
-std::string FromLegacyCodePage(const std::string& bytes) {
+std::string FromLegacyCodePage(const std::string& bytes, const std::string& codePage) {
   if (bytes.empty()) return {};
-  Converter conv(LegacyCodePage(), "UTF-8");
+  Converter conv(codePageOrDefault(codePage), "UTF-8");
   if (!conv.ok()) return bytes;
   std::string out;
   conv.run(bytes, out, [](const unsigned char*, size_t, size_t& skip, std::string& replacement) {

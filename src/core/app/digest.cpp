@@ -30,7 +30,9 @@ bool IsWorkId(const std::string& text) {
 
 }  // namespace albumist
 
-std::string MD5Hex(const std::string& text) { return albumist::Md5HexOfBytes(albumist::ToLegacyCodePage(text)); }
+std::string MD5Hex(const std::string& text, const std::string& codePage) {
+  return albumist::Md5HexOfBytes(albumist::ToLegacyCodePage(text, codePage));
+}
 
 std::string NewGuidKey() {
   std::array<uint8_t, 16> bytes{};

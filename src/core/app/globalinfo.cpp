@@ -6,7 +6,6 @@
 #include "app/shopdefaults.h"
 #include "app/textcipher.h"
 #include "app/textutils.h"
-#include "model/catalogue.h"
 
 using albumist::FillTemplate;
 
@@ -28,7 +27,6 @@ TGlobalInfo::TGlobalInfo(const std::string& programFolder)
   FSoftWareVersion = tsvSingle;
   FClientVersion = 2;
   FClientVersion2.clear();
-  albumist::EnableEditionGoodTypes();
   FAutoSetTypeByServer = true;
 
   const std::string demo = albumist::kDemoShopHost;
@@ -54,12 +52,13 @@ TGlobalInfo::TGlobalInfo(const std::string& programFolder)
   FDecKey = ini.readString(manage, "DecKey", albumist::kDefaultDecKey);
   FLegacyCodePage = ini.readString(manage, "LegacyCodePage", albumist::kDefaultLegacyCodePage);
   FUploadHost = ini.readString(manage, "UploadHost", demo);
-  albumist::SetLegacyCodePage(FLegacyCodePage);
 
   FBaseFormColor = 0xEE | (0xEF << 8) | (0xEF << 16);
 
   FRegServiceUrl = hostUrl("http://%s/ClientLoginService/RegService.asmx?WSDL", regHost);
-  FTmpserviceUrl = hostUrl("http://%s/TmpServices.asmx?WSDL", tmpServiceHost);
+  // No template-service host configured: no address (rather than "http:///..."); the service
+  // calls then fail with their ordinary network error.
+  if (!tmpServiceHost.empty()) FTmpserviceUrl = hostUrl("http://%s/TmpServices.asmx?WSDL", tmpServiceHost);
   FCookieDomain = hostUrl("http://%s", cookieHost);
   FTempLateUrl = hostUrl("http://%s/getImg.ashx", imageHost);
   FShopUrl = hostUrl("http://%s/ClientPage/", shopHost);
@@ -92,7 +91,6 @@ TGlobalInfo::TGlobalInfo(const std::string& programFolder)
   FProdutsInfoPath = root + "Template/ProdutsInfo/";
   FIndexPath = root + "Skin/Skin1/index.jpg";
   FLogined = false;
-  FProdutsInfo = std::make_shared<TProductsInfo>();
 
   FQQServerUrl = std::string("http://") + albumist::kQQChatHost + "/msgrd?V=1&uin=%s";
   FWWserverUrl = std::string("http://") + albumist::kWangWangChatHost + "/msg.aw?v=2&uid=%s&site=cntaobao&s=1&charset=utf-8";
@@ -102,7 +100,7 @@ TGlobalInfo::TGlobalInfo(const std::string& programFolder)
   FUseOldAuth = true;
   FUpgrade = 1;
 
-  if (!FDeleteSizeIDList.empty()) FDeleteSizeIDList = albumist::DecipherSetting(FDeleteSizeIDList, FDecKey);
+  if (!FDeleteSizeIDList.empty()) FDeleteSizeIDList = albumist::DecipherSetting(FDeleteSizeIDList, FDecKey, FLegacyCodePage);
   FWorkAddToOrder = false;
 }
 
@@ -158,12 +156,10 @@ std::vector<std::pair<std::string, std::string>> DescribeGlobalInfo(const TGloba
       {"FHelpCenterUrl", g.FHelpCenterUrl},
       {"FSkinPath", g.FSkinPath},
       {"FProdutsInfoPath", g.FProdutsInfoPath},
-      {"FProdutsInfo", g.FProdutsInfo ? n(int32_t(g.FProdutsInfo->listProduct.size())) : "none"},
       {"FDetailUrl", g.FDetailUrl},
       {"FIndexPath", g.FIndexPath},
       {"FManuInfo", g.FManuInfo},
       {"FSCID", n(g.FSCID)},
-      {"FCustomDefine", g.FCustomDefine ? "present" : "none"},
       {"FAutoSetTypeByServer", b(g.FAutoSetTypeByServer)},
       {"FQQServerUrl", g.FQQServerUrl},
       {"FWWserverUrl", g.FWWserverUrl},

@@ -1,17 +1,13 @@
 #pragma once
-// The one configuration object of a process: addresses, folders, edition values, limits,
-// login state and the catalogue in memory. Built from the program folder and
-// "AlbumistConfig.INI" (section "Manage").
+// The configuration of a process: addresses, folders, edition values, limits and login state.
+// Built from the program folder and "AlbumistConfig.INI" (section "Manage"); building it
+// changes nothing else. The catalogue in memory is the model's (model/cataloguesession.h).
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/goodtypes.h"
-
-class TProductsInfo;
-class TCustomDefine;
 
 using TClientVersion = int;  // 0..3
 
@@ -67,15 +63,10 @@ class TGlobalInfo {
   std::string FHelpCenterUrl;
   std::string FSkinPath;
   std::string FProdutsInfoPath;
-  // The catalogue in memory: empty at construction, replaced once at start by the stored or
-  // downloaded one (on the main thread).
-  std::shared_ptr<TProductsInfo> FProdutsInfo;
   std::string FDetailUrl;
   std::string FIndexPath;
   std::string FManuInfo;
   int32_t FSCID = 0;
-  // Custom product types from "custom.xml"; none when the file is absent.
-  std::shared_ptr<TCustomDefine> FCustomDefine;
   bool FAutoSetTypeByServer = true;
   std::string FQQServerUrl;
   std::string FWWserverUrl;

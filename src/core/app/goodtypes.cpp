@@ -1,16 +1,9 @@
 #include "app/goodtypes.h"
 
 #include <mutex>
-#include <shared_mutex>
 
 namespace albumist {
 namespace {
-
-struct GoodTypeRow {
-  int id;
-  std::string name;
-  bool enabled;
-};
 
 constexpr std::array<int, kGoodTypeCount> kDefaultIds = {1, 2, 17, 18, 4, 5, 9, 12, 15, 13, 16};
 const std::array<const char*, kGoodTypeCount> kDefaultNames = {
@@ -19,69 +12,61 @@ constexpr std::array<const char*, kGoodTypeCount> kSymbols = {
     "tgPhoto", "tgYinLouChe", "tgAlbum", "tg2012Calendar", "tgCalendar", "tgYearCalendar",
     "tgposter", "tgCup", "tgTShirt", "tgM", "tgPuzzle"};
 
-struct Tables {
-  std::shared_mutex mutex;
-  std::array<GoodTypeRow, kGoodTypeCount> rows;
-  Tables() { resetLocked(); }
-  void resetLocked() {
-    for (int i = 0; i < kGoodTypeCount; ++i) rows[i] = {kDefaultIds[i], kDefaultNames[i], true};
-  }
-};
-
-Tables& tables() {
-  static Tables t;
-  return t;
-}
-
 bool inRange(TGoodType type) { return type >= 0 && type < kGoodTypeCount; }
 
 }  // namespace
 
-int GoodTypeId(TGoodType type) {
-  if (!inRange(type)) return 0;
-  std::shared_lock lock(tables().mutex);
-  return tables().rows[type].id;
+int GoodTypeId(TGoodType type) { return inRange(type) ? kDefaultIds[type] : 0; }
+
+GoodTypeTables::GoodTypeTables() {
+  for (int i = 0; i < kGoodTypeCount; ++i) {
+    names[i] = kDefaultNames[i];
+    enabled[i] = true;
+  }
 }
 
-std::string GoodTypeName(TGoodType type) {
+GoodTypeTables::GoodTypeTables(const GoodTypeTables& other) {
+  std::shared_lock lock(other.mutex);
+  names = other.names;
+  enabled = other.enabled;
+}
+
+GoodTypeTables& GoodTypeTables::operator=(const GoodTypeTables& other) {
+  if (this == &other) return *this;
+  std::scoped_lock lock(mutex, other.mutex);
+  names = other.names;
+  enabled = other.enabled;
+  return *this;
+}
+
+std::string GoodTypeTables::Name(TGoodType type) const {
   if (!inRange(type)) return {};
-  std::shared_lock lock(tables().mutex);
-  return tables().rows[type].name;
+  std::shared_lock lock(mutex);
+  return names[type];
 }
 
-bool GoodTypeIsEnabled(TGoodType type) {
+bool GoodTypeTables::IsEnabled(TGoodType type) const {
   if (!inRange(type)) return false;
-  std::shared_lock lock(tables().mutex);
-  return tables().rows[type].enabled;
+  std::shared_lock lock(mutex);
+  return enabled[type];
 }
 
-void SetGoodTypeId(TGoodType type, int id) {
+void GoodTypeTables::SetName(TGoodType type, const std::string& name) {
   if (!inRange(type)) return;
-  std::unique_lock lock(tables().mutex);
-  tables().rows[type].id = id;
+  std::unique_lock lock(mutex);
+  names[type] = name;
 }
 
-void SetGoodTypeName(TGoodType type, const std::string& name) {
+void GoodTypeTables::SetEnabled(TGoodType type, bool value) {
   if (!inRange(type)) return;
-  std::unique_lock lock(tables().mutex);
-  tables().rows[type].name = name;
+  std::unique_lock lock(mutex);
+  enabled[type] = value;
 }
 
-void SetGoodTypeEnabled(TGoodType type, bool enabled) {
-  if (!inRange(type)) return;
-  std::unique_lock lock(tables().mutex);
-  tables().rows[type].enabled = enabled;
-}
-
-void ResetGoodTypeTables() {
-  std::unique_lock lock(tables().mutex);
-  tables().resetLocked();
-}
-
-void EnableEditionGoodTypes() {
-  std::unique_lock lock(tables().mutex);
-  for (auto& row : tables().rows) row.enabled = false;
-  for (TGoodType t : {tgAlbum, tg2012Calendar, tgYearCalendar, tgposter, tgCup, tgPuzzle}) tables().rows[t].enabled = true;
+void GoodTypeTables::EnableEditionKinds() {
+  std::unique_lock lock(mutex);
+  enabled.fill(false);
+  for (TGoodType t : {tgAlbum, tg2012Calendar, tgYearCalendar, tgposter, tgCup, tgPuzzle}) enabled[t] = true;
 }
 
 const char* GoodTypeSymbol(TGoodType type) { return inRange(type) ? kSymbols[type] : "?"; }

@@ -1,6 +1,7 @@
 #pragma once
 // Product kinds and the main window's pages.
 #include <array>
+#include <shared_mutex>
 #include <string>
 
 enum TGoodType {
@@ -32,18 +33,31 @@ enum TSoftWareVersion { tsvNomal, tsvPos, tsvSingle };
 
 namespace albumist {
 
-// The three process-wide product-kind tables. Written on the main thread at start (the
-// configuration and "custom.xml"), read from anywhere; every access is guarded.
+// The shop's type id of each kind (GoodTypeIds); fixed.
 int GoodTypeId(TGoodType type);
-std::string GoodTypeName(TGoodType type);
-bool GoodTypeIsEnabled(TGoodType type);
-void SetGoodTypeId(TGoodType type, int id);
-void SetGoodTypeName(TGoodType type, const std::string& name);
-void SetGoodTypeEnabled(TGoodType type, bool enabled);
-// Back to the built-in ids and names with every kind enabled.
-void ResetGoodTypeTables();
-// The constructor's rule: everything off, then the six kinds of this edition on.
-void EnableEditionGoodTypes();
+
+// The display names (GoodTypeNames) and enabled flags (GoodTypeEnabled) of the product kinds
+// of one running client: built-in names with every kind enabled until the context applies the
+// edition rule and "custom.xml" adjusts them. Written on the main thread at start, read from
+// anywhere; every access is guarded.
+class GoodTypeTables {
+ public:
+  GoodTypeTables();
+  GoodTypeTables(const GoodTypeTables& other);
+  GoodTypeTables& operator=(const GoodTypeTables& other);
+
+  std::string Name(TGoodType type) const;
+  bool IsEnabled(TGoodType type) const;
+  void SetName(TGoodType type, const std::string& name);
+  void SetEnabled(TGoodType type, bool enabled);
+  // The edition's rule: everything off, then the six kinds of this edition on.
+  void EnableEditionKinds();
+
+ private:
+  mutable std::shared_mutex mutex;
+  std::array<std::string, kGoodTypeCount> names;
+  std::array<bool, kGoodTypeCount> enabled;
+};
 
 // "tgPhoto", "tgAlbum", ...
 const char* GoodTypeSymbol(TGoodType type);

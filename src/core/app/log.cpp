@@ -9,13 +9,11 @@
 namespace albumist {
 namespace {
 
-std::mutex& logMutex() {
+// Serialises the appends of every writer of this process (the files are shared by all logs of
+// one program folder); it holds no setting.
+std::mutex& appendMutex() {
   static std::mutex m;
   return m;
-}
-std::string& programFolderSlot() {
-  static std::string folder;
-  return folder;
 }
 
 std::tm localTime(std::chrono::system_clock::time_point when) {
@@ -27,16 +25,6 @@ std::tm localTime(std::chrono::system_clock::time_point when) {
 
 }  // namespace
 
-void SetLogProgramFolder(const std::string& programFolder) {
-  std::lock_guard lock(logMutex());
-  programFolderSlot() = programFolder;
-}
-
-std::string LogProgramFolder() {
-  std::lock_guard lock(logMutex());
-  return programFolderSlot();
-}
-
 std::string LogFileNameFor(std::chrono::system_clock::time_point when) {
   std::tm tm = localTime(when);
   char name[32];
@@ -44,21 +32,18 @@ std::string LogFileNameFor(std::chrono::system_clock::time_point when) {
   return name;
 }
 
-}  // namespace albumist
-
-void WriteLogAt(const std::string& message, std::chrono::system_clock::time_point when) {
+void WriteLogAt(const DayLog& log, const std::string& message, std::chrono::system_clock::time_point when) {
   try {
-    std::lock_guard lock(albumist::logMutex());
-    const std::string& root = albumist::programFolderSlot();
-    if (root.empty()) return;
-    std::filesystem::path folder = std::filesystem::path(root) / "Log";
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    std::tm tm = albumist::localTime(when);
+    if (log.ProgramFolder().empty()) return;
+    std::filesystem::path folder = std::filesystem::path(log.ProgramFolder()) / "Log";
+    std::tm tm = localTime(when);
     char prefix[40];
     std::snprintf(prefix, sizeof prefix, "[%04d.%02d.%02d %02d:%02d:%02d] ", tm.tm_year + 1900, tm.tm_mon + 1,
                   tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
-    std::ofstream out(folder / albumist::LogFileNameFor(when), std::ios::binary | std::ios::app);
+    std::lock_guard lock(appendMutex());
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    std::ofstream out(folder / LogFileNameFor(when), std::ios::binary | std::ios::app);
     if (!out) return;
     out << prefix << message << "\r\n";
   } catch (...) {
@@ -66,4 +51,8 @@ void WriteLogAt(const std::string& message, std::chrono::system_clock::time_poin
   }
 }
 
-void WriteLog(const std::string& message) { WriteLogAt(message, std::chrono::system_clock::now()); }
+void WriteLog(const DayLog& log, const std::string& message) {
+  WriteLogAt(log, message, std::chrono::system_clock::now());
+}
+
+}  // namespace albumist

@@ -5,17 +5,25 @@
 
 namespace albumist {
 
-// Sets the program folder whose "Log/" subfolder receives the day logs. Until it is set,
-// entries are dropped (nothing else knows where the program lives).
-void SetLogProgramFolder(const std::string& programFolder);
-std::string LogProgramFolder();
+// Where the entries of one program go: a small value made from the program folder (the
+// context's `log`, or DayLog(info.ProgramFolder()) where only the configuration is at hand).
+// Copies write to the same files. Without a folder, entries are dropped.
+class DayLog {
+ public:
+  DayLog() = default;
+  explicit DayLog(std::string programFolder) : programFolder(std::move(programFolder)) {}
+  const std::string& ProgramFolder() const { return programFolder; }
+
+ private:
+  std::string programFolder;
+};
 
 // "Log-YYYY.MM.DD.txt" for the local date of `when`.
 std::string LogFileNameFor(std::chrono::system_clock::time_point when);
 
-}  // namespace albumist
-
 // Appends "[YYYY.MM.DD HH:MM:SS] message" CR LF to today's file. Never throws; concurrent
 // callers are serialised so that every entry arrives.
-void WriteLog(const std::string& message);
-void WriteLogAt(const std::string& message, std::chrono::system_clock::time_point when);
+void WriteLog(const DayLog& log, const std::string& message);
+void WriteLogAt(const DayLog& log, const std::string& message, std::chrono::system_clock::time_point when);
+
+}  // namespace albumist

@@ -1,65 +1,49 @@
 #include "app/mainthread.h"
 
 #include <future>
-#include <thread>
 
 namespace albumist {
-namespace {
 
-struct PosterState {
-  std::mutex mutex;
-  MainThreadPoster poster;
-  std::thread::id mainThread;
-};
-
-PosterState& state() {
-  static PosterState s;
-  return s;
+void postToMainThread(const MainThreadPort& port, MainThreadTask fn) {
+  if (port.Poster())
+    port.Poster()(std::move(fn));
+  else
+    fn();
 }
 
-MainThreadPoster currentPoster() {
-  std::lock_guard lock(state().mutex);
-  return state().poster;
+void runOnMainThread(const MainThreadPort& port, MainThreadTask fn) {
+  if (!port.Poster() || port.IsMainThread()) {
+    fn();
+    return;
+  }
+  std::promise<void> finished;
+  auto future = finished.get_future();
+  port.Poster()([&fn, &finished] {
+    try {
+      fn();
+      finished.set_value();
+    } catch (...) {
+      finished.set_exception(std::current_exception());
+    }
+  });
+  future.get();
 }
 
-}  // namespace
-
-void InstallMainThreadPoster(MainThreadPoster poster) {
-  std::lock_guard lock(state().mutex);
-  state().poster = std::move(poster);
-  state().mainThread = std::this_thread::get_id();
-}
-
-void UninstallMainThreadPoster() {
-  std::lock_guard lock(state().mutex);
-  state().poster = nullptr;
-  state().mainThread = std::thread::id();
-}
-
-bool IsMainThread() {
-  std::lock_guard lock(state().mutex);
-  return state().mainThread == std::this_thread::get_id();
-}
-
-MainThreadPump::MainThreadPump() {
-  InstallMainThreadPoster([this](MainThreadTask task) { post(std::move(task)); });
-}
-
-MainThreadPump::~MainThreadPump() { UninstallMainThreadPoster(); }
+MainThreadPump::MainThreadPump() : port([this](MainThreadTask task) { post(std::move(task)); }) {}
 
 void MainThreadPump::post(MainThreadTask task) {
   {
-    std::lock_guard lock(mutex_);
-    tasks_.push_back(std::move(task));
+    std::lock_guard lock(mutex);
+    tasks.push_back(std::move(task));
   }
-  arrived_.notify_all();
+  arrived.notify_all();
 }
 
 size_t MainThreadPump::runPending() {
   std::deque<MainThreadTask> batch;
   {
-    std::lock_guard lock(mutex_);
-    batch.swap(tasks_);
+    std::lock_guard lock(mutex);
+    batch.swap(tasks);
   }
   for (auto& task : batch) task();
   return batch.size();
@@ -70,36 +54,9 @@ bool MainThreadPump::runUntil(const std::function<bool()>& done, std::chrono::mi
   while (true) {
     runPending();
     if (done()) return true;
-    std::unique_lock lock(mutex_);
-    if (!arrived_.wait_until(lock, deadline, [this] { return !tasks_.empty(); })) return done();
+    std::unique_lock lock(mutex);
+    if (!arrived.wait_until(lock, deadline, [this] { return !tasks.empty(); })) return done();
   }
 }
 
 }  // namespace albumist
-
-void postToMainThread(albumist::MainThreadTask fn) {
-  auto poster = albumist::currentPoster();
-  if (poster)
-    poster(std::move(fn));
-  else
-    fn();
-}
-
-void runOnMainThread(albumist::MainThreadTask fn) {
-  auto poster = albumist::currentPoster();
-  if (!poster || albumist::IsMainThread()) {
-    fn();
-    return;
-  }
-  std::promise<void> finished;
-  auto future = finished.get_future();
-  poster([&fn, &finished] {
-    try {
-      fn();
-      finished.set_value();
-    } catch (...) {
-      finished.set_exception(std::current_exception());
-    }
-  });
-  future.get();
-}

@@ -1,31 +1,48 @@
 #pragma once
-// Workers hand results to the main thread through this port. The GUI installs a poster that
-// queues onto its event loop; tests use MainThreadPump, which queues and lets them drain.
+// Workers hand results to the main thread through a port: the GUI's port queues onto its event
+// loop, a test's MainThreadPump queues and lets the test drain. The program's context holds the
+// port; a worker takes a copy.
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 namespace albumist {
 
 using MainThreadTask = std::function<void()>;
 using MainThreadPoster = std::function<void(MainThreadTask)>;
 
-// Installs the poster and marks the calling thread as the main thread.
-void InstallMainThreadPoster(MainThreadPoster poster);
-void UninstallMainThreadPoster();
-bool IsMainThread();
+class MainThreadPort {
+ public:
+  // No event loop: every task runs at once on the calling thread.
+  MainThreadPort() = default;
+  // Tasks go to `poster`; the calling thread is the main thread.
+  explicit MainThreadPort(MainThreadPoster poster)
+      : poster(std::move(poster)), mainThread(std::this_thread::get_id()) {}
 
-// A test's stand-in for an event loop: while alive it is the installed poster and the
-// creating thread is the main thread.
+  bool IsMainThread() const { return mainThread == std::this_thread::get_id(); }
+  const MainThreadPoster& Poster() const { return poster; }
+
+ private:
+  MainThreadPoster poster;
+  std::thread::id mainThread;
+};
+
+// Queues fn for the main thread; without a poster it runs at once.
+void postToMainThread(const MainThreadPort& port, MainThreadTask fn);
+// Runs fn on the main thread and waits for it; inline when called on the main thread.
+void runOnMainThread(const MainThreadPort& port, MainThreadTask fn);
+
+// A test's stand-in for an event loop; the creating thread is the main thread of Port().
 class MainThreadPump {
  public:
   MainThreadPump();
-  ~MainThreadPump();
   MainThreadPump(const MainThreadPump&) = delete;
   MainThreadPump& operator=(const MainThreadPump&) = delete;
 
+  const MainThreadPort& Port() const { return port; }
   // Runs what is queued now; returns how many tasks ran.
   size_t runPending();
   // Runs tasks as they arrive until `done` holds or the timeout passes; returns `done()`.
@@ -33,14 +50,10 @@ class MainThreadPump {
 
  private:
   void post(MainThreadTask task);
-  std::mutex mutex_;
-  std::condition_variable arrived_;
-  std::deque<MainThreadTask> tasks_;
+  std::mutex mutex;
+  std::condition_variable arrived;
+  std::deque<MainThreadTask> tasks;
+  MainThreadPort port;
 };
 
 }  // namespace albumist
-
-// Queues fn for the main thread; without an installed poster it runs at once.
-void postToMainThread(albumist::MainThreadTask fn);
-// Runs fn on the main thread and waits for it; inline when called on the main thread.
-void runOnMainThread(albumist::MainThreadTask fn);

@@ -1,32 +1,30 @@
 #pragma once
-// Message boxes reach the user through ports the GUI installs at start; tests install doubles.
+// How message boxes reach the user: the GUI fills the ports at start (gui/app/guiports.h),
+// tests fill doubles. The program's context holds them; the boxes belong to the main thread.
 #include <functional>
 #include <string>
 
 namespace albumist {
 
-struct MessagePorts {
-  // caption is already resolved (never empty).
-  std::function<void(const std::string& message, const std::string& caption)> warning;
-  std::function<bool(const std::string& message, const std::string& caption, int extraFlags)> askYesNo;
-  std::function<void(const std::string& message, const std::string& caption)> info;
-};
-
-// Installs the ports and returns the previous ones (so a scope can restore them).
-MessagePorts InstallMessagePorts(MessagePorts ports);
-
-void SetApplicationTitle(const std::string& title);
-std::string ApplicationTitle();
-
-// Empty or "SYS" in any letter case stands for the application title.
-std::string ResolveCaption(const std::string& caption);
-
 inline constexpr const char* kDefaultApplicationTitle = "DIY软件";
 inline constexpr const char* kInfoCaption = "提示";
 
-}  // namespace albumist
+struct MessagePorts {
+  // caption is already resolved (never empty). An empty port shows nothing.
+  std::function<void(const std::string& message, const std::string& caption)> warning;
+  std::function<bool(const std::string& message, const std::string& caption, int extraFlags)> askYesNo;
+  std::function<void(const std::string& message, const std::string& caption)> info;
+  // The application title: the caption of warnings and questions; branding may replace it.
+  std::string title = kDefaultApplicationTitle;
+};
 
-void ShowWarning(const std::string& message, const std::string& caption = "");
-// True only when the user chose Yes; false when no port is installed.
-bool AskYesNo(const std::string& message, const std::string& caption = "", int extraFlags = 0);
-void ShowInfo(const std::string& message);
+// Empty or "SYS" in any letter case stands for the application title.
+std::string ResolveCaption(const MessagePorts& ports, const std::string& caption);
+
+void ShowWarning(const MessagePorts& ports, const std::string& message, const std::string& caption = "");
+// True only when the user chose Yes; false when no port is filled.
+bool AskYesNo(const MessagePorts& ports, const std::string& message, const std::string& caption = "",
+              int extraFlags = 0);
+void ShowInfo(const MessagePorts& ports, const std::string& message);
+
+}  // namespace albumist

@@ -69,12 +69,12 @@ std::string DecryptHexText(const std::string& hex, const std::string& key) {
 
 namespace albumist {
 
-std::string DecipherSetting(const std::string& hex, const std::string& key) {
-  return FromLegacyCodePage(DecryptHexText(hex, ToLegacyCodePage(key)));
+std::string DecipherSetting(const std::string& hex, const std::string& key, const std::string& codePage) {
+  return FromLegacyCodePage(DecryptHexText(hex, ToLegacyCodePage(key, codePage)), codePage);
 }
 
-std::string EncipherSetting(const std::string& text, const std::string& key) {
-  return EncryptHexText(ToLegacyCodePage(text), ToLegacyCodePage(key));
+std::string EncipherSetting(const std::string& text, const std::string& key, const std::string& codePage) {
+  return EncryptHexText(ToLegacyCodePage(text, codePage), ToLegacyCodePage(key, codePage));
 }
 
 }  // namespace albumist

@@ -3,6 +3,8 @@
 // Both routines take byte texts; callers convert to the legacy code page first.
 #include <string>
 
+#include "app/codepage.h"
+
 std::string EncryptHexText(const std::string& text, const std::string& key);
 // Empty on any failure (empty input, a character that is not a hex digit).
 std::string DecryptHexText(const std::string& hex, const std::string& key);
@@ -10,6 +12,8 @@ std::string DecryptHexText(const std::string& hex, const std::string& key);
 namespace albumist {
 // Deciphers an enciphered setting: key converted to the legacy code page, result read back
 // from it. Empty when deciphering fails.
-std::string DecipherSetting(const std::string& hex, const std::string& key);
-std::string EncipherSetting(const std::string& text, const std::string& key);
+std::string DecipherSetting(const std::string& hex, const std::string& key,
+                            const std::string& codePage = kDefaultLegacyCodePage);
+std::string EncipherSetting(const std::string& text, const std::string& key,
+                            const std::string& codePage = kDefaultLegacyCodePage);
 }  // namespace albumist

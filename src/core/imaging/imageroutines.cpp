@@ -42,7 +42,7 @@ bool copyUnchanged(const std::string& source, const std::string& target, std::st
 
 }  // namespace
 
-bool CompressImage(const std::string& source, const std::string& target, int maxWidth, int64_t sizeLimit, int quality,
+bool CompressImage(const albumist::DayLog& log, const std::string& source, const std::string& target, int maxWidth, int64_t sizeLimit, int quality,
                    bool fixedSize, const std::string& orientation, int maxHeight, double scaleFactor,
                    std::string* ErrorMsg) {
   if (GetFileSizeOf(source) <= sizeLimit || quality >= 95) return copyUnchanged(source, target, ErrorMsg);
@@ -61,7 +61,7 @@ bool CompressImage(const std::string& source, const std::string& target, int max
       return true;
   }
   // The export and the upload still need the photo: send it as it is.
-  WriteLog("CompressImage: " + why + "; the photo is copied unchanged");
+  WriteLog(log, "CompressImage: " + why + "; the photo is copied unchanged");
   return copyUnchanged(source, target, ErrorMsg);
 }
 

@@ -9,14 +9,16 @@
 #include <cstdint>
 #include <string>
 
+#include "app/log.h"
+
 // The copy packed for export and upload. Copies the source unchanged (overwriting the target)
 // when it is not larger than `sizeLimit` bytes, when `quality` is 95 or more, and whenever it
 // cannot be re-encoded. Otherwise turns it by the camera orientation value ("3", "6", "8"),
 // scales it (to maxWidth x maxHeight when `fixedSize`, else by `scaleFactor`, or by the larger
 // ratio when the photo is wider and higher than a box of non-zero maxima, so that it covers the
 // box) and encodes it, JPEG with `quality` (0: the encoder's default). True when the target was
-// written, either way.
-bool CompressImage(const std::string& source, const std::string& target, int maxWidth, int64_t sizeLimit, int quality,
+// written, either way; a copy made unchanged says why in `log`.
+bool CompressImage(const albumist::DayLog& log, const std::string& source, const std::string& target, int maxWidth, int64_t sizeLimit, int quality,
                    bool fixedSize, const std::string& orientation, int maxHeight, double scaleFactor,
                    std::string* ErrorMsg = nullptr);
 

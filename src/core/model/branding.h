@@ -1,11 +1,9 @@
 #pragma once
-// The optional branding file "config.xml" of the program folder: shop name, start picture,
-// shop links and chat accounts, each stored enciphered.
+// The branding values of "config.xml": shop name, start picture, shop links and chat accounts,
+// each stored enciphered. The file itself is the store's (store/brandingfiles.h).
 #include <string>
 
 #include "model/catalogue.h"
-
-class TGlobalInfo;
 
 namespace albumist {
 
@@ -22,14 +20,12 @@ struct TBrandingValues {
   std::string WW;                  // WangWang contact pictures likewise
 };
 
-// Reads "config.xml" into `config` and deciphers its eight values with FDecKey; a value that
-// cannot be deciphered becomes empty. False when the file is missing or cannot be read (the
-// object then stays as created).
-bool ReadClientConfig(const TGlobalInfo& info, TClientConfig& config);
+// Deciphers the eight values in place with `decKey` (texts in `codePage`); a value that cannot be deciphered
+// becomes empty, i.e. absent.
+void DecipherClientConfig(TClientConfig& config, const std::string& decKey, const std::string& codePage);
 
-// Reads and deciphers "config.xml", makes the start picture named by IndexPicUrl the
-// configuration's FIndexPath when that file exists in the program folder, and returns the
-// values the main window applies.
-TBrandingValues ApplyBranding(TGlobalInfo& info);
+// The texts of a deciphered configuration (FileRead and IndexPath are left to the caller, who
+// knows the file and the program folder).
+TBrandingValues BrandingValuesOf(const TClientConfig& config);
 
 }  // namespace albumist

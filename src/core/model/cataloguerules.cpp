@@ -2,12 +2,7 @@
 
 #include <unordered_map>
 
-#include "app/fileutils.h"
-#include "app/globalinfo.h"
-#include "app/goodtypes.h"
-#include "app/log.h"
 #include "app/textutils.h"
-#include "model/xmlpersistent.h"
 
 namespace albumist {
 
@@ -88,11 +83,10 @@ void DeriveProductCategories(TProductsInfo& info) {
   }
 }
 
-std::string GetCustomProdIdListByCustomTypeId(const TGlobalInfo& info, int32_t CustomTypeId) {
-  if (!info.FProdutsInfo) return {};
+std::string GetCustomProdIdListByCustomTypeId(const TProductsInfo& catalogue, int32_t CustomTypeId) {
   const int32_t id = CustomTypeId <= kCustomTypeOffset ? CustomTypeId : CustomTypeId - kCustomTypeOffset;
   std::string list;
-  for (const p_custom_product& entry : info.FProdutsInfo->listCProd) {
+  for (const p_custom_product& entry : catalogue.listCProd) {
     if (entry.pcp_pct_id != id) continue;
     if (!list.empty()) list += ',';
     list += std::to_string(entry.pcp_prodinfo_id);
@@ -100,40 +94,24 @@ std::string GetCustomProdIdListByCustomTypeId(const TGlobalInfo& info, int32_t C
   return list;
 }
 
-int32_t GetTypeIdByCustonTypeId(const TGlobalInfo& info, int32_t CustomTypeId) {
-  if (!info.FProdutsInfo) return 0;
+int32_t GetTypeIdByCustonTypeId(const TProductsInfo& catalogue, int32_t CustomTypeId) {
   int32_t typeId = 0;
-  for (const p_custom_type& type : info.FProdutsInfo->listCType)
+  for (const p_custom_type& type : catalogue.listCType)
     if (type.pct_id == CustomTypeId) typeId = type.pct_ptid;
   return typeId;
 }
 
-void ApplyCustomDefine(const TCustomDefine& define, TProductsInfo* catalogue) {
+void ApplyCustomDefine(const TCustomDefine& define, GoodTypeTables& kinds, TProductsInfo* catalogue) {
   for (const TCustomType& entry : define.CTypes) {
     for (int kind = 0; kind < kGoodTypeCount; ++kind) {
       if (GoodTypeId(TGoodType(kind)) != entry.TypeId) continue;
-      SetGoodTypeName(TGoodType(kind), entry.TypeName);
-      SetGoodTypeEnabled(TGoodType(kind), entry.Visible);
+      kinds.SetName(TGoodType(kind), entry.TypeName);
+      kinds.SetEnabled(TGoodType(kind), entry.Visible);
     }
     if (!catalogue) continue;
     for (ProductsType& type : catalogue->listPType)
       if (type.pt_id == entry.TypeId) type.pt_typename = entry.TypeName;
   }
-}
-
-bool LoadCustomDefine(TGlobalInfo& info) {
-  const std::string path = info.ProgramFolder() + "custom.xml";
-  if (!FileExists(path)) return false;
-  info.FCustomDefine = std::make_shared<TCustomDefine>();
-  std::string error;
-  if (!TMXMLPersistent::LoadObjFromXMLFile(*info.FCustomDefine, path, error)) {
-    WriteLog("LoadCustomDefine: custom.xml cannot be read, reason: " + error);
-    // A half-read definition would apply some entries only; keep it as created instead.
-    info.FCustomDefine = std::make_shared<TCustomDefine>();
-    return true;
-  }
-  ApplyCustomDefine(*info.FCustomDefine, info.FProdutsInfo.get());
-  return true;
 }
 
 }  // namespace albumist

@@ -4,9 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/goodtypes.h"
 #include "model/catalogue.h"
-
-class TGlobalInfo;
 
 namespace albumist {
 
@@ -29,16 +28,12 @@ void DeriveProductCategories(TProductsInfo& info);
 
 // Custom types are addressed with 10000 added; both forms look for the same category. The
 // product ids of the category's entries joined by ",", in list order.
-std::string GetCustomProdIdListByCustomTypeId(const TGlobalInfo& info, int32_t CustomTypeId);
+std::string GetCustomProdIdListByCustomTypeId(const TProductsInfo& catalogue, int32_t CustomTypeId);
 // pct_ptid of the last custom type with that id; 0 when none.
-int32_t GetTypeIdByCustonTypeId(const TGlobalInfo& info, int32_t CustomTypeId);
+int32_t GetTypeIdByCustonTypeId(const TProductsInfo& catalogue, int32_t CustomTypeId);
 
-// Reads "custom.xml" of the program folder when it exists into a new FCustomDefine and applies
-// its entries to the product-kind tables and the catalogue's type names (later entries win).
-// A file that cannot be read leaves FCustomDefine empty and changes nothing. True when the
-// file existed.
-bool LoadCustomDefine(TGlobalInfo& info);
-// The same rule for an already read definition; used by LoadCustomDefine.
-void ApplyCustomDefine(const TCustomDefine& define, TProductsInfo* catalogue);
+// Applies the entries of "custom.xml" to the product-kind tables and the catalogue's type
+// names (later entries win). The file itself is read by the store (store/cataloguefiles.h).
+void ApplyCustomDefine(const TCustomDefine& define, GoodTypeTables& kinds, TProductsInfo* catalogue);
 
 }  // namespace albumist

@@ -2,5 +2,3 @@
 
 ALB_PROPERTIES(TConfig, ALB_PROP(WorkID), ALB_PROP(ProdArgs), ALB_PROP(Mode), ALB_PROP(UserWorkRoot),
                ALB_PROP(LocalTemplateDirRoot), ALB_PROP(GetTmplateImgUrl))
-
-ALB_REGISTER_CLASS(TConfig)

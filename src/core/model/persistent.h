@@ -16,7 +16,7 @@
 //   };
 //   // source file
 //   ALB_PROPERTIES(BookPage, ALB_PROP(PageTitle), ALB_PROP(PageNo), ALB_PROP(Photos))
-//   ALB_REGISTER_CLASS(BookPage)   // only for classes that are created by name
+//   // classes created by name are listed in RegisterModelClasses() (model/modelclasses.cpp)
 //
 // Member types and their kinds: int32_t Integer, uint32_t Unsigned, double Double, bool Boolean,
 // std::string Text (UTF-8), an enum with ALB_ENUM_PROP(Name, Symbols) Enumeration,
@@ -267,7 +267,7 @@ class TMPropList {
 };
 
 // The process-wide registry of classes that can be created by name. Filled by
-// ALB_REGISTER_CLASS before main runs, read-only afterwards.
+// RegisterModelClasses() at the start of main, read-only afterwards.
 namespace TMClassRegistry {
 void Register(const TMClassInfo& info);
 // nullptr when no class of that exact name is registered.
@@ -283,10 +283,6 @@ std::unique_ptr<TMPersistent> CloneObject(const TMPersistent& source);
 // Copies every property of `source` into `target`, which must be of the same class or a base of
 // it (only target's properties are copied). Old list entries of target are destroyed.
 void AssignObject(TMPersistent& target, const TMPersistent& source);
-
-struct TMClassRegistration {
-  explicit TMClassRegistration(const TMClassInfo& info) { TMClassRegistry::Register(info); }
-};
 
 namespace detail {
 
@@ -415,9 +411,3 @@ TMPropInfo MakeEnumProp(const char* name, std::span<const char* const> symbols) 
                                   &::albumist::CreateInstance<Class>);                              \
     return info;                                                                                    \
   }
-
-#define ALB_CONCAT_INNER(a, b) a##b
-#define ALB_CONCAT(a, b) ALB_CONCAT_INNER(a, b)
-// In one source file at namespace scope: makes the class creatable by name before main runs.
-#define ALB_REGISTER_CLASS(Class) \
-  static const ::albumist::TMClassRegistration ALB_CONCAT(albRegistration_, __LINE__){Class::StaticClassInfo()};

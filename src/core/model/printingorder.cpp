@@ -16,9 +16,6 @@ ALB_PROPERTIES(PrintingElement, ALB_PROP_OPTIONAL(PhotoId), ALB_PROP(PhotoPixelW
 
 ALB_PROPERTIES(TPrintingOrder, ALB_PROP_OPTIONAL(Printings))
 
-ALB_REGISTER_CLASS(PrintingElement)
-ALB_REGISTER_CLASS(TPrintingOrder)
-
 namespace {
 
 // An element holding text only (or nothing).

@@ -37,15 +37,6 @@ ALB_PROPERTIES(P_Images, ALB_PROP(Path), ALB_PROP(Scale))
 
 ALB_PROPERTIES(TImagesList, ALB_PROP(Images))
 
-ALB_REGISTER_CLASS(TBookEditModelBase)
-ALB_REGISTER_CLASS(Photo)
-ALB_REGISTER_CLASS(Stamp)
-ALB_REGISTER_CLASS(PText)
-ALB_REGISTER_CLASS(BookPage)
-ALB_REGISTER_CLASS(TBook)
-ALB_REGISTER_CLASS(p_supFonts)
-ALB_REGISTER_CLASS(TFontsClass)
-
 namespace albumist {
 
 WorkPixelSize BookPixelSize(const TBook& book) {

@@ -1,7 +1,6 @@
 #include "services/accountoperations.h"
 
 #include <exception>
-#include <mutex>
 
 #include "app/codepage.h"
 #include "app/digest.h"
@@ -13,16 +12,6 @@ namespace albumist {
 namespace {
 
 constexpr const char* kConnectionFailed = "连接服务器失败！";
-
-struct CurrentUserState {
-  std::mutex mutex;
-  regsvc::ClientUser user;
-};
-
-CurrentUserState& currentUserState() {
-  static CurrentUserState state;
-  return state;
-}
 
 template <class Call>
 bool callGuarded(std::string& cause, Call&& call) {
@@ -38,36 +27,31 @@ bool callGuarded(std::string& cause, Call&& call) {
 
 }  // namespace
 
-regsvc::ClientUser CurrentUser() {
-  std::lock_guard lock(currentUserState().mutex);
-  return currentUserState().user;
+// The text as the legacy platform would have sent it: what the code page cannot hold becomes '?'.
+std::string LegacyCodePageText(const TGlobalInfo& info, const std::string& text) {
+  return FromLegacyCodePage(ToLegacyCodePage(Trim(text), info.FLegacyCodePage), info.FLegacyCodePage);
 }
 
-void SetCurrentUser(const regsvc::ClientUser& user) {
-  std::lock_guard lock(currentUserState().mutex);
-  currentUserState().user = user;
-}
-
-std::string LegacyCodePageText(const std::string& text) { return FromLegacyCodePage(ToLegacyCodePage(Trim(text))); }
-
-bool LoginToShop(TGlobalInfo& info, const std::string& userName, const std::string& password, std::string& reason) {
-  const std::string name = LegacyCodePageText(userName);
-  const std::string secret = LegacyCodePageText(password);
+bool LoginToShop(TGlobalInfo& info, const std::string& userName, const std::string& password,
+                 regsvc::ClientUser& CurrentUser, std::string& reason) {
+  const std::string name = LegacyCodePageText(info, userName);
+  const std::string secret = LegacyCodePageText(info, password);
+  const std::string& codePage = info.FLegacyCodePage;
   std::string cause;
   regsvc::ClientUser answer;
   bool answered = callGuarded(cause, [&] {
     auto client = CreateAccountServiceClient(true, info.FRegServiceUrl);
     std::string once;
     if (!client->GetOnce(once, cause)) return false;
-    return client->AuthUser(name, MD5Hex(once + MD5Hex(name + MD5Hex(secret))), answer, cause);
+    return client->AuthUser(name, MD5Hex(once + MD5Hex(name + MD5Hex(secret, codePage), codePage), codePage), answer, cause);
   });
   if (!answered) {
     reason = kConnectionFailed;
-    WriteLog("登录失败，原因：" + cause);
+    WriteLog(DayLog(info.ProgramFolder()), "登录失败，原因：" + cause);
     return false;
   }
   answer.UserMail = name;
-  SetCurrentUser(answer);
+  CurrentUser = answer;
   if (answer.SSOTicketValue.value().empty()) {
     reason = "用户名或密码不正确";
     return false;
@@ -83,16 +67,16 @@ bool RegisterShopUser(const TGlobalInfo& info, const std::string& userName, cons
   std::string answer;
   bool answered = callGuarded(cause, [&] {
     regsvc::ClientUserRegRequest request;
-    request.userName = LegacyCodePageText(userName);
-    request.password = LegacyCodePageText(password);
-    request.QQ = LegacyCodePageText(qq);
-    request.nickname = LegacyCodePageText(nickname);
+    request.userName = LegacyCodePageText(info, userName);
+    request.password = LegacyCodePageText(info, password);
+    request.QQ = LegacyCodePageText(info, qq);
+    request.nickname = LegacyCodePageText(info, nickname);
     request.scid = info.FSCID;
     return CreateAccountServiceClient(true, info.FRegServiceUrl)->ClientUserReg(request, answer, cause);
   });
   if (!answered) {
     reason = kConnectionFailed;
-    WriteLog("注册失败，原因：" + cause);
+    WriteLog(DayLog(info.ProgramFolder()), "注册失败，原因：" + cause);
     return false;
   }
   if (answer == "success") return true;

@@ -1,5 +1,5 @@
 #pragma once
-// Login and sign-up over the shop's account service, and the logged-in user of the process.
+// Login and sign-up over the shop's account service.
 // The dialogs check their input and show the texts; these routines make the calls.
 #include <string>
 
@@ -8,16 +8,13 @@
 
 namespace albumist {
 
-// The account of the last login call (a refused login replaces it too). Guarded: any thread
-// may read it.
-regsvc::ClientUser CurrentUser();
-void SetCurrentUser(const regsvc::ClientUser& user);
-
 // GetOnce, then AuthUser with MD5Hex(once + MD5Hex(userName + MD5Hex(password))). The answer
-// becomes the current user, its UserMail the user name. A non-empty ticket logs in: the ticket
+// becomes `CurrentUser` (also when refused), its UserMail the user name; the caller keeps it
+// for the session. A non-empty ticket logs in: the ticket
 // goes to FCookieValue and FLogined is set. Otherwise `reason` is "用户名或密码不正确", or
 // "连接服务器失败！" when the call failed (then its message is logged after "登录失败，原因：").
-bool LoginToShop(TGlobalInfo& info, const std::string& userName, const std::string& password, std::string& reason);
+bool LoginToShop(TGlobalInfo& info, const std::string& userName, const std::string& password,
+                 regsvc::ClientUser& CurrentUser, std::string& reason);
 
 // ClientUserReg with the configured shop channel. Success exactly when the service answers
 // "success"; otherwise `reason` is its answer, or "连接服务器失败！" when the call failed (its
@@ -26,7 +23,7 @@ bool RegisterShopUser(const TGlobalInfo& info, const std::string& userName, cons
                       const std::string& qq, const std::string& nickname, std::string& reason);
 
 // The form the box texts have on the wire: trimmed, limited to what the legacy code page holds.
-std::string LegacyCodePageText(const std::string& text);
+std::string LegacyCodePageText(const TGlobalInfo& info, const std::string& text);
 
 }  // namespace albumist
 

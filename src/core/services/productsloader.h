@@ -8,17 +8,22 @@
 #include <thread>
 
 #include "app/globalinfo.h"
+#include "app/mainthread.h"
 #include "model/catalogue.h"
+#include "model/workmodel.h"
 
 using TGetProdsCallBack = std::function<void(bool ActionSuccess, const std::string& ErrorMsg)>;
+// Receives the server font list on the worker thread (the store keeps it, store/cataloguefiles.h).
+using TFontsKeeper = std::function<void(const TFontsClass& fonts)>;
 
 // Starts at once. Fetches the catalogue into `FprodsInfo` (owned by the caller, which reads it
 // only once the handler has run), hands the outcome to the main thread's handler (when set),
-// then, when an owner is given, fetches the fonts and replaces "Allfonts.xml" in the font folder
-// on success. Destroying the loader waits for its thread.
+// then, when an owner is given, fetches the fonts and hands them to `keepFonts` (when set) on
+// success. Destroying the loader waits for its thread.
 class TGetProdsInfo {
  public:
-  TGetProdsInfo(const TGlobalInfo& info, TProductsInfo& FprodsInfo, TGetProdsCallBack Fcallback, const void* AOwner);
+  TGetProdsInfo(const TGlobalInfo& info, const albumist::MainThreadPort& mainThread, TProductsInfo& FprodsInfo,
+                TGetProdsCallBack Fcallback, const void* AOwner, TFontsKeeper keepFonts = nullptr);
   ~TGetProdsInfo();
   TGetProdsInfo(const TGetProdsInfo&) = delete;
   TGetProdsInfo& operator=(const TGetProdsInfo&) = delete;
@@ -30,24 +35,11 @@ class TGetProdsInfo {
   void Execute();
 
   const TGlobalInfo info_;  // a snapshot: the worker reads only addresses and settings
+  const albumist::MainThreadPort mainThread_;
   TProductsInfo& FprodsInfo;
   TGetProdsCallBack Fcallback;
   const bool fetchFonts_;
+  const TFontsKeeper keepFonts_;
   std::atomic<bool> finished_{false};
   std::thread thread_;
 };
-
-namespace albumist {
-
-inline constexpr const char* kProductsInfoFileName = "ProdutsInfo.xml";
-inline constexpr const char* kAllFontsFileName = "Allfonts.xml";
-
-// The stored catalogue of the previous run; empty when the file is missing or unreadable.
-std::unique_ptr<TProductsInfo> ReadStoredProductsInfo(const TGlobalInfo& info);
-
-// The main window's completion handler: logs a failure; otherwise tells the user when the
-// number of products changed and stores the new catalogue for the next start.
-void OnProductsLoaded(const TGlobalInfo& info, const TProductsInfo& currentProdsInfo,
-                      const TProductsInfo& newProdsInfo, bool ActionSuccess, const std::string& ErrorMsg);
-
-}  // namespace albumist

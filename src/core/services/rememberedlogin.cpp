@@ -103,8 +103,9 @@ bool decodeBase64(const std::string& text, std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-std::string EncryptRememberedText(const std::string& text, const std::string& keyText, int keyBits) {
-  const std::string bytes = albumist::ToLegacyCodePage(trimControls(text));
+std::string EncryptRememberedText(const std::string& text, const std::string& keyText, int keyBits,
+                                  const std::string& codePage) {
+  const std::string bytes = albumist::ToLegacyCodePage(trimControls(text), codePage);
   if (bytes.empty()) return "";
   std::vector<uint8_t> data(bytes.begin(), bytes.end());
   data.resize((data.size() + kBlock - 1) / kBlock * kBlock, 0);
@@ -112,7 +113,8 @@ std::string EncryptRememberedText(const std::string& text, const std::string& ke
   return albumist::HexEncode(base64WithLineBreaks(data), albumist::HexCase::Upper);
 }
 
-std::string DecryptRememberedText(const std::string& hexText, const std::string& keyText, int keyBits) {
+std::string DecryptRememberedText(const std::string& hexText, const std::string& keyText, int keyBits,
+                                  const std::string& codePage) {
   const std::string hex = albumist::Trim(hexText);
   if (hex.empty() || hex.size() % 2 != 0) return "";
   std::string base64;
@@ -124,7 +126,7 @@ std::string DecryptRememberedText(const std::string& hexText, const std::string&
   std::vector<uint8_t> data;
   if (!decodeBase64(base64, data) || data.empty() || data.size() % kBlock != 0) return "";
   EcbCipher(keyBytes(keyText, keyBits), true).run(data);
-  return trimControls(albumist::FromLegacyCodePage(std::string(data.begin(), data.end())));
+  return trimControls(albumist::FromLegacyCodePage(std::string(data.begin(), data.end()), codePage));
 }
 
 namespace albumist {
@@ -141,7 +143,7 @@ bool SaveRememberedLogin(const TGlobalInfo& info, const RememberedLogin& login) 
   ini.writeString(kRunDataSection, "UserName", Trim(login.userName));
   ini.writeBool(kRunDataSection, "RPassword", login.rememberPassword);
   const std::string password =
-      login.rememberPassword ? Trim(EncryptRememberedText(Trim(login.password), RememberedPasswordKey(info), 128)) : "";
+      login.rememberPassword ? Trim(EncryptRememberedText(Trim(login.password), RememberedPasswordKey(info), 128, info.FLegacyCodePage)) : "";
   ini.writeString(kRunDataSection, "Password", password);
   ini.writeBool(kRunDataSection, "AutoLogin", login.autoLogin);
   return ini.save(info.FConfigFilePath);
@@ -154,7 +156,7 @@ RememberedLogin LoadRememberedLogin(const TGlobalInfo& info) {
   login.userName = ini.readString(kRunDataSection, "UserName", "");
   login.password = ini.readString(kRunDataSection, "Password", "");
   if (!login.password.empty())
-    login.password = DecryptRememberedText(login.password, RememberedPasswordKey(info), 128);
+    login.password = DecryptRememberedText(login.password, RememberedPasswordKey(info), 128, info.FLegacyCodePage);
   login.rememberPassword = ini.readBool(kRunDataSection, "RPassword", false);
   login.autoLogin = ini.readBool(kRunDataSection, "AutoLogin", false);
   return login;

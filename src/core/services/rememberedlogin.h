@@ -3,6 +3,7 @@
 // with the password kept only in enciphered form.
 #include <string>
 
+#include "app/codepage.h"
 #include "app/globalinfo.h"
 
 namespace albumist {
@@ -35,7 +36,9 @@ RememberedLogin LoadRememberedLogin(const TGlobalInfo& info);
 // Base64 with CR LF after every 76 characters, each character then written as two upper-case
 // hex digits. The key is the first min(keyBits/8, length) bytes of the key text's UTF-16LE form,
 // zero-filled. keyBits 128, 192 or 256 (anything else counts as 128).
-std::string EncryptRememberedText(const std::string& text, const std::string& keyText, int keyBits);
+std::string EncryptRememberedText(const std::string& text, const std::string& keyText, int keyBits,
+                                  const std::string& codePage = albumist::kDefaultLegacyCodePage);
 // The reverse, trimmed (which also drops the zero padding). Empty when the text is not pairs of
 // hex digits, is not Base64 of whole blocks, or is empty.
-std::string DecryptRememberedText(const std::string& hexText, const std::string& keyText, int keyBits);
+std::string DecryptRememberedText(const std::string& hexText, const std::string& keyText, int keyBits,
+                                  const std::string& codePage = albumist::kDefaultLegacyCodePage);

@@ -14,7 +14,7 @@ constexpr const char* kCartLogPrefix = "添加到购物车失败，原因：";
 
 // Runs one service call; any failure, thrown or reported, becomes the user's text and one log line.
 template <class Call>
-bool guarded(const char* userText, const char* logPrefix, std::string& ErrorMsg, Call&& call) {
+bool guarded(const TGlobalInfo& info, const char* userText, const char* logPrefix, std::string& ErrorMsg, Call&& call) {
   ErrorMsg.clear();
   std::string cause;
   bool ok = false;
@@ -27,7 +27,7 @@ bool guarded(const char* userText, const char* logPrefix, std::string& ErrorMsg,
   }
   if (ok) return true;
   ErrorMsg = userText;
-  WriteLog(logPrefix + cause);
+  WriteLog(albumist::DayLog(info.ProgramFolder()), logPrefix + cause);
   return false;
 }
 
@@ -52,7 +52,7 @@ void handOver(TProductsInfo& from, TProductsInfo& to) {
 bool FetchTemplate(const TGlobalInfo& info, int32_t templateId, std::unique_ptr<TBook>& book, std::string& ErrorMsg) {
   book = std::make_unique<TBook>();
   TBook& target = *book;
-  return guarded("获取模板失败，请检查网格是否稳定！", "获取模板失败，原因：", ErrorMsg, [&](std::string& cause) {
+  return guarded(info, "获取模板失败，请检查网格是否稳定！", "获取模板失败，原因：", ErrorMsg, [&](std::string& cause) {
     return templateClient(info)->GetTemplate(templateId, target, cause);
   });
 }
@@ -60,7 +60,7 @@ bool FetchTemplate(const TGlobalInfo& info, int32_t templateId, std::unique_ptr<
 bool AddWorkToCart(const TGlobalInfo& info, const TBook& work, const std::string& previewImage,
                    const std::string& userTicket, std::string& serverWorkId, std::string& ErrorMsg) {
   int32_t answer = 0;
-  bool answered = guarded(kCartNetworkError, kCartLogPrefix, ErrorMsg, [&](std::string& cause) {
+  bool answered = guarded(info, kCartNetworkError, kCartLogPrefix, ErrorMsg, [&](std::string& cause) {
     return templateClient(info)->CreateNewWorkAndAddToCart(work, previewImage, userTicket, answer, cause);
   });
   if (!answered) return false;
@@ -75,7 +75,7 @@ bool AddWorkToCart(const TGlobalInfo& info, const TBook& work, const std::string
 }
 
 bool FetchServerFonts(const TGlobalInfo& info, std::unique_ptr<TFontsClass>& fonts, std::string& ErrorMsg) {
-  return guarded("获取服务器字体信息失败，请检查网络是否稳定！", "获取服务器字体信息失败，原因：", ErrorMsg,
+  return guarded(info, "获取服务器字体信息失败，请检查网络是否稳定！", "获取服务器字体信息失败，原因：", ErrorMsg,
                  [&](std::string& cause) {
                    auto list = std::make_unique<TFontsClass>();
                    if (!templateClient(info)->GetSupFonts(list->fonts, cause)) return false;
@@ -87,7 +87,7 @@ bool FetchServerFonts(const TGlobalInfo& info, std::unique_ptr<TFontsClass>& fon
 bool ReportUploadComplete(const TGlobalInfo& info, int32_t serverWorkId, const std::string& userTicket,
                           std::string& ErrorMsg) {
   std::string answer;
-  bool ok = guarded("上传完成更新失败，请检查网络是否稳定", "上传完成更新失败，原因：", ErrorMsg,
+  bool ok = guarded(info, "上传完成更新失败，请检查网络是否稳定", "上传完成更新失败，原因：", ErrorMsg,
                     [&](std::string& cause) {
                       return templateClient(info)->HttpUploadWorkComplete(serverWorkId, userTicket, answer, cause);
                     });
@@ -100,7 +100,7 @@ bool ReportUploadComplete(const TGlobalInfo& info, int32_t serverWorkId, const s
 }
 
 bool FetchProductList(const TGlobalInfo& info, TProductsInfo& products, std::string& ErrorMsg) {
-  return guarded("获取产品信息失败，请检查网格是否稳定！", "获取产品信息失败，原因：", ErrorMsg, [&](std::string& cause) {
+  return guarded(info, "获取产品信息失败，请检查网格是否稳定！", "获取产品信息失败，原因：", ErrorMsg, [&](std::string& cause) {
     TProductsInfo answer;
     if (!templateClient(info)->GetProductList(answer, cause)) return false;
     if (!PrepareServiceCatalogue(answer, info.FPageSetting, cause)) return false;
@@ -112,7 +112,7 @@ bool FetchProductList(const TGlobalInfo& info, TProductsInfo& products, std::str
 bool SubmitPrintingOrder(const TGlobalInfo& info, const TPrintingOrder& order, const std::string& userTicket,
                          std::string& ErrorMsg, std::string& answer) {
   std::string received;
-  bool answered = guarded(kCartNetworkError, kCartLogPrefix, ErrorMsg, [&](std::string& cause) {
+  bool answered = guarded(info, kCartNetworkError, kCartLogPrefix, ErrorMsg, [&](std::string& cause) {
     auto client = albumist::CreatePrintingServiceClient(true, info.FPTServicesUrl);
     return client->SavePrintingOrder(order, userTicket, received, cause);
   });

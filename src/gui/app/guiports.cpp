@@ -29,8 +29,8 @@ QWidget* bringApplicationWindowToTop() {
 
 }  // namespace
 
-void InstallGuiPorts(QApplication& app) {
-  MessagePorts ports;
+void InstallGuiPorts(QApplication& app, AppContext& context) {
+  MessagePorts& ports = context.ports;
   ports.warning = [](const std::string& message, const std::string& caption) {
     QMessageBox::warning(bringApplicationWindowToTop(), QString::fromStdString(caption), QString::fromStdString(message));
   };
@@ -45,9 +45,8 @@ void InstallGuiPorts(QApplication& app) {
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
   };
-  InstallMessagePorts(std::move(ports));
 
-  InstallMainThreadPoster([&app](MainThreadTask task) {
+  context.mainThread = MainThreadPort([&app](MainThreadTask task) {
     QMetaObject::invokeMethod(&app, [task = std::move(task)] { task(); }, Qt::QueuedConnection);
   });
 }

@@ -1,9 +1,12 @@
 #pragma once
 // Installs the Qt implementations of core's ports: message boxes and the main-thread poster.
+#include "app/appcontext.h"
+
 class QApplication;
 
 namespace albumist::gui {
 
-void InstallGuiPorts(QApplication& app);
+// Fills the context's message ports with Qt's boxes and its main-thread port with the event loop.
+void InstallGuiPorts(QApplication& app, AppContext& context);
 
 }  // namespace albumist::gui

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <utility>
+#include <vector>
 
+#include "app/appcontext.h"
 #include "app/codepage.h"
 #include "app/textcipher.h"
 #include "support/tempdir.h"
@@ -12,43 +14,79 @@ namespace {
 
 using albumist::test::TempDir;
 
-std::map<std::string, std::string> describe(const TGlobalInfo& info) {
-  std::map<std::string, std::string> fields;
-  for (const auto& [name, value] : albumist::DescribeGlobalInfo(info)) fields[name] = value;
-  return fields;
+// Every folder of the configuration, by name.
+std::vector<std::pair<const char*, std::string>> foldersOf(const TGlobalInfo& g) {
+  return {{"FTemplatePath", g.FTemplatePath},
+          {"FConfigFilePath", g.FConfigFilePath},
+          {"FDefaultTextImgRoot", g.FDefaultTextImgRoot},
+          {"FLocalTemplateDirRoot", g.FLocalTemplateDirRoot},
+          {"FLocalTmpFontsDirRoot", g.FLocalTmpFontsDirRoot},
+          {"FPrintingGoodsSettingXML", g.FPrintingGoodsSettingXML},
+          {"FWorkRoot", g.FWorkRoot},
+          {"FCardRoot", g.FCardRoot},
+          {"FTempExportRoot", g.FTempExportRoot},
+          {"FSkinPath", g.FSkinPath},
+          {"FProdutsInfoPath", g.FProdutsInfoPath},
+          {"FIndexPath", g.FIndexPath}};
 }
 
-TEST(GlobalInfo, DefaultsWithoutConfigurationFile) {
+TEST(GlobalInfo, EveryFolderHangsBelowTheProgramFolderGivenWithOrWithoutDelimiter) {
   TempDir dir;
+  std::string bare = dir.path();
+  bare.pop_back();
+  for (const std::string& given : {dir.path(), bare}) {
+    SCOPED_TRACE(given);
+    TGlobalInfo g(given);
+    EXPECT_EQ(g.ProgramFolder(), dir.path());
+    for (const auto& [name, path] : foldersOf(g)) {
+      EXPECT_EQ(path.rfind(dir.path(), 0), 0u) << name << " = " << path;
+      EXPECT_GT(path.size(), dir.path().size()) << name;
+    }
+  }
+  // The placeholders the work and cart folders are filled with later.
   TGlobalInfo g(dir.path());
-  EXPECT_EQ(g.FTmpserviceUrl, "http:///TmpServices.asmx?WSDL");
-  EXPECT_EQ(g.FCompressDefaultfilesize, 1048576);
-  EXPECT_EQ(g.FBaseFormColor, 15724526u);
-  EXPECT_EQ(g.FDecKey, "wr19870527");
-  EXPECT_EQ(g.FCookieName, "tyticket");
-  EXPECT_EQ(g.FSoftWareVersion, tsvSingle);
-  EXPECT_EQ(g.FClientVersion, 2);
-  EXPECT_EQ(g.FPicQuality, 3);
-  EXPECT_EQ(g.FUpgrade, 1);
-  EXPECT_TRUE(g.FRegInClient && g.FPassWordIsExpressly && g.FUseOldAuth && g.FAutoSetTypeByServer);
-  EXPECT_FALSE(g.FLogined || g.FWorkAddToOrder || g.FAllPageComLimit || g.FShowAllPreviewButton);
-  EXPECT_EQ(g.FSCID, 0);
-  EXPECT_EQ(g.FJPGQuality, 0);
-  EXPECT_EQ(g.FDeleteSizeIDList, "");
-  EXPECT_EQ(g.FLegacyCodePage, "GBK");
-  EXPECT_EQ(g.FileSavedCode, "UTF-8");
-  // Folders hang below the program folder.
   EXPECT_EQ(g.FWorkRoot, dir.path() + "UserData/Work/%s/");
   EXPECT_EQ(g.FCardRoot, dir.path() + "UserData/Card/%s/%s/");
-  EXPECT_EQ(g.FTempExportRoot, dir.path() + "UserData/Export/%s/");
-  EXPECT_EQ(g.FTemplatePath, dir.path() + "Template");
-  EXPECT_EQ(g.FLocalTmpFontsDirRoot, dir.path() + "Template/Fonts/");
-  EXPECT_EQ(g.FPrintingGoodsSettingXML, dir.path() + "Template/pg.xml");
-  EXPECT_EQ(g.FProdutsInfoPath, dir.path() + "Template/ProdutsInfo/");
-  EXPECT_EQ(g.FIndexPath, dir.path() + "Skin/Skin1/index.jpg");
-  EXPECT_EQ(g.FConfigFilePath, dir.path() + "Config.INI");
-  EXPECT_EQ(g.FDefaultTextImgRoot, dir.path() + "TextData/");
-  EXPECT_EQ(g.FQQServerUrl.substr(g.FQQServerUrl.find('/', 7)), "/msgrd?V=1&uin=%s");
+}
+
+TEST(GlobalInfo, WithoutConfigurationThereIsNoTemplateServiceAddress) {
+  TempDir dir;
+  TGlobalInfo g(dir.path());
+  // Not the malformed "http:///TmpServices.asmx?WSDL": the service calls then fail with their
+  // ordinary network error (tmpoperations_test, "no address").
+  EXPECT_EQ(g.FTmpserviceUrl, "");
+  EXPECT_EQ(g.FCompressDefaultfilesize, 1048576);
+  // The other hosts have defaults, so their addresses are whole.
+  for (const std::string& url : {g.FRegServiceUrl, g.FPTServicesUrl, g.FShopUrl, g.FFontsUrl, g.FTempLateUrl}) {
+    EXPECT_EQ(url.rfind("http://", 0), 0u) << url;
+    EXPECT_NE(url[7], '/') << url;
+  }
+
+  dir.write("AlbumistConfig.INI", "[Manage]\nTmpService=\n");
+  EXPECT_EQ(TGlobalInfo(dir.path()).FTmpserviceUrl, "") << "an empty value is no host either";
+}
+
+TEST(GlobalInfo, ConfigurationOverridesEveryKeyItFeeds) {
+  TempDir dir;
+  dir.write("AlbumistConfig.INI",
+            "[Manage]\nWebForgetPasswordUrl=http://f.example\nManuInfo=maker\nSCID=7\nPageSetting=101*20*10\n"
+            "UIUrlLeft=http://left.example\nLabelVersion=v2\nLabelVersionUrl=http://v.example\n"
+            "ShowAllPreviewButton=1\nCompressDefaultfilesize=5000000000\nAllPageComLimit=1\nDecKey=k\n"
+            "LegacyCodePage=BIG5\nUploadHost=up.example\n");
+  TGlobalInfo g(dir.path());
+  EXPECT_EQ(g.FForgetPasswordUrl, "http://f.example");
+  EXPECT_EQ(g.FManuInfo, "maker");
+  EXPECT_EQ(g.FSCID, 7);
+  EXPECT_EQ(g.FPageSetting, "101*20*10");
+  EXPECT_EQ(g.FUIUrlLeft, "http://left.example");
+  EXPECT_EQ(g.FLabelVersion, "v2");
+  EXPECT_EQ(g.FLabelVersionUrl, "http://v.example");
+  EXPECT_TRUE(g.FShowAllPreviewButton);
+  EXPECT_EQ(g.FCompressDefaultfilesize, 5000000000);
+  EXPECT_TRUE(g.FAllPageComLimit);
+  EXPECT_EQ(g.FDecKey, "k");
+  EXPECT_EQ(g.FLegacyCodePage, "BIG5");
+  EXPECT_EQ(g.FUploadHost, "up.example");
 }
 
 TEST(GlobalInfo, UrlRulesKeepEachTemplatesCapitalisation) {
@@ -103,7 +141,6 @@ TEST(GlobalInfo, LegacyCodePageFileIsRead) {
 
 TEST(GlobalInfo, HiddenSizesAreDecipheredAndMatchedWholly) {
   TempDir dir;
-  albumist::SetLegacyCodePage("GBK");
   dir.write("AlbumistConfig.INI", "[Manage]\nDeleteSizeIDList=" + albumist::EncipherSetting("@3@@17@", "wr19870527") + "\n");
   TGlobalInfo g(dir.path());
   EXPECT_EQ(g.FDeleteSizeIDList, "@3@@17@");
@@ -111,6 +148,16 @@ TEST(GlobalInfo, HiddenSizesAreDecipheredAndMatchedWholly) {
   EXPECT_TRUE(g.IsSizeHidden(17));
   EXPECT_FALSE(g.IsSizeHidden(33));
   EXPECT_FALSE(g.IsSizeHidden(1));
+}
+
+TEST(GlobalInfo, HiddenSizesAreDecipheredInTheConfiguredCodePage) {
+  TempDir dir;
+  const std::string hex = albumist::EncipherSetting("@5@", "密钥", "UTF-8");
+  ASSERT_NE(hex, albumist::EncipherSetting("@5@", "密钥", "GBK")) << "the key's bytes differ";
+  dir.write("AlbumistConfig.INI", "[Manage]\nDecKey=密钥\nDeleteSizeIDList=" + hex + "\n");
+  EXPECT_FALSE(TGlobalInfo(dir.path()).IsSizeHidden(5)) << "deciphered with the GBK key bytes";
+  dir.write("AlbumistConfig.INI", "[Manage]\nDecKey=密钥\nLegacyCodePage=UTF-8\nDeleteSizeIDList=" + hex + "\n");
+  EXPECT_TRUE(TGlobalInfo(dir.path()).IsSizeHidden(5));
 }
 
 TEST(GlobalInfo, OwnDecKeyAndUndecipherableListHideNothing) {
@@ -134,27 +181,25 @@ TEST(GlobalInfo, MapTypeIdBoundaries) {
   EXPECT_EQ(g.GetMapTypeID(250), 18);
 }
 
-TEST(GlobalInfo, ConstructionResetsTheEnabledKinds) {
+TEST(GlobalInfo, BuildingTheConfigurationChangesNothingOutsideIt) {
   TempDir dir;
-  albumist::ResetGoodTypeTables();
-  albumist::SetGoodTypeEnabled(tgPhoto, true);
-  TGlobalInfo g(dir.path());
-  std::vector<TGoodType> enabled;
-  for (int i = 0; i < kGoodTypeCount; ++i)
-    if (albumist::GoodTypeIsEnabled(TGoodType(i))) enabled.push_back(TGoodType(i));
-  EXPECT_EQ(enabled, (std::vector<TGoodType>{tgAlbum, tg2012Calendar, tgYearCalendar, tgposter, tgCup, tgPuzzle}));
-  EXPECT_EQ(albumist::GoodTypeId(tgAlbum), 17);
-  EXPECT_EQ(albumist::GoodTypeName(tg2012Calendar), "2013台历");
+  albumist::AppContext first(dir.path());
+  first.goodTypes.SetEnabled(tgM, true);  // as "custom.xml" may
+  albumist::AppContext second(dir.path());
+  TGlobalInfo alone(dir.path());
+  EXPECT_TRUE(first.goodTypes.IsEnabled(tgM)) << "another context or configuration leaves this one alone";
+  EXPECT_FALSE(second.goodTypes.IsEnabled(tgM));
 }
 
-TEST(GlobalInfo, DescriptionListsFieldsInDeclarationOrder) {
+TEST(GlobalInfo, ContextEnablesTheKindsOfThisEdition) {
   TempDir dir;
-  TGlobalInfo g(dir.path());
-  auto fields = albumist::DescribeGlobalInfo(g);
-  ASSERT_FALSE(fields.empty());
-  EXPECT_EQ(fields.front().first, "FSoftWareVersion");
-  EXPECT_EQ(describe(g).at("FBaseFormColor"), "15724526");
-  EXPECT_EQ(describe(g).at("FLogined"), "false");
+  albumist::AppContext app(dir.path());
+  std::vector<TGoodType> enabled;
+  for (int i = 0; i < kGoodTypeCount; ++i)
+    if (app.goodTypes.IsEnabled(TGoodType(i))) enabled.push_back(TGoodType(i));
+  EXPECT_EQ(enabled, (std::vector<TGoodType>{tgAlbum, tg2012Calendar, tgYearCalendar, tgposter, tgCup, tgPuzzle}));
+  EXPECT_EQ(albumist::GoodTypeId(tgAlbum), 17);
+  EXPECT_EQ(app.goodTypes.Name(tg2012Calendar), "2013台历");
 }
 
 }  // namespace

@@ -28,20 +28,20 @@ Clock::time_point localTimePoint(int year, int month, int day, int hour, int min
 
 class DayLog : public ::testing::Test {
  protected:
-  void SetUp() override { albumist::SetLogProgramFolder(dir.path()); }
-  void TearDown() override { albumist::SetLogProgramFolder(""); }
+  DayLog() : log(dir.path()) {}
   albumist::test::TempDir dir;
+  albumist::DayLog log;
 };
 
 TEST_F(DayLog, EntryHasDatedPrefixAndCrLf) {
-  WriteLogAt("下载失败 x", localTimePoint(2017, 7, 13, 9, 5, 3));
+  WriteLogAt(log, "下载失败 x", localTimePoint(2017, 7, 13, 9, 5, 3));
   EXPECT_EQ(dir.read("Log/Log-2017.07.13.txt"), "[2017.07.13 09:05:03] 下载失败 x\r\n");
 }
 
 TEST_F(DayLog, EntriesAcrossMidnightGoToTwoFilesAndAppend) {
-  WriteLogAt("before", localTimePoint(2020, 12, 31, 23, 59, 59));
-  WriteLogAt("after", localTimePoint(2021, 1, 1, 0, 0, 0));
-  WriteLogAt("again", localTimePoint(2021, 1, 1, 0, 0, 1));
+  WriteLogAt(log, "before", localTimePoint(2020, 12, 31, 23, 59, 59));
+  WriteLogAt(log, "after", localTimePoint(2021, 1, 1, 0, 0, 0));
+  WriteLogAt(log, "again", localTimePoint(2021, 1, 1, 0, 0, 1));
   EXPECT_EQ(dir.read("Log/Log-2020.12.31.txt"), "[2020.12.31 23:59:59] before\r\n");
   EXPECT_EQ(dir.read("Log/Log-2021.01.01.txt"), "[2021.01.01 00:00:00] after\r\n[2021.01.01 00:00:01] again\r\n");
 }
@@ -50,8 +50,8 @@ TEST_F(DayLog, ConcurrentWritersLoseNoEntry) {
   constexpr int kThreads = 8, kLines = 200;
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t)
-    threads.emplace_back([t] {
-      for (int i = 0; i < kLines; ++i) WriteLog("thread " + std::to_string(t) + " line " + std::to_string(i));
+    threads.emplace_back([this, t] {
+      for (int i = 0; i < kLines; ++i) WriteLog(log, "thread " + std::to_string(t) + " line " + std::to_string(i));
     });
   for (auto& th : threads) th.join();
   std::vector<std::string> lines;
@@ -63,11 +63,15 @@ TEST_F(DayLog, ConcurrentWritersLoseNoEntry) {
   EXPECT_EQ(complete, static_cast<size_t>(kThreads * kLines));
 }
 
-TEST(DayLogWithoutFolder, UnwritableFolderIsSwallowed) {
-  albumist::SetLogProgramFolder("/proc/no-such-folder/");
-  EXPECT_NO_THROW(WriteLog("nowhere"));
-  albumist::SetLogProgramFolder("");
-  EXPECT_NO_THROW(WriteLog("nowhere either"));
+TEST_F(DayLog, UnwritableOrMissingFolderIsSwallowedAndAGoodOneStillGetsEntries) {
+  // A program "folder" that is a file: "Log/" cannot be made below it.
+  const std::string blocked = dir.write("not-a-folder", "x") + "/";
+  EXPECT_NO_THROW(WriteLogAt(albumist::DayLog(blocked), "nowhere", localTimePoint(2019, 5, 1, 8, 0, 0)));
+  EXPECT_EQ(dir.read("not-a-folder"), "x");
+  EXPECT_NO_THROW(WriteLogAt(albumist::DayLog(), "nowhere either", localTimePoint(2019, 5, 1, 8, 0, 1)));
+
+  WriteLogAt(log, "here", localTimePoint(2019, 5, 1, 8, 0, 2));
+  EXPECT_EQ(dir.read("Log/Log-2019.05.01.txt"), "[2019.05.01 08:00:02] here\r\n") << "only the good log's entry";
 }
 
 }  // namespace

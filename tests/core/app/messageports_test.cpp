@@ -11,38 +11,32 @@ struct Shown {
 class MessageBoxes : public ::testing::Test {
  protected:
   void SetUp() override {
-    albumist::MessagePorts ports;
     ports.warning = [this](const std::string& m, const std::string& c) { shown.push_back({"warning", m, c}); };
     ports.askYesNo = [this](const std::string& m, const std::string& c, int) {
       shown.push_back({"ask", m, c});
       return answer;
     };
     ports.info = [this](const std::string& m, const std::string& c) { shown.push_back({"info", m, c}); };
-    previous = albumist::InstallMessagePorts(ports);
-    albumist::SetApplicationTitle("照片工坊");
-  }
-  void TearDown() override {
-    albumist::InstallMessagePorts(previous);
-    albumist::SetApplicationTitle(albumist::kDefaultApplicationTitle);
+    ports.title = "照片工坊";
   }
   std::vector<Shown> shown;
   bool answer = true;
-  albumist::MessagePorts previous;
+  albumist::MessagePorts ports;
 };
 
 TEST_F(MessageBoxes, CaptionRule) {
   for (const char* standIn : {"", "SYS", "sys", "SyS"}) {
-    ShowWarning("m", standIn);
+    ShowWarning(ports, "m", standIn);
     EXPECT_EQ(shown.back().caption, "照片工坊") << standIn;
   }
-  ShowWarning("m", "SYSTEM");
+  ShowWarning(ports, "m", "SYSTEM");
   EXPECT_EQ(shown.back().caption, "SYSTEM");
-  AskYesNo("q?", "sys");
+  AskYesNo(ports, "q?", "sys");
   EXPECT_EQ(shown.back().caption, "照片工坊");
 }
 
 TEST_F(MessageBoxes, InfoAlwaysCarriesPromptCaption) {
-  ShowInfo("本地产品已更新完毕!");
+  ShowInfo(ports, "本地产品已更新完毕!");
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].kind, "info");
   EXPECT_EQ(shown[0].caption, "提示");
@@ -50,12 +44,13 @@ TEST_F(MessageBoxes, InfoAlwaysCarriesPromptCaption) {
 
 TEST_F(MessageBoxes, AskYesNoReturnsTheAnswerAndNoPortMeansNo) {
   answer = false;
-  EXPECT_FALSE(AskYesNo("q?"));
+  EXPECT_FALSE(AskYesNo(ports, "q?"));
   answer = true;
-  EXPECT_TRUE(AskYesNo("q?"));
-  albumist::InstallMessagePorts({});
-  EXPECT_FALSE(AskYesNo("q?"));
-  EXPECT_NO_THROW(ShowWarning("nobody listens"));
+  EXPECT_TRUE(AskYesNo(ports, "q?"));
+  ports = albumist::MessagePorts();
+  EXPECT_FALSE(AskYesNo(ports, "q?"));
+  EXPECT_NO_THROW(ShowWarning(ports, "nobody listens"));
+  EXPECT_EQ(shown.size(), 2u);
 }
 
 }  // namespace

@@ -54,7 +54,6 @@ TEST(TextCipher, OddDigitCountStillDeciphersTheWholePairs) {
 }
 
 TEST(TextCipher, SettingsUseTheLegacyCodePage) {
-  albumist::SetLegacyCodePage("GBK");
   std::string hex = albumist::EncipherSetting("照片书@3@", "密钥");
   EXPECT_EQ(hex, EncryptHexText(albumist::ToLegacyCodePage("照片书@3@"), albumist::ToLegacyCodePage("密钥")));
   EXPECT_EQ(albumist::DecipherSetting(hex, "密钥"), "照片书@3@");

@@ -76,7 +76,6 @@ TEST(TextRoutines, IntegerParsingAndTemplates) {
 }
 
 TEST(Digests, Md5OverLegacyBytesAndWorkIds) {
-  albumist::SetLegacyCodePage("GBK");
   EXPECT_EQ(MD5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
   EXPECT_EQ(MD5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
   // "中文" in GBK is D6 D0 CE C4; the digest is over those bytes, not UTF-8.
@@ -95,7 +94,6 @@ TEST(Digests, Md5OverLegacyBytesAndWorkIds) {
 }
 
 TEST(CodePages, LegacyConversionBothWays) {
-  albumist::SetLegacyCodePage("GBK");
   EXPECT_EQ(albumist::ToLegacyCodePage("中文a"), "\xD6\xD0\xCE\xC4" "a");
   EXPECT_EQ(albumist::FromLegacyCodePage("\xD6\xD0\xCE\xC4" "a"), "中文a");
   EXPECT_EQ(albumist::ToLegacyCodePage("a😀b"), "a?b");  // not in GBK

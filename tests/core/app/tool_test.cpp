@@ -21,7 +21,6 @@ class FoundationTool : public ::testing::Test {
 TEST_F(FoundationTool, CipherRoundTripWithConfiguredAndGivenKeys) {
   auto encrypted = RunTool({"--program-folder", program.path(), "encrypt-hex", "@3@@17@"});
   ASSERT_EQ(encrypted.exitCode, 0) << encrypted.err;
-  albumist::SetLegacyCodePage("GBK");
   EXPECT_EQ(encrypted.out, albumist::EncipherSetting("@3@@17@", "wr19870527") + "\n");
   std::string hex = encrypted.out.substr(0, encrypted.out.size() - 1);
   EXPECT_EQ(RunTool({"--program-folder", program.path(), "decrypt-hex", hex}).out, "@3@@17@\n");

@@ -41,7 +41,7 @@ TEST(ImageRoutinesOnGarbage, EveryRoutineFailsCleanly) {
     EXPECT_FALSE(MakeRotatedCopy(out.file("p.jpg"), "rflip1", &error));
     EXPECT_FALSE(albumist::FileExists(out.file("rflip1/p.jpg")));
     // The packed copy falls back to the file as it is.
-    EXPECT_TRUE(CompressImage(source, out.file("packed.jpg"), 100, -1, 80, false, "6", 100, 1.0));
+    EXPECT_TRUE(CompressImage(albumist::DayLog(), source, out.file("packed.jpg"), 100, -1, 80, false, "6", 100, 1.0));
     EXPECT_EQ(FileBytes(out.file("packed.jpg")), bytes);
     EXPECT_FALSE(HasPartFiles(out.path()));
   }

@@ -2,10 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "app/fileutils.h"
-#include "app/globalinfo.h"
-#include "app/goodtypes.h"
-#include "app/textcipher.h"
-#include "model/branding.h"
 #include "model/cataloguerules.h"
 #include "model/xmlpersistent.h"
 #include "support/tempdir.h"
@@ -143,106 +139,16 @@ TEST(Categories, FirstMembershipAndLastCategoryNameWin) {
 }
 
 TEST(Categories, CustomTypeLookups) {
-  TempDir dir;
-  TGlobalInfo global(dir.path());
-  fillCategories(*global.FProdutsInfo);
-  EXPECT_EQ(albumist::GetCustomProdIdListByCustomTypeId(global, 10007), "1,2");
-  EXPECT_EQ(albumist::GetCustomProdIdListByCustomTypeId(global, 7), "1,2");
-  EXPECT_EQ(albumist::GetCustomProdIdListByCustomTypeId(global, 10005), "1");
-  EXPECT_EQ(albumist::GetCustomProdIdListByCustomTypeId(global, 10000), "4");
-  EXPECT_EQ(albumist::GetCustomProdIdListByCustomTypeId(global, 9), "");
-  EXPECT_EQ(albumist::GetTypeIdByCustonTypeId(global, 5), 103);  // the last entry of id 5
-  EXPECT_EQ(albumist::GetTypeIdByCustonTypeId(global, 7), 102);
-  EXPECT_EQ(albumist::GetTypeIdByCustonTypeId(global, 10007), 0);
-}
-
-class CustomDefine : public ::testing::Test {
- protected:
-  void TearDown() override { albumist::ResetGoodTypeTables(); }
-  TempDir dir;
-};
-
-TEST_F(CustomDefine, EntriesRenameAndShowKindsAndCatalogueTypes) {
-  dir.write("custom.xml",
-            std::string(albumist::kUtf8Bom) +
-                "<TCustomDefine><ShowTheme>True</ShowTheme><ShowShape>false</ShowShape><CTypes>"
-                "<TCustomType><TypeId>13</TypeId><TypeName>贺卡</TypeName><Visible>True</Visible></TCustomType>"
-                "<TCustomType><TypeId>17</TypeId><TypeName>First</TypeName><Visible>True</Visible></TCustomType>"
-                "<TCustomType><TypeId>17</TypeId><TypeName>Later</TypeName><Visible>False</Visible></TCustomType>"
-                "</CTypes></TCustomDefine>");
-  TGlobalInfo global(dir.path());
-  ProductsType& type = global.FProdutsInfo->listPType.Add();
-  type.pt_id = 17;
-  type.pt_typename = "照片书";
-  global.FProdutsInfo->listPType.Add().pt_id = 18;
-  EXPECT_FALSE(albumist::GoodTypeIsEnabled(tgM));
-
-  EXPECT_TRUE(albumist::LoadCustomDefine(global));
-  ASSERT_TRUE(global.FCustomDefine);
-  EXPECT_TRUE(global.FCustomDefine->ShowTheme);
-  EXPECT_TRUE(albumist::GoodTypeIsEnabled(tgM));
-  EXPECT_EQ(albumist::GoodTypeName(tgM), "贺卡");
-  EXPECT_EQ(albumist::GoodTypeName(tgAlbum), "Later");
-  EXPECT_FALSE(albumist::GoodTypeIsEnabled(tgAlbum));
-  EXPECT_EQ(global.FProdutsInfo->listPType[0].pt_typename, "Later");
-  EXPECT_EQ(global.FProdutsInfo->listPType[1].pt_typename, "");
-}
-
-TEST_F(CustomDefine, MissingOrBrokenFileChangesNothing) {
-  TGlobalInfo global(dir.path());
-  const bool albumEnabled = albumist::GoodTypeIsEnabled(tgAlbum);
-  EXPECT_FALSE(albumist::LoadCustomDefine(global));
-  EXPECT_FALSE(global.FCustomDefine);
-
-  // The first entry is fine, the second is not: no entry is applied.
-  dir.write("custom.xml",
-            "<TCustomDefine><ShowTheme>True</ShowTheme><ShowShape>True</ShowShape><CTypes>"
-            "<TCustomType><TypeId>17</TypeId><TypeName>X</TypeName><Visible>False</Visible></TCustomType>"
-            "<TCustomType><TypeId>oops</TypeId></TCustomType></CTypes></TCustomDefine>");
-  EXPECT_TRUE(albumist::LoadCustomDefine(global));
-  ASSERT_TRUE(global.FCustomDefine);
-  EXPECT_FALSE(global.FCustomDefine->ShowTheme);
-  EXPECT_TRUE(global.FCustomDefine->CTypes.empty());
-  EXPECT_EQ(albumist::GoodTypeIsEnabled(tgAlbum), albumEnabled);
-  EXPECT_EQ(albumist::GoodTypeName(tgAlbum), "照片书");
-}
-
-TEST(Branding, DeciphersEveryValueAndDropsBrokenOnes) {
-  TempDir dir;
-  TGlobalInfo global(dir.path());
-  auto enc = [&](const std::string& text) { return albumist::EncipherSetting(text, global.FDecKey); };
-  dir.write("start.jpg", "picture");
-  dir.write("config.xml", std::string(albumist::kUtf8Bom) + "<TClientConfig><Title>" + enc("小店相册") +
-                              "</Title><IndexPicUrl>" + enc("http://shop.example/pics/start.jpg?v=2") +
-                              "</IndexPicUrl><Url>" + enc("http://shop.example") + "</Url><TaoBaoUrl>" +
-                              "not-hex!" + "</TaoBaoUrl><QQ>" + enc("12345") + "</QQ><WW>" + "XYZ" +
-                              "</WW><Urllabel>" + enc("网站：") + "</Urllabel><TaoBaolabel>" + enc("淘宝：") +
-                              "</TaoBaolabel></TClientConfig>");
-  albumist::TBrandingValues values = albumist::ApplyBranding(global);
-  EXPECT_TRUE(values.FileRead);
-  EXPECT_EQ(values.Title, "小店相册");
-  EXPECT_EQ(global.FIndexPath, dir.path() + "start.jpg");
-  EXPECT_EQ(values.IndexPath, global.FIndexPath);
-  EXPECT_EQ(values.Url, "http://shop.example");
-  EXPECT_EQ(values.UrlCaption, "网站：http://shop.example");
-  EXPECT_EQ(values.TaoBaoUrl, "");  // undecipherable: absent
-  EXPECT_EQ(values.TaoBaoCaption, "");
-  EXPECT_EQ(values.QQ, "12345");
-  EXPECT_EQ(values.WW, "");
-}
-
-TEST(Branding, MissingPictureAndMissingFileKeepTheDefaults) {
-  TempDir dir;
-  TGlobalInfo global(dir.path());
-  const std::string defaultIndex = global.FIndexPath;
-  EXPECT_FALSE(albumist::ApplyBranding(global).FileRead);
-  dir.write("config.xml", "<TClientConfig><IndexPicUrl>" +
-                              albumist::EncipherSetting("http://x/none.jpg", global.FDecKey) +
-                              "</IndexPicUrl></TClientConfig>");
-  albumist::TBrandingValues values = albumist::ApplyBranding(global);
-  EXPECT_TRUE(values.FileRead);
-  EXPECT_EQ(values.Title, "");
-  EXPECT_EQ(global.FIndexPath, defaultIndex);
+  TProductsInfo catalogue;
+  fillCategories(catalogue);
+  EXPECT_EQ(albumist::GetCustomProdIdListByCustomTypeId(catalogue, 10007), "1,2");
+  EXPECT_EQ(albumist::GetCustomProdIdListByCustomTypeId(catalogue, 7), "1,2");
+  EXPECT_EQ(albumist::GetCustomProdIdListByCustomTypeId(catalogue, 10005), "1");
+  EXPECT_EQ(albumist::GetCustomProdIdListByCustomTypeId(catalogue, 10000), "4");
+  EXPECT_EQ(albumist::GetCustomProdIdListByCustomTypeId(catalogue, 9), "");
+  EXPECT_EQ(albumist::GetTypeIdByCustonTypeId(catalogue, 5), 103);  // the last entry of id 5
+  EXPECT_EQ(albumist::GetTypeIdByCustonTypeId(catalogue, 7), 102);
+  EXPECT_EQ(albumist::GetTypeIdByCustonTypeId(catalogue, 10007), 0);
 }
 
 }  // namespace

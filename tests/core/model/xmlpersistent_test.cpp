@@ -40,7 +40,11 @@ class Probe : public TMPersistent {
 
 ALB_PROPERTIES(ProbeInner, ALB_PROP(Value))
 ALB_PROPERTIES(Probe, ALB_ENUM_PROP(Shade, kProbeShadeNames), ALB_PROP(Numbers), ALB_PROP(Words), ALB_PROP(Inner))
-ALB_REGISTER_CLASS(ProbeInner)
+// Created by name like the model classes.
+struct ProbeRegistration : ::testing::Environment {
+  void SetUp() override { TMClassRegistry::Register(ProbeInner::StaticClassInfo()); }
+};
+const ::testing::Environment* const kProbeRegistration = ::testing::AddGlobalTestEnvironment(new ProbeRegistration);
 
 std::string readInto(TMPersistent& obj, const std::string& xml, bool expectOk = true) {
   std::string error;

@@ -55,12 +55,10 @@ TEST(EmailAddress, FormRules) {
 class AccountCalls : public ::testing::Test {
  protected:
   AccountCalls() : info(folder.path()) {
-    SetLogProgramFolder(folder.path());
     info.FRegServiceUrl = peer.serveService(regsvc::kService, "/ClientLoginService/RegService.asmx");
     info.FSCID = 9;
     peer.answer(regsvc::kService, "GetOnce", std::string("n0nce"));
   }
-  ~AccountCalls() override { SetLogProgramFolder(""); }
 
   // The shop's side of the login: the expected hash over GBK bytes, and a ticket for it.
   void acceptLogin(const std::string& user, const std::string& password, bool active) {
@@ -80,16 +78,17 @@ class AccountCalls : public ::testing::Test {
   test::TempDir folder;
   test::ShopPeer peer;
   TGlobalInfo info;
+  regsvc::ClientUser user;  // the session's current user
 };
 
 TEST_F(AccountCalls, LoginSendsTheHashedPasswordAndKeepsTheTicket) {
   acceptLogin("张三@example.com", "秘密pw", false);  // Active does not matter
   std::string reason;
-  ASSERT_TRUE(LoginToShop(info, " 张三@example.com ", "秘密pw ", reason)) << reason;
+  ASSERT_TRUE(LoginToShop(info, " 张三@example.com ", "秘密pw ", user, reason)) << reason;
   EXPECT_TRUE(info.FLogined);
   EXPECT_EQ(info.FCookieValue, "TK-1");
-  EXPECT_EQ(CurrentUser().NickName.value(), "小明");
-  EXPECT_EQ(CurrentUser().UserMail, "张三@example.com");
+  EXPECT_EQ(user.NickName.value(), "小明");
+  EXPECT_EQ(user.UserMail, "张三@example.com");
   EXPECT_EQ(peer.requests().front().operation, "GetOnce");
   const std::string body = peer.lastRequest("AuthUser").body;
   EXPECT_EQ(body.find("秘密pw"), std::string::npos) << "the password never travels in the clear";
@@ -99,15 +98,15 @@ TEST_F(AccountCalls, LoginSendsTheHashedPasswordAndKeepsTheTicket) {
 TEST_F(AccountCalls, RefusedOrFailedLoginKeepsTheStateAndGivesTheReason) {
   acceptLogin("user", "right", true);
   std::string reason;
-  EXPECT_FALSE(LoginToShop(info, "user", "wrong", reason));
+  EXPECT_FALSE(LoginToShop(info, "user", "wrong", user, reason));
   EXPECT_EQ(reason, "用户名或密码不正确");
   EXPECT_FALSE(info.FLogined);
   EXPECT_EQ(info.FCookieValue, "");
-  EXPECT_EQ(CurrentUser().SSOTicketValue.value(), "") << "the refused answer replaces the current user";
+  EXPECT_EQ(user.SSOTicketValue.value(), "") << "the refused answer replaces the current user";
   EXPECT_TRUE(test::DayLogLines(folder.path()).empty());
 
   peer.fault("GetOnce", "服务维护中");
-  EXPECT_FALSE(LoginToShop(info, "user", "right", reason));
+  EXPECT_FALSE(LoginToShop(info, "user", "right", user, reason));
   EXPECT_EQ(reason, "连接服务器失败！");
   std::vector<std::string> lines = test::DayLogLines(folder.path());
   ASSERT_EQ(lines.size(), 1u);

@@ -123,7 +123,6 @@ TEST(CatalogueConversion, PageSettingThatIsNoNumberFailsTheCatalogue) {
 
 TEST(CatalogueConversion, FetchProductListAppliesTheConfiguredPageSetting) {
   test::TempDir folder;
-  SetLogProgramFolder(folder.path());
   test::ShopPeer peer;
   TGlobalInfo info(folder.path());
   info.FTmpserviceUrl = peer.serveService(tmpsvc::kService, "/TmpServices.asmx");
@@ -144,7 +143,6 @@ TEST(CatalogueConversion, FetchProductListAppliesTheConfiguredPageSetting) {
   std::vector<std::string> lines = test::DayLogLines(folder.path());
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("获取产品信息失败，原因：page setting \"17*24*zwölf\""), std::string::npos) << lines[0];
-  SetLogProgramFolder("");
 }
 
 }  // namespace

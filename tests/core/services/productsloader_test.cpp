@@ -12,6 +12,7 @@
 #include "model/workmodel.h"
 #include "model/xmlpersistent.h"
 #include "services/tmpservicetypes.h"
+#include "store/cataloguefiles.h"
 #include "shoppeer.h"
 #include "support/tempdir.h"
 
@@ -23,7 +24,6 @@ using namespace std::chrono_literals;
 class ProductsLoader : public ::testing::Test {
  protected:
   ProductsLoader() : info(folder.path()) {
-    SetLogProgramFolder(folder.path());
     info.FTmpserviceUrl = peer.serveService(tmpsvc::kService, "/TmpServices.asmx");
     TProductsInfo catalogue;
     for (int id : {1, 2, 3}) catalogue.listProduct.Add().prod_id = id;
@@ -31,12 +31,7 @@ class ProductsLoader : public ::testing::Test {
     TMObjectList<p_supFonts> fonts;
     fonts.Add().FontName = "黑体";
     peer.answer(tmpsvc::kService, "GetSupFonts", fonts);
-    previousPorts = InstallMessagePorts(
-        {nullptr, nullptr, [this](const std::string& message, const std::string&) { notices.push_back(message); }});
-  }
-  ~ProductsLoader() override {
-    InstallMessagePorts(previousPorts);
-    SetLogProgramFolder("");
+    ports.info = [this](const std::string& message, const std::string&) { notices.push_back(message); };
   }
 
   // The loader's end posts nothing, so the pump is driven in short slices while waiting for it.
@@ -58,7 +53,7 @@ class ProductsLoader : public ::testing::Test {
   test::TempDir folder;
   test::ShopPeer peer;
   TGlobalInfo info;
-  MessagePorts previousPorts;
+  MessagePorts ports;
   std::vector<std::string> notices;
   MainThreadPump pump;
 };
@@ -74,12 +69,12 @@ TEST_F(ProductsLoader, FetchesCatalogueReportsOnTheMainThreadThenWritesFonts) {
   TProductsInfo fresh;
   Completion done;
   int owner = 0;
-  auto loader = std::make_unique<TGetProdsInfo>(info, fresh, [&](bool ok, const std::string& error) {
+  auto loader = std::make_unique<TGetProdsInfo>(info, pump.Port(), fresh, [&](bool ok, const std::string& error) {
     ++done.calls;
     done.success = ok;
     done.error = error;
-    done.onMainThread = IsMainThread();
-  }, &owner);
+    done.onMainThread = pump.Port().IsMainThread();
+  }, &owner, ServerFontsKeeper(info));
   ASSERT_TRUE(waitFor([&] { return done.calls > 0 && loader->Finished(); }));
   loader.reset();
   pump.runPending();
@@ -101,11 +96,11 @@ TEST_F(ProductsLoader, UnreachableServiceReportsFailureOnceAndKeepsTheFontFile) 
   TProductsInfo fresh;
   Completion done;
   int owner = 0;
-  TGetProdsInfo loader(info, fresh, [&](bool ok, const std::string& error) {
+  TGetProdsInfo loader(info, pump.Port(), fresh, [&](bool ok, const std::string& error) {
     ++done.calls;
     done.success = ok;
     done.error = error;
-  }, &owner);
+  }, &owner, ServerFontsKeeper(info));
   ASSERT_TRUE(waitFor([&] { return done.calls > 0 && loader.Finished(); }));
   EXPECT_EQ(done.calls, 1);
   EXPECT_FALSE(done.success);
@@ -119,7 +114,7 @@ TEST_F(ProductsLoader, WithoutOwnerFontsAreLeftAloneAndWithoutHandlerNothingIsRe
   TProductsInfo fresh;
   Completion done;
   {
-    TGetProdsInfo loader(info, fresh, [&](bool ok, const std::string&) {
+    TGetProdsInfo loader(info, pump.Port(), fresh, [&](bool ok, const std::string&) {
       ++done.calls;
       done.success = ok;
     }, nullptr);
@@ -132,7 +127,7 @@ TEST_F(ProductsLoader, WithoutOwnerFontsAreLeftAloneAndWithoutHandlerNothingIsRe
   TProductsInfo silent;
   int owner = 0;
   {
-    TGetProdsInfo loader(info, silent, nullptr, &owner);
+    TGetProdsInfo loader(info, pump.Port(), silent, nullptr, &owner, ServerFontsKeeper(info));
     ASSERT_TRUE(waitFor([&] { return loader.Finished(); }));
   }
   EXPECT_EQ(pump.runPending(), 0u);
@@ -146,7 +141,7 @@ TEST_F(ProductsLoader, EmptyServerFontListRewritesTheFileWithAnEmptyList) {
   TProductsInfo fresh;
   int owner = 0;
   {
-    TGetProdsInfo loader(info, fresh, nullptr, &owner);
+    TGetProdsInfo loader(info, pump.Port(), fresh, nullptr, &owner, ServerFontsKeeper(info));
     ASSERT_TRUE(waitFor([&] { return loader.Finished(); }));
   }
   TFontsClass fonts;
@@ -160,18 +155,18 @@ TEST_F(ProductsLoader, CompletionStoresTheCatalogueAndTellsOnlyWhenTheCountChang
   current.listProduct.Add();
   fresh.listProduct.Add().prod_id = 42;
 
-  OnProductsLoaded(info, current, fresh, true, "");
+  OnProductsLoaded(info, ports, current, fresh, true, "");
   EXPECT_TRUE(notices.empty());
   std::unique_ptr<TProductsInfo> stored = ReadStoredProductsInfo(info);
   ASSERT_EQ(stored->listProduct.size(), 1u);
   EXPECT_EQ(stored->listProduct[0].prod_id, 42);
 
   fresh.listProduct.Add();
-  OnProductsLoaded(info, current, fresh, true, "");
+  OnProductsLoaded(info, ports, current, fresh, true, "");
   EXPECT_EQ(notices, (std::vector<std::string>{"本地产品已更新完毕!"}));
   EXPECT_EQ(ReadStoredProductsInfo(info)->listProduct.size(), 2u);
 
-  OnProductsLoaded(info, current, TProductsInfo(), false, "获取产品信息失败，请检查网格是否稳定！");
+  OnProductsLoaded(info, ports, current, TProductsInfo(), false, "获取产品信息失败，请检查网格是否稳定！");
   EXPECT_EQ(ReadStoredProductsInfo(info)->listProduct.size(), 2u) << "a failure changes nothing";
   EXPECT_EQ(notices.size(), 1u);
   std::vector<std::string> lines = test::DayLogLines(folder.path());

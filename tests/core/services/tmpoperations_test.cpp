@@ -40,11 +40,9 @@ std::vector<std::string> withBase(std::vector<std::string> own) {
 class TemplateOperations : public ::testing::Test {
  protected:
   TemplateOperations() : info(folder.path()) {
-    SetLogProgramFolder(folder.path());
     info.FTmpserviceUrl = peer.serveService(tmpsvc::kService, "/TmpServices.asmx");
     info.FPTServicesUrl = peer.serveService(printsvc::kService, "/Printing/PrintingClientServices.asmx");
   }
-  ~TemplateOperations() override { SetLogProgramFolder(""); }
 
   std::vector<std::string> logLines() const { return test::DayLogLines(folder.path()); }
 
@@ -303,6 +301,10 @@ TEST_F(TemplateOperations, FailuresGiveTheOperationsTextAndOneLogLine) {
   const std::string refused = "http://127.0.0.1:" + std::to_string(test::RefusingPort());
   unreachable.FTmpserviceUrl = refused + "/TmpServices.asmx?WSDL";
   unreachable.FPTServicesUrl = refused + "/PrintingClientServices.asmx?WSDL";
+  // A configuration without a TmpService host has no template-service address at all.
+  TGlobalInfo noAddress = info;
+  noAddress.FTmpserviceUrl.clear();
+  noAddress.FPTServicesUrl.clear();
   TGlobalInfo noDescription = info;
   noDescription.FTmpserviceUrl = peer.url("/missing.asmx?WSDL");
   noDescription.FPTServicesUrl = peer.url("/missing.asmx?WSDL");
@@ -316,6 +318,7 @@ TEST_F(TemplateOperations, FailuresGiveTheOperationsTextAndOneLogLine) {
   const std::vector<Situation> situations = {
       {"fault", &reachable, [&](const char* op) { peer.fault(op, "数据库不可用"); }, "数据库不可用"},
       {"refused", &unreachable, [](const char*) {}, ""},
+      {"no address", &noAddress, [](const char*) {}, ""},
       {"no description", &noDescription, [](const char*) {}, "HTTP status 404"},
       {"not an envelope", &reachable,
        [&](const char* op) { peer.on(op, [](const std::string&) { return PeerAnswer{200, "<html>busy</html>"}; }); },

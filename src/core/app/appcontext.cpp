@@ -1,0 +1,10 @@
+#include "app/appcontext.h"
+
+namespace albumist {
+
+AppContext::AppContext(const std::string& programFolder) : config(programFolder), log(config.ProgramFolder()) {
+  // The edition is always tsvSingle, which shows these kinds only.
+  goodTypes.EnableEditionKinds();
+}
+
+}  // namespace albumist
