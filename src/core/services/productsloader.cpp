@@ -1,7 +1,5 @@
 #include "services/productsloader.h"
 
-#include <exception>
-
 #include "app/fileutils.h"
 #include "app/log.h"
 #include "app/mainthread.h"
@@ -16,38 +14,29 @@ TGetProdsInfo::TGetProdsInfo(const TGlobalInfo& info, TProductsInfo& prodsInfo, 
       FprodsInfo(prodsInfo),
       Fcallback(std::move(callback)),
       fetchFonts_(AOwner != nullptr),
-      thread_([this] { Execute(); }) {}
+      worker("product data loader", [this](std::stop_token stop) { Execute(stop); }) {}
 
-TGetProdsInfo::~TGetProdsInfo() {
-  if (thread_.joinable()) thread_.join();
-}
+TGetProdsInfo::~TGetProdsInfo() = default;
 
-bool TGetProdsInfo::Finished() const { return finished_.load(); }
+bool TGetProdsInfo::Finished() const { return worker.Finished(); }
 
-void TGetProdsInfo::Execute() {
-  try {
-    std::string errorMsg;
-    const bool success = FetchProductList(info_, FprodsInfo, errorMsg);
-    if (Fcallback) {
-      // Without waiting: the font step may run while the handler does.
-      postToMainThread([callback = Fcallback, success, errorMsg] { callback(success, errorMsg); });
-    }
-    if (fetchFonts_) {
-      std::unique_ptr<TFontsClass> fonts;
-      std::string ignored;  // the failure is already in the log
-      if (FetchServerFonts(info_, fonts, ignored)) {
-        std::string writeError;
-        if (!TMXMLPersistent::SaveObjToXMLFile(*fonts, info_.FLocalTmpFontsDirRoot + albumist::kAllFontsFileName,
-                                               writeError))
-          WriteLog(writeError);
-      }
-    }
-  } catch (const std::exception& e) {
-    WriteLog(e.what());
-  } catch (...) {
-    WriteLog("product data loader: unknown error");
+void TGetProdsInfo::Execute(const std::stop_token& stop) {
+  std::string errorMsg;
+  const bool success = FetchProductList(info_, FprodsInfo, errorMsg);
+  if (Fcallback) {
+    // Without waiting: the font step may run while the handler does.
+    albumist::BackgroundWorker::PostResult([callback = Fcallback, success, errorMsg] { callback(success, errorMsg); });
   }
-  finished_.store(true);
+  if (fetchFonts_ && !stop.stop_requested()) {
+    std::unique_ptr<TFontsClass> fonts;
+    std::string ignored;  // the failure is already in the log
+    if (FetchServerFonts(info_, fonts, ignored) && !stop.stop_requested()) {
+      std::string writeError;
+      if (!TMXMLPersistent::SaveObjToXMLFile(*fonts, info_.FLocalTmpFontsDirRoot + albumist::kAllFontsFileName,
+                                             writeError))
+        WriteLog(writeError);
+    }
+  }
 }
 
 namespace albumist {

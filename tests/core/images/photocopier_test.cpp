@@ -1,8 +1,12 @@
 // The background copier that puts an import's full-size photos into the work folder.
+#include "imaging/photocopier.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stop_token>
+
 #include "app/fileutils.h"
-#include "imaging/photocopier.h"
 #include "photofixtures.h"
 #include "support/tempdir.h"
 
@@ -34,7 +38,7 @@ TEST(TCopyFile, CopiesEachPhotoUnderItsImportedNameAndNeverReplaces) {
   EXPECT_EQ(EntriesBelow(work.file("Default")), (std::vector<std::string>{"A.jpg", "B.jpg", "C.jpg"}));
 }
 
-TEST(TCopyFile, DestroyingTheCopierWaitsForItsWork) {
+TEST(TCopyFile, AStopEndsTheCopyingAfterThePhotoInProgress) {
   TempDir user, work;
   albumist::EnsureFolder(work.file("Default"));
   std::vector<std::string> imported, local;
@@ -44,9 +48,28 @@ TEST(TCopyFile, DestroyingTheCopierWaitsForItsWork) {
     local.push_back(user.write(name, bytes));
     imported.push_back(name);
   }
-  { TCopyFile copier(work.path(), imported, local); }
-  for (const auto& name : imported) EXPECT_EQ(GetFileSizeOf(work.file("Default/" + name)), int32_t(bytes.size()));
-  EXPECT_FALSE(HasPartFiles(work.path()));
+  // The stop arrives while the third photo is being handled: that one is finished, no other begun.
+  std::stop_source stop;
+  std::vector<size_t> copied;
+  int count = albumist::CopyImportedPhotos(work.path(), imported, local, stop.get_token(), [&](size_t index) {
+    copied.push_back(index);
+    if (index == 2) stop.request_stop();
+  });
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(copied, (std::vector<size_t>{0, 1, 2}));
+  EXPECT_EQ(EntriesBelow(work.file("Default")), (std::vector<std::string>{"P0.jpg", "P1.jpg", "P2.jpg"}));
+
+  // Destroying a running copier stops it the same way: whatever it left are whole photos, the
+  // first ones of the list, and no temporary file.
+  TempDir other;
+  albumist::EnsureFolder(other.file("Default"));
+  { TCopyFile copier(other.path(), imported, local); }
+  const auto left = EntriesBelow(other.file("Default"));
+  std::vector<std::string> leading(imported.begin(), imported.begin() + left.size());
+  std::sort(leading.begin(), leading.end());
+  EXPECT_EQ(left, leading);
+  for (const auto& name : left) EXPECT_EQ(GetFileSizeOf(other.file("Default/" + name)), int32_t(bytes.size())) << name;
+  EXPECT_FALSE(HasPartFiles(other.path()));
 }
 
 TEST(TCopyFile, UnfitNamesAndUnevenListsAreSkipped) {
