@@ -29,7 +29,7 @@ class BackgroundWorker {
   std::stop_token StopToken() const;
   // True once the job has returned (or thrown).
   bool Finished() const;
-  // Waits for the job without asking it to stop.
+  // Waits for the job without asking it to stop. For the owner's thread, like the destructor.
   void Join();
 
   // For the job: queues `result` for the main thread. Once a stop has been requested it is
