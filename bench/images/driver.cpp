@@ -30,8 +30,11 @@ int main(int argc, char** argv) {
     const std::string& out = args[3];
     int failures = 0;
     for (size_t i = 4; i < args.size(); ++i) {
+      albumist::ScaleOptions options;
+      options.maxWidth = maxWidth;
+      options.maxHeight = maxHeight;
       std::string scale, second, error;
-      if (!ScaleImage(args[i], out + "/" + baseName(args[i]), maxWidth, scale, second, maxHeight, 1.0, &error)) {
+      if (!ScaleImage(albumist::DayLog(), args[i], out + "/" + baseName(args[i]), options, scale, second, error)) {
         std::cerr << error << "\n";
         ++failures;
       }
@@ -45,9 +48,14 @@ int main(int argc, char** argv) {
     const std::string& out = args[5];
     int failures = 0;
     for (size_t i = 6; i < args.size(); ++i) {
+      albumist::CompressOptions options;
+      options.maxWidth = maxWidth;
+      options.maxHeight = maxHeight;
+      options.sizeLimit = limit;
+      options.quality = quality;
+      options.orientation = "1";
       std::string error;
-      if (!CompressImage(albumist::DayLog(), args[i], out + "/" + baseName(args[i]), maxWidth, limit, quality, false, "1", maxHeight, 1.0,
-                         &error)) {
+      if (!CompressImage(albumist::DayLog(), args[i], out + "/" + baseName(args[i]), options, error)) {
         std::cerr << error << "\n";
         ++failures;
       }

@@ -21,9 +21,12 @@ Registration scaleImage("scale-image", "SRC DST MAXW MAXH DEFAULTSCALE", [](Cont
   if (ctx.args.size() != 5 || !parseInt(ctx.args[2], maxWidth) || !parseInt(ctx.args[3], maxHeight) ||
       !TextToDouble(ctx.args[4], defaultScale))
     return UsageError(ctx, "scale-image");
+  ScaleOptions options;
+  options.maxWidth = maxWidth;
+  options.maxHeight = maxHeight;
+  options.defaultScale = defaultScale;
   std::string scaleText, secondText, error;
-  if (!ScaleImage(ctx.args[0], ctx.args[1], maxWidth, scaleText, secondText, maxHeight, defaultScale, &error))
-    return Fail(ctx, error);
+  if (!ScaleImage(ctx.app.log, ctx.args[0], ctx.args[1], options, scaleText, secondText, error)) return Fail(ctx, error);
   ctx.out << scaleText << "\n";
   return 0;
 });
@@ -34,23 +37,28 @@ Registration compressImage("compress-image", "SRC DST MAXW MAXH LIMIT QUALITY OR
   if (ctx.args.size() != 7 || !parseInt(ctx.args[2], maxWidth) || !parseInt(ctx.args[3], maxHeight) ||
       !(limit = ParseInt64(ctx.args[4])) || !parseInt(ctx.args[5], quality))
     return UsageError(ctx, "compress-image");
+  CompressOptions options;
+  options.maxWidth = maxWidth;
+  options.maxHeight = maxHeight;
+  options.sizeLimit = *limit;
+  options.quality = quality;
+  options.orientation = ctx.args[6];
   std::string error;
-  if (!CompressImage(ctx.app.log, ctx.args[0], ctx.args[1], maxWidth, *limit, quality, false, ctx.args[6], maxHeight, 1.0, &error))
-    return Fail(ctx, error);
+  if (!CompressImage(ctx.app.log, ctx.args[0], ctx.args[1], options, error)) return Fail(ctx, error);
   return 0;
 });
 
 Registration rotateCopy("rotate-copy", "PATH MARKER", [](Context& ctx) {
   if (ctx.args.size() != 2) return UsageError(ctx, "rotate-copy");
   std::string error;
-  if (!MakeRotatedCopy(ctx.args[0], ctx.args[1], &error)) return Fail(ctx, error);
+  if (!MakeRotatedCopy(ctx.app.log, ctx.args[0], ctx.args[1], ImageLimits(), error)) return Fail(ctx, error);
   return 0;
 });
 
 Registration splitHalves("split-halves", "SRC LEFT RIGHT", [](Context& ctx) {
   if (ctx.args.size() != 3) return UsageError(ctx, "split-halves");
   std::string error;
-  if (!SplitImageHalves(ctx.args[0], ctx.args[1], ctx.args[2], &error)) return Fail(ctx, error);
+  if (!SplitImageHalves(ctx.app.log, ctx.args[0], ctx.args[1], ctx.args[2], ImageLimits(), error)) return Fail(ctx, error);
   return 0;
 });
 

@@ -11,6 +11,7 @@
 
 #include "app/fileutils.h"
 #include "app/textutils.h"
+#include "imaging/imagemessages.h"
 
 namespace fs = std::filesystem;
 using vips::VImage;
@@ -25,6 +26,7 @@ bool startImageLibrary() {
   static std::once_flag started;
   static bool running = false;
   std::call_once(started, [] {
+    RouteImageLibraryMessages();
     running = VIPS_INIT("albumist") == 0;
     // Each photo is opened once; libvips' operation cache would only keep decoded pixels and
     // open files alive, and could hand back an old picture for a file replaced under the same name.

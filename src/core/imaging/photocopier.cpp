@@ -44,29 +44,31 @@ std::string fileNamePart(const std::string& path) {
 
 }  // namespace
 
-TCopyFile::TCopyFile(std::string workFolder, std::vector<std::string> importedList, std::vector<std::string> localList)
+namespace albumist {
+
+int CopyImportedPhotos(const std::string& workFolder, const std::vector<std::string>& importedList,
+                       const std::vector<std::string>& localList, const std::stop_token& stop,
+                       const std::function<void(size_t index)>& copied) {
+  int count = 0;
+  for (size_t i = 0; i < importedList.size() && i < localList.size() && !stop.stop_requested(); ++i) {
+    std::string name = fileNamePart(importedList[i]);
+    // The names come from list files; a name that is no plain file name could leave the folder.
+    if (!IsSafeFileName(name)) continue;
+    std::string target = FillTemplate("%s/Default/%s", {workFolder, name});
+    if (!copyWithoutReplacing(NormalizeSeparators(localList[i]), target)) continue;
+    ++count;
+    if (copied) copied(i);
+  }
+  return count;
+}
+
+}  // namespace albumist
+
+TCopyFile::TCopyFile(const albumist::DayLog& log, std::string workFolder, std::vector<std::string> importedList,
+                     std::vector<std::string> localList)
     : FUserWorkRoot(std::move(workFolder)),
       FImportedList(std::move(importedList)),
       FLocalList(std::move(localList)),
-      thread_([this] { Execute(); }) {}
-
-TCopyFile::~TCopyFile() { WaitFor(); }
-
-void TCopyFile::WaitFor() {
-  if (thread_.joinable()) thread_.join();
-}
-
-void TCopyFile::Execute() {
-  try {
-    for (size_t i = 0; i < FImportedList.size() && i < FLocalList.size(); ++i) {
-      std::string name = fileNamePart(FImportedList[i]);
-      // The names come from list files; a name that is no plain file name could leave the folder.
-      if (!albumist::IsSafeFileName(name)) continue;
-      std::string target = albumist::FillTemplate("%s/Default/%s", {FUserWorkRoot, name});
-      if (copyWithoutReplacing(albumist::NormalizeSeparators(FLocalList[i]), target)) ++copied_;
-    }
-  } catch (...) {
-    // A thread entry must never take the process down; the photos not copied stay missing.
-  }
-  finished_ = true;
-}
+      worker("photo copier", log, albumist::MainThreadPort(), [this](std::stop_token stop) {
+        albumist::CopyImportedPhotos(FUserWorkRoot, FImportedList, FLocalList, stop, [this](size_t) { ++copiedCount; });
+      }) {}

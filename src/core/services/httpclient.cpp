@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 
+#include "app/backgroundworker.h"
 #include "app/hex.h"
 
 namespace albumist {
@@ -27,11 +28,56 @@ struct MimeDeleter {
 };
 using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
 using HeaderList = std::unique_ptr<curl_slist, SlistDeleter>;
+struct MultiDeleter {
+  void operator()(CURLM* m) const { curl_multi_cleanup(m); }
+};
 using MimeHandle = std::unique_ptr<curl_mime, MimeDeleter>;
+using MultiHandle = std::unique_ptr<CURLM, MultiDeleter>;
 
 size_t appendBody(char* data, size_t size, size_t count, void* user) {
   static_cast<std::string*>(user)->append(data, size * count);
   return size * count;
+}
+
+// Ends a transfer that is moving data as soon as a stop is requested.
+int abortOnStop(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::stop_token*>(stop)->stop_requested() ? 1 : 0;
+}
+
+// Runs the transfer on a multi handle so that a stop request can wake the wait for the peer:
+// libcurl alone would look at the progress callback only about once a second while nothing
+// arrives.
+CURLcode performStoppable(CURL* h, const std::stop_token& stop) {
+  if (stop.stop_requested()) return CURLE_ABORTED_BY_CALLBACK;
+  MultiHandle multi(curl_multi_init());
+  if (!multi || curl_multi_add_handle(multi.get(), h) != CURLM_OK) return CURLE_OUT_OF_MEMORY;
+  CURLcode result = CURLE_OK;
+  {
+    std::stop_callback wake(stop, [m = multi.get()] { curl_multi_wakeup(m); });
+    while (true) {
+      int running = 0;
+      if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+        result = CURLE_RECV_ERROR;
+        break;
+      }
+      if (running == 0) {
+        int left = 0;
+        CURLMsg* message = curl_multi_info_read(multi.get(), &left);
+        result = message && message->msg == CURLMSG_DONE ? message->data.result : CURLE_RECV_ERROR;
+        break;
+      }
+      if (stop.stop_requested()) {
+        result = CURLE_ABORTED_BY_CALLBACK;
+        break;
+      }
+      if (curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr) != CURLM_OK) {
+        result = CURLE_RECV_ERROR;
+        break;
+      }
+    }
+  }
+  curl_multi_remove_handle(multi.get(), h);
+  return result;
 }
 
 bool isAllowedInUrl(unsigned char c) {
@@ -52,12 +98,16 @@ class Request {
     handle_.reset(curl_easy_init());
     if (!handle_) return;
     encodedUrl_ = EncodeUrl(url);
+    stop_ = options.stop.stop_possible() ? options.stop : CurrentStopToken();
     CURL* h = handle_.get();
     curl_easy_setopt(h, CURLOPT_URL, encodedUrl_.c_str());
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // required for use from worker threads
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &appendBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &response_.body);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer_);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &abortOnStop);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &stop_);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     if (options.followRedirects) {
       curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
       curl_easy_setopt(h, CURLOPT_MAXREDIRS, 15L);
@@ -90,9 +140,12 @@ class Request {
     CURL* h = handle_.get();
     if (headers_) curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers_.get());
     errorBuffer_[0] = '\0';
-    CURLcode code = curl_easy_perform(h);
+    CURLcode code = performStoppable(h, stop_);
     if (code != CURLE_OK) {
-      response_.errorMsg = errorBuffer_[0] ? std::string(errorBuffer_) : curl_easy_strerror(code);
+      if (stop_.stop_requested())
+        response_.errorMsg = kTransferStopped;
+      else
+        response_.errorMsg = errorBuffer_[0] ? std::string(errorBuffer_) : curl_easy_strerror(code);
       response_.body.clear();
       return std::move(response_);
     }
@@ -106,6 +159,7 @@ class Request {
   EasyHandle handle_;
   HeaderList headers_;
   std::string encodedUrl_;
+  std::stop_token stop_;
   HttpResponse response_;
   char errorBuffer_[CURL_ERROR_SIZE] = {};
 };

@@ -1,6 +1,7 @@
 #pragma once
 // HTTP for every subsystem: downloads, SOAP calls and the photo upload. One libcurl handle per
 // call, so any thread may call at any time. Nothing here throws.
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,12 @@ struct HttpOptions {
   bool followRedirects = true;
   // Extra request headers, each "Name: value".
   std::vector<std::string> headers;
+  // A stop request aborts the transfer at once (no answer, errorMsg kTransferStopped). Without
+  // one, the stop token of the background job the call runs on is used.
+  std::stop_token stop;
 };
+
+inline constexpr const char* kTransferStopped = "the transfer was stopped";
 
 struct HttpResponse {
   long status = 0;  // 0 when no answer arrived

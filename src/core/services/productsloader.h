@@ -1,14 +1,12 @@
 #pragma once
 // The product data loader: at every start of the design client it fetches the catalogue and
 // then the server font list in the background, while the window works with the stored catalogue.
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
+#include "app/backgroundworker.h"
 #include "app/globalinfo.h"
-#include "app/mainthread.h"
 #include "model/catalogue.h"
 #include "model/workmodel.h"
 
@@ -19,7 +17,8 @@ using TFontsKeeper = std::function<void(const TFontsClass& fonts)>;
 // Starts at once. Fetches the catalogue into `FprodsInfo` (owned by the caller, which reads it
 // only once the handler has run), hands the outcome to the main thread's handler (when set),
 // then, when an owner is given, fetches the fonts and hands them to `keepFonts` (when set) on
-// success. Destroying the loader waits for its thread.
+// success. Destroying the loader stops it: a transfer in progress is aborted, and a result not
+// yet handled is dropped.
 class TGetProdsInfo {
  public:
   TGetProdsInfo(const TGlobalInfo& info, const albumist::MainThreadPort& mainThread, TProductsInfo& FprodsInfo,
@@ -32,14 +31,12 @@ class TGetProdsInfo {
   bool Finished() const;
 
  private:
-  void Execute();
+  void Execute(const std::stop_token& stop);
 
   const TGlobalInfo info_;  // a snapshot: the worker reads only addresses and settings
-  const albumist::MainThreadPort mainThread_;
   TProductsInfo& FprodsInfo;
   TGetProdsCallBack Fcallback;
   const bool fetchFonts_;
   const TFontsKeeper keepFonts_;
-  std::atomic<bool> finished_{false};
-  std::thread thread_;
+  albumist::BackgroundWorker worker;  // last: runs on the fields above
 };

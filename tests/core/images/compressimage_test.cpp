@@ -30,6 +30,7 @@ class CompressImageTest : public ::testing::Test {
   static std::string photo(const char* name) { return photos_->file(name); }
 
   TempDir out_;
+  std::string error;
   static std::unique_ptr<TempDir> photos_;
   static int64_t wideSize_, tallSize_, smallSize_;
 };
@@ -40,7 +41,10 @@ TEST_F(CompressImageTest, ALargePhotoIsReducedToCoverTheBox) {
   ASSERT_GT(wideSize_, 2 * kDefaultLimit);
   std::string target = out_.file("wide.jpg");
   std::string error;
-  ASSERT_TRUE(CompressImage(albumist::DayLog(), photo("wide.jpg"), target, 1000, kDefaultLimit, 80, false, "1", 1000, 1.0, &error)) << error;
+  ASSERT_TRUE(CompressImage(albumist::DayLog(), 
+      photo("wide.jpg"), target,
+      {.maxWidth = 1000, .maxHeight = 1000, .sizeLimit = kDefaultLimit, .quality = 80, .orientation = "1"}, error))
+      << error;
   PictureInfo info = ReadPicture(target);
   EXPECT_EQ(info.width, 1333);
   EXPECT_EQ(info.height, 1000);
@@ -51,7 +55,8 @@ TEST_F(CompressImageTest, ALargePhotoIsReducedToCoverTheBox) {
 TEST_F(CompressImageTest, APhotoOnlyHigherThanTheBoxIsReencodedAtItsOwnSize) {
   ASSERT_GT(tallSize_, 2 * kDefaultLimit);
   std::string target = out_.file("tall.jpg");
-  ASSERT_TRUE(CompressImage(albumist::DayLog(), photo("tall.jpg"), target, 1000, kDefaultLimit, 60, false, "", 1000, 1.0));
+  ASSERT_TRUE(CompressImage(albumist::DayLog(), photo("tall.jpg"), target,
+                            {.maxWidth = 1000, .maxHeight = 1000, .sizeLimit = kDefaultLimit, .quality = 60}, error));
   PictureInfo info = ReadPicture(target);
   EXPECT_EQ(info.width, 800);
   EXPECT_EQ(info.height, 3000);
@@ -60,17 +65,23 @@ TEST_F(CompressImageTest, APhotoOnlyHigherThanTheBoxIsReencodedAtItsOwnSize) {
 
 TEST_F(CompressImageTest, TheFixedSizeAndTheScaleFactorAreHonoured) {
   std::string fixed = out_.file("fixed.jpg");
-  ASSERT_TRUE(CompressImage(albumist::DayLog(), photo("wide.jpg"), fixed, 640, kDefaultLimit, 80, true, "", 480, 1.0));
+  ASSERT_TRUE(CompressImage(albumist::DayLog(), 
+      photo("wide.jpg"), fixed,
+      {.maxWidth = 640, .maxHeight = 480, .sizeLimit = kDefaultLimit, .quality = 80, .fixedSize = true}, error));
   EXPECT_EQ(ReadPicture(fixed).width, 640);
   EXPECT_EQ(ReadPicture(fixed).height, 480);
   // The box wins over the factor only when the photo exceeds it both ways.
   std::string scaled = out_.file("scaled.jpg");
-  ASSERT_TRUE(CompressImage(albumist::DayLog(), photo("wide.jpg"), scaled, 0, kDefaultLimit, 80, false, "", 0, 0.1));
+  ASSERT_TRUE(CompressImage(albumist::DayLog(), 
+      photo("wide.jpg"), scaled,
+      {.maxWidth = 0, .maxHeight = 0, .sizeLimit = kDefaultLimit, .quality = 80, .scaleFactor = 0.1}, error));
   EXPECT_EQ(ReadPicture(scaled).width, 400);
   EXPECT_EQ(ReadPicture(scaled).height, 300);
   // Turned first: the box applies to the upright photo, 3000 x 4000 into 1000 x 1000.
   std::string turned = out_.file("turned.jpg");
-  ASSERT_TRUE(CompressImage(albumist::DayLog(), photo("wide.jpg"), turned, 1000, kDefaultLimit, 80, false, "6", 1000, 1.0));
+  ASSERT_TRUE(CompressImage(albumist::DayLog(), 
+      photo("wide.jpg"), turned,
+      {.maxWidth = 1000, .maxHeight = 1000, .sizeLimit = kDefaultLimit, .quality = 80, .orientation = "6"}, error));
   EXPECT_EQ(ReadPicture(turned).width, 1000);
   EXPECT_EQ(ReadPicture(turned).height, 1333);
 }
@@ -80,22 +91,30 @@ TEST_F(CompressImageTest, SmallFilesAndHighQualitiesAreCopiedByteForByte) {
   const std::string original = FileBytes(photo("small.jpg"));
   for (const char* orientation : {"", "1", "3", "6", "8"}) {
     std::string target = out_.file(std::string("small-") + orientation + ".jpg");
-    ASSERT_TRUE(CompressImage(albumist::DayLog(), photo("small.jpg"), target, 1000, kDefaultLimit, 80, false, orientation, 1000, 1.0));
+    ASSERT_TRUE(CompressImage(albumist::DayLog(), 
+        photo("small.jpg"), target,
+        {.maxWidth = 1000, .maxHeight = 1000, .sizeLimit = kDefaultLimit, .quality = 80, .orientation = orientation},
+        error));
     EXPECT_EQ(FileBytes(target), original) << "orientation " << orientation;
   }
   const std::string wide = FileBytes(photo("wide.jpg"));
   for (int quality : {95, 100}) {
     std::string target = out_.file("q" + std::to_string(quality) + ".jpg");
-    ASSERT_TRUE(CompressImage(albumist::DayLog(), photo("wide.jpg"), target, 1000, kDefaultLimit, quality, false, "6", 1000, 1.0));
+    ASSERT_TRUE(CompressImage(albumist::DayLog(), 
+        photo("wide.jpg"), target,
+        {.maxWidth = 1000, .maxHeight = 1000, .sizeLimit = kDefaultLimit, .quality = quality, .orientation = "6"},
+        error));
     EXPECT_EQ(FileBytes(target), wide) << "quality " << quality;
   }
   // A file exactly at the limit is still small enough.
   std::string atLimit = out_.file("at-limit.jpg");
-  ASSERT_TRUE(CompressImage(albumist::DayLog(), photo("small.jpg"), atLimit, 100, smallSize_, 80, false, "", 100, 1.0));
+  ASSERT_TRUE(CompressImage(albumist::DayLog(), photo("small.jpg"), atLimit,
+                            {.maxWidth = 100, .maxHeight = 100, .sizeLimit = smallSize_, .quality = 80}, error));
   EXPECT_EQ(FileBytes(atLimit), original);
   // The unchanged copy replaces an older target.
   out_.write("old.jpg", "older content");
-  ASSERT_TRUE(CompressImage(albumist::DayLog(), photo("small.jpg"), out_.file("old.jpg"), 1000, kDefaultLimit, 80, false, "", 1000, 1.0));
+  ASSERT_TRUE(CompressImage(albumist::DayLog(), photo("small.jpg"), out_.file("old.jpg"),
+                            {.maxWidth = 1000, .maxHeight = 1000, .sizeLimit = kDefaultLimit, .quality = 80}, error));
   EXPECT_EQ(FileBytes(out_.file("old.jpg")), original);
 }
 
@@ -104,7 +123,9 @@ TEST_F(CompressImageTest, TheTargetsExtensionChoosesTheEncoder) {
                                                   {"d.bmp", false}, {"e", false}};
   for (const auto& [name, png] : targets) {
     std::string target = out_.file(name);
-    ASSERT_TRUE(CompressImage(albumist::DayLog(), photo("wide.jpg"), target, 400, kDefaultLimit, 80, false, "", 300, 1.0)) << name;
+    ASSERT_TRUE(CompressImage(albumist::DayLog(), photo("wide.jpg"), target,
+                              {.maxWidth = 400, .maxHeight = 300, .sizeLimit = kDefaultLimit, .quality = 80}, error))
+        << name;
     std::string bytes = FileBytes(target);
     EXPECT_EQ(IsPngData(bytes), png) << name;
     EXPECT_EQ(IsJpegData(bytes), !png) << name;
@@ -129,7 +150,9 @@ TEST_F(CompressImageTest, OrientationValuesTurnThePixels) {
   for (const auto& c : cases) {
     std::string target = out_.file(std::string("turned-") + c.orientation + ".png");
     // A limit of 0 makes even this small picture go through the encoder.
-    ASSERT_TRUE(CompressImage(albumist::DayLog(), source, target, 0, 0, 90, false, c.orientation, 0, 1.0));
+    ASSERT_TRUE(CompressImage(albumist::DayLog(), 
+        source, target, {.maxWidth = 0, .maxHeight = 0, .sizeLimit = 0, .quality = 90, .orientation = c.orientation},
+        error));
     PictureInfo info = ReadPicture(target);
     EXPECT_EQ(info.width, c.width) << c.orientation;
     EXPECT_EQ(info.height, c.height) << c.orientation;
@@ -140,13 +163,18 @@ TEST_F(CompressImageTest, OrientationValuesTurnThePixels) {
 TEST_F(CompressImageTest, WhatCannotBeReencodedIsCopiedUnchanged) {
   // Not a picture at all, larger than the limit.
   std::string garbage = out_.write("garbage.jpg", std::string(5000, 'x'));
-  ASSERT_TRUE(CompressImage(albumist::DayLog(), garbage, out_.file("g.jpg"), 100, 1000, 80, false, "6", 100, 1.0));
+  ASSERT_TRUE(CompressImage(albumist::DayLog(), garbage, out_.file("g.jpg"),
+                            {.maxWidth = 100, .maxHeight = 100, .sizeLimit = 1000, .quality = 80, .orientation = "6"},
+                            error));
   EXPECT_EQ(FileBytes(out_.file("g.jpg")), std::string(5000, 'x'));
   // A quality the encoder refuses is a write failure.
-  ASSERT_TRUE(CompressImage(albumist::DayLog(), photo("wide.jpg"), out_.file("neg.jpg"), 1000, kDefaultLimit, -5, false, "", 1000, 1.0));
+  ASSERT_TRUE(CompressImage(albumist::DayLog(), photo("wide.jpg"), out_.file("neg.jpg"),
+                            {.maxWidth = 1000, .maxHeight = 1000, .sizeLimit = kDefaultLimit, .quality = -5}, error));
   EXPECT_EQ(FileBytes(out_.file("neg.jpg")), FileBytes(photo("wide.jpg")));
   // A copy that would have no pixels.
-  ASSERT_TRUE(CompressImage(albumist::DayLog(), photo("wide.jpg"), out_.file("zero.jpg"), 0, kDefaultLimit, 80, false, "", 0, 0.0));
+  ASSERT_TRUE(CompressImage(albumist::DayLog(), 
+      photo("wide.jpg"), out_.file("zero.jpg"),
+      {.maxWidth = 0, .maxHeight = 0, .sizeLimit = kDefaultLimit, .quality = 80, .scaleFactor = 0.0}, error));
   EXPECT_EQ(FileBytes(out_.file("zero.jpg")), FileBytes(photo("wide.jpg")));
   EXPECT_FALSE(HasPartFiles(out_.path()));
 }
@@ -158,7 +186,13 @@ TEST_F(CompressImageTest, WorkerThreadsCompressAtTheSameTime) {
   for (int i = 0; i < 4; ++i)
     workers.emplace_back([&, i] {
       std::string target = out_.file("w" + std::to_string(i) + (i % 2 ? ".png" : ".jpg"));
-      if (CompressImage(albumist::DayLog(), photo("wide.jpg"), target, 300 + i, kDefaultLimit, 80, false, std::to_string(3 + i), 200, 1.0) &&
+      if (CompressImage(albumist::DayLog(), photo("wide.jpg"), target,
+                        {.maxWidth = 300 + i,
+                         .maxHeight = 200,
+                         .sizeLimit = kDefaultLimit,
+                         .quality = 80,
+                         .orientation = std::to_string(3 + i)},
+                        error) &&
           ReadPicture(target).width > 0)
         ++written;
     });
@@ -170,13 +204,13 @@ TEST_F(CompressImageTest, WorkerThreadsCompressAtTheSameTime) {
 
 TEST_F(CompressImageTest, AMissingSourceLeavesNoTarget) {
   std::string error;
-  EXPECT_FALSE(CompressImage(albumist::DayLog(), out_.file("none.jpg"), out_.file("t.jpg"), 1000, kDefaultLimit, 80, false, "", 1000, 1.0,
-                             &error));
+  EXPECT_FALSE(CompressImage(albumist::DayLog(), out_.file("none.jpg"), out_.file("t.jpg"),
+                             {.maxWidth = 1000, .maxHeight = 1000, .sizeLimit = kDefaultLimit, .quality = 80}, error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(albumist::FileExists(out_.file("t.jpg")));
   // Into a folder that does not exist: neither the copy nor the picture can be written.
-  EXPECT_FALSE(CompressImage(albumist::DayLog(), photo("wide.jpg"), out_.file("no/such/t.jpg"), 1000, kDefaultLimit, 80, false, "", 1000,
-                             1.0));
+  EXPECT_FALSE(CompressImage(albumist::DayLog(), photo("wide.jpg"), out_.file("no/such/t.jpg"),
+                             {.maxWidth = 1000, .maxHeight = 1000, .sizeLimit = kDefaultLimit, .quality = 80}, error));
   EXPECT_FALSE(albumist::FolderExists(out_.file("no")));
 }
 

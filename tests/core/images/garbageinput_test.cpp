@@ -32,29 +32,34 @@ TEST(ImageRoutinesOnGarbage, EveryRoutineFailsCleanly) {
     TempDir out;
     std::string source = dir.write(std::string(name) + ".jpg", bytes);
     std::string scale = "s", second = "t", error;
-    EXPECT_FALSE(ScaleImage(source, out.file("scaled.jpg"), 100, scale, second, 100, 1.0, &error));
+    EXPECT_FALSE(ScaleImage(albumist::DayLog(), source, out.file("scaled.jpg"), {.maxWidth = 100, .maxHeight = 100, .defaultScale = 1.0},
+                            scale, second, error));
     EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(SplitImageHalves(source, out.file("l.jpg"), out.file("r.jpg"), &error));
+    EXPECT_FALSE(SplitImageHalves(albumist::DayLog(), source, out.file("l.jpg"), out.file("r.jpg"), {}, error));
     EXPECT_TRUE(EntriesBelow(out.path()).empty());
-    EXPECT_FALSE(MakeRotatedCopy(out.file("p.jpg"), "rflip1", &error));  // no photo there
+    EXPECT_FALSE(MakeRotatedCopy(albumist::DayLog(), out.file("p.jpg"), "rflip1", {}, error));  // no photo there
     albumist::CopyFileTo(source, out.file("p.jpg"), true);
-    EXPECT_FALSE(MakeRotatedCopy(out.file("p.jpg"), "rflip1", &error));
+    EXPECT_FALSE(MakeRotatedCopy(albumist::DayLog(), out.file("p.jpg"), "rflip1", {}, error));
     EXPECT_FALSE(albumist::FileExists(out.file("rflip1/p.jpg")));
     // The packed copy falls back to the file as it is.
-    EXPECT_TRUE(CompressImage(albumist::DayLog(), source, out.file("packed.jpg"), 100, -1, 80, false, "6", 100, 1.0));
+    EXPECT_TRUE(CompressImage(albumist::DayLog(), source, out.file("packed.jpg"),
+                              {.maxWidth = 100, .maxHeight = 100, .sizeLimit = -1, .quality = 80, .orientation = "6"},
+                              error));
     EXPECT_EQ(FileBytes(out.file("packed.jpg")), bytes);
     EXPECT_FALSE(HasPartFiles(out.path()));
   }
 }
 
 TEST(ImageRoutinesOnGarbage, ATruncatedPhotoStillGivesAWholeCopy) {
+  std::string error;
   // The decoder fills what the file lacks, as photo viewers do; the copy has the full size.
   TempDir dir;
   MakePhoto(dir.file("good.jpg"), 640, 480, 60 * 1024);
   const std::string jpeg = FileBytes(dir.file("good.jpg"));
   dir.write("cut.jpg", jpeg.substr(0, jpeg.size() / 2));
   std::string scale, second;
-  ASSERT_TRUE(ScaleImage(dir.file("cut.jpg"), dir.file("copy.jpg"), 0, scale, second, 0, 0.5));
+  ASSERT_TRUE(ScaleImage(albumist::DayLog(), dir.file("cut.jpg"), dir.file("copy.jpg"),
+                         {.maxWidth = 0, .maxHeight = 0, .defaultScale = 0.5}, scale, second, error));
   PictureInfo info = ReadPicture(dir.file("copy.jpg"));
   EXPECT_EQ(info.width, 320);
   EXPECT_EQ(info.height, 240);

@@ -1,8 +1,12 @@
 // The background copier that puts an import's full-size photos into the work folder.
+#include "imaging/photocopier.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stop_token>
+
 #include "app/fileutils.h"
-#include "imaging/photocopier.h"
 #include "photofixtures.h"
 #include "support/tempdir.h"
 
@@ -20,7 +24,7 @@ TEST(TCopyFile, CopiesEachPhotoUnderItsImportedNameAndNeverReplaces) {
   std::vector<std::string> local = {user.file("DSC_1.jpg"), user.file("DSC_2.jpg"), user.file("DSC_3.jpg"),
                                     user.file("missing.jpg")};
   {
-    TCopyFile copier(work.path(), imported, local);
+    TCopyFile copier(albumist::DayLog(), work.path(), imported, local);
     // The copier has its own lists: the caller may change its own at once.
     imported.clear();
     local.assign(4, "elsewhere");
@@ -34,7 +38,7 @@ TEST(TCopyFile, CopiesEachPhotoUnderItsImportedNameAndNeverReplaces) {
   EXPECT_EQ(EntriesBelow(work.file("Default")), (std::vector<std::string>{"A.jpg", "B.jpg", "C.jpg"}));
 }
 
-TEST(TCopyFile, DestroyingTheCopierWaitsForItsWork) {
+TEST(TCopyFile, AStopEndsTheCopyingAfterThePhotoInProgress) {
   TempDir user, work;
   albumist::EnsureFolder(work.file("Default"));
   std::vector<std::string> imported, local;
@@ -44,9 +48,28 @@ TEST(TCopyFile, DestroyingTheCopierWaitsForItsWork) {
     local.push_back(user.write(name, bytes));
     imported.push_back(name);
   }
-  { TCopyFile copier(work.path(), imported, local); }
-  for (const auto& name : imported) EXPECT_EQ(GetFileSizeOf(work.file("Default/" + name)), int32_t(bytes.size()));
-  EXPECT_FALSE(HasPartFiles(work.path()));
+  // The stop arrives while the third photo is being handled: that one is finished, no other begun.
+  std::stop_source stop;
+  std::vector<size_t> copied;
+  int count = albumist::CopyImportedPhotos(work.path(), imported, local, stop.get_token(), [&](size_t index) {
+    copied.push_back(index);
+    if (index == 2) stop.request_stop();
+  });
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(copied, (std::vector<size_t>{0, 1, 2}));
+  EXPECT_EQ(EntriesBelow(work.file("Default")), (std::vector<std::string>{"P0.jpg", "P1.jpg", "P2.jpg"}));
+
+  // Destroying a running copier stops it the same way: whatever it left are whole photos, the
+  // first ones of the list, and no temporary file.
+  TempDir other;
+  albumist::EnsureFolder(other.file("Default"));
+  { TCopyFile copier(albumist::DayLog(), other.path(), imported, local); }
+  const auto left = EntriesBelow(other.file("Default"));
+  std::vector<std::string> leading(imported.begin(), imported.begin() + left.size());
+  std::sort(leading.begin(), leading.end());
+  EXPECT_EQ(left, leading);
+  for (const auto& name : left) EXPECT_EQ(GetFileSizeOf(other.file("Default/" + name)), int32_t(bytes.size())) << name;
+  EXPECT_FALSE(HasPartFiles(other.path()));
 }
 
 TEST(TCopyFile, UnfitNamesAndUnevenListsAreSkipped) {
@@ -55,13 +78,13 @@ TEST(TCopyFile, UnfitNamesAndUnevenListsAreSkipped) {
   albumist::EnsureFolder(work.file("Default"));
   // A name that is no plain file name must not lead out of the folder; a missing partner entry
   // ends the copying.
-  TCopyFile copier(work.path(), {"..", "sub/", "ok.jpg", "extra.jpg"}, {user.file("x.jpg"), user.file("x.jpg"), user.file("x.jpg")});
+  TCopyFile copier(albumist::DayLog(), work.path(), {"..", "sub/", "ok.jpg", "extra.jpg"}, {user.file("x.jpg"), user.file("x.jpg"), user.file("x.jpg")});
   copier.WaitFor();
   EXPECT_EQ(EntriesBelow(work.path()), (std::vector<std::string>{"Default", "Default/ok.jpg"}));
 
   // Without the Default folder nothing is copied and nothing is created.
   TempDir bare;
-  TCopyFile none(bare.path(), {"ok.jpg"}, {user.file("x.jpg")});
+  TCopyFile none(albumist::DayLog(), bare.path(), {"ok.jpg"}, {user.file("x.jpg")});
   none.WaitFor();
   EXPECT_EQ(none.CopiedCount(), 0);
   EXPECT_TRUE(EntriesBelow(bare.path()).empty());

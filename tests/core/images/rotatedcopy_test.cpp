@@ -29,7 +29,7 @@ TEST(MakeRotatedCopy, EachMarkerTurnsThePhotoIntoItsOwnFolder) {
   };
   for (const auto& c : cases) {
     std::string error;
-    ASSERT_TRUE(MakeRotatedCopy(photo, c.marker, &error)) << error;
+    ASSERT_TRUE(MakeRotatedCopy(albumist::DayLog(), photo, c.marker, {}, error)) << error;
     std::string copy = dir.file(std::string("work/scale/") + c.marker + "/p1.jpg");
     PictureInfo info = ReadPicture(copy);
     EXPECT_EQ(info.width, c.width) << c.marker;
@@ -42,49 +42,66 @@ TEST(MakeRotatedCopy, EachMarkerTurnsThePhotoIntoItsOwnFolder) {
 }
 
 TEST(MakeRotatedCopy, ACopyIsMadeOnceAndBackslashPathsWork) {
+  std::string error;
   TempDir dir;
   MakeMarkedPicture(dir.file("p.png"), 300, 200);
   std::string windowsStyle = dir.path() + "sub\\..\\p.png";  // as the designer passes it
   albumist::EnsureFolder(dir.file("sub"));
-  ASSERT_TRUE(MakeRotatedCopy(windowsStyle, "rflip2"));
+  ASSERT_TRUE(MakeRotatedCopy(albumist::DayLog(), windowsStyle, "rflip2", {}, error));
   std::string copy = dir.file("rflip2/p.png");
   ASSERT_TRUE(IsPngData(FileBytes(copy)));
   EXPECT_EQ(RedQuarter(copy), Quarter::BottomRight);
   dir.write("rflip2/p.png", "kept");
-  EXPECT_TRUE(MakeRotatedCopy(dir.file("p.png"), "rflip2"));
+  EXPECT_TRUE(MakeRotatedCopy(albumist::DayLog(), dir.file("p.png"), "rflip2", {}, error));
   EXPECT_EQ(FileBytes(copy), "kept");
 }
 
 TEST(MakeRotatedCopy, ABareFileNameStaysInTheCurrentFolder) {
+  std::string error;
   TempDir dir;
   MakeMarkedPicture(dir.file("p.jpg"), 40, 20);
   auto previous = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
-  bool made = MakeRotatedCopy("p.jpg", "rflip3");
+  bool made = MakeRotatedCopy(albumist::DayLog(), "p.jpg", "rflip3", {}, error);
   std::filesystem::current_path(previous);
   ASSERT_TRUE(made);
   EXPECT_EQ(RedQuarter(dir.file("rflip3/p.jpg")), Quarter::BottomLeft);
   EXPECT_FALSE(std::filesystem::exists("/rflip3/p.jpg"));
 }
 
-TEST(MakeRotatedCopy, AnUnknownMarkerWritesNothingAnywhere) {
+TEST(MakeRotatedCopy, AnyOtherFolderNameGetsAnUnturnedCopy) {
+  TempDir dir;
+  albumist::EnsureFolder(dir.file("work/scale"));
+  const std::string photo = dir.file("work/scale/p.jpg");
+  MakeMarkedPicture(photo, 40, 20);
+  for (const char* marker : {"rflip4", "flip1", "rflip0", "Turned copies"}) {
+    std::string error;
+    ASSERT_TRUE(MakeRotatedCopy(albumist::DayLog(), photo, marker, {}, error)) << marker << ": " << error;
+    const std::string copy = dir.file(std::string("work/scale/") + marker + "/p.jpg");
+    EXPECT_EQ(ReadPicture(copy).width, 40) << marker;
+    EXPECT_EQ(RedQuarter(copy), Quarter::TopLeft) << marker;
+  }
+}
+
+TEST(MakeRotatedCopy, AMarkerThatWouldLeaveThePhotosFolderWritesNothingAnywhere) {
   TempDir dir;
   albumist::EnsureFolder(dir.file("work/scale"));
   MakeMarkedPicture(dir.file("work/scale/p.jpg"), 40, 20);
   const auto before = EntriesBelow(dir.path());
-  for (const char* marker : {"", "rflip4", "flip1", "..", "../../escape", "rflip1/../../x", "/tmp/rflip1"}) {
+  for (const char* marker : {"", ".", "..", "../../escape", "rflip1/../../x", "/tmp/rflip1", "a\\b", "C:x"}) {
     std::string error;
-    EXPECT_FALSE(MakeRotatedCopy(dir.file("work/scale/p.jpg"), marker, &error)) << marker;
+    EXPECT_FALSE(MakeRotatedCopy(albumist::DayLog(), dir.file("work/scale/p.jpg"), marker, {}, error)) << marker;
     EXPECT_FALSE(error.empty());
   }
   EXPECT_EQ(EntriesBelow(dir.path()), before);
 }
 
 TEST(MakeRotatedCopy, AnUnreadablePhotoLeavesNoCopy) {
+  std::string error;
   TempDir dir;
   dir.write("p.jpg", "\xFF\xD8\xFF garbage");
-  EXPECT_FALSE(MakeRotatedCopy(dir.file("p.jpg"), "rflip1"));
-  EXPECT_FALSE(MakeRotatedCopy(dir.file("missing.jpg"), "rflip1"));
+  EXPECT_FALSE(MakeRotatedCopy(albumist::DayLog(), dir.file("p.jpg"), "rflip1", {}, error));
+  EXPECT_FALSE(MakeRotatedCopy(albumist::DayLog(), dir.file("missing.jpg"), "rflip1", {}, error));
   EXPECT_FALSE(albumist::FileExists(dir.file("rflip1/p.jpg")));
   EXPECT_FALSE(HasPartFiles(dir.path()));
 }
@@ -107,7 +124,8 @@ TEST(SplitImageHalves, AnOddWidthGivesTwoEqualHalvesAndDropsTheLastColumn) {
   // 500 red columns, then 501 blue ones.
   MakeTwoColourPicture(dir.file("spread.png"), 1001, 300, 500);
   std::string error;
-  ASSERT_TRUE(SplitImageHalves(dir.file("spread.png"), dir.file("left.png"), dir.file("right.png"), &error)) << error;
+  ASSERT_TRUE(SplitImageHalves(albumist::DayLog(), dir.file("spread.png"), dir.file("left.png"), dir.file("right.png"), {}, error))
+      << error;
   for (const char* name : {"left.png", "right.png"}) {
     PictureInfo info = ReadPicture(dir.file(name));
     EXPECT_EQ(info.width, 500) << name;
@@ -126,7 +144,7 @@ TEST(SplitImageHalves, PicturesThatCannotBeSplitFailCleanly) {
   dir.write("garbage.jpg", std::string(100, '\0'));
   for (const char* source : {"one.png", "garbage.jpg", "missing.png"}) {
     std::string error;
-    EXPECT_FALSE(SplitImageHalves(dir.file(source), dir.file("l.jpg"), dir.file("r.jpg"), &error)) << source;
+    EXPECT_FALSE(SplitImageHalves(albumist::DayLog(), dir.file(source), dir.file("l.jpg"), dir.file("r.jpg"), {}, error)) << source;
     EXPECT_FALSE(error.empty());
   }
   EXPECT_FALSE(albumist::FileExists(dir.file("l.jpg")));

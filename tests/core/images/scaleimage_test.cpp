@@ -25,6 +25,7 @@ class ScaleImageTest : public ::testing::Test {
   static std::string wide() { return photos_->file("wide.jpg"); }
 
   TempDir out_;
+  std::string error;
   static std::unique_ptr<TempDir> photos_;
 };
 std::unique_ptr<TempDir> ScaleImageTest::photos_;
@@ -46,7 +47,10 @@ TEST_F(ScaleImageTest, TheFactorFollowsTheBoxOrTheDefault) {
   for (const auto& c : cases) {
     std::string target = out_.file("copy.jpg");
     std::string scale = "unset", second = "unset", error;
-    ASSERT_TRUE(ScaleImage(wide(), target, c.maxWidth, scale, second, c.maxHeight, c.defaultScale, &error)) << error;
+    ASSERT_TRUE(ScaleImage(albumist::DayLog(), wide(), target,
+                           {.maxWidth = c.maxWidth, .maxHeight = c.maxHeight, .defaultScale = c.defaultScale}, scale,
+                           second, error))
+        << error;
     EXPECT_EQ(scale, c.scale);
     EXPECT_EQ(second, "1");
     PictureInfo info = ReadPicture(target);
@@ -61,7 +65,8 @@ TEST_F(ScaleImageTest, TheReductionKeepsThePicture) {
   // colours (red grows to the right, green downwards).
   std::string target = out_.file("small.png");
   std::string scale, second;
-  ASSERT_TRUE(ScaleImage(wide(), target, 400, scale, second, 300, 1.0));
+  ASSERT_TRUE(
+      ScaleImage(albumist::DayLog(), wide(), target, {.maxWidth = 400, .maxHeight = 300, .defaultScale = 1.0}, scale, second, error));
   EXPECT_EQ(scale, "0.1");
   auto topLeft = PixelAt(target, 5, 5), bottomRight = PixelAt(target, 394, 294);
   EXPECT_LT(topLeft[0], 40);
@@ -82,7 +87,7 @@ TEST_F(ScaleImageTest, TheCameraOrientationTagIsNeitherAppliedNorPassedOn) {
 
   std::string target = out_.file("copy.jpg");
   std::string scale, second;
-  ASSERT_TRUE(ScaleImage(tagged, target, 0, scale, second, 0, 0.5));
+  ASSERT_TRUE(ScaleImage(albumist::DayLog(), tagged, target, {.maxWidth = 0, .maxHeight = 0, .defaultScale = 0.5}, scale, second, error));
   PictureInfo info = ReadPicture(target);
   EXPECT_EQ(info.width, 200);
   EXPECT_EQ(info.height, 100);
@@ -100,7 +105,8 @@ TEST_F(ScaleImageTest, TransparencyAndOtherSourceFormatsSurvive) {
   vips::VImage rgba = vips::VImage::black(400, 400).new_from_image({255, 0, 0}).cast(VIPS_FORMAT_UCHAR).bandjoin(disc.cast(VIPS_FORMAT_UCHAR));
   rgba.pngsave(out_.file("disc.png").c_str());
   std::string scale, second;
-  ASSERT_TRUE(ScaleImage(out_.file("disc.png"), out_.file("disc-small.png"), 0, scale, second, 0, 0.25));
+  ASSERT_TRUE(ScaleImage(albumist::DayLog(), out_.file("disc.png"), out_.file("disc-small.png"),
+                         {.maxWidth = 0, .maxHeight = 0, .defaultScale = 0.25}, scale, second, error));
   PictureInfo info = ReadPicture(out_.file("disc-small.png"));
   EXPECT_EQ(info.bands, 4);
   EXPECT_EQ(info.width, 100);
@@ -114,14 +120,16 @@ TEST_F(ScaleImageTest, TransparencyAndOtherSourceFormatsSurvive) {
   vips::VImage grey = (vips::VImage::xyz(300, 200)[0] * 200.0).cast(VIPS_FORMAT_USHORT);
   grey = grey.copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_GREY16));
   grey.pngsave(out_.file("grey16.png").c_str());
-  ASSERT_TRUE(ScaleImage(out_.file("grey16.png"), out_.file("grey.jpg"), 0, scale, second, 0, 0.5));
+  ASSERT_TRUE(ScaleImage(albumist::DayLog(), out_.file("grey16.png"), out_.file("grey.jpg"),
+                         {.maxWidth = 0, .maxHeight = 0, .defaultScale = 0.5}, scale, second, error));
   EXPECT_EQ(ReadPicture(out_.file("grey.jpg")).width, 150);
 
   // A CMYK JPEG (as print shops' tools write them) becomes an RGB copy.
   MakeMarkedPicture(out_.file("marked.png"), 300, 200);
   vips::VImage::new_from_file(out_.file("marked.png").c_str()).icc_transform("cmyk").jpegsave(out_.file("cmyk.jpg").c_str());
   ASSERT_EQ(ReadPicture(out_.file("cmyk.jpg")).bands, 4);
-  ASSERT_TRUE(ScaleImage(out_.file("cmyk.jpg"), out_.file("from-cmyk.jpg"), 0, scale, second, 0, 0.5));
+  ASSERT_TRUE(ScaleImage(albumist::DayLog(), out_.file("cmyk.jpg"), out_.file("from-cmyk.jpg"),
+                         {.maxWidth = 0, .maxHeight = 0, .defaultScale = 0.5}, scale, second, error));
   EXPECT_EQ(ReadPicture(out_.file("from-cmyk.jpg")).bands, 3);
   // Pure blue lies outside the CMYK gamut and comes back duller; red survives.
   EXPECT_TRUE(LooksRed(PixelAt(out_.file("from-cmyk.jpg"), 30, 20)));
@@ -131,7 +139,8 @@ TEST_F(ScaleImageTest, TransparencyAndOtherSourceFormatsSurvive) {
   vips::VImage::new_from_file(out_.file("marked.png").c_str()).magicksave(out_.file("marked.bmp").c_str(),
                                                                            vips::VImage::option()->set("format", "bmp"));
   ASSERT_EQ(FileBytes(out_.file("marked.bmp")).substr(0, 2), "BM");
-  ASSERT_TRUE(ScaleImage(out_.file("marked.bmp"), out_.file("from-bmp.jpg"), 200, scale, second, 100, 1.0));
+  ASSERT_TRUE(ScaleImage(albumist::DayLog(), out_.file("marked.bmp"), out_.file("from-bmp.jpg"),
+                         {.maxWidth = 200, .maxHeight = 100, .defaultScale = 1.0}, scale, second, error));
   EXPECT_EQ(scale, "0.666666666666667");
   EXPECT_EQ(ReadPicture(out_.file("from-bmp.jpg")).width, 200);
   EXPECT_EQ(RedQuarter(out_.file("from-bmp.jpg")), Quarter::TopLeft);
@@ -140,12 +149,14 @@ TEST_F(ScaleImageTest, TransparencyAndOtherSourceFormatsSurvive) {
 TEST_F(ScaleImageTest, AFailureWritesNothingAndLeavesTheTextsAlone) {
   out_.write("garbage.jpg", "this is not a photo");
   std::string scale = "before", second = "before", error;
-  EXPECT_FALSE(ScaleImage(out_.file("garbage.jpg"), out_.file("copy.jpg"), 100, scale, second, 100, 1.0, &error));
+  EXPECT_FALSE(ScaleImage(albumist::DayLog(), out_.file("garbage.jpg"), out_.file("copy.jpg"),
+                          {.maxWidth = 100, .maxHeight = 100, .defaultScale = 1.0}, scale, second, error));
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(scale, "before");
   EXPECT_EQ(second, "before");
   // A factor that leaves no pixels.
-  EXPECT_FALSE(ScaleImage(wide(), out_.file("copy.jpg"), 0, scale, second, 0, 0.0, &error));
+  EXPECT_FALSE(ScaleImage(albumist::DayLog(), wide(), out_.file("copy.jpg"), {.maxWidth = 0, .maxHeight = 0, .defaultScale = 0.0}, scale,
+                          second, error));
   EXPECT_EQ(scale, "before");
   EXPECT_EQ(albumist::test::EntriesBelow(out_.path()), std::vector<std::string>{"garbage.jpg"});
 }

@@ -1,14 +1,17 @@
 // Plain HTTP: URL encoding, downloads to files, redirects and the multipart upload.
 #include <gtest/gtest.h>
-
-#include "support/loopbackserver.h"
 #include <httplib.h>
 
+#include <chrono>
+#include <future>
+#include <stop_token>
 #include <thread>
 
 #include "app/fileutils.h"
 #include "services/httpclient.h"
 #include "services/urldownload.h"
+#include "support/loopbackserver.h"
+#include "support/silentpeer.h"
 #include "support/tempdir.h"
 
 namespace albumist {
@@ -57,25 +60,73 @@ TEST(UrlEncoding, OnlyCharactersNotAllowedInAUrlAreEncoded) {
 
 TEST_F(FileHost, DownloadWritesTheBodyOnlyOnStatus200) {
   const std::string target = folder.file("sub/settings.xml");
-  ASSERT_TRUE(DownloadUrlToFile(url("/files/印刷 设置.xml"), target));
+  std::string error;
+  ASSERT_TRUE(DownloadUrlToFile(url("/files/印刷 设置.xml"), target, error)) << error;
   std::string body;
   ASSERT_TRUE(ReadFileBytes(target, body));
   EXPECT_EQ(body, "content of 印刷 设置.xml");
   EXPECT_EQ(paths.back(), "/files/印刷 设置.xml");
   EXPECT_EQ(agents.back(), "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0; Maxthon)");
 
-  EXPECT_FALSE(DownloadUrlToFile(url("/files/missing.txt"), target));
+  EXPECT_FALSE(DownloadUrlToFile(url("/files/missing.txt"), target, error));
+  EXPECT_NE(error.find("404"), std::string::npos) << error;
   ASSERT_TRUE(ReadFileBytes(target, body));
   EXPECT_EQ(body, "content of 印刷 设置.xml") << "a failed download leaves the file";
 
-  EXPECT_TRUE(DownloadUrlToFile(url("/moved"), folder.file("moved.bin")));
+  EXPECT_TRUE(DownloadUrlToFile(url("/moved"), folder.file("moved.bin"), error));
   ASSERT_TRUE(ReadFileBytes(folder.file("moved.bin"), body));
   EXPECT_EQ(body, "content of target.bin");
 
-  EXPECT_TRUE(DownloadUrlToFile(url("/files/a.txt"), folder.file("nofile/")));
-  EXPECT_FALSE(FileExists(folder.file("nofile")));
-  EXPECT_FALSE(DownloadUrlToFile("http://127.0.0.1:1/unreachable", folder.file("x")));
+  EXPECT_FALSE(DownloadUrlToFile("http://127.0.0.1:1/unreachable", folder.file("x"), error));
   EXPECT_FALSE(FileExists(folder.file("x")));
+}
+
+TEST_F(FileHost, APathWithoutFileNameMakesNoRequest) {
+  for (const std::string& path : {std::string(), folder.path(), folder.file("nofile/"), folder.file("sub\\")}) {
+    std::string error;
+    EXPECT_TRUE(DownloadUrlToFile(url("/files/a.txt"), path, error)) << path;
+  }
+  std::lock_guard lock(mutex);
+  EXPECT_TRUE(paths.empty()) << paths.size() << " requests";
+  EXPECT_FALSE(FileExists(folder.file("nofile")));
+}
+
+TEST_F(FileHost, AFileThatCannotBeWrittenIsAFailedDownload) {
+  folder.write("blocker", "a file where a folder is needed");
+  ASSERT_TRUE(EnsureFolder(folder.file("taken")));
+  folder.write("taken/inside.txt", "kept");
+  for (const char* name : {"blocker/settings.xml", "taken"}) {
+    std::string error;
+    EXPECT_FALSE(DownloadUrlToFile(url("/files/a.txt"), folder.file(name), error)) << name;
+    EXPECT_FALSE(error.empty()) << name;
+  }
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(paths.size(), 2u) << "the answer arrived both times";
+  EXPECT_EQ(folder.read("blocker"), "a file where a folder is needed");
+  EXPECT_EQ(folder.read("taken/inside.txt"), "kept");
+}
+
+TEST(HttpStop, AStopRequestAbortsATransferThePeerNeverAnswers) {
+  test::SilentPeer peer;
+  std::stop_source stopSource;
+  HttpOptions options;
+  options.readTimeoutMs = 120000;
+  options.stop = stopSource.get_token();
+  auto transfer = std::async(std::launch::async, [&] { return HttpGet(peer.url("/slow"), options); });
+  const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (peer.requestsStarted() == 0 && std::chrono::steady_clock::now() < guard)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(peer.requestsStarted(), 1) << "the request never reached the peer";
+  stopSource.request_stop();
+  ASSERT_EQ(transfer.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the transfer did not stop";
+  HttpResponse response = transfer.get();
+  EXPECT_FALSE(response.answered());
+  EXPECT_EQ(response.errorMsg, kTransferStopped);
+
+  // A stop that came first makes no request at all.
+  HttpResponse refused = HttpGet(peer.url("/never"), options);
+  EXPECT_EQ(refused.errorMsg, kTransferStopped);
+  EXPECT_EQ(peer.requestsStarted(), 1);
 }
 
 TEST_F(FileHost, MultipartPostCarriesFieldsAndOneFile) {

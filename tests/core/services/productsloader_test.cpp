@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
+#include <thread>
 
 #include "app/fileutils.h"
 #include "app/log.h"
@@ -14,6 +16,7 @@
 #include "services/tmpservicetypes.h"
 #include "store/cataloguefiles.h"
 #include "shoppeer.h"
+#include "support/silentpeer.h"
 #include "support/tempdir.h"
 
 namespace albumist {
@@ -108,6 +111,27 @@ TEST_F(ProductsLoader, UnreachableServiceReportsFailureOnceAndKeepsTheFontFile) 
   std::string text;
   ASSERT_TRUE(ReadFileBytes(fontsFile(), text));
   EXPECT_EQ(text, previousFonts);
+}
+
+TEST_F(ProductsLoader, DestroyingTheLoaderStopsItWhileTheShopNeverAnswers) {
+  // Closing the window destroys the loader: it must not wait for the shop's time-outs.
+  test::SilentPeer silent;
+  info.FTmpserviceUrl = silent.url("/TmpServices.asmx?WSDL");
+  TProductsInfo fresh;
+  int calls = 0;
+  int owner = 0;
+  auto loader = std::make_unique<TGetProdsInfo>(
+      info, pump.Port(), fresh, [&](bool, const std::string&) { ++calls; }, &owner, ServerFontsKeeper(info));
+  const auto guard = std::chrono::steady_clock::now() + 10s;
+  while (silent.requestsStarted() == 0 && std::chrono::steady_clock::now() < guard) std::this_thread::sleep_for(5ms);
+  ASSERT_EQ(silent.requestsStarted(), 1) << "the loader never reached the shop";
+
+  auto destroyed = std::async(std::launch::async, [&] { loader.reset(); });
+  ASSERT_EQ(destroyed.wait_for(10s), std::future_status::ready) << "destroying the loader waited for the network";
+  pump.runPending();
+  EXPECT_EQ(calls, 0) << "a stopped loader reports nothing";
+  EXPECT_EQ(silent.requestsStarted(), 1) << "no font request after the stop";
+  EXPECT_FALSE(FileExists(fontsFile()));
 }
 
 TEST_F(ProductsLoader, WithoutOwnerFontsAreLeftAloneAndWithoutHandlerNothingIsReported) {
