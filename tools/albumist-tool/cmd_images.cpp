@@ -25,6 +25,7 @@ Registration scaleImage("scale-image", "SRC DST MAXW MAXH DEFAULTSCALE", [](Cont
   options.maxWidth = maxWidth;
   options.maxHeight = maxHeight;
   options.defaultScale = defaultScale;
+  options.limits = ImageLimitsOf(ctx.app.config);
   std::string scaleText, secondText, error;
   if (!ScaleImage(ctx.app.log, ctx.args[0], ctx.args[1], options, scaleText, secondText, error)) return Fail(ctx, error);
   ctx.out << scaleText << "\n";
@@ -43,6 +44,7 @@ Registration compressImage("compress-image", "SRC DST MAXW MAXH LIMIT QUALITY OR
   options.sizeLimit = *limit;
   options.quality = quality;
   options.orientation = ctx.args[6];
+  options.limits = ImageLimitsOf(ctx.app.config);
   std::string error;
   if (!CompressImage(ctx.app.log, ctx.args[0], ctx.args[1], options, error)) return Fail(ctx, error);
   return 0;
@@ -51,14 +53,14 @@ Registration compressImage("compress-image", "SRC DST MAXW MAXH LIMIT QUALITY OR
 Registration rotateCopy("rotate-copy", "PATH MARKER", [](Context& ctx) {
   if (ctx.args.size() != 2) return UsageError(ctx, "rotate-copy");
   std::string error;
-  if (!MakeRotatedCopy(ctx.app.log, ctx.args[0], ctx.args[1], ImageLimits(), error)) return Fail(ctx, error);
+  if (!MakeRotatedCopy(ctx.app.log, ctx.args[0], ctx.args[1], ImageLimitsOf(ctx.app.config), error)) return Fail(ctx, error);
   return 0;
 });
 
 Registration splitHalves("split-halves", "SRC LEFT RIGHT", [](Context& ctx) {
   if (ctx.args.size() != 3) return UsageError(ctx, "split-halves");
   std::string error;
-  if (!SplitImageHalves(ctx.app.log, ctx.args[0], ctx.args[1], ctx.args[2], ImageLimits(), error)) return Fail(ctx, error);
+  if (!SplitImageHalves(ctx.app.log, ctx.args[0], ctx.args[1], ctx.args[2], ImageLimitsOf(ctx.app.config), error)) return Fail(ctx, error);
   return 0;
 });
 

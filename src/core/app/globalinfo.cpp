@@ -52,6 +52,8 @@ TGlobalInfo::TGlobalInfo(const std::string& programFolder)
   FDecKey = ini.readString(manage, "DecKey", albumist::kDefaultDecKey);
   FLegacyCodePage = ini.readString(manage, "LegacyCodePage", albumist::kDefaultLegacyCodePage);
   FUploadHost = ini.readString(manage, "UploadHost", demo);
+  FMaxImagePixels = ini.readInt64(manage, "MaxImagePixels", FMaxImagePixels);
+  FMaxJpegDecodeBytes = ini.readInt64(manage, "MaxJpegDecodeMemory", FMaxJpegDecodeBytes);
 
   FBaseFormColor = 0xEE | (0xEF << 8) | (0xEF << 16);
 
@@ -181,6 +183,8 @@ std::vector<std::pair<std::string, std::string>> DescribeGlobalInfo(const TGloba
       {"FileSavedCode", g.FileSavedCode},
       {"FLegacyCodePage", g.FLegacyCodePage},
       {"FUploadHost", g.FUploadHost},
+      {"FMaxImagePixels", n(g.FMaxImagePixels)},
+      {"FMaxJpegDecodeBytes", n(g.FMaxJpegDecodeBytes)},
   };
 }
 

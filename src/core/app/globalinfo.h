@@ -89,6 +89,10 @@ class TGlobalInfo {
   // Settings of this platform, each with the value the old client had built in as default.
   std::string FLegacyCodePage;
   std::string FUploadHost;
+  // Photos from outside above these are refused before decoding: a forged header of a few
+  // hundred bytes can otherwise claim gigabytes of memory.
+  int64_t FMaxImagePixels = 400'000'000;
+  int64_t FMaxJpegDecodeBytes = int64_t(1) << 30;
 
  private:
   std::string programFolder_;

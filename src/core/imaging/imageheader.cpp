@@ -10,6 +10,14 @@
 
 #include "app/fileutils.h"
 
+namespace albumist {
+
+ImageLimits ImageLimitsOf(const TGlobalInfo& info) {
+  return ImageLimits{.maxPixels = info.FMaxImagePixels, .maxJpegCoefficientBytes = info.FMaxJpegDecodeBytes};
+}
+
+}  // namespace albumist
+
 namespace albumist::images {
 namespace {
 

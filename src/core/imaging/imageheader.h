@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/globalinfo.h"
 #include "imaging/imagecodec.h"
 #include "imaging/imagegeometry.h"
 
@@ -17,6 +18,9 @@ struct ImageLimits {
   // reduction asked for.
   int64_t maxJpegCoefficientBytes = int64_t(1) << 30;
 };
+
+// The limits the configuration sets ("MaxImagePixels", "MaxJpegDecodeMemory").
+ImageLimits ImageLimitsOf(const TGlobalInfo& info);
 
 }  // namespace albumist
 

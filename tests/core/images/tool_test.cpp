@@ -1,6 +1,7 @@
 // The support tool's photo commands, run as their own process on real pictures.
 #include <gtest/gtest.h>
 
+#include "app/fileutils.h"
 #include "photofixtures.h"
 #include "support/tempdir.h"
 #include "support/toolrunner.h"
@@ -56,6 +57,18 @@ TEST_F(ImageTool, FailuresExitWithAReason) {
     EXPECT_FALSE(r.err.empty()) << args[0];
   }
   EXPECT_EQ(EntriesBelow(dir.path()), (std::vector<std::string>{"garbage.jpg", "m.jpg"}));
+}
+
+// The pixel limit is the program folder's setting: the same picture is refused below it.
+TEST_F(ImageTool, ThePixelLimitComesFromTheConfiguration) {
+  TempDir program;
+  MakeMarkedPicture(dir.file("m.jpg"), 400, 300);
+  auto within = RunTool({"--program-folder", program.path(), "scale-image", dir.file("m.jpg"), dir.file("a.jpg"), "0", "0", "0.5"});
+  EXPECT_EQ(within.exitCode, 0) << within.err;
+  program.write("AlbumistConfig.INI", "[Manage]\r\nMaxImagePixels=100000\r\n");
+  auto refused = RunTool({"--program-folder", program.path(), "scale-image", dir.file("m.jpg"), dir.file("b.jpg"), "0", "0", "0.5"});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_FALSE(FileExists(dir.file("b.jpg")));
 }
 
 }  // namespace
