@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -78,9 +79,12 @@ const char* formatName(images::ImageFormat format) {
 
 images::PixelSize ThumbnailSize(images::PixelSize size) {
   if (size.width <= kThumbnailSide && size.height <= kThumbnailSide) return size;
-  if (size.height >= size.width)
-    return {static_cast<int>(std::floor(double(kThumbnailSide) / size.height * size.width)), kThumbnailSide};
-  return {kThumbnailSide, static_cast<int>(std::floor(double(kThumbnailSide) / size.width * size.height))};
+  // A sliver of a picture keeps one pixel rather than becoming a bitmap no one can draw.
+  auto scaled = [](int side, int longer) {
+    return std::max(1, static_cast<int>(std::floor(double(kThumbnailSide) / longer * side)));
+  };
+  if (size.height >= size.width) return {scaled(size.width, size.height), kThumbnailSide};
+  return {kThumbnailSide, scaled(size.height, size.width)};
 }
 
 bool ImageFileToBitmap(const DayLog& log, const std::string& path, const BitmapOptions& options, std::string& bmp,
@@ -99,10 +103,6 @@ bool ImageFileToBitmap(const DayLog& log, const std::string& path, const BitmapO
     images::EnsureImageLibrary();
     images::ImageMessageScope messages(log, "ImageFileToBitmap", path);
     const images::PixelSize target = options.thumbnail ? ThumbnailSize(declared.size) : declared.size;
-    if (target.width < 1 || target.height < 1) {
-      errorMsg = "picture too narrow for a thumbnail: " + path;
-      return false;
-    }
     vips::VImage image = target == declared.size
                              ? images::OpenImage(path, options.format, true)
                              : images::ResampleBicubic(path, options.format, declared.size, target);

@@ -14,7 +14,7 @@ inline constexpr int kThumbnailSide = 140;
 
 // The size of a work's thumbnail: unchanged when both sides are at most 140 pixels, otherwise
 // the longer side (the height when the picture is square) becomes 140 and the other is scaled
-// and truncated.
+// and truncated, but never below one pixel.
 images::PixelSize ThumbnailSize(images::PixelSize size);
 
 struct BitmapOptions {

@@ -116,19 +116,22 @@ void TMainData::DataModuleCreate() {
 bool TMainData::OpenDataAccess(std::string& ErrorMsg) {
   db.reset();
   const std::string path = DatabasePath(info);
-  const bool missing = !FileExists(path);
   try {
-    if (missing && !EnsureFolder(info.ProgramFolder() + "Data")) throw std::runtime_error("cannot create the folder of " + path);
-    int flags = SQLite::OPEN_READWRITE;
-    if (missing) flags |= SQLite::OPEN_CREATE;
-    auto opened = std::make_unique<SQLite::Database>(path, flags, options.busyTimeoutMs);
+    if (!FileExists(path) && !EnsureFolder(info.ProgramFolder() + "Data"))
+      throw std::runtime_error("cannot create the folder of " + path);
+    auto opened = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
+                                                     options.busyTimeoutMs);
     if (sqlite3_db_readonly(opened->getHandle(), "main") == 1)
       throw std::runtime_error("the database file is read-only: " + path);
     // Reading the mode also proves the file is a database.
     opened->execAndGet("PRAGMA journal_mode=WAL");
-    if (missing) {
+    // A database without any table is one this client (or the other process, a moment ago)
+    // has just created: it gets the tables, under the write lock so that only one does it.
+    // A file with tables is used as it is.
+    auto isEmpty = [&] { return opened->execAndGet("SELECT count(*) FROM sqlite_master").getInt() == 0; };
+    if (isEmpty()) {
       SQLite::Transaction create(*opened, SQLite::TransactionBehavior::IMMEDIATE);
-      opened->exec(kCreateSchema);
+      if (isEmpty()) opened->exec(kCreateSchema);
       create.commit();
     }
     db = std::move(opened);
