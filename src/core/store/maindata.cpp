@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "app/base64.h"
+#include "app/digest.h"
 #include "app/fileutils.h"
 #include "store/bitmapimage.h"
 
@@ -77,6 +78,12 @@ const char* cardCondition(CardSelection selection) {
     case CardSelection::AutoUpload: return " WHERE (uploadflag > -2) AND (uploadflag < 10) AND (State <> 1)";
   }
   return "";
+}
+
+// The work id names the cover files in the work folder: nothing else may.
+bool refuseWorkId(const std::string& workId, std::string& errorMsg) {
+  errorMsg = "not a work id: " + workId;
+  return false;
 }
 
 bool isPng(const std::string& bytes) { return bytes.rfind("\x89PNG\r\n\x1a\n", 0) == 0; }
@@ -172,6 +179,7 @@ std::string TMainData::CoverBitmap(const TWorkInfo& work, const std::string& bas
 
 bool TMainData::SaveLocalGood(const TWorkInfo& work, const TBook& book, const std::string& Base64Image,
                               std::string& ErrorMsg) {
+  if (!IsWorkId(work.workid)) return refuseWorkId(work.workid, ErrorMsg);
   LocalGoodRow row;
   row.WorkId = work.workid;
   row.productId = work.productinfo.prod_id;
@@ -187,6 +195,7 @@ bool TMainData::SaveLocalGood(const TWorkInfo& work, const TBook& book, const st
 }
 
 bool TMainData::SavePhotoGood(const TWorkInfo& work, const std::string& CoverImgFullPath, std::string& ErrorMsg) {
+  if (!IsWorkId(work.workid)) return refuseWorkId(work.workid, ErrorMsg);
   LocalGoodRow row;
   row.WorkId = work.workid;
   row.saveName = work.saveBookName;

@@ -345,6 +345,22 @@ TEST_F(MainData, MyWorksListingInBothOrdersWithTheRowFilters) {
 
 class Covers : public MainData {};
 
+TEST_F(Covers, AWorkIdThatIsNo32HexDigitsNamesNoFile) {
+  auto data = Open();
+  auto work = NewWork("evil");
+  work->workid = "../../../outside";
+  TBook book;
+  std::string error;
+  EXPECT_FALSE(data->SaveLocalGood(*work, book, EncodeBase64(PngBytes(10, 10)), error));
+  EXPECT_EQ(error, "not a work id: ../../../outside");
+  EXPECT_FALSE(data->SavePhotoGood(*work, dir.file("none.jpg"), error));
+  EXPECT_FALSE(FileExists(dir.path() + "outside.png"));
+  EXPECT_FALSE(FileExists(dir.path() + "UserData/outside.png"));
+  std::vector<LocalGoodRow> rows;
+  ASSERT_TRUE(data->ListWorks({}, rows, error));
+  EXPECT_TRUE(rows.empty());
+}
+
 TEST_F(Covers, ThumbnailKeepsUpTo140PixelsAndScalesTheLongerSideTo140) {
   struct Case {
     int width, height;
