@@ -67,12 +67,13 @@ void writeThumbnails(const std::string& folder, int products, int side) {
   }
 }
 
-// libvips alone: each thumbnail decoded into memory, as the fill must do at least.
+// libvips alone: each thumbnail decoded into memory by its JPEG loader (no format probing), the
+// least the fill must do.
 double loadWithVips(const std::string& folder, int products) {
   const auto start = Clock::now();
   for (int i = 0; i < products; ++i) {
-    vips::VImage image = vips::VImage::new_from_file((folder + "p" + std::to_string(i) + ".jpg").c_str(),
-                                                     vips::VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
+    vips::VImage image = vips::VImage::jpegload((folder + "p" + std::to_string(i) + ".jpg").c_str(),
+                                                vips::VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
     size_t size = 0;
     g_free(image.write_to_memory(&size));
   }
@@ -176,12 +177,14 @@ int main(int argc, char** argv) {
 
   // Warm the file cache and libvips' start-up on both sides alike.
   loadWithVips(app.config.FProdutsInfoPath, std::min(products, 200));
-  const double vipsSeconds = loadWithVips(app.config.FProdutsInfoPath, products);
+  const double vipsBefore = loadWithVips(app.config.FProdutsInfoPath, products);
 
   albumist::TMainData data(app.config, app.log, app.ports);
   auto start = Clock::now();
   data.ApppendGoodsInfo(catalogue, 17);
   const double fillSeconds = secondsSince(start);
+  // Again after the fill, so that neither side profits from running second.
+  const double vipsSeconds = std::min(vipsBefore, loadWithVips(app.config.FProdutsInfoPath, products));
   data.cdsProdsInfo.SetFiltered(false);
 
   SQLite::Database db(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
