@@ -29,11 +29,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 const char* const kWords[] = {"照片书", "Album", "台历", "Tom's", "100%", "精装", "wide", "礼盒", "mini", "Classic"};
 
-void makeCatalogue(TProductsInfo& catalogue, int products, std::mt19937& random) {
+void MakeCatalogue(TProductsInfo& catalogue, int products, std::mt19937& random) {
   for (int i = 0; i < 40; ++i) {
     PicSizeModel& size = catalogue.liPicSize.Add();
     size.pp_id = i;
@@ -56,7 +56,7 @@ void makeCatalogue(TProductsInfo& catalogue, int products, std::mt19937& random)
   }
 }
 
-void writeThumbnails(const std::string& folder, int products, int side) {
+void WriteThumbnails(const std::string& folder, int products, int side) {
   albumist::EnsureFolder(folder);
   albumist::images::EnsureImageLibrary();
   for (int i = 0; i < products; ++i) {
@@ -69,7 +69,7 @@ void writeThumbnails(const std::string& folder, int products, int side) {
 
 // libvips alone: each thumbnail decoded into memory by its JPEG loader (no format probing), the
 // least the fill must do.
-double loadWithVips(const std::string& folder, int products) {
+double LoadWithVips(const std::string& folder, int products) {
   const auto start = Clock::now();
   for (int i = 0; i < products; ++i) {
     vips::VImage image = vips::VImage::jpegload((folder + "p" + std::to_string(i) + ".jpg").c_str(),
@@ -77,10 +77,10 @@ double loadWithVips(const std::string& folder, int products) {
     size_t size = 0;
     g_free(image.write_to_memory(&size));
   }
-  return secondsSince(start);
+  return SecondsSince(start);
 }
 
-std::vector<albumist::GoodsFilter> makeFilters(int count, std::mt19937& random) {
+std::vector<albumist::GoodsFilter> MakeFilters(int count, std::mt19937& random) {
   const int types[] = {17, 101, 150, 18, 201, 10};
   const char* const searches[] = {"", "", "", "album", "Tom'", "100%", "照片", "classic 1", "zzz"};
   std::vector<albumist::GoodsFilter> filters;
@@ -99,7 +99,7 @@ std::vector<albumist::GoodsFilter> makeFilters(int count, std::mt19937& random) 
 }
 
 // The dataset's rows in an in-memory table, indexed on the sort order like the dataset.
-void fillTable(SQLite::Database& db, const albumist::ProductDataset& dataset) {
+void FillTable(SQLite::Database& db, const albumist::ProductDataset& dataset) {
   db.exec("CREATE TABLE prods (seq INTEGER, prod_id INTEGER, prod_sortorder INTEGER, prodinfo_ptid INTEGER, "
           "prodinfo_pctid INTEGER, prodinfo_name TEXT, prod_bindtype_id INTEGER, ptheme_id INTEGER, psWH REAL, "
           "prod_sizeid INTEGER);"
@@ -172,25 +172,25 @@ int main(int argc, char** argv) {
 
   albumist::AppContext app(folder);
   auto catalogue = std::make_shared<TProductsInfo>();
-  makeCatalogue(*catalogue, products, random);
-  writeThumbnails(app.config.FProdutsInfoPath, products, side);
+  MakeCatalogue(*catalogue, products, random);
+  WriteThumbnails(app.config.FProdutsInfoPath, products, side);
 
   // Warm the file cache and libvips' start-up on both sides alike.
-  loadWithVips(app.config.FProdutsInfoPath, std::min(products, 200));
-  const double vipsBefore = loadWithVips(app.config.FProdutsInfoPath, products);
+  LoadWithVips(app.config.FProdutsInfoPath, std::min(products, 200));
+  const double vipsBefore = LoadWithVips(app.config.FProdutsInfoPath, products);
 
   albumist::TMainData data(app.config, app.log, app.ports);
   auto start = Clock::now();
   data.ApppendGoodsInfo(catalogue, 17);
-  const double fillSeconds = secondsSince(start);
+  const double fillSeconds = SecondsSince(start);
   // Again after the fill, so that neither side profits from running second.
-  const double vipsSeconds = std::min(vipsBefore, loadWithVips(app.config.FProdutsInfoPath, products));
+  const double vipsSeconds = std::min(vipsBefore, LoadWithVips(app.config.FProdutsInfoPath, products));
   data.cdsProdsInfo.SetFiltered(false);
 
   SQLite::Database db(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-  fillTable(db, data.cdsProdsInfo);
+  FillTable(db, data.cdsProdsInfo);
   SqlFilters sql(db);
-  const auto filters = makeFilters(filterCount, random);
+  const auto filters = MakeFilters(filterCount, random);
 
   // The results must agree before the times mean anything.
   size_t shown = 0;
@@ -213,11 +213,11 @@ int main(int argc, char** argv) {
       data.FilterGoods(f);
       for (size_t i = 0; i < data.cdsProdsInfo.RecordCount(); ++i) sink += data.cdsProdsInfo.Record(i).prod_id;
     }
-    best[0] = std::min(best[0], secondsSince(start));
+    best[0] = std::min(best[0], SecondsSince(start));
     start = Clock::now();
     for (const auto& f : filters)
       for (int id : sql.Run(f)) sink += id;
-    best[1] = std::min(best[1], secondsSince(start));
+    best[1] = std::min(best[1], SecondsSince(start));
     if (sink == 42) std::printf(" ");
   }
 

@@ -54,7 +54,7 @@ class Options {
   bool ok = true;
 };
 
-std::string sizeText(const std::string* bmp) {
+std::string SizeText(const std::string* bmp) {
   images::PixelSize size;
   if (!bmp || !BitmapSize(*bmp, size)) return "";
   return std::to_string(size.width) + "x" + std::to_string(size.height);
@@ -77,13 +77,13 @@ Registration productDataset(
       for (size_t i = 0; i < data.cdsProdsInfo.RecordCount(); ++i) {
         const ProductRow& row = data.cdsProdsInfo.Record(i);
         ctx.out << row.prod_id << '\t' << row.prodinfo_name << '\t' << row.PicSizeName << '\t' << row.prod_sortorder
-                << '\t' << DoubleToText(row.psWH) << '\t' << sizeText(row.pic.get()) << '\n';
+                << '\t' << DoubleToText(row.psWH) << '\t' << SizeText(row.pic.get()) << '\n';
       }
       return 0;
     });
 
 // The database of the program folder, or the open error on err.
-std::unique_ptr<TMainData> openData(Context& ctx) {
+std::unique_ptr<TMainData> OpenData(Context& ctx) {
   auto data = std::make_unique<TMainData>(ctx.app.config, ctx.app.log, ctx.app.ports);
   std::string error;
   if (!data->OpenDataAccess(error)) {
@@ -99,21 +99,21 @@ Registration works("works", "[--asc] [--type N]", [](Context& ctx) {
   if (!options.Ok() || !options.Number("--type", query.goodType)) return UsageError(ctx, "works");
   query.ascending = options.Has("--asc");
   query.filter = options.Has("--type") ? WorksQuery::Filter::OfType : WorksQuery::Filter::Listed;
-  auto data = openData(ctx);
+  auto data = OpenData(ctx);
   if (!data) return 1;
   std::vector<LocalGoodRow> rows;
   std::string error;
   if (!data->ListWorks(query, rows, error)) return Fail(ctx, error);
   for (const LocalGoodRow& row : rows)
     ctx.out << row.WorkId << '\t' << row.saveName << '\t' << row.GoodType << '\t' << row.productName << '\t'
-            << row.ProdArgs << '\t' << DoubleToText(row.Price) << '\t' << sizeText(row.pic.empty() ? nullptr : &row.pic)
+            << row.ProdArgs << '\t' << DoubleToText(row.Price) << '\t' << SizeText(row.pic.empty() ? nullptr : &row.pic)
             << '\n';
   return 0;
 });
 
 Registration cart("cart", "", [](Context& ctx) {
   if (!ctx.args.empty()) return UsageError(ctx, "cart");
-  auto data = openData(ctx);
+  auto data = OpenData(ctx);
   if (!data) return 1;
   std::vector<CardRow> rows;
   std::string error;
@@ -140,7 +140,7 @@ Registration newWork("new-work", "PRODUCT_ID TEMPLATE_ID", [](Context& ctx) {
 Registration deleteWork("delete-work", "WORKID", [](Context& ctx) {
   if (ctx.args.size() != 1) return UsageError(ctx, "delete-work");
   if (!IsWorkId(ctx.args[0])) return Fail(ctx, "not a work id: " + ctx.args[0]);
-  auto data = openData(ctx);
+  auto data = OpenData(ctx);
   if (!data) return 1;
   std::string error;
   if (!DeleteLocalWork(ctx.app.config, *data, ctx.args[0], error)) return Fail(ctx, error);

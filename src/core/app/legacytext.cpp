@@ -5,14 +5,14 @@
 namespace albumist {
 namespace {
 
-size_t utf8CharLength(unsigned char lead) {
+size_t Utf8CharLength(unsigned char lead) {
   if (lead >= 0xF0) return 4;
   if (lead >= 0xE0) return 3;
   if (lead >= 0xC0) return 2;
   return 1;
 }
 
-bool isAscii(const std::string& text) {
+bool IsAscii(const std::string& text) {
   for (char c : text)
     if (static_cast<unsigned char>(c) >= 0x80) return false;
   return true;
@@ -22,11 +22,11 @@ bool isAscii(const std::string& text) {
 
 std::string CutToLegacyBytes(const std::string& utf8, size_t maxBytes, const std::string& codePage) {
   // ASCII is one byte a character in every legacy code page: the common case needs no converter.
-  if (isAscii(utf8)) return utf8.substr(0, maxBytes);
+  if (IsAscii(utf8)) return utf8.substr(0, maxBytes);
   if (ToLegacyCodePage(utf8, codePage).size() <= maxBytes) return utf8;
   size_t used = 0, end = 0;
   while (end < utf8.size()) {
-    size_t length = utf8CharLength(static_cast<unsigned char>(utf8[end]));
+    size_t length = Utf8CharLength(static_cast<unsigned char>(utf8[end]));
     if (end + length > utf8.size()) break;
     const std::string character = utf8.substr(end, length);
     const size_t legacy = static_cast<unsigned char>(character[0]) < 0x80 ? 1 : ToLegacyCodePage(character, codePage).size();

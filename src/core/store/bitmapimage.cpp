@@ -14,11 +14,11 @@
 namespace albumist {
 namespace {
 
-void putLe(std::string& out, size_t at, uint32_t value, int bytes) {
+void PutLe(std::string& out, size_t at, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-uint32_t getLe(const std::string& in, size_t at, int bytes) {
+uint32_t GetLe(const std::string& in, size_t at, int bytes) {
   uint32_t value = 0;
   for (int i = 0; i < bytes; ++i) value |= uint32_t(static_cast<unsigned char>(in[at + i])) << (8 * i);
   return value;
@@ -29,7 +29,7 @@ constexpr size_t kInfoHeaderSize = 40;
 
 // Renders the image as 8-bit RGB and writes it bottom-up in BGR order, each row padded to
 // four bytes.
-std::string encodeBitmap(vips::VImage image) {
+std::string EncodeBitmap(vips::VImage image) {
   image = images::ToEightBitDisplay(image);
   if (image.has_alpha()) image = image.flatten(vips::VImage::option()->set("background", std::vector<double>{0.0}));
   if (image.bands() == 1) image = image.bandjoin(image).bandjoin(image);
@@ -43,16 +43,16 @@ std::string encodeBitmap(vips::VImage image) {
   std::string bmp(offset + rowBytes * height, '\0');
   bmp[0] = 'B';
   bmp[1] = 'M';
-  putLe(bmp, 2, uint32_t(bmp.size()), 4);
-  putLe(bmp, 10, uint32_t(offset), 4);
-  putLe(bmp, 14, uint32_t(kInfoHeaderSize), 4);
-  putLe(bmp, 18, uint32_t(width), 4);
-  putLe(bmp, 22, uint32_t(height), 4);
-  putLe(bmp, 26, 1, 2);   // planes
-  putLe(bmp, 28, 24, 2);  // bits a pixel
-  putLe(bmp, 34, uint32_t(rowBytes * height), 4);
-  putLe(bmp, 38, 2835, 4);  // 72 dpi
-  putLe(bmp, 42, 2835, 4);
+  PutLe(bmp, 2, uint32_t(bmp.size()), 4);
+  PutLe(bmp, 10, uint32_t(offset), 4);
+  PutLe(bmp, 14, uint32_t(kInfoHeaderSize), 4);
+  PutLe(bmp, 18, uint32_t(width), 4);
+  PutLe(bmp, 22, uint32_t(height), 4);
+  PutLe(bmp, 26, 1, 2);   // planes
+  PutLe(bmp, 28, 24, 2);  // bits a pixel
+  PutLe(bmp, 34, uint32_t(rowBytes * height), 4);
+  PutLe(bmp, 38, 2835, 4);  // 72 dpi
+  PutLe(bmp, 42, 2835, 4);
   const auto* source = static_cast<const unsigned char*>(pixels.get());
   for (int y = 0; y < height; ++y) {
     const unsigned char* row = source + size_t(y) * width * 3;
@@ -66,7 +66,7 @@ std::string encodeBitmap(vips::VImage image) {
   return bmp;
 }
 
-const char* formatName(images::ImageFormat format) {
+const char* FormatName(images::ImageFormat format) {
   switch (format) {
     case images::ImageFormat::Jpeg: return "JPEG";
     case images::ImageFormat::Png: return "PNG";
@@ -91,7 +91,7 @@ bool ImageFileToBitmap(const DayLog& log, const std::string& path, const BitmapO
                        std::string& errorMsg) {
   const auto sniffed = images::SniffImageFormat(path);
   if (!sniffed || *sniffed != options.format) {
-    errorMsg = (FileExists(path) ? std::string("not a ") + formatName(options.format) + " picture: "
+    errorMsg = (FileExists(path) ? std::string("not a ") + FormatName(options.format) + " picture: "
                                  : std::string("no such picture: ")) + path;
     return false;
   }
@@ -106,7 +106,7 @@ bool ImageFileToBitmap(const DayLog& log, const std::string& path, const BitmapO
     vips::VImage image = target == declared.size
                              ? images::OpenImage(path, options.format, true)
                              : images::ResampleBicubic(path, options.format, declared.size, target);
-    bmp = encodeBitmap(image);
+    bmp = EncodeBitmap(image);
     return true;
   } catch (const vips::VError& error) {
     errorMsg = images::DescribeImageError(error);
@@ -116,8 +116,8 @@ bool ImageFileToBitmap(const DayLog& log, const std::string& path, const BitmapO
 
 bool BitmapSize(const std::string& bmp, images::PixelSize& size) {
   if (bmp.size() < kFileHeaderSize + kInfoHeaderSize || bmp[0] != 'B' || bmp[1] != 'M') return false;
-  size.width = static_cast<int32_t>(getLe(bmp, 18, 4));
-  size.height = std::abs(static_cast<int32_t>(getLe(bmp, 22, 4)));
+  size.width = static_cast<int32_t>(GetLe(bmp, 18, 4));
+  size.height = std::abs(static_cast<int32_t>(GetLe(bmp, 22, 4)));
   return true;
 }
 

@@ -29,7 +29,7 @@ constexpr const char* kLocalGoodsColumns =
 constexpr const char* kCardColumns =
     "SELECT WorkId, ServerWorkId, RARID, saveName, GoodType, State, lastEditTime, uploadflag FROM Card";
 
-std::string localNow() {
+std::string LocalNow() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm local{};
   localtime_r(&now, &local);
@@ -38,37 +38,37 @@ std::string localNow() {
   return text;
 }
 
-std::string textOf(const SQLite::Column& column) { return column.isNull() ? std::string() : column.getString(); }
+std::string TextOf(const SQLite::Column& column) { return column.isNull() ? std::string() : column.getString(); }
 
-LocalGoodRow readLocalGood(SQLite::Statement& query) {
+LocalGoodRow ReadLocalGood(SQLite::Statement& query) {
   LocalGoodRow row;
-  row.WorkId = textOf(query.getColumn(0));
+  row.WorkId = TextOf(query.getColumn(0));
   row.productId = query.getColumn(1).getInt();
-  row.saveName = textOf(query.getColumn(2));
+  row.saveName = TextOf(query.getColumn(2));
   row.GoodType = query.getColumn(3).getInt();
-  row.productName = textOf(query.getColumn(4));
-  row.lastEditTime = textOf(query.getColumn(5));
-  row.ProdArgs = textOf(query.getColumn(6));
+  row.productName = TextOf(query.getColumn(4));
+  row.lastEditTime = TextOf(query.getColumn(5));
+  row.ProdArgs = TextOf(query.getColumn(6));
   row.Price = query.getColumn(7).getDouble();
   const SQLite::Column pic = query.getColumn(8);
   if (!pic.isNull()) row.pic.assign(static_cast<const char*>(pic.getBlob()), pic.getBytes());
   return row;
 }
 
-CardRow readCard(SQLite::Statement& query) {
+CardRow ReadCard(SQLite::Statement& query) {
   CardRow row;
-  row.WorkId = textOf(query.getColumn(0));
-  row.ServerWorkId = textOf(query.getColumn(1));
-  row.RARID = textOf(query.getColumn(2));
-  row.saveName = textOf(query.getColumn(3));
+  row.WorkId = TextOf(query.getColumn(0));
+  row.ServerWorkId = TextOf(query.getColumn(1));
+  row.RARID = TextOf(query.getColumn(2));
+  row.saveName = TextOf(query.getColumn(3));
   row.GoodType = query.getColumn(4).getInt();
   row.State = query.getColumn(5).getInt();
-  row.lastEditTime = textOf(query.getColumn(6));
+  row.lastEditTime = TextOf(query.getColumn(6));
   row.uploadflag = query.getColumn(7).getInt();
   return row;
 }
 
-const char* cardCondition(CardSelection selection) {
+const char* CardCondition(CardSelection selection) {
   switch (selection) {
     case CardSelection::All: return "";
     case CardSelection::Cart: return " WHERE uploadflag > -2";
@@ -81,12 +81,12 @@ const char* cardCondition(CardSelection selection) {
 }
 
 // The work id names the cover files in the work folder: nothing else may.
-bool refuseWorkId(const std::string& workId, std::string& errorMsg) {
+bool RefuseWorkId(const std::string& workId, std::string& errorMsg) {
   errorMsg = "not a work id: " + workId;
   return false;
 }
 
-bool isPng(const std::string& bytes) { return bytes.rfind("\x89PNG\r\n\x1a\n", 0) == 0; }
+bool IsPng(const std::string& bytes) { return bytes.rfind("\x89PNG\r\n\x1a\n", 0) == 0; }
 
 }  // namespace
 
@@ -101,9 +101,9 @@ void TMainData::DataModuleCreate() {
   std::string error;
   if (OpenDataAccess(error)) {
     // The client's three views, opened once so that a broken table shows at start.
-    const std::string views[] = {std::string(kCardColumns) + cardCondition(CardSelection::Cart),
+    const std::string views[] = {std::string(kCardColumns) + CardCondition(CardSelection::Cart),
                                  kLocalGoodsColumns,
-                                 std::string(kCardColumns) + cardCondition(CardSelection::NotUploaded)};
+                                 std::string(kCardColumns) + CardCondition(CardSelection::NotUploaded)};
     for (const std::string& sql : views) {
       try {
         SQLite::Statement query(*db, sql);
@@ -152,7 +152,7 @@ bool TMainData::OpenDataAccess(std::string& ErrorMsg) {
 std::string TMainData::CoverBitmap(const TWorkInfo& work, const std::string& base64Image, bool& made) {
   made = false;
   std::string bytes, error;
-  if (!DecodeBase64(base64Image, bytes, error) || !isPng(bytes)) {
+  if (!DecodeBase64(base64Image, bytes, error) || !IsPng(bytes)) {
     WriteLog(log, "SaveLocalGood: the cover of work " + work.workid + " is not a PNG picture in Base64 text" +
                       (error.empty() ? "" : ": " + error));
     return "";
@@ -179,14 +179,14 @@ std::string TMainData::CoverBitmap(const TWorkInfo& work, const std::string& bas
 
 bool TMainData::SaveLocalGood(const TWorkInfo& work, const TBook& book, const std::string& Base64Image,
                               std::string& ErrorMsg) {
-  if (!IsWorkId(work.workid)) return refuseWorkId(work.workid, ErrorMsg);
+  if (!IsWorkId(work.workid)) return RefuseWorkId(work.workid, ErrorMsg);
   LocalGoodRow row;
   row.WorkId = work.workid;
   row.productId = work.productinfo.prod_id;
   row.saveName = work.saveBookName;
   row.GoodType = work.GoodType != 0 ? work.GoodType : book.BookType;
   row.productName = book.BookTitle;
-  row.lastEditTime = localNow();
+  row.lastEditTime = LocalNow();
   row.ProdArgs = work.ProdArgs;
   row.Price = work.price;
   bool withPic = false;
@@ -195,13 +195,13 @@ bool TMainData::SaveLocalGood(const TWorkInfo& work, const TBook& book, const st
 }
 
 bool TMainData::SavePhotoGood(const TWorkInfo& work, const std::string& CoverImgFullPath, std::string& ErrorMsg) {
-  if (!IsWorkId(work.workid)) return refuseWorkId(work.workid, ErrorMsg);
+  if (!IsWorkId(work.workid)) return RefuseWorkId(work.workid, ErrorMsg);
   LocalGoodRow row;
   row.WorkId = work.workid;
   row.saveName = work.saveBookName;
   row.GoodType = work.GoodType;
   row.productName = kPhotoProductName;
-  row.lastEditTime = localNow();
+  row.lastEditTime = LocalNow();
   row.ProdArgs = work.ProdArgs;
   row.Price = work.price;
   BitmapOptions bitmap;
@@ -264,7 +264,7 @@ bool TMainData::SaveLocalCard(const std::string& ServerWorkId, const std::string
   row.saveName = work.saveBookName;
   row.GoodType = book.BookType;
   row.State = 0;
-  row.lastEditTime = localNow();
+  row.lastEditTime = LocalNow();
   row.uploadflag = -2;
   return WriteCard(row, ErrorMsg);
 }
@@ -278,7 +278,7 @@ bool TMainData::SavePrintingLocalCard(const std::string& ServerWorkId, const std
   row.saveName = work.saveBookName;
   row.GoodType = work.GoodType;
   row.State = 0;
-  row.lastEditTime = localNow();
+  row.lastEditTime = LocalNow();
   row.uploadflag = -2;
   return WriteCard(row, ErrorMsg);
 }
@@ -377,7 +377,7 @@ bool TMainData::ListWorks(const WorksQuery& query, std::vector<LocalGoodRow>& ro
     SQLite::Statement statement(*db, sql);
     if (query.filter == WorksQuery::Filter::OfType) statement.bind(1, query.goodType);
     std::vector<LocalGoodRow> result;
-    while (statement.executeStep()) result.push_back(readLocalGood(statement));
+    while (statement.executeStep()) result.push_back(ReadLocalGood(statement));
     rows = std::move(result);
     return true;
   } catch (const std::exception& e) {
@@ -398,7 +398,7 @@ bool TMainData::FindWork(const std::string& WorkId, LocalGoodRow& row, std::stri
       errorMsg = "no local work " + WorkId;
       return false;
     }
-    row = readLocalGood(statement);
+    row = ReadLocalGood(statement);
     return true;
   } catch (const std::exception& e) {
     errorMsg = e.what();
@@ -412,9 +412,9 @@ bool TMainData::ListCards(CardSelection selection, std::vector<CardRow>& rows, s
     return false;
   }
   try {
-    SQLite::Statement statement(*db, std::string(kCardColumns) + cardCondition(selection) + " ORDER BY rowid");
+    SQLite::Statement statement(*db, std::string(kCardColumns) + CardCondition(selection) + " ORDER BY rowid");
     std::vector<CardRow> result;
-    while (statement.executeStep()) result.push_back(readCard(statement));
+    while (statement.executeStep()) result.push_back(ReadCard(statement));
     rows = std::move(result);
     return true;
   } catch (const std::exception& e) {
@@ -435,7 +435,7 @@ bool TMainData::FindCard(const std::string& RARID, CardRow& row, std::string& er
       errorMsg = "no cart entry " + RARID;
       return false;
     }
-    row = readCard(statement);
+    row = ReadCard(statement);
     return true;
   } catch (const std::exception& e) {
     errorMsg = e.what();

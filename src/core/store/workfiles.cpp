@@ -14,9 +14,9 @@
 namespace albumist {
 namespace {
 
-std::string folderOf(const std::string& workFolder) { return WithTrailingSlash(NormalizeSeparators(workFolder)); }
+std::string FolderOf(const std::string& workFolder) { return WithTrailingSlash(NormalizeSeparators(workFolder)); }
 
-std::vector<std::string> readList(const std::string& path, bool paths) {
+std::vector<std::string> ReadList(const std::string& path, bool paths) {
   std::vector<std::string> lines;
   if (!ReadListFile(path, lines)) return {};
   // A last line ended by CR LF gives no entry of its own.
@@ -26,7 +26,7 @@ std::vector<std::string> readList(const std::string& path, bool paths) {
   return lines;
 }
 
-bool isDecimalId(const std::string& text) {
+bool IsDecimalId(const std::string& text) {
   if (text.empty()) return false;
   for (char c : text)
     if (c < '0' || c > '9') return false;
@@ -37,17 +37,17 @@ bool isDecimalId(const std::string& text) {
 
 bool ReadPhotoLists(const std::string& workFolder, PhotoLists& lists) {
   lists = PhotoLists();
-  const std::string folder = folderOf(workFolder);
+  const std::string folder = FolderOf(workFolder);
   if (!FileExists(folder + kLocalFileListName)) return false;
-  lists.localFiles = readList(folder + kLocalFileListName, true);
-  lists.imported = readList(folder + kImportedListName, true);
-  lists.orientation = readList(folder + kOrientationListName, false);
-  lists.scale = readList(folder + kScaleListName, false);
+  lists.localFiles = ReadList(folder + kLocalFileListName, true);
+  lists.imported = ReadList(folder + kImportedListName, true);
+  lists.orientation = ReadList(folder + kOrientationListName, false);
+  lists.scale = ReadList(folder + kScaleListName, false);
   return true;
 }
 
 bool WritePhotoLists(const std::string& workFolder, const PhotoLists& lists, std::string& errorMsg) {
-  const std::string folder = folderOf(workFolder);
+  const std::string folder = FolderOf(workFolder);
   const std::pair<const char*, const std::vector<std::string>*> files[] = {
       {kLocalFileListName, &lists.localFiles},
       {kImportedListName, &lists.imported},
@@ -62,15 +62,15 @@ bool WritePhotoLists(const std::string& workFolder, const PhotoLists& lists, std
 bool WriteBookXml(const std::string& workFolder, const std::string& xmlText, std::string& errorMsg) {
   std::string text = StartsWith(xmlText, kUtf8Bom) ? xmlText : kUtf8Bom + xmlText;
   if (!EndsWith(text, "\r\n")) text += "\r\n";
-  return WriteFileAtomically(folderOf(workFolder) + kBookFileName, text, &errorMsg);
+  return WriteFileAtomically(FolderOf(workFolder) + kBookFileName, text, &errorMsg);
 }
 
 bool ReadBookXml(const std::string& workFolder, TBook& book, std::string& errorMsg) {
-  return TMXMLPersistent::LoadObjFromXMLFile(book, folderOf(workFolder) + kBookFileName, errorMsg);
+  return TMXMLPersistent::LoadObjFromXMLFile(book, FolderOf(workFolder) + kBookFileName, errorMsg);
 }
 
 bool WriteProductInfo(const TWorkInfo& work, std::string& errorMsg) {
-  return TMXMLPersistent::SaveObjToXMLFile(work.productinfo, folderOf(work.userWorkRoot) + kProductInfoFileName,
+  return TMXMLPersistent::SaveObjToXMLFile(work.productinfo, FolderOf(work.userWorkRoot) + kProductInfoFileName,
                                            errorMsg);
 }
 
@@ -91,7 +91,7 @@ std::vector<std::string> PhotoSourcesOf(const TBook& book) {
 
 bool CopyWorkToCart(const TGlobalInfo& info, const TWorkInfo& work, const std::string& serverWorkId,
                     const TBook& book, const CartCopyProgress& progress, std::string& errorMsg) {
-  if (!IsWorkId(work.workid) || !isDecimalId(serverWorkId)) {
+  if (!IsWorkId(work.workid) || !IsDecimalId(serverWorkId)) {
     errorMsg = kCartFolderError;
     return false;
   }
@@ -108,7 +108,7 @@ bool CopyWorkToCart(const TGlobalInfo& info, const TWorkInfo& work, const std::s
     if (progress.setProgress) progress.setProgress(max, position++, kCartCopyPrompt);
   };
   advance();
-  const std::string workFolder = folderOf(work.userWorkRoot);
+  const std::string workFolder = FolderOf(work.userWorkRoot);
   CopyFileTo(workFolder + kBookFileName, cart + kBookFileName, true);
   advance();
   for (const std::string& source : sources) {

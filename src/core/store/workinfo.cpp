@@ -22,7 +22,7 @@ TWorkInfo::TWorkInfo(const TGlobalInfo& info)
 namespace {
 
 template <class Entry, class Pred>
-const Entry* firstOf(const TMObjectList<Entry>& list, Pred pred) {
+const Entry* FirstOf(const TMObjectList<Entry>& list, Pred pred) {
   for (const Entry& entry : list)
     if (pred(entry)) return &entry;
   return nullptr;
@@ -32,17 +32,17 @@ const Entry* firstOf(const TMObjectList<Entry>& list, Pred pred) {
 
 void TWorkInfo::GrenProdsInfo(const TProductsInfo& catalogue, const std::string& manuInfo, int productId,
                               int templateId) {
-  const ProductModel* product = firstOf(catalogue.listProduct, [&](const ProductModel& p) { return p.prod_id == productId; });
+  const ProductModel* product = FirstOf(catalogue.listProduct, [&](const ProductModel& p) { return p.prod_id == productId; });
   productinfo.prod_id = productId;
   productinfo.ManuInfo = manuInfo;
   productinfo.templateid = templateId;
   if (!product) return;
   const ThemeModel* theme =
-      firstOf(catalogue.listTheme, [&](const ThemeModel& t) { return t.ptheme_id == product->ptheme_id; });
+      FirstOf(catalogue.listTheme, [&](const ThemeModel& t) { return t.ptheme_id == product->ptheme_id; });
   const PicSizeModel* size =
-      firstOf(catalogue.liPicSize, [&](const PicSizeModel& s) { return s.pp_id == product->prod_sizeid; });
+      FirstOf(catalogue.liPicSize, [&](const PicSizeModel& s) { return s.pp_id == product->prod_sizeid; });
   const p_bindtype* binding =
-      firstOf(catalogue.liBindType, [&](const p_bindtype& b) { return b.pbt_id == product->prod_bindtype_id; });
+      FirstOf(catalogue.liBindType, [&](const p_bindtype& b) { return b.pbt_id == product->prod_bindtype_id; });
   productinfo.prodinfo_ptid = product->prodinfo_ptid;
   productinfo.prodinfo_name = product->prodinfo_name;
   productinfo.pt_typename = product->pt_typename;
