@@ -175,16 +175,19 @@ int main(int argc, char** argv) {
   MakeCatalogue(*catalogue, products, random);
   WriteThumbnails(app.config.FProdutsInfoPath, products, side);
 
-  // Warm the file cache and libvips' start-up on both sides alike.
+  // Warm the file cache and libvips' start-up on both sides alike, then alternate the two in
+  // three rounds and keep the best of each: the machine may be busy with other work.
   LoadWithVips(app.config.FProdutsInfoPath, std::min(products, 200));
-  const double vipsBefore = LoadWithVips(app.config.FProdutsInfoPath, products);
-
   albumist::TMainData data(app.config, app.log, app.ports);
-  auto start = Clock::now();
-  data.ApppendGoodsInfo(catalogue, 17);
-  const double fillSeconds = SecondsSince(start);
-  // Again after the fill, so that neither side profits from running second.
-  const double vipsSeconds = std::min(vipsBefore, LoadWithVips(app.config.FProdutsInfoPath, products));
+  double vipsSeconds = 1e9, fillSeconds = 1e9;
+  Clock::time_point start;
+  for (int round = 0; round < 3; ++round) {
+    vipsSeconds = std::min(vipsSeconds, LoadWithVips(app.config.FProdutsInfoPath, products));
+    data.HasAppendGoodsInfo = false;  // as when the catalogue is replaced
+    start = Clock::now();
+    data.ApppendGoodsInfo(catalogue, 17);
+    fillSeconds = std::min(fillSeconds, SecondsSince(start));
+  }
   data.cdsProdsInfo.SetFiltered(false);
 
   SQLite::Database db(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
@@ -223,7 +226,7 @@ int main(int argc, char** argv) {
 
   std::printf("products %d (%zu in the dataset), thumbnails %dx%d JPEG, filters %d (%.1f rows shown on average)\n",
               products, data.cdsProdsInfo.TotalCount(), side, side, filterCount, double(shown) / filterCount);
-  std::printf("fill (dataset with thumbnails)   %8.3f s\n", fillSeconds);
+  std::printf("fill (dataset with thumbnails)   %8.3f s   (best of 3 rounds, as below)\n", fillSeconds);
   std::printf("libvips loading the thumbnails   %8.3f s   fill / libvips = %.2f\n", vipsSeconds, fillSeconds / vipsSeconds);
   std::printf("filter, product dataset          %8.1f us per filter\n", best[0] / filterCount * 1e6);
   std::printf("filter, SQLite SELECT in memory  %8.1f us per filter   dataset / SQLite = %.2f\n",

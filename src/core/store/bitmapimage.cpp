@@ -34,7 +34,7 @@ std::string EncodeBitmap(vips::VImage image) {
   if (image.has_alpha()) image = image.flatten(vips::VImage::option()->set("background", std::vector<double>{0.0}));
   if (image.bands() == 1) image = image.bandjoin(image).bandjoin(image);
   if (image.bands() > 3) image = image.extract_band(0, vips::VImage::option()->set("n", 3));
-  image = image.cast(VIPS_FORMAT_UCHAR);
+  if (image.format() != VIPS_FORMAT_UCHAR) image = image.cast(VIPS_FORMAT_UCHAR);
   size_t size = 0;
   std::unique_ptr<void, decltype(&g_free)> pixels(image.write_to_memory(&size), &g_free);
   const int width = image.width(), height = image.height();
