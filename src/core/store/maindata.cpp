@@ -1,0 +1,462 @@
+#include "store/maindata.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <ctime>
+
+#include "app/base64.h"
+#include "app/digest.h"
+#include "app/fileutils.h"
+#include "store/bitmapimage.h"
+
+namespace albumist {
+namespace {
+
+// The schema of a new database. An existing file is never altered: it may come from an older
+// installation, and the upload manager may have it open.
+constexpr const char* kCreateSchema =
+    "CREATE TABLE IF NOT EXISTS LocalGoods (WorkId TEXT, productId INTEGER, saveName TEXT, GoodType INTEGER, "
+    "productName TEXT, lastEditTime TEXT, ProdArgs TEXT, Price REAL, pic BLOB);"
+    "CREATE UNIQUE INDEX IF NOT EXISTS LocalGoodsWorkId ON LocalGoods (WorkId);"
+    "CREATE TABLE IF NOT EXISTS Card (WorkId TEXT, ServerWorkId TEXT, RARID TEXT, saveName TEXT, GoodType INTEGER, "
+    "State INTEGER, lastEditTime TEXT, uploadflag INTEGER);"
+    "CREATE UNIQUE INDEX IF NOT EXISTS CardRARID ON Card (RARID);";
+
+constexpr const char* kLocalGoodsColumns =
+    "SELECT WorkId, productId, saveName, GoodType, productName, lastEditTime, ProdArgs, Price, pic FROM LocalGoods";
+constexpr const char* kCardColumns =
+    "SELECT WorkId, ServerWorkId, RARID, saveName, GoodType, State, lastEditTime, uploadflag FROM Card";
+
+std::string LocalNow() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return text;
+}
+
+std::string TextOf(const SQLite::Column& column) { return column.isNull() ? std::string() : column.getString(); }
+
+LocalGoodRow ReadLocalGood(SQLite::Statement& query) {
+  LocalGoodRow row;
+  row.WorkId = TextOf(query.getColumn(0));
+  row.productId = query.getColumn(1).getInt();
+  row.saveName = TextOf(query.getColumn(2));
+  row.GoodType = query.getColumn(3).getInt();
+  row.productName = TextOf(query.getColumn(4));
+  row.lastEditTime = TextOf(query.getColumn(5));
+  row.ProdArgs = TextOf(query.getColumn(6));
+  row.Price = query.getColumn(7).getDouble();
+  const SQLite::Column pic = query.getColumn(8);
+  if (!pic.isNull()) row.pic.assign(static_cast<const char*>(pic.getBlob()), pic.getBytes());
+  return row;
+}
+
+CardRow ReadCard(SQLite::Statement& query) {
+  CardRow row;
+  row.WorkId = TextOf(query.getColumn(0));
+  row.ServerWorkId = TextOf(query.getColumn(1));
+  row.RARID = TextOf(query.getColumn(2));
+  row.saveName = TextOf(query.getColumn(3));
+  row.GoodType = query.getColumn(4).getInt();
+  row.State = query.getColumn(5).getInt();
+  row.lastEditTime = TextOf(query.getColumn(6));
+  row.uploadflag = query.getColumn(7).getInt();
+  return row;
+}
+
+const char* CardCondition(CardSelection selection) {
+  switch (selection) {
+    case CardSelection::All: return "";
+    case CardSelection::Cart: return " WHERE uploadflag > -2";
+    case CardSelection::NotUploaded: return " WHERE State <> 1";
+    case CardSelection::TaskList: return " WHERE (State <> 1) AND (uploadflag > -2)";
+    case CardSelection::CanUpload: return " WHERE uploadflag = -1";
+    case CardSelection::AutoUpload: return " WHERE (uploadflag > -2) AND (uploadflag < 10) AND (State <> 1)";
+  }
+  return "";
+}
+
+// The work id names the cover files in the work folder: nothing else may.
+bool RefuseWorkId(const std::string& workId, std::string& errorMsg) {
+  errorMsg = "not a work id: " + workId;
+  return false;
+}
+
+bool IsPng(const std::string& bytes) { return bytes.rfind("\x89PNG\r\n\x1a\n", 0) == 0; }
+
+}  // namespace
+
+TMainData::TMainData(const TGlobalInfo& info, const DayLog& log, const MessagePorts& ports, MainDataOptions options)
+    : info(info), log(log), ports(ports), options(options) {}
+
+TMainData::~TMainData() = default;
+
+std::string TMainData::DatabasePath(const TGlobalInfo& info) { return info.ProgramFolder() + kDatabaseFile; }
+
+void TMainData::DataModuleCreate() {
+  std::string error;
+  if (OpenDataAccess(error)) {
+    // The client's three views, opened once so that a broken table shows at start.
+    const std::string views[] = {std::string(kCardColumns) + CardCondition(CardSelection::Cart),
+                                 kLocalGoodsColumns,
+                                 std::string(kCardColumns) + CardCondition(CardSelection::NotUploaded)};
+    for (const std::string& sql : views) {
+      try {
+        SQLite::Statement query(*db, sql);
+        query.executeStep();
+      } catch (const std::exception& e) {
+        error = e.what();
+        break;
+      }
+    }
+  }
+  if (!error.empty()) ShowWarning(ports, error);
+  cdsProdsInfo.Clear();
+  HasAppendGoodsInfo = false;
+  IsAppending = false;
+}
+
+bool TMainData::OpenDataAccess(std::string& ErrorMsg) {
+  db.reset();
+  const std::string path = DatabasePath(info);
+  try {
+    if (!FileExists(path) && !EnsureFolder(info.ProgramFolder() + "Data"))
+      throw std::runtime_error("cannot create the folder of " + path);
+    auto opened = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
+                                                     options.busyTimeoutMs);
+    if (sqlite3_db_readonly(opened->getHandle(), "main") == 1)
+      throw std::runtime_error("the database file is read-only: " + path);
+    // Reading the mode also proves the file is a database.
+    opened->execAndGet("PRAGMA journal_mode=WAL");
+    // A database without any table is one this client (or the other process, a moment ago)
+    // has just created: it gets the tables, under the write lock so that only one does it.
+    // A file with tables is used as it is.
+    auto isEmpty = [&] { return opened->execAndGet("SELECT count(*) FROM sqlite_master").getInt() == 0; };
+    if (isEmpty()) {
+      SQLite::Transaction create(*opened, SQLite::TransactionBehavior::IMMEDIATE);
+      if (isEmpty()) opened->exec(kCreateSchema);
+      create.commit();
+    }
+    db = std::move(opened);
+    return true;
+  } catch (const std::exception& e) {
+    ErrorMsg = std::string(kOpenDataErrorPrefix) + e.what();
+    return false;
+  }
+}
+
+std::string TMainData::CoverBitmap(const TWorkInfo& work, const std::string& base64Image, bool& made) {
+  made = false;
+  std::string bytes, error;
+  if (!DecodeBase64(base64Image, bytes, error) || !IsPng(bytes)) {
+    WriteLog(log, "SaveLocalGood: the cover of work " + work.workid + " is not a PNG picture in Base64 text" +
+                      (error.empty() ? "" : ": " + error));
+    return "";
+  }
+  const std::string folder = WithTrailingSlash(NormalizeSeparators(work.userWorkRoot));
+  const std::string pngPath = folder + work.workid + ".png";
+  if (!WriteFileAtomically(folder + kCoverTextFileName, std::string(kUtf8Bom) + base64Image, &error) ||
+      !WriteFileAtomically(pngPath, bytes, &error)) {
+    WriteLog(log, "SaveLocalGood: " + error);
+    return "";
+  }
+  std::string bmp;
+  BitmapOptions bitmap;
+  bitmap.format = images::ImageFormat::Png;
+  bitmap.thumbnail = true;
+  bitmap.limits = options.limits;
+  if (!ImageFileToBitmap(log, pngPath, bitmap, bmp, error)) {
+    WriteLog(log, "SaveLocalGood: " + error);
+    return "";
+  }
+  made = true;
+  return bmp;
+}
+
+bool TMainData::SaveLocalGood(const TWorkInfo& work, const TBook& book, const std::string& Base64Image,
+                              std::string& ErrorMsg) {
+  if (!IsWorkId(work.workid)) return RefuseWorkId(work.workid, ErrorMsg);
+  LocalGoodRow row;
+  row.WorkId = work.workid;
+  row.productId = work.productinfo.prod_id;
+  row.saveName = work.saveBookName;
+  row.GoodType = work.GoodType != 0 ? work.GoodType : book.BookType;
+  row.productName = book.BookTitle;
+  row.lastEditTime = LocalNow();
+  row.ProdArgs = work.ProdArgs;
+  row.Price = work.price;
+  bool withPic = false;
+  if (!Base64Image.empty()) row.pic = CoverBitmap(work, Base64Image, withPic);
+  return WriteLocalGood(row, withPic, ErrorMsg);
+}
+
+bool TMainData::SavePhotoGood(const TWorkInfo& work, const std::string& CoverImgFullPath, std::string& ErrorMsg) {
+  if (!IsWorkId(work.workid)) return RefuseWorkId(work.workid, ErrorMsg);
+  LocalGoodRow row;
+  row.WorkId = work.workid;
+  row.saveName = work.saveBookName;
+  row.GoodType = work.GoodType;
+  row.productName = kPhotoProductName;
+  row.lastEditTime = LocalNow();
+  row.ProdArgs = work.ProdArgs;
+  row.Price = work.price;
+  BitmapOptions bitmap;
+  bitmap.thumbnail = true;
+  bitmap.limits = options.limits;
+  std::string error;
+  const bool withPic = ImageFileToBitmap(log, CoverImgFullPath, bitmap, row.pic, error);
+  if (!withPic) WriteLog(log, "SavePhotoGood: " + error);
+  return WriteLocalGood(row, withPic, ErrorMsg);
+}
+
+bool TMainData::WriteLocalGood(const LocalGoodRow& row, bool withPic, std::string& errorMsg) {
+  if (!db) {
+    errorMsg = "the local database is not open";
+    return false;
+  }
+  try {
+    // Immediate: the row is looked up and written under one write lock, so the other process
+    // cannot insert the same work in between.
+    SQLite::Transaction transaction(*db, SQLite::TransactionBehavior::IMMEDIATE);
+    SQLite::Statement update(*db, withPic ? "UPDATE LocalGoods SET WorkId=?1, productId=?2, saveName=?3, GoodType=?4, "
+                                            "productName=?5, lastEditTime=?6, ProdArgs=?7, Price=?8, pic=?9 WHERE WorkId=?1"
+                                          : "UPDATE LocalGoods SET WorkId=?1, productId=?2, saveName=?3, GoodType=?4, "
+                                            "productName=?5, lastEditTime=?6, ProdArgs=?7, Price=?8 WHERE WorkId=?1");
+    auto bindAll = [&](SQLite::Statement& statement) {
+      statement.bind(1, row.WorkId);
+      statement.bind(2, row.productId);
+      statement.bind(3, row.saveName);
+      statement.bind(4, row.GoodType);
+      statement.bind(5, row.productName);
+      statement.bind(6, row.lastEditTime);
+      statement.bind(7, row.ProdArgs);
+      statement.bind(8, row.Price);
+      if (withPic)
+        statement.bind(9, row.pic.data(), static_cast<int>(row.pic.size()));
+      else if (statement.getBindParameterCount() >= 9)
+        statement.bind(9);  // NULL
+    };
+    bindAll(update);
+    if (update.exec() == 0) {
+      SQLite::Statement insert(*db, "INSERT INTO LocalGoods (WorkId, productId, saveName, GoodType, productName, "
+                                    "lastEditTime, ProdArgs, Price, pic) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+      bindAll(insert);
+      insert.exec();
+    }
+    transaction.commit();
+    return true;
+  } catch (const std::exception& e) {
+    errorMsg = e.what();
+    return false;
+  }
+}
+
+bool TMainData::SaveLocalCard(const std::string& ServerWorkId, const std::string& RARID, const TWorkInfo& work,
+                              const TBook& book, std::string& ErrorMsg) {
+  CardRow row;
+  row.ServerWorkId = ServerWorkId;
+  row.RARID = RARID;
+  row.WorkId = work.workid;
+  row.saveName = work.saveBookName;
+  row.GoodType = book.BookType;
+  row.State = 0;
+  row.lastEditTime = LocalNow();
+  row.uploadflag = -2;
+  return WriteCard(row, ErrorMsg);
+}
+
+bool TMainData::SavePrintingLocalCard(const std::string& ServerWorkId, const std::string& RARID, const TWorkInfo& work,
+                                      std::string& ErrorMsg) {
+  CardRow row;
+  row.ServerWorkId = ServerWorkId;
+  row.RARID = RARID;
+  row.WorkId = work.workid;
+  row.saveName = work.saveBookName;
+  row.GoodType = work.GoodType;
+  row.State = 0;
+  row.lastEditTime = LocalNow();
+  row.uploadflag = -2;
+  return WriteCard(row, ErrorMsg);
+}
+
+bool TMainData::WriteCard(const CardRow& row, std::string& errorMsg) {
+  if (!db) {
+    errorMsg = "the local database is not open";
+    return false;
+  }
+  try {
+    SQLite::Transaction transaction(*db, SQLite::TransactionBehavior::IMMEDIATE);
+    auto bindAll = [&](SQLite::Statement& statement) {
+      statement.bind(1, row.ServerWorkId);
+      statement.bind(2, row.RARID);
+      statement.bind(3, row.WorkId);
+      statement.bind(4, row.saveName);
+      statement.bind(5, row.GoodType);
+      statement.bind(6, row.State);
+      statement.bind(7, row.lastEditTime);
+      statement.bind(8, row.uploadflag);
+    };
+    SQLite::Statement update(*db, "UPDATE Card SET ServerWorkId=?1, RARID=?2, WorkId=?3, saveName=?4, GoodType=?5, "
+                                  "State=?6, lastEditTime=?7, uploadflag=?8 WHERE RARID=?2");
+    bindAll(update);
+    if (update.exec() == 0) {
+      SQLite::Statement insert(*db, "INSERT INTO Card (ServerWorkId, RARID, WorkId, saveName, GoodType, State, "
+                                    "lastEditTime, uploadflag) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+      bindAll(insert);
+      insert.exec();
+    }
+    transaction.commit();
+    return true;
+  } catch (const std::exception& e) {
+    errorMsg = e.what();
+    return false;
+  }
+}
+
+bool TMainData::ExecuteUpdate(const char* sql, const std::vector<std::string>& texts, std::optional<int> number,
+                              std::string& errorMsg) {
+  if (!db) {
+    errorMsg = "the local database is not open";
+    return false;
+  }
+  try {
+    SQLite::Statement statement(*db, sql);
+    int index = 1;
+    if (number) statement.bind(index++, *number);
+    for (const std::string& text : texts) statement.bind(index++, text);
+    statement.exec();
+    return true;
+  } catch (const std::exception& e) {
+    errorMsg = e.what();
+    return false;
+  }
+}
+
+bool TMainData::DeleteWork(const std::string& WorkId, std::string& errorMsg) {
+  return ExecuteUpdate("DELETE FROM LocalGoods WHERE WorkId = ?", {WorkId}, std::nullopt, errorMsg);
+}
+
+void TMainData::ServerWorkUploadFlagAdd(const std::string& ServerWorkId) {
+  std::string error;
+  if (!ExecuteUpdate("UPDATE Card SET uploadflag = uploadflag + 1 WHERE ServerWorkId = ?", {ServerWorkId},
+                     std::nullopt, error))
+    WriteLog(log, "ServerWorkUploadFlagAdd: " + error);
+}
+
+void TMainData::SetServerWorkUploadFlag(const std::string& ServerWorkId, int uploadflag) {
+  std::string error;
+  if (!ExecuteUpdate("UPDATE Card SET uploadflag = ? WHERE ServerWorkId = ?", {ServerWorkId}, uploadflag, error))
+    WriteLog(log, "SetServerWorkUploadFlag: " + error);
+}
+
+void TMainData::SetUploadState(const std::string& RARID, int State) {
+  std::string error;
+  if (!ExecuteUpdate("UPDATE Card SET State = ? WHERE RARID = ?", {RARID}, State, error))
+    WriteLog(log, "SetUploadState: " + error);
+}
+
+bool TMainData::TakeOverUploadTask(const std::string& ServerWorkId, std::string& errorMsg) {
+  return ExecuteUpdate("UPDATE Card SET uploadflag = 0 WHERE ServerWorkId = ?", {ServerWorkId}, std::nullopt, errorMsg);
+}
+
+bool TMainData::ListWorks(const WorksQuery& query, std::vector<LocalGoodRow>& rows, std::string& errorMsg) {
+  if (!db) {
+    errorMsg = "the local database is not open";
+    return false;
+  }
+  std::string sql = kLocalGoodsColumns;
+  if (query.filter == WorksQuery::Filter::Listed) sql += " WHERE GoodType > -1";
+  if (query.filter == WorksQuery::Filter::OfType) sql += " WHERE GoodType = ?";
+  // Equal times keep the order the rows were written in.
+  sql += query.ascending ? " ORDER BY lastEditTime ASC, rowid ASC" : " ORDER BY lastEditTime DESC, rowid DESC";
+  try {
+    SQLite::Statement statement(*db, sql);
+    if (query.filter == WorksQuery::Filter::OfType) statement.bind(1, query.goodType);
+    std::vector<LocalGoodRow> result;
+    while (statement.executeStep()) result.push_back(ReadLocalGood(statement));
+    rows = std::move(result);
+    return true;
+  } catch (const std::exception& e) {
+    errorMsg = e.what();
+    return false;
+  }
+}
+
+bool TMainData::FindWork(const std::string& WorkId, LocalGoodRow& row, std::string& errorMsg) {
+  if (!db) {
+    errorMsg = "the local database is not open";
+    return false;
+  }
+  try {
+    SQLite::Statement statement(*db, std::string(kLocalGoodsColumns) + " WHERE WorkId = ?");
+    statement.bind(1, WorkId);
+    if (!statement.executeStep()) {
+      errorMsg = "no local work " + WorkId;
+      return false;
+    }
+    row = ReadLocalGood(statement);
+    return true;
+  } catch (const std::exception& e) {
+    errorMsg = e.what();
+    return false;
+  }
+}
+
+bool TMainData::ListCards(CardSelection selection, std::vector<CardRow>& rows, std::string& errorMsg) {
+  if (!db) {
+    errorMsg = "the local database is not open";
+    return false;
+  }
+  try {
+    SQLite::Statement statement(*db, std::string(kCardColumns) + CardCondition(selection) + " ORDER BY rowid");
+    std::vector<CardRow> result;
+    while (statement.executeStep()) result.push_back(ReadCard(statement));
+    rows = std::move(result);
+    return true;
+  } catch (const std::exception& e) {
+    errorMsg = e.what();
+    return false;
+  }
+}
+
+bool TMainData::FindCard(const std::string& RARID, CardRow& row, std::string& errorMsg) {
+  if (!db) {
+    errorMsg = "the local database is not open";
+    return false;
+  }
+  try {
+    SQLite::Statement statement(*db, std::string(kCardColumns) + " WHERE RARID = ?");
+    statement.bind(1, RARID);
+    if (!statement.executeStep()) {
+      errorMsg = "no cart entry " + RARID;
+      return false;
+    }
+    row = ReadCard(statement);
+    return true;
+  } catch (const std::exception& e) {
+    errorMsg = e.what();
+    return false;
+  }
+}
+
+void TMainData::ApppendGoodsInfo(std::shared_ptr<const TProductsInfo> catalogue, int typeId,
+                                 const FillProgress& progress) {
+  if (IsAppending || HasAppendGoodsInfo || !catalogue) return;
+  IsAppending = true;
+  struct ClearAppending {
+    bool& flag;
+    ~ClearAppending() { flag = false; }
+  } clearAppending{IsAppending};
+  cdsProdsInfo.Fill(FillSource{info, log, options.limits}, *catalogue, progress);
+  GoodsFilter typeOnly;
+  typeOnly.typeId = typeId;
+  cdsProdsInfo.FilterGoods(typeOnly);
+  HasAppendGoodsInfo = true;
+  if (progress.close) progress.close();
+}
+
+}  // namespace albumist

@@ -1,0 +1,118 @@
+#pragma once
+// The product dataset of the catalogue page: one row a catalogue product with the fields the
+// page shows and filters on, kept ordered by sort order (ties in the order added), and a row
+// filter built from the page's choices as values, never as text.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/globalinfo.h"
+#include "app/log.h"
+#include "imaging/imageheader.h"
+#include "model/catalogue.h"
+
+namespace albumist {
+
+inline constexpr const char* kLoadingProductsPrompt = "加载产品信息中...";
+inline constexpr const char* kFallbackThumbName = "160_160.jpg";
+
+struct ProductRow {
+  int32_t prod_id = 0;
+  int32_t prod_sortorder = 0;
+  int32_t prodinfo_ptid = 0;
+  int32_t prodinfo_pctid = 0;
+  std::string prodinfo_name;   // 30 bytes in the legacy code page
+  std::string prodinfo_thumb;  // 100
+  double prod_market_price = 0;
+  double prod_price = 0;
+  std::string pt_typename;  // 30
+  int32_t prod_bindtype_id = 0;
+  int32_t ppt_ptheme_id = 0;
+  int32_t prodinfo_pagenum = 0;
+  int32_t prodinfo_maxpagenum = 0;
+  double prod_page_price = 0;
+  int32_t ptheme_id = 0;
+  double psWH = 0;
+  std::string strParm;  // 100
+  // The thumbnail as a bitmap, shared by the rows showing the same file; null when none.
+  std::shared_ptr<const std::string> pic;
+  int32_t prod_sizeid = 0;
+  std::string PicSizeName;  // 30
+  int32_t prodinfo_minphotos = 0;
+  int32_t prodinfo_maxphotos = 0;
+  std::string prod_sortno;  // 30, never filled
+
+  // The name folded to lower case for the search; not a field of the dataset.
+  std::string foldedName;
+};
+
+// The catalogue page's choices. Zero (or an empty search) leaves a choice out.
+struct GoodsFilter {
+  int typeId = 0;
+  int themeId = 0;
+  int shapeFlag = 0;  // 0 all, 1 landscape, 2 portrait, 3 square
+  int sizeId = 0;
+  int bindId = 0;
+  int customTypeId = 0;
+  std::string search;  // a part of the product name, letter case ignored
+};
+
+// The filter as a predicate: the type as given decides the type clause, the type folded into
+// its kind (NormalizeTypeId) decides whether the album's shape and binding clauses apply.
+class GoodsPredicate {
+ public:
+  explicit GoodsPredicate(const GoodsFilter& filter);
+  bool operator()(const ProductRow& row) const;
+
+ private:
+  GoodsFilter filter;
+  bool albumClauses;
+  std::string foldedSearch;
+};
+
+struct FillProgress {
+  std::function<void(int max, int position, const std::string& prompt)> setProgress;
+  // Lets the user interface run between products.
+  std::function<void()> processEvents;
+  std::function<void()> close;
+};
+
+struct FillSource {
+  const TGlobalInfo& info;  // hidden sizes, catalogue folder, legacy code page
+  DayLog log;
+  ImageLimits limits;
+};
+
+// The `pp_sizename` of the first size with this id; empty when there is none.
+std::string GetPicSizeNameBySizeId(const TProductsInfo& catalogue, int prod_SizeId);
+
+class ProductDataset {
+ public:
+  // Drops every row and switches the filter off.
+  void Clear();
+  // Adds one row in sort order (after the rows of equal sort order); switches the filter off.
+  void Append(ProductRow row);
+  // Clears the dataset and appends a row per catalogue product whose size is not hidden,
+  // with its thumbnail from the catalogue folder (or the fallback thumbnail there).
+  void Fill(const FillSource& source, const TProductsInfo& catalogue, const FillProgress& progress);
+
+  void FilterGoods(const GoodsFilter& filter);
+  void SetFiltered(bool on);
+  bool Filtered() const { return filtered; }
+
+  // The rows the dataset shows (all rows while the filter is off), in dataset order.
+  size_t RecordCount() const { return filtered ? visible.size() : order.size(); }
+  const ProductRow& Record(size_t index) const { return rows[filtered ? visible[index] : order[index]]; }
+  size_t TotalCount() const { return rows.size(); }
+
+ private:
+  std::vector<ProductRow> rows;   // as added
+  std::vector<uint32_t> order;    // row indices by sort order
+  std::vector<uint32_t> visible;  // row indices passing the filter, by sort order
+  bool filtered = false;
+  std::unique_ptr<GoodsPredicate> predicate;
+};
+
+}  // namespace albumist

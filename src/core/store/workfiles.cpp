@@ -1,0 +1,132 @@
+#include "store/workfiles.h"
+
+#include <unordered_set>
+
+#include "app/digest.h"
+#include "app/fileutils.h"
+#include "app/listfile.h"
+#include "app/safenames.h"
+#include "app/textutils.h"
+#include "imaging/imageroutines.h"
+#include "model/xmlpersistent.h"
+#include "store/maindata.h"
+
+namespace albumist {
+namespace {
+
+std::string FolderOf(const std::string& workFolder) { return WithTrailingSlash(NormalizeSeparators(workFolder)); }
+
+std::vector<std::string> ReadList(const std::string& path, bool paths) {
+  std::vector<std::string> lines;
+  if (!ReadListFile(path, lines)) return {};
+  // A last line ended by CR LF gives no entry of its own.
+  if (!lines.empty() && lines.back().empty()) lines.pop_back();
+  if (paths)
+    for (auto& line : lines) line = NormalizeSeparators(line);
+  return lines;
+}
+
+bool IsDecimalId(const std::string& text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+bool ReadPhotoLists(const std::string& workFolder, PhotoLists& lists) {
+  lists = PhotoLists();
+  const std::string folder = FolderOf(workFolder);
+  if (!FileExists(folder + kLocalFileListName)) return false;
+  lists.localFiles = ReadList(folder + kLocalFileListName, true);
+  lists.imported = ReadList(folder + kImportedListName, true);
+  lists.orientation = ReadList(folder + kOrientationListName, false);
+  lists.scale = ReadList(folder + kScaleListName, false);
+  return true;
+}
+
+bool WritePhotoLists(const std::string& workFolder, const PhotoLists& lists, std::string& errorMsg) {
+  const std::string folder = FolderOf(workFolder);
+  const std::pair<const char*, const std::vector<std::string>*> files[] = {
+      {kLocalFileListName, &lists.localFiles},
+      {kImportedListName, &lists.imported},
+      {kOrientationListName, &lists.orientation},
+      {kScaleListName, &lists.scale}};
+  for (const auto& [name, lines] : files) {
+    if (!WriteFileAtomically(folder + name, FormatListText(*lines), &errorMsg)) return false;
+  }
+  return true;
+}
+
+bool WriteBookXml(const std::string& workFolder, const std::string& xmlText, std::string& errorMsg) {
+  std::string text = StartsWith(xmlText, kUtf8Bom) ? xmlText : kUtf8Bom + xmlText;
+  if (!EndsWith(text, "\r\n")) text += "\r\n";
+  return WriteFileAtomically(FolderOf(workFolder) + kBookFileName, text, &errorMsg);
+}
+
+bool ReadBookXml(const std::string& workFolder, TBook& book, std::string& errorMsg) {
+  return TMXMLPersistent::LoadObjFromXMLFile(book, FolderOf(workFolder) + kBookFileName, errorMsg);
+}
+
+bool WriteProductInfo(const TWorkInfo& work, std::string& errorMsg) {
+  return TMXMLPersistent::SaveObjToXMLFile(work.productinfo, FolderOf(work.userWorkRoot) + kProductInfoFileName,
+                                           errorMsg);
+}
+
+std::string CartFolderOf(const TGlobalInfo& info, const std::string& workId, const std::string& serverWorkId) {
+  return FillTemplate(info.FCardRoot, {workId, serverWorkId});
+}
+
+std::vector<std::string> PhotoSourcesOf(const TBook& book) {
+  std::vector<std::string> sources;
+  std::unordered_set<std::string> seen;
+  for (const BookPage& page : book.Pages)
+    for (const Photo& photo : page.Photos) {
+      std::string source = StripOrientationMarkers(photo.PhotoSrc);
+      if (!source.empty() && seen.insert(source).second) sources.push_back(std::move(source));
+    }
+  return sources;
+}
+
+bool CopyWorkToCart(const TGlobalInfo& info, const TWorkInfo& work, const std::string& serverWorkId,
+                    const TBook& book, const CartCopyProgress& progress, std::string& errorMsg) {
+  if (!IsWorkId(work.workid) || !IsDecimalId(serverWorkId)) {
+    errorMsg = kCartFolderError;
+    return false;
+  }
+  const std::string cart = CartFolderOf(info, work.workid, serverWorkId);
+  const std::string cartPhotos = cart + kDefaultFolderName + "/";
+  if (!EnsureFolder(cart) || !EnsureFolder(cartPhotos)) {
+    errorMsg = kCartFolderError;
+    return false;
+  }
+  const std::vector<std::string> sources = PhotoSourcesOf(book);
+  const int max = static_cast<int>(sources.size()) + 1;
+  int position = 1;
+  auto advance = [&] {
+    if (progress.setProgress) progress.setProgress(max, position++, kCartCopyPrompt);
+  };
+  advance();
+  const std::string workFolder = FolderOf(work.userWorkRoot);
+  CopyFileTo(workFolder + kBookFileName, cart + kBookFileName, true);
+  advance();
+  for (const std::string& source : sources) {
+    // PhotoSrc comes from the designer: a name that would leave the folder is not followed.
+    if (IsSafeFileName(source))
+      CopyFileTo(workFolder + kDefaultFolderName + "/" + source, cartPhotos + source, true);
+    advance();
+  }
+  return true;
+}
+
+bool DeleteLocalWork(const TGlobalInfo& info, TMainData& mainData, const std::string& workId, std::string& errorMsg) {
+  if (!IsWorkId(workId)) {
+    errorMsg = "not a work id: " + workId;
+    return false;
+  }
+  DeleteFolder(WorkFolderOf(info, workId), true);
+  return mainData.DeleteWork(workId, errorMsg);
+}
+
+}  // namespace albumist

@@ -1,0 +1,63 @@
+#pragma once
+// The work being designed: its id, folder, document, product description and order details.
+#include <memory>
+#include <string>
+
+#include "app/globalinfo.h"
+#include "model/catalogue.h"
+#include "model/workmodel.h"
+
+enum TEditorWorkMode { twCreate, twEdit };
+
+class TWorkInfo {
+ public:
+  // A new work: a fresh id and the folder named by it (not created here; the first save or
+  // import creates it), no document, an empty product description.
+  explicit TWorkInfo(const TGlobalInfo& info);
+  TWorkInfo(const TWorkInfo&) = delete;
+  TWorkInfo& operator=(const TWorkInfo&) = delete;
+
+  // Fills `productinfo` from the catalogue's product, its theme, size and binding type, and
+  // names the work after the product. What the catalogue lacks stays at its default.
+  void GrenProdsInfo(const TProductsInfo& catalogue, const std::string& manuInfo, int productId, int templateId);
+
+  int32_t GoodType = 0;  // 0: not set, the book's BookType counts; 1: photo print
+  std::unique_ptr<TBook> book;
+  std::string ProdArgs;
+  std::string workid;
+  TEditorWorkMode workmode = twCreate;
+  std::string userWorkRoot;  // with trailing "/"
+  std::string saveBookName;
+  double price = 0;
+  TProductInfo productinfo;
+  // Order details of an export.
+  std::string userinfo;
+  std::string realusername;
+  std::string QQ;
+  std::string WW;
+  std::string tel;
+  std::string SizeName;
+  std::string Remark;
+  std::string ExportSaveOrderNo;
+  std::string address;
+};
+
+namespace albumist {
+
+// The one current work of the client, kept on the main thread: starting, importing or
+// reopening a work replaces (and frees) the previous one.
+class CurrentWork {
+ public:
+  TWorkInfo& Replace(std::unique_ptr<TWorkInfo> work);
+  // The current work, or null before the first one.
+  TWorkInfo* Get() const { return work.get(); }
+  void Clear() { work.reset(); }
+
+ private:
+  std::unique_ptr<TWorkInfo> work;
+};
+
+// The work folder of a work id: the configuration's template filled in, with trailing "/".
+std::string WorkFolderOf(const TGlobalInfo& info, const std::string& workId);
+
+}  // namespace albumist
