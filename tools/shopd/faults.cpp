@@ -130,14 +130,14 @@ bool FaultRuleFromFields(const std::string& kind, const std::string& target, con
   return true;
 }
 
-bool ParseFaultRule(const std::string& spec, FaultRule& rule, std::string& ErrorMsg) {
-  auto eq = spec.find('=');
+bool ParseFaultRule(const std::string& ruleText, FaultRule& rule, std::string& ErrorMsg) {
+  auto eq = ruleText.find('=');
   if (eq == std::string::npos) {
-    ErrorMsg = "fault '" + spec + "' is not KIND=...";
+    ErrorMsg = "fault '" + ruleText + "' is not KIND=...";
     return false;
   }
-  std::string kind = spec.substr(0, eq);
-  auto parts = albumist::Split(spec.substr(eq + 1), ':');
+  std::string kind = ruleText.substr(0, eq);
+  auto parts = albumist::Split(ruleText.substr(eq + 1), ':');
   std::string target = parts.empty() ? "" : parts[0];
   std::string status, ms, count;
   if (kind == "fail") {

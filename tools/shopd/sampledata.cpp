@@ -196,14 +196,14 @@ std::unique_ptr<TBook> cupTemplate() {
 
 // ---- Catalogue ----
 
-struct ProductSpec {
+struct ProductSample {
   int id, type, theme, size, bind, templ;
   const char* name;
   double price, marketPrice, pagePrice, psWH;
   int pages, minPages, maxPages, minPhotos, maxPhotos;
 };
 
-constexpr ProductSpec kProducts[] = {
+constexpr ProductSample kProducts[] = {
     {101, 17, 2, 1, 1, 1001, "时光旅行照片书", 98, 138, 3, 1.0, 10, 10, 30, 10, 60},
     {102, 17, 1, 2, 1, 1001, "宝贝成长记", 128, 168, 4, 1.0, 12, 10, 40, 12, 80},
     {103, 17, 3, 3, 2, 1001, "浪漫婚纱册", 198, 268, 6, 1.0, 15, 10, 40, 15, 90},
@@ -262,32 +262,32 @@ std::unique_ptr<TProductsInfo> sampleCatalogue() {
   }
   auto& products = info.listProduct;
   int sort = 1;
-  for (const auto& spec : kProducts) {
+  for (const auto& sample : kProducts) {
     auto& p = products.Add();
-    p.prod_id = spec.id;
+    p.prod_id = sample.id;
     p.prod_sortorder = sort++;
-    p.prodinfo_ptid = spec.type;
-    p.prodinfo_name = spec.name;
-    p.prodinfo_thumb = fmt("/ProductThumbs/prod_%d.jpg", spec.id);
-    p.prod_market_price = spec.marketPrice;
-    p.prod_price = spec.price;
+    p.prodinfo_ptid = sample.type;
+    p.prodinfo_name = sample.name;
+    p.prodinfo_thumb = fmt("/ProductThumbs/prod_%d.jpg", sample.id);
+    p.prod_market_price = sample.marketPrice;
+    p.prod_price = sample.price;
     for (auto [id, name] : kTypes)
-      if (id == spec.type) p.pt_typename = name;
+      if (id == sample.type) p.pt_typename = name;
     soap::OmitOnWire(p, &ProductModel::pt_typename);  // left out when no type matches
-    p.prod_bindtype_id = spec.bind;
-    p.ppt_ptheme_id = spec.theme;
-    p.prodinfo_pagenum = spec.pages;
-    p.prodinfo_maxpagenum = spec.maxPages;
-    p.prod_page_price = spec.pagePrice;
-    p.ptheme_id = spec.theme;
-    p.psWH = spec.psWH;
-    p.strParm = fmt("t=%d,gp=%s,p=%d,mip=%d,dip=%d", spec.templ, albumist::soap::FormatXsdDouble(spec.price).c_str(),
-                    spec.id, spec.pages, spec.pages);
-    p.prod_sizeid = spec.size;
-    p.prodinfo_minpagenum = spec.minPages;
-    p.prodinfo_minphotos = spec.minPhotos;
-    p.prodinfo_maxphotos = spec.maxPhotos;
-    p.prod_sortno = fmt("P%04d", spec.id);
+    p.prod_bindtype_id = sample.bind;
+    p.ppt_ptheme_id = sample.theme;
+    p.prodinfo_pagenum = sample.pages;
+    p.prodinfo_maxpagenum = sample.maxPages;
+    p.prod_page_price = sample.pagePrice;
+    p.ptheme_id = sample.theme;
+    p.psWH = sample.psWH;
+    p.strParm = fmt("t=%d,gp=%s,p=%d,mip=%d,dip=%d", sample.templ, albumist::soap::FormatXsdDouble(sample.price).c_str(),
+                    sample.id, sample.pages, sample.pages);
+    p.prod_sizeid = sample.size;
+    p.prodinfo_minpagenum = sample.minPages;
+    p.prodinfo_minphotos = sample.minPhotos;
+    p.prodinfo_maxphotos = sample.maxPhotos;
+    p.prod_sortno = fmt("P%04d", sample.id);
   }
   auto& ctypes = info.listCType;
   auto& c = ctypes.Add();
