@@ -24,7 +24,7 @@ std::string OpenShopAccount(ShopStore& store, const std::string& email, const st
   user.uploadAccount = "u" + albumist::ToLowerAscii(NewGuidKey()).substr(0, 8);
   user.uploadPass = albumist::ToLowerAscii(NewGuidKey());
   std::string reason;
-  return store.addUser(user, reason) ? "success" : reason;
+  return store.AddUser(user, reason) ? "success" : reason;
 }
 
 }  // namespace shopd

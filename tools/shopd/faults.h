@@ -31,18 +31,18 @@ struct FaultAction {
 
 class FaultInjector {
  public:
-  void add(const FaultRule& rule);
-  void clear();
-  std::vector<FaultRule> rules() const;
+  void Add(const FaultRule& rule);
+  void Clear();
+  std::vector<FaultRule> Rules() const;
 
   // Consumes one hit of every rule that matches the path.
-  FaultAction take(const std::string& path);
+  FaultAction Take(const std::string& path);
   // True (consuming one hit) when the operation is to answer with a SOAP fault.
-  bool takeSoapFault(const std::string& operation);
+  bool TakeSoapFault(const std::string& operation);
 
  private:
-  mutable std::mutex mutex_;
-  std::vector<FaultRule> rules_;
+  mutable std::mutex mutex;
+  std::vector<FaultRule> rules;
 };
 
 // Command-line forms: "delay=PATH:MS[:COUNT]", "fail=PATH:STATUS[:COUNT]", "drop=PATH[:COUNT]",

@@ -34,7 +34,7 @@ struct ShopData {
   std::vector<PrintProduct> printProducts;
   std::string printSettingsXml;
 
-  const ProductModel* product(int prodId) const;
+  const ProductModel* Product(int prodId) const;
 };
 
 // Makes whatever is missing of the sample offer, then reads it. `notes` collects problems

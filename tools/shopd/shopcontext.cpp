@@ -19,7 +19,7 @@ ShopFolders MakeShopFolders(const std::string& dataDir, const std::string& webDi
   return f;
 }
 
-std::string ShopContext::hostOf(const httplib::Request& req) const {
+std::string ShopContext::HostOf(const httplib::Request& req) const {
   std::string host = req.get_header_value("Host");
   // A Host header is only echoed back when it is a plain host[:port]; anything else could
   // smuggle text into the addresses we hand out.

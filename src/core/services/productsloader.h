@@ -21,8 +21,8 @@ using TFontsKeeper = std::function<void(const TFontsClass& fonts)>;
 // yet handled is dropped.
 class TGetProdsInfo {
  public:
-  TGetProdsInfo(const TGlobalInfo& info, const albumist::MainThreadPort& mainThread, TProductsInfo& FprodsInfo,
-                TGetProdsCallBack Fcallback, const void* AOwner, TFontsKeeper keepFonts = nullptr);
+  TGetProdsInfo(const TGlobalInfo& globalInfo, const albumist::MainThreadPort& mainThread, TProductsInfo& FprodsInfo,
+                TGetProdsCallBack Fcallback, const void* AOwner, TFontsKeeper fontsKeeper = nullptr);
   ~TGetProdsInfo();
   TGetProdsInfo(const TGetProdsInfo&) = delete;
   TGetProdsInfo& operator=(const TGetProdsInfo&) = delete;
@@ -33,10 +33,10 @@ class TGetProdsInfo {
  private:
   void Execute(const std::stop_token& stop);
 
-  const TGlobalInfo info_;  // a snapshot: the worker reads only addresses and settings
+  const TGlobalInfo info;  // a snapshot: the worker reads only addresses and settings
   TProductsInfo& FprodsInfo;
   TGetProdsCallBack Fcallback;
-  const bool fetchFonts_;
-  const TFontsKeeper keepFonts_;
+  const bool fetchFonts;
+  const TFontsKeeper keepFonts;
   albumist::BackgroundWorker worker;  // last: runs on the fields above
 };
