@@ -21,24 +21,24 @@ constexpr int64_t kDefaultLimit = 1048576;
 class CompressImageTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    photos_ = std::make_unique<TempDir>();
-    wideSize_ = MakePhoto(photos_->File("wide.jpg"), 4000, 3000, 3 * 1024 * 1024);
-    tallSize_ = MakePhoto(photos_->File("tall.jpg"), 800, 3000, 3 * 1024 * 1024);
-    smallSize_ = MakePhoto(photos_->File("small.jpg"), 1600, 1200, 900 * 1024);
+    photos = std::make_unique<TempDir>();
+    wideSize = MakePhoto(photos->File("wide.jpg"), 4000, 3000, 3 * 1024 * 1024);
+    tallSize = MakePhoto(photos->File("tall.jpg"), 800, 3000, 3 * 1024 * 1024);
+    smallSize = MakePhoto(photos->File("small.jpg"), 1600, 1200, 900 * 1024);
   }
-  static void TearDownTestSuite() { photos_.reset(); }
-  static std::string Photo(const char* name) { return photos_->File(name); }
+  static void TearDownTestSuite() { photos.reset(); }
+  static std::string Photo(const char* name) { return photos->File(name); }
 
   TempDir out;
   std::string error;
-  static std::unique_ptr<TempDir> photos_;
-  static int64_t wideSize_, tallSize_, smallSize_;
+  static std::unique_ptr<TempDir> photos;
+  static int64_t wideSize, tallSize, smallSize;
 };
-std::unique_ptr<TempDir> CompressImageTest::photos_;
-int64_t CompressImageTest::wideSize_, CompressImageTest::tallSize_, CompressImageTest::smallSize_;
+std::unique_ptr<TempDir> CompressImageTest::photos;
+int64_t CompressImageTest::wideSize, CompressImageTest::tallSize, CompressImageTest::smallSize;
 
 TEST_F(CompressImageTest, ALargePhotoIsReducedToCoverTheBox) {
-  ASSERT_GT(wideSize_, 2 * kDefaultLimit);
+  ASSERT_GT(wideSize, 2 * kDefaultLimit);
   std::string target = out.File("wide.jpg");
   std::string error;
   ASSERT_TRUE(CompressImage(albumist::DayLog(), 
@@ -49,18 +49,18 @@ TEST_F(CompressImageTest, ALargePhotoIsReducedToCoverTheBox) {
   EXPECT_EQ(info.width, 1333);
   EXPECT_EQ(info.height, 1000);
   EXPECT_EQ(info.loader, "jpegload");
-  EXPECT_LT(FileBytes(target).size(), size_t(wideSize_ / 3));
+  EXPECT_LT(FileBytes(target).size(), size_t(wideSize / 3));
 }
 
 TEST_F(CompressImageTest, APhotoOnlyHigherThanTheBoxIsReencodedAtItsOwnSize) {
-  ASSERT_GT(tallSize_, 2 * kDefaultLimit);
+  ASSERT_GT(tallSize, 2 * kDefaultLimit);
   std::string target = out.File("tall.jpg");
   ASSERT_TRUE(CompressImage(albumist::DayLog(), Photo("tall.jpg"), target,
                             {.maxWidth = 1000, .maxHeight = 1000, .sizeLimit = kDefaultLimit, .quality = 60}, error));
   PictureInfo info = ReadPicture(target);
   EXPECT_EQ(info.width, 800);
   EXPECT_EQ(info.height, 3000);
-  EXPECT_LT(FileBytes(target).size(), size_t(tallSize_));  // re-encoded at quality 60, not copied
+  EXPECT_LT(FileBytes(target).size(), size_t(tallSize));  // re-encoded at quality 60, not copied
 }
 
 TEST_F(CompressImageTest, TheFixedSizeAndTheScaleFactorAreHonoured) {
@@ -87,7 +87,7 @@ TEST_F(CompressImageTest, TheFixedSizeAndTheScaleFactorAreHonoured) {
 }
 
 TEST_F(CompressImageTest, SmallFilesAndHighQualitiesAreCopiedByteForByte) {
-  ASSERT_LT(smallSize_, kDefaultLimit);
+  ASSERT_LT(smallSize, kDefaultLimit);
   const std::string original = FileBytes(Photo("small.jpg"));
   for (const char* orientation : {"", "1", "3", "6", "8"}) {
     std::string target = out.File(std::string("small-") + orientation + ".jpg");
@@ -109,7 +109,7 @@ TEST_F(CompressImageTest, SmallFilesAndHighQualitiesAreCopiedByteForByte) {
   // A file exactly at the limit is still small enough.
   std::string atLimit = out.File("at-limit.jpg");
   ASSERT_TRUE(CompressImage(albumist::DayLog(), Photo("small.jpg"), atLimit,
-                            {.maxWidth = 100, .maxHeight = 100, .sizeLimit = smallSize_, .quality = 80}, error));
+                            {.maxWidth = 100, .maxHeight = 100, .sizeLimit = smallSize, .quality = 80}, error));
   EXPECT_EQ(FileBytes(atLimit), original);
   // The unchanged copy replaces an older target.
   out.Write("old.jpg", "older content");

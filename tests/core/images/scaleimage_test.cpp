@@ -18,17 +18,17 @@ namespace {
 class ScaleImageTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    photos_ = std::make_unique<TempDir>();
-    MakePhoto(photos_->File("wide.jpg"), 4000, 3000, 2 * 1024 * 1024);
+    photos = std::make_unique<TempDir>();
+    MakePhoto(photos->File("wide.jpg"), 4000, 3000, 2 * 1024 * 1024);
   }
-  static void TearDownTestSuite() { photos_.reset(); }
-  static std::string Wide() { return photos_->File("wide.jpg"); }
+  static void TearDownTestSuite() { photos.reset(); }
+  static std::string Wide() { return photos->File("wide.jpg"); }
 
   TempDir out;
   std::string error;
-  static std::unique_ptr<TempDir> photos_;
+  static std::unique_ptr<TempDir> photos;
 };
-std::unique_ptr<TempDir> ScaleImageTest::photos_;
+std::unique_ptr<TempDir> ScaleImageTest::photos;
 
 TEST_F(ScaleImageTest, TheFactorFollowsTheBoxOrTheDefault) {
   const struct {
