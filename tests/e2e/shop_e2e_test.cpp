@@ -257,10 +257,10 @@ TEST_F(ShopE2E, WorkGoesToTheCartItsPhotosArriveAndTheUploadCompletes) {
 TEST_F(ShopE2E, PrintingOrderGetsAKeyThatCompletesLikeAWork) {
   TPrintingOrder order;
   std::string error, answer;
-  EXPECT_FALSE(SubmitPrintingOrder(*info, order, "no-such-ticket", error, answer));
+  EXPECT_FALSE(SubmitPrintingOrder(*info, order, "no-such-ticket", answer, error));
   EXPECT_EQ(answer, "-1");
   const std::string ticket = Login();
-  EXPECT_FALSE(SubmitPrintingOrder(*info, order, ticket, error, answer));
+  EXPECT_FALSE(SubmitPrintingOrder(*info, order, ticket, answer, error));
   EXPECT_EQ(answer, "-2");
 
   for (const char* id : {"11111111111111111111111111111111.jpg", "22222222222222222222222222222222.jpg"}) {
@@ -271,7 +271,7 @@ TEST_F(ShopE2E, PrintingOrderGetsAKeyThatCompletesLikeAWork) {
     e.ProdName = "6寸照片";
     e.BuyNum = 2;
   }
-  ASSERT_TRUE(SubmitPrintingOrder(*info, order, ticket, error, answer)) << error;
+  ASSERT_TRUE(SubmitPrintingOrder(*info, order, ticket, answer, error)) << error;
   auto key = ParseInt32(answer);
   ASSERT_TRUE(key.has_value()) << "the upload manager reports completion with the key as a number";
   EXPECT_FALSE(ReportUploadComplete(*info, *key, ticket, error));

@@ -85,7 +85,7 @@ Registration submitPrintingOrder("submit-printing-order", "ORDERFILE TICKET|-", 
   std::string error;
   if (!TMXMLPersistent::LoadObjFromXMLFile(order, ctx.args[0], error)) return Fail(ctx, ctx.args[0] + ": " + error);
   std::string answer;
-  const bool ok = SubmitPrintingOrder(info, order, SecretArgument(ctx.args[1]), error, answer);
+  const bool ok = SubmitPrintingOrder(info, order, SecretArgument(ctx.args[1]), answer, error);
   ctx.out << answer << "\n" << error << "\n";
   return ok ? 0 : 1;
 });

@@ -27,7 +27,7 @@ bool SaveImage(vips::VImage image, const std::string& file, std::string& ErrorMs
     }
     std::string bytes(static_cast<const char*>(buf), size);
     g_free(buf);
-    return albumist::WriteFileAtomically(file, bytes, &ErrorMsg);
+    return albumist::WriteFileAtomically(file, bytes, ErrorMsg);
   } catch (const vips::VError& e) {
     ErrorMsg = std::string("cannot write picture ") + file + ": " + e.what();
     return false;

@@ -144,7 +144,8 @@ std::string SaveCover(const ShopContext& ctx, int64_t workId, const std::string&
     ext = ".png";
   if (ext.empty()) return {};
   const std::string name = "work_" + std::to_string(workId) + ext;
-  return albumist::WriteFileAtomically(ctx.folders.covers + name, bytes) ? name : std::string();
+  std::string error;  // no cover file means no cover; the work itself is kept
+  return albumist::WriteFileAtomically(ctx.folders.covers + name, bytes, error) ? name : std::string();
 }
 
 // The reason why a work is not complete yet, or empty when every photo it names arrived.

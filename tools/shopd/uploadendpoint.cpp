@@ -35,7 +35,7 @@ void ReceivePhoto(ShopContext& ctx, const httplib::Request& req, httplib::Respon
   }
   const std::string folder = ctx.folders.photos + std::to_string(*userId) + "/" + pattern + "/";
   std::string error;
-  if (!albumist::WriteFileAtomically(folder + fileId, file.content, &error)) {
+  if (!albumist::WriteFileAtomically(folder + fileId, file.content, error)) {
     SendText(res, 500, "error: cannot store the photo");
     return;
   }

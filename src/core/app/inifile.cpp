@@ -41,7 +41,8 @@ bool IniFile::Save(const std::string& path) const {
   if (impl->ini.Save(text, false) < 0) return false;
   // The library ends lines with the platform's LF; the files are CR LF, as Windows wrote them.
   text = ReplaceAll(ReplaceAll(std::move(text), "\r\n", "\n"), "\n", "\r\n");
-  return WriteFileAtomically(path, kUtf8Bom + text);
+  std::string error;  // the caller only needs to know whether the file was written
+  return WriteFileAtomically(path, kUtf8Bom + text, error);
 }
 
 bool IniFile::HasKey(const std::string& section, const std::string& key) const {

@@ -404,5 +404,5 @@ bool TMXMLPersistent::SaveObjToXMLFile(const TMPersistent& aObj, const std::stri
   }
   std::string text;
   if (!ObjToXMLText(aObj.ClassName(), aObj, text, ErrorMsg)) return false;
-  return albumist::WriteFileAtomically(normalized, albumist::kUtf8Bom + text, &ErrorMsg);
+  return albumist::WriteFileAtomically(normalized, albumist::kUtf8Bom + text, ErrorMsg);
 }

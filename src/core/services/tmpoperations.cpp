@@ -110,7 +110,7 @@ bool FetchProductList(const TGlobalInfo& info, TProductsInfo& products, std::str
 }
 
 bool SubmitPrintingOrder(const TGlobalInfo& info, const TPrintingOrder& order, const std::string& userTicket,
-                         std::string& ErrorMsg, std::string& answer) {
+                         std::string& answer, std::string& ErrorMsg) {
   std::string received;
   bool answered = Guarded(info, kCartNetworkError, kCartLogPrefix, ErrorMsg, [&](std::string& cause) {
     auto client = albumist::CreatePrintingServiceClient(true, info.FPTServicesUrl);

@@ -27,7 +27,7 @@ bool DownloadUrlToFile(const std::string& url, const std::string& fileName, std:
     return false;
   }
   std::string writeError;
-  if (!albumist::WriteFileAtomically(path, response.body, &writeError)) {
+  if (!albumist::WriteFileAtomically(path, response.body, writeError)) {
     errorMsg = url + ": " + writeError;
     return false;
   }

@@ -63,8 +63,9 @@ TEST(FileRoutines, SizeSaveAndAtomicWrite) {
   SaveTextUtf8("ignored", dir.Path());  // no file-name part: nothing happens
   EXPECT_TRUE(fs::is_directory(dir.Path()));
 
-  ASSERT_TRUE(albumist::WriteFileAtomically(dir.File("deep/book.xml"), "new"));
-  ASSERT_TRUE(albumist::WriteFileAtomically(dir.File("deep/book.xml"), "newer"));
+  std::string writeError;
+  ASSERT_TRUE(albumist::WriteFileAtomically(dir.File("deep/book.xml"), "new", writeError)) << writeError;
+  ASSERT_TRUE(albumist::WriteFileAtomically(dir.File("deep/book.xml"), "newer", writeError)) << writeError;
   EXPECT_EQ(dir.Read("deep/book.xml"), "newer");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.File("deep")), fs::directory_iterator()), 1);
 
@@ -72,7 +73,7 @@ TEST(FileRoutines, SizeSaveAndAtomicWrite) {
   fs::permissions(dir.File("ro"), fs::perms::owner_read | fs::perms::owner_exec);
   if (::geteuid() != 0) {  // root ignores permissions
     std::string error;
-    EXPECT_FALSE(albumist::WriteFileAtomically(dir.File("ro/x"), "x", &error));
+    EXPECT_FALSE(albumist::WriteFileAtomically(dir.File("ro/x"), "x", error));
     EXPECT_FALSE(error.empty());
   }
 }

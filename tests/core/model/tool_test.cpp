@@ -17,7 +17,8 @@ struct RunResult {
 
 RunResult RunTool(const std::vector<std::string>& args, const std::string& errFile) {
   albumist::test::ToolResult r = albumist::test::RunTool(args);
-  albumist::WriteFileAtomically(errFile, r.err);
+  std::string error;
+  albumist::WriteFileAtomically(errFile, r.err, error);
   return {r.exitCode, r.out};
 }
 

@@ -95,7 +95,8 @@ TEST_F(ProductsLoader, FetchesCatalogueReportsOnTheMainThreadThenWritesFonts) {
 TEST_F(ProductsLoader, UnreachableServiceReportsFailureOnceAndKeepsTheFontFile) {
   info.FTmpserviceUrl = "http://127.0.0.1:" + std::to_string(test::RefusingPort()) + "/TmpServices.asmx?WSDL";
   const std::string previousFonts = "<TFontsClass><fonts/></TFontsClass>";
-  ASSERT_TRUE(WriteFileAtomically(FontsFile(), previousFonts));
+  std::string writeError;
+  ASSERT_TRUE(WriteFileAtomically(FontsFile(), previousFonts, writeError)) << writeError;
   TProductsInfo fresh;
   Completion done;
   int owner = 0;
@@ -160,7 +161,8 @@ TEST_F(ProductsLoader, WithoutOwnerFontsAreLeftAloneAndWithoutHandlerNothingIsRe
 }
 
 TEST_F(ProductsLoader, EmptyServerFontListRewritesTheFileWithAnEmptyList) {
-  ASSERT_TRUE(WriteFileAtomically(FontsFile(), "<TFontsClass><fonts><p_supFonts/></fonts></TFontsClass>"));
+  std::string writeError;
+  ASSERT_TRUE(WriteFileAtomically(FontsFile(), "<TFontsClass><fonts><p_supFonts/></fonts></TFontsClass>", writeError)) << writeError;
   peer.Answer(tmpsvc::kService, "GetSupFonts", TMObjectList<p_supFonts>());
   TProductsInfo fresh;
   int owner = 0;
@@ -200,7 +202,8 @@ TEST_F(ProductsLoader, CompletionStoresTheCatalogueAndTellsOnlyWhenTheCountChang
 
 TEST_F(ProductsLoader, StoredCatalogueThatIsMissingOrBrokenReadsEmpty) {
   EXPECT_TRUE(ReadStoredProductsInfo(info)->listProduct.empty());
-  ASSERT_TRUE(WriteFileAtomically(CatalogueFile(), "<TProductsInfo><listProduct><ProductModel><prod_id>x"));
+  std::string writeError;
+  ASSERT_TRUE(WriteFileAtomically(CatalogueFile(), "<TProductsInfo><listProduct><ProductModel><prod_id>x", writeError)) << writeError;
   EXPECT_TRUE(ReadStoredProductsInfo(info)->listProduct.empty());
 }
 

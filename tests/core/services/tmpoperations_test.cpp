@@ -195,7 +195,7 @@ TEST_F(TemplateOperations, PrintingOrderAnswersDecideResultAndAreHandedBack) {
                         Case{"-1", false, "登录失败"}, Case{"-2", false, "参数非法"}}) {
     peer.Answer(printsvc::kService, "SavePrintingOrder", c.answer);
     std::string error, answer = "stale";
-    EXPECT_EQ(SubmitPrintingOrder(info, order, "TICKET", error, answer), c.ok) << c.answer;
+    EXPECT_EQ(SubmitPrintingOrder(info, order, "TICKET", answer, error), c.ok) << c.answer;
     EXPECT_EQ(error, c.error);
     EXPECT_EQ(answer, c.answer);
   }
@@ -292,7 +292,7 @@ TEST_F(TemplateOperations, FailuresGiveTheOperationsTextAndOneLogLine) {
       {"SubmitPrintingOrder", "SavePrintingOrder",
        [](const TGlobalInfo& i, std::string& e) {
          std::string answer;
-         return SubmitPrintingOrder(i, TPrintingOrder(), "T", e, answer) || !answer.empty();
+         return SubmitPrintingOrder(i, TPrintingOrder(), "T", answer, e) || !answer.empty();
        },
        "添加到购物车失败，请检查网络是否稳定！", "添加到购物车失败，原因："},
   };
