@@ -4,7 +4,7 @@
 #include "app/textutils.h"
 #include "services/accountoperations.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 std::string PasswordHash(const std::string& userName, const std::string& password) {
   return MD5Hex(userName + MD5Hex(password));
@@ -27,4 +27,4 @@ std::string OpenShopAccount(ShopStore& store, const std::string& email, const st
   return store.AddUser(user, reason) ? "success" : reason;
 }
 
-}  // namespace shopd
+}  // namespace albumist::shopd

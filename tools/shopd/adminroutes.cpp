@@ -3,7 +3,7 @@
 #include "app/textutils.h"
 #include "httpfiles.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 namespace {
 
@@ -45,4 +45,4 @@ void RegisterAdminRoutes(Router& router, ShopContext& ctx) {
   });
 }
 
-}  // namespace shopd
+}  // namespace albumist::shopd

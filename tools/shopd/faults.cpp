@@ -2,7 +2,7 @@
 
 #include "app/textutils.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 using albumist::ParseInt32;
 
@@ -160,4 +160,4 @@ std::string DescribeFaultRule(const FaultRule& rule) {
   return text;
 }
 
-}  // namespace shopd
+}  // namespace albumist::shopd

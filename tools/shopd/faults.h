@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace shopd {
+namespace albumist::shopd {
 
 struct FaultRule {
   enum class Kind { Delay, Fail, Drop, SoapFault };
@@ -53,4 +53,4 @@ bool FaultRuleFromFields(const std::string& kind, const std::string& target, con
                          const std::string& ms, const std::string& count, FaultRule& rule, std::string& ErrorMsg);
 std::string DescribeFaultRule(const FaultRule& rule);
 
-}  // namespace shopd
+}  // namespace albumist::shopd

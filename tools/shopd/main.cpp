@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     std::cerr << "shopd: cannot start libvips\n";
     return 1;
   }
-  shopd::ShopOptions options;
+  albumist::shopd::ShopOptions options;
   options.dataDir = "shopd-data";
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -56,9 +56,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--web") {
       options.webDir = value();
     } else if (arg == "--fault") {
-      shopd::FaultRule rule;
+      albumist::shopd::FaultRule rule;
       std::string error;
-      if (!shopd::ParseFaultRule(value(), rule, error)) {
+      if (!albumist::shopd::ParseFaultRule(value(), rule, error)) {
         std::cerr << "shopd: " << error << "\n";
         return 2;
       }
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
-  shopd::ShopServer server(options);
+  albumist::shopd::ShopServer server(options);
   std::string error;
   if (!server.Start(error)) {
     std::cerr << "shopd: " << error << "\n";

@@ -9,7 +9,7 @@
 #include "app/fileutils.h"
 #include "app/textutils.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 namespace {
 
@@ -111,4 +111,4 @@ bool MakeScaledPicture(const std::string& original, const std::string& scaleText
   }
 }
 
-}  // namespace shopd
+}  // namespace albumist::shopd

@@ -5,7 +5,7 @@
 #include "httpfiles.h"
 #include "pictures.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 namespace {
 
@@ -62,4 +62,4 @@ void RegisterResourceRoutes(Router& router, ShopContext& ctx, std::string printS
   });
 }
 
-}  // namespace shopd
+}  // namespace albumist::shopd

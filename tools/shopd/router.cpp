@@ -2,7 +2,7 @@
 
 #include "app/textutils.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 void Router::Get(const std::string& path, Handler handler) {
   routes.push_back({"GET", albumist::ToLowerAscii(path), false, std::move(handler)});
@@ -36,4 +36,4 @@ std::string PathRest(const httplib::Request& req, const std::string& prefix) {
   return req.path.substr(prefix.size());
 }
 
-}  // namespace shopd
+}  // namespace albumist::shopd

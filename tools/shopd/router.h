@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace shopd {
+namespace albumist::shopd {
 
 using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
 
@@ -34,4 +34,4 @@ class Router {
 // The part of the request path after a prefix route's prefix, percent-decoded.
 std::string PathRest(const httplib::Request& req, const std::string& prefix);
 
-}  // namespace shopd
+}  // namespace albumist::shopd

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace shopd {
+namespace albumist::shopd {
 
 namespace {
 
@@ -293,4 +293,4 @@ std::string IndexPictureSvg() {
   return s + "</svg>";
 }
 
-}  // namespace shopd
+}  // namespace albumist::shopd

@@ -12,7 +12,7 @@
 #include "sampleart.h"
 #include "wirefiles.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 namespace soap = albumist::soap;
 
@@ -429,4 +429,4 @@ bool PrepareShopData(ShopContext& ctx, ShopData& data, std::string& notes, std::
   return true;
 }
 
-}  // namespace shopd
+}  // namespace albumist::shopd

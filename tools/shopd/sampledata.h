@@ -10,7 +10,7 @@
 #include "shopcontext.h"
 #include "shopfonts.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 inline constexpr const char* kDemoUserEmail = "demo@example.com";
 inline constexpr const char* kDemoUserPassword = "demo1234";
@@ -41,4 +41,4 @@ struct ShopData {
 // that still let the shop run.
 bool PrepareShopData(ShopContext& ctx, ShopData& data, std::string& notes, std::string& ErrorMsg);
 
-}  // namespace shopd
+}  // namespace albumist::shopd

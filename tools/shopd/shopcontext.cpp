@@ -3,7 +3,7 @@
 #include "app/fileutils.h"
 #include "app/textutils.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 ShopFolders MakeShopFolders(const std::string& dataDir, const std::string& webDir) {
   ShopFolders f;
@@ -41,4 +41,4 @@ std::string TicketCookie(const httplib::Request& req) {
   return {};
 }
 
-}  // namespace shopd
+}  // namespace albumist::shopd

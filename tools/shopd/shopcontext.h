@@ -7,7 +7,7 @@
 #include "faults.h"
 #include "shopstore.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 struct ShopFolders {
   std::string data;       // --data, with a trailing "/"
@@ -39,4 +39,4 @@ struct ShopContext {
 // The login ticket of a page request: the "tyticket" cookie.
 std::string TicketCookie(const httplib::Request& req);
 
-}  // namespace shopd
+}  // namespace albumist::shopd

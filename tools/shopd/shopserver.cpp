@@ -21,7 +21,7 @@
 #include "uploadendpoint.h"
 #include "webpages.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 namespace {
 
@@ -173,4 +173,4 @@ void ShopServer::Stop() {
   if (impl && impl->http.is_running()) impl->http.stop();
 }
 
-}  // namespace shopd
+}  // namespace albumist::shopd

@@ -8,7 +8,7 @@
 #include "app/shopdefaults.h"
 #include "faults.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 struct ShopOptions {
   std::string host = "127.0.0.1";
@@ -43,4 +43,4 @@ class ShopServer {
 // in the source tree.
 std::string DefaultWebDir();
 
-}  // namespace shopd
+}  // namespace albumist::shopd

@@ -16,7 +16,7 @@
 #include "wirefiles.h"
 #include "wsdl.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 namespace tmp = albumist::tmpsvc;
 namespace reg = albumist::regsvc;
@@ -380,4 +380,4 @@ void RegisterServiceRoutes(Router& router, ShopContext& ctx, const ShopData& dat
   Mount(router, ctx, PrintingService(ctx), kPrintingServicePath);
 }
 
-}  // namespace shopd
+}  // namespace albumist::shopd

@@ -9,7 +9,7 @@
 #include "app/digest.h"
 #include "app/textutils.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 namespace {
 
@@ -336,4 +336,4 @@ std::vector<PhotoRecord> ShopStore::PhotosOfUser(const std::string& user) {
   return photos;
 }
 
-}  // namespace shopd
+}  // namespace albumist::shopd

@@ -13,7 +13,7 @@ namespace SQLite {
 class Database;
 }
 
-namespace shopd {
+namespace albumist::shopd {
 
 struct UserRecord {
   int64_t id = 0;
@@ -105,4 +105,4 @@ class ShopStore {
 // "YYYY-MM-DD HH:MM:SS" in local time.
 std::string NowText();
 
-}  // namespace shopd
+}  // namespace albumist::shopd

@@ -5,7 +5,7 @@
 #include "app/textutils.h"
 #include "httpfiles.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 namespace {
 
@@ -53,4 +53,4 @@ void RegisterUploadRoutes(Router& router, ShopContext& ctx) {
               [&ctx](const auto& req, auto& res) { ReceivePhoto(ctx, req, res); });
 }
 
-}  // namespace shopd
+}  // namespace albumist::shopd

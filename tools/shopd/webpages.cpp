@@ -11,7 +11,7 @@
 #include "sampleart.h"
 #include "services/xsdvalues.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 namespace {
 
@@ -350,4 +350,4 @@ void RegisterPageRoutes(Router& router, ShopContext& ctx, const ShopData& data) 
   });
 }
 
-}  // namespace shopd
+}  // namespace albumist::shopd

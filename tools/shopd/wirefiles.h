@@ -9,7 +9,7 @@
 #include "app/fileutils.h"
 #include "services/soapmessage.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 template <class T>
 std::string WireToXml(const std::string& rootName, const T& object) {
@@ -61,4 +61,4 @@ bool LoadWireFile(const std::string& path, const std::string& rootName, T& objec
   return true;
 }
 
-}  // namespace shopd
+}  // namespace albumist::shopd

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace shopd {
+namespace albumist::shopd {
 
 std::string WsdlBuilder::Build(const std::string& endpoint) const {
   std::string out;
@@ -81,4 +81,4 @@ std::string WsdlBuilder::PropTypeRef(const TMPropInfo& prop) {
   }
 }
 
-}  // namespace shopd
+}  // namespace albumist::shopd

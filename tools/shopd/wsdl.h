@@ -9,7 +9,7 @@
 
 #include "services/soapmessage.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 class WsdlBuilder {
  public:
@@ -102,4 +102,4 @@ class WsdlBuilder {
   std::vector<std::string> operations;
 };
 
-}  // namespace shopd
+}  // namespace albumist::shopd

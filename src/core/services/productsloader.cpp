@@ -5,7 +5,7 @@
 
 TGetProdsInfo::TGetProdsInfo(const TGlobalInfo& globalInfo, const albumist::MainThreadPort& mainThread,
                              TProductsInfo& prodsInfo, TGetProdsCallBack callback, const void* AOwner,
-                             TFontsKeeper fontsKeeper)
+                             albumist::TFontsKeeper fontsKeeper)
     : info(globalInfo),
       FprodsInfo(prodsInfo),
       Fcallback(std::move(callback)),

@@ -11,8 +11,10 @@
 #include "model/workmodel.h"
 
 using TGetProdsCallBack = std::function<void(bool ActionSuccess, const std::string& ErrorMsg)>;
+namespace albumist {
 // Receives the server font list on the worker thread (the store keeps it, store/cataloguefiles.h).
 using TFontsKeeper = std::function<void(const TFontsClass& fonts)>;
+}  // namespace albumist
 
 // Starts at once. Fetches the catalogue into `FprodsInfo` (owned by the caller, which reads it
 // only once the handler has run), hands the outcome to the main thread's handler (when set),
@@ -22,7 +24,7 @@ using TFontsKeeper = std::function<void(const TFontsClass& fonts)>;
 class TGetProdsInfo {
  public:
   TGetProdsInfo(const TGlobalInfo& globalInfo, const albumist::MainThreadPort& mainThread, TProductsInfo& FprodsInfo,
-                TGetProdsCallBack Fcallback, const void* AOwner, TFontsKeeper fontsKeeper = nullptr);
+                TGetProdsCallBack Fcallback, const void* AOwner, albumist::TFontsKeeper fontsKeeper = nullptr);
   ~TGetProdsInfo();
   TGetProdsInfo(const TGetProdsInfo&) = delete;
   TGetProdsInfo& operator=(const TGetProdsInfo&) = delete;
@@ -37,6 +39,6 @@ class TGetProdsInfo {
   TProductsInfo& FprodsInfo;
   TGetProdsCallBack Fcallback;
   const bool fetchFonts;
-  const TFontsKeeper keepFonts;
+  const albumist::TFontsKeeper keepFonts;
   albumist::BackgroundWorker worker;  // last: runs on the fields above
 };

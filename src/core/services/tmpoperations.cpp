@@ -103,7 +103,7 @@ bool FetchProductList(const TGlobalInfo& info, TProductsInfo& products, std::str
   return Guarded(info, "获取产品信息失败，请检查网格是否稳定！", "获取产品信息失败，原因：", ErrorMsg, [&](std::string& cause) {
     TProductsInfo answer;
     if (!TemplateClient(info)->GetProductList(answer, cause)) return false;
-    if (!PrepareServiceCatalogue(answer, info.FPageSetting, cause)) return false;
+    if (!albumist::PrepareServiceCatalogue(answer, info.FPageSetting, cause)) return false;
     HandOver(answer, products);
     return true;
   });
