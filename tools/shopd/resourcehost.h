@@ -8,7 +8,7 @@
 
 namespace albumist::shopd {
 
-// `printSettingsXml` is the body of the photo-print settings page.
+// `PrintSettingsXml` is the body of the photo-print settings page.
 void RegisterResourceRoutes(Router& router, ShopContext& ctx, std::string printSettingsXml);
 
 }  // namespace albumist::shopd

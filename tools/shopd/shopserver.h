@@ -30,7 +30,7 @@ class ShopServer {
   // port. Problems that still let the shop run (a missing font) go to the request log.
   bool Start(std::string& ErrorMsg);
   int Port() const;
-  // Serves until stop() is called (from any thread or a signal watcher).
+  // Serves until Stop() is called (from any thread or a signal watcher).
   bool Run();
   void Stop();
 

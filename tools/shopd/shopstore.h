@@ -67,7 +67,7 @@ class ShopStore {
   // Opens (creating when missing) the database file and its tables.
   bool Open(const std::string& file, std::string& ErrorMsg);
 
-  // Accounts. addUser fails with a reason text when the e-mail is taken.
+  // Accounts. AddUser fails with a reason text when the e-mail is taken.
   std::optional<int64_t> AddUser(const UserRecord& user, std::string& ErrorMsg);
   std::optional<UserRecord> UserByEmail(const std::string& email);
   std::optional<UserRecord> UserById(int64_t id);

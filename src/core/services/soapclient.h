@@ -34,7 +34,7 @@ class SoapClient {
     return ReadSoapResponse(answer, Request::kTypeName, result, errorMsg);
   }
 
-  // The endpoint after the first call (or after resolveEndpoint).
+  // The endpoint after the first call (or after ResolveEndpoint).
   const std::string& Endpoint() const { return endpoint; }
   bool ResolveEndpoint(std::string& errorMsg);
 
