@@ -10,12 +10,12 @@
 
 namespace {
 
-std::string baseName(const std::string& path) {
+std::string BaseName(const std::string& path) {
   auto slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-int usage() {
+int Usage() {
   std::cerr << "usage: bench_images_driver scale MAXW MAXH OUTDIR FILE...\n"
                "       bench_images_driver compress MAXW MAXH LIMIT QUALITY OUTDIR FILE...\n";
   return 2;
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
       options.maxWidth = maxWidth;
       options.maxHeight = maxHeight;
       std::string scale, second, error;
-      if (!ScaleImage(albumist::DayLog(), args[i], out + "/" + baseName(args[i]), options, scale, second, error)) {
+      if (!ScaleImage(albumist::DayLog(), args[i], out + "/" + BaseName(args[i]), options, scale, second, error)) {
         std::cerr << error << "\n";
         ++failures;
       }
@@ -55,12 +55,12 @@ int main(int argc, char** argv) {
       options.quality = quality;
       options.orientation = "1";
       std::string error;
-      if (!CompressImage(albumist::DayLog(), args[i], out + "/" + baseName(args[i]), options, error)) {
+      if (!CompressImage(albumist::DayLog(), args[i], out + "/" + BaseName(args[i]), options, error)) {
         std::cerr << error << "\n";
         ++failures;
       }
     }
     return failures ? 1 : 0;
   }
-  return usage();
+  return Usage();
 }

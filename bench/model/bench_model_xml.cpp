@@ -24,7 +24,7 @@
 
 namespace {
 
-void generate(TProductsInfo& info, int products) {
+void Generate(TProductsInfo& info, int products) {
   for (int i = 0; i < products; ++i) {
     ProductModel& p = info.listProduct.Add();
     p.prod_id = 100000 + i;
@@ -68,11 +68,11 @@ void generate(TProductsInfo& info, int products) {
   }
 }
 
-size_t walk(pugi::xml_node node) {
+size_t Walk(pugi::xml_node node) {
   size_t sum = 0;
   for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
     sum += std::char_traits<char>::length(child.name()) + std::char_traits<char>::length(child.value());
-    sum += walk(child);
+    sum += Walk(child);
   }
   return sum;
 }
@@ -85,7 +85,7 @@ struct StringWriter : pugi::xml_writer {
 volatile size_t gSink = 0;
 
 template <class Fn>
-double medianMs(int iterations, Fn&& fn) {
+double MedianMs(int iterations, Fn&& fn) {
   std::vector<double> times;
   for (int i = 0; i < iterations; ++i) {
     auto start = std::chrono::steady_clock::now();
@@ -97,7 +97,7 @@ double medianMs(int iterations, Fn&& fn) {
 }
 
 // Runs one mode in this process and prints its median time in milliseconds.
-int runMode(const std::string& mode, int products, int iterations) {
+int RunMode(const std::string& mode, int products, int iterations) {
   // Keep freed memory in the process: otherwise whichever mode happens to free the top of the
   // heap pays fresh page faults on every run, which measures the allocator, not the XML work.
   mallopt(M_MMAP_THRESHOLD, 256 << 20);
@@ -105,7 +105,7 @@ int runMode(const std::string& mode, int products, int iterations) {
   std::string text;
   {
     TProductsInfo info;
-    generate(info, products);
+    Generate(info, products);
     std::string error;
     if (!TMXMLPersistent::ObjToXMLText("TProductsInfo", info, text, error)) std::abort();
   }
@@ -116,13 +116,13 @@ int runMode(const std::string& mode, int products, int iterations) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     return 0;
   } else if (mode == "read-bare") {
-    ms = medianMs(iterations, [&] {
+    ms = MedianMs(iterations, [&] {
       pugi::xml_document doc;
       doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-      gSink = walk(doc);
+      gSink = Walk(doc);
     });
   } else if (mode == "read-ours") {
-    ms = medianMs(iterations, [&] {
+    ms = MedianMs(iterations, [&] {
       TProductsInfo info;
       std::string error;
       if (!TMXMLPersistent::LoadObjFromXMLText(text, info, error)) std::abort();
@@ -131,7 +131,7 @@ int runMode(const std::string& mode, int products, int iterations) {
   } else if (mode == "write-bare") {
     pugi::xml_document doc;
     doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-    ms = medianMs(iterations, [&] {
+    ms = MedianMs(iterations, [&] {
       StringWriter writer;
       doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
       gSink = writer.text.size();
@@ -140,7 +140,7 @@ int runMode(const std::string& mode, int products, int iterations) {
     TProductsInfo info;
     std::string error;
     TMXMLPersistent::LoadObjFromXMLText(text, info, error);
-    ms = medianMs(iterations, [&] {
+    ms = MedianMs(iterations, [&] {
       std::string written;
       TMXMLPersistent::ObjToXMLText("TProductsInfo", info, written, error);
       gSink = written.size();
@@ -149,7 +149,7 @@ int runMode(const std::string& mode, int products, int iterations) {
     TProductsInfo info;
     std::string error;
     TMXMLPersistent::LoadObjFromXMLText(text, info, error);
-    ms = medianMs(iterations, [&] {
+    ms = MedianMs(iterations, [&] {
       pugi::xml_document doc;
       TMXMLPersistent::SaveObjToXML(doc.append_child("TProductsInfo"), info, error);
       StringWriter writer;
@@ -171,7 +171,7 @@ struct ModeResult {
 };
 
 // Starts this program again for one mode and collects its time and peak memory.
-ModeResult spawnMode(const char* self, const std::string& mode, int products, int iterations) {
+ModeResult SpawnMode(const char* self, const std::string& mode, int products, int iterations) {
   int fds[2];
   if (pipe(fds) != 0) std::exit(1);
   pid_t pid = fork();
@@ -203,7 +203,7 @@ ModeResult spawnMode(const char* self, const std::string& mode, int products, in
 
 int main(int argc, char** argv) {
   albumist::RegisterModelClasses();
-  if (argc >= 5 && std::string(argv[1]) == "--mode") return runMode(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+  if (argc >= 5 && std::string(argv[1]) == "--mode") return RunMode(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
   const int products = argc > 1 ? std::atoi(argv[1]) : 5000;
   const int iterations = argc > 2 ? std::atoi(argv[2]) : 21;
   const char* self = "/proc/self/exe";
@@ -213,12 +213,12 @@ int main(int argc, char** argv) {
     path[len] = 0;
     self = path;
   }
-  ModeResult base = spawnMode(self, "baseline", products, iterations);
-  ModeResult readBare = spawnMode(self, "read-bare", products, iterations);
-  ModeResult readOurs = spawnMode(self, "read-ours", products, iterations);
-  ModeResult writeBare = spawnMode(self, "write-bare", products, iterations);
-  ModeResult writeOurs = spawnMode(self, "write-ours", products, iterations);
-  ModeResult writeDom = spawnMode(self, "write-ours-dom", products, iterations);
+  ModeResult base = SpawnMode(self, "baseline", products, iterations);
+  ModeResult readBare = SpawnMode(self, "read-bare", products, iterations);
+  ModeResult readOurs = SpawnMode(self, "read-ours", products, iterations);
+  ModeResult writeBare = SpawnMode(self, "write-bare", products, iterations);
+  ModeResult writeOurs = SpawnMode(self, "write-ours", products, iterations);
+  ModeResult writeDom = SpawnMode(self, "write-ours-dom", products, iterations);
 
   std::printf("catalogue: %d products, %zu bytes of XML, median of %d runs\n", products, base.bytes, iterations);
   std::printf("%-36s %10s %12s %14s\n", "", "ms", "peak RSS KB", "above base KB");

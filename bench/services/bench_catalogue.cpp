@@ -20,7 +20,7 @@ namespace {
 
 using namespace albumist;
 
-std::string catalogueAnswer() {
+std::string CatalogueAnswer() {
   TProductsInfo info;
   for (int i = 1; i <= 5000; ++i) {
     ProductModel& p = info.listProduct.Add();
@@ -59,43 +59,43 @@ std::string catalogueAnswer() {
   return soap::WriteSoapResponse(tmpsvc::kNamespace, "GetProductList", info);
 }
 
-const std::string& answer() {
-  static const std::string body = catalogueAnswer();
+const std::string& Answer() {
+  static const std::string body = CatalogueAnswer();
   return body;
 }
 
 constexpr const char* kPageSetting = "101*24*12@102*30*20";
 
 void BM_PugixmlParseOnly(benchmark::State& state) {
-  answer();  // built once, outside the timed loop
+  Answer();  // built once, outside the timed loop
   for (auto _ : state) {
     pugi::xml_document doc;
-    benchmark::DoNotOptimize(doc.load_buffer(answer().data(), answer().size()));
+    benchmark::DoNotOptimize(doc.load_buffer(Answer().data(), Answer().size()));
   }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(answer().size()));
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Answer().size()));
 }
 
 void BM_ReadEnvelope(benchmark::State& state) {
-  answer();
+  Answer();
   for (auto _ : state) {
     TProductsInfo info;
     std::string error;
-    if (!soap::ReadSoapResponse(answer(), "GetProductList", info, error)) state.SkipWithError(error.c_str());
+    if (!soap::ReadSoapResponse(Answer(), "GetProductList", info, error)) state.SkipWithError(error.c_str());
     benchmark::DoNotOptimize(info);
   }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(answer().size()));
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Answer().size()));
 }
 
 void BM_ReadEnvelopeAndConvert(benchmark::State& state) {
   for (auto _ : state) {
     TProductsInfo local;
     std::string error;
-    if (!soap::ReadSoapResponse(answer(), "GetProductList", local, error) ||
+    if (!soap::ReadSoapResponse(Answer(), "GetProductList", local, error) ||
         !PrepareServiceCatalogue(local, kPageSetting, error))
       state.SkipWithError(error.c_str());
     benchmark::DoNotOptimize(local);
   }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(answer().size()));
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Answer().size()));
 }
 
 void BM_FetchProductListFromLocalShop(benchmark::State& state) {
@@ -105,7 +105,7 @@ void BM_FetchProductListFromLocalShop(benchmark::State& state) {
     res.set_content(soap::MakeServiceWsdl(tmpsvc::kService, endpoint), "text/xml");
   });
   server.Post("/TmpServices.asmx", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content(answer(), soap::kSoap12ContentType);
+    res.set_content(Answer(), soap::kSoap12ContentType);
   });
   const int port = server.bind_to_any_port("127.0.0.1");
   endpoint = "http://127.0.0.1:" + std::to_string(port) + "/TmpServices.asmx";
@@ -123,7 +123,7 @@ void BM_FetchProductListFromLocalShop(benchmark::State& state) {
   }
   server.stop();
   thread.join();
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(answer().size()));
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Answer().size()));
 }
 
 BENCHMARK(BM_ReadEnvelope)->Unit(benchmark::kMillisecond);

@@ -12,15 +12,15 @@
 
 namespace albumist::test {
 
-ShopProcess::ShopProcess(std::string dataDir, std::string logFile, std::vector<std::string> extraArgs)
-    : logFile_(std::move(logFile)) {
+ShopProcess::ShopProcess(std::string dataDir, std::string logPath, std::vector<std::string> extraArgs)
+    : logFile(std::move(logPath)) {
   std::vector<std::string> args = {std::string(ALBUMIST_BIN_DIR) + "/shopd", "--port", "0", "--data", dataDir};
   for (auto& a : extraArgs) args.push_back(std::move(a));
   // The log is appended to across restarts: only what this process writes counts.
-  const size_t logStart = log().size();
-  pid_ = fork();
-  if (pid_ == 0) {
-    int fd = open(logFile_.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  const size_t logStart = Log().size();
+  pid = fork();
+  if (pid == 0) {
+    int fd = open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     if (fd >= 0) {
       dup2(fd, 1);
       dup2(fd, 2);
@@ -34,44 +34,44 @@ ShopProcess::ShopProcess(std::string dataDir, std::string logFile, std::vector<s
   }
   // First start renders the sample pictures: allow it some time.
   const std::string marker = "listening on 127.0.0.1:";
-  for (int i = 0; i < 600 && port_ == 0; ++i) {
-    const std::string all = log();
+  for (int i = 0; i < 600 && port == 0; ++i) {
+    const std::string all = Log();
     const std::string text = all.size() > logStart ? all.substr(logStart) : std::string();
     auto pos = text.find(marker);
     if (pos != std::string::npos && text.find('\n', pos) != std::string::npos) {
-      port_ = std::stoi(text.substr(pos + marker.size()));
+      port = std::stoi(text.substr(pos + marker.size()));
       break;
     }
     int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      pid_ = -1;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      pid = -1;
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
 }
 
-ShopProcess::~ShopProcess() { stop(); }
+ShopProcess::~ShopProcess() { Stop(); }
 
-int ShopProcess::stop() {
-  if (pid_ <= 0) return -1;
-  kill(pid_, SIGTERM);
+int ShopProcess::Stop() {
+  if (pid <= 0) return -1;
+  kill(pid, SIGTERM);
   int status = 0;
   for (int i = 0; i < 100; ++i) {
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      pid_ = -1;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      pid = -1;
       return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  kill(pid_, SIGKILL);
-  waitpid(pid_, &status, 0);
-  pid_ = -1;
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  pid = -1;
   return -1;
 }
 
-std::string ShopProcess::log() const {
-  std::ifstream in(logFile_);
+std::string ShopProcess::Log() const {
+  std::ifstream in(logFile);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();

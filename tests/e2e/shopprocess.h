@@ -10,24 +10,24 @@ namespace albumist::test {
 
 class ShopProcess {
  public:
-  ShopProcess(std::string dataDir, std::string logFile, std::vector<std::string> extraArgs = {});
+  ShopProcess(std::string dataDir, std::string logPath, std::vector<std::string> extraArgs = {});
   ~ShopProcess();
   ShopProcess(const ShopProcess&) = delete;
   ShopProcess& operator=(const ShopProcess&) = delete;
 
   // Empty when the shop did not report its port in time (the log says why).
-  bool started() const { return port_ > 0; }
-  int port() const { return port_; }
-  std::string host() const { return "127.0.0.1:" + std::to_string(port_); }
-  std::string url(const std::string& path) const { return "http://" + host() + path; }
+  bool Started() const { return port > 0; }
+  int Port() const { return port; }
+  std::string Host() const { return "127.0.0.1:" + std::to_string(port); }
+  std::string Url(const std::string& path) const { return "http://" + Host() + path; }
   // SIGTERM and wait; the exit status (-1 when it did not end on its own).
-  int stop();
-  std::string log() const;
+  int Stop();
+  std::string Log() const;
 
  private:
-  std::string logFile_;
-  pid_t pid_ = -1;
-  int port_ = 0;
+  std::string logFile;
+  pid_t pid = -1;
+  int port = 0;
 };
 
 }  // namespace albumist::test

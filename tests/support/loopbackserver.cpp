@@ -5,15 +5,15 @@
 
 namespace albumist::test {
 
-LoopbackServer::LoopbackServer(httplib::Server& server) : server_(server) {
-  port_ = server_.bind_to_any_port("127.0.0.1");
-  if (port_ <= 0) throw std::runtime_error("cannot bind a loopback port");
-  thread_ = std::thread([this] { server_.listen_after_bind(); });
+LoopbackServer::LoopbackServer(httplib::Server& httpServer) : server(httpServer) {
+  port = server.bind_to_any_port("127.0.0.1");
+  if (port <= 0) throw std::runtime_error("cannot bind a loopback port");
+  thread = std::thread([this] { server.listen_after_bind(); });
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!server_.is_running()) {
+  while (!server.is_running()) {
     if (std::chrono::steady_clock::now() > deadline) {
-      server_.stop();
-      thread_.detach();
+      server.stop();
+      thread.detach();
       throw std::runtime_error("loopback server did not start");
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -21,12 +21,12 @@ LoopbackServer::LoopbackServer(httplib::Server& server) : server_(server) {
 }
 
 LoopbackServer::~LoopbackServer() {
-  server_.stop();
-  if (thread_.joinable()) thread_.join();
+  server.stop();
+  if (thread.joinable()) thread.join();
 }
 
-std::string LoopbackServer::url(const std::string& pathAndQuery) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + pathAndQuery;
+std::string LoopbackServer::Url(const std::string& pathAndQuery) const {
+  return "http://127.0.0.1:" + std::to_string(port) + pathAndQuery;
 }
 
 }  // namespace albumist::test

@@ -12,19 +12,19 @@ namespace albumist::test {
 class LoopbackServer {
  public:
   // The server's routes are set up by the caller before this is made.
-  explicit LoopbackServer(httplib::Server& server);
+  explicit LoopbackServer(httplib::Server& httpServer);
   ~LoopbackServer();
   LoopbackServer(const LoopbackServer&) = delete;
   LoopbackServer& operator=(const LoopbackServer&) = delete;
 
-  int port() const { return port_; }
+  int Port() const { return port; }
   // "http://127.0.0.1:PORT" + pathAndQuery
-  std::string url(const std::string& pathAndQuery) const;
+  std::string Url(const std::string& pathAndQuery) const;
 
  private:
-  httplib::Server& server_;
-  int port_ = -1;
-  std::thread thread_;
+  httplib::Server& server;
+  int port = -1;
+  std::thread thread;
 };
 
 }  // namespace albumist::test

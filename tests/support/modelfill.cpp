@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace albumist::testing {
+namespace albumist::test {
 
 void FillDistinct(TMPersistent& obj, int& counter, const FillOptions& options, int depth) {
   for (const TMPropInfo* prop : obj.ClassInfo().Props()) {
@@ -31,4 +31,4 @@ void FillDistinct(TMPersistent& obj, int& counter, const FillOptions& options, i
   }
 }
 
-}  // namespace albumist::testing
+}  // namespace albumist::test

@@ -4,7 +4,7 @@
 // write. Walks the property tables: a new property is covered without touching the tests.
 #include "model/persistent.h"
 
-namespace albumist::testing {
+namespace albumist::test {
 
 struct FillOptions {
   int listDepth = 3;         // nesting below which lists stay empty
@@ -13,4 +13,4 @@ struct FillOptions {
 
 void FillDistinct(TMPersistent& obj, int& counter, const FillOptions& options = {}, int depth = 0);
 
-}  // namespace albumist::testing
+}  // namespace albumist::test

@@ -37,7 +37,7 @@ SilentPeer::~SilentPeer() {
   ::close(wakeWrite);
 }
 
-std::string SilentPeer::url(const std::string& pathAndQuery) const {
+std::string SilentPeer::Url(const std::string& pathAndQuery) const {
   return "http://127.0.0.1:" + std::to_string(listenPort) + pathAndQuery;
 }
 

@@ -16,11 +16,11 @@ class SilentPeer {
   SilentPeer(const SilentPeer&) = delete;
   SilentPeer& operator=(const SilentPeer&) = delete;
 
-  int port() const { return listenPort; }
+  int Port() const { return listenPort; }
   // "http://127.0.0.1:PORT" + pathAndQuery
-  std::string url(const std::string& pathAndQuery) const;
+  std::string Url(const std::string& pathAndQuery) const;
   // Connections that have sent at least one byte (a request on its way).
-  int requestsStarted() const { return started.load(); }
+  int RequestsStarted() const { return started.load(); }
 
  private:
   void Serve();

@@ -25,12 +25,12 @@ constexpr const char* kChecker =
 
 std::string StrictXmlProblems(const std::vector<std::string>& documents) {
   TempDir dir;
-  const std::string script = dir.write("check.py", kChecker);
+  const std::string script = dir.Write("check.py", kChecker);
   // The system's interpreter when there is one: version-manager shims take seconds to start.
   const std::string python = FileExists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
   std::string command = python + " '" + script + "'";
   for (size_t i = 0; i < documents.size(); ++i)
-    command += " '" + dir.write(std::to_string(i) + ".xml", documents[i]) + "'";
+    command += " '" + dir.Write(std::to_string(i) + ".xml", documents[i]) + "'";
   command += " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return "cannot start python3";

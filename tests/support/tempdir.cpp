@@ -14,25 +14,25 @@ namespace albumist::test {
 TempDir::TempDir() {
   std::string tmpl = (fs::temp_directory_path() / "albumist-test-XXXXXX").string();
   if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot create a temporary folder");
-  path_ = tmpl + "/";
+  path = tmpl + "/";
 }
 
 TempDir::~TempDir() {
   std::error_code ec;
-  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-  fs::remove_all(path_, ec);
+  fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
+  fs::remove_all(path, ec);
 }
 
-std::string TempDir::write(const std::string& relative, const std::string& bytes) const {
-  fs::path p = fs::path(path_) / relative;
+std::string TempDir::Write(const std::string& relative, const std::string& bytes) const {
+  fs::path p = fs::path(path) / relative;
   fs::create_directories(p.parent_path());
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out << bytes;
   return p.string();
 }
 
-std::string TempDir::read(const std::string& relative) const {
-  std::ifstream in(fs::path(path_) / relative, std::ios::binary);
+std::string TempDir::Read(const std::string& relative) const {
+  std::ifstream in(fs::path(path) / relative, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();

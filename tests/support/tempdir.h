@@ -12,14 +12,14 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   // With a trailing "/".
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& relative) const { return path_ + relative; }
+  const std::string& Path() const { return path; }
+  std::string File(const std::string& relative) const { return path + relative; }
   // Writes bytes to a file below the folder, creating subfolders.
-  std::string write(const std::string& relative, const std::string& bytes) const;
-  std::string read(const std::string& relative) const;
+  std::string Write(const std::string& relative, const std::string& bytes) const;
+  std::string Read(const std::string& relative) const;
 
  private:
-  std::string path_;
+  std::string path;
 };
 
 }  // namespace albumist::test

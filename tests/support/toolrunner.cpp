@@ -11,7 +11,7 @@
 namespace albumist::test {
 namespace {
 
-std::string shellWord(const std::string& word) {
+std::string ShellWord(const std::string& word) {
   std::string quoted = "'";
   for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
@@ -31,10 +31,10 @@ bool ToolIsBuilt() { return FileExists(ToolPath()); }
 
 ToolResult RunTool(const std::vector<std::string>& args, const std::string& input) {
   TempDir io;
-  const std::string inFile = io.write("stdin", input);
-  std::string command = shellWord(ToolPath());
-  for (const auto& arg : args) command += " " + shellWord(arg);
-  command += " <" + shellWord(inFile) + " 2>" + shellWord(io.file("stderr"));
+  const std::string inFile = io.Write("stdin", input);
+  std::string command = ShellWord(ToolPath());
+  for (const auto& arg : args) command += " " + ShellWord(arg);
+  command += " <" + ShellWord(inFile) + " 2>" + ShellWord(io.File("stderr"));
   ToolResult result;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
@@ -43,7 +43,7 @@ ToolResult RunTool(const std::vector<std::string>& args, const std::string& inpu
   while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), n);
   const int status = pclose(pipe);
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.err = io.read("stderr");
+  result.err = io.Read("stderr");
   return result;
 }
 

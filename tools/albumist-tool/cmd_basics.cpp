@@ -9,20 +9,20 @@
 namespace albumist::tool {
 namespace {
 
-std::string keyArgument(Context& ctx, size_t index) {
+std::string KeyArgument(Context& ctx, size_t index) {
   return ctx.args.size() > index ? ctx.args[index] : ctx.app.config.FDecKey;
 }
 
 Registration encryptHex("encrypt-hex", "TEXT [KEY]", [](Context& ctx) {
   if (ctx.args.empty() || ctx.args.size() > 2) return UsageError(ctx, "encrypt-hex");
-  std::string key = keyArgument(ctx, 1);
+  std::string key = KeyArgument(ctx, 1);
   ctx.out << EncipherSetting(ctx.args[0], key, ctx.app.config.FLegacyCodePage) << "\n";
   return 0;
 });
 
 Registration decryptHex("decrypt-hex", "HEX [KEY]", [](Context& ctx) {
   if (ctx.args.empty() || ctx.args.size() > 2) return UsageError(ctx, "decrypt-hex");
-  std::string key = keyArgument(ctx, 1);
+  std::string key = KeyArgument(ctx, 1);
   ctx.out << DecipherSetting(ctx.args[0], key, ctx.app.config.FLegacyCodePage) << "\n";
   return 0;
 });

@@ -9,7 +9,7 @@
 namespace albumist::tool {
 namespace {
 
-bool parseInt(const std::string& text, int& value) {
+bool ParseInt(const std::string& text, int& value) {
   auto parsed = ParseInt32(text);
   if (parsed) value = *parsed;
   return parsed.has_value();
@@ -18,7 +18,7 @@ bool parseInt(const std::string& text, int& value) {
 Registration scaleImage("scale-image", "SRC DST MAXW MAXH DEFAULTSCALE", [](Context& ctx) {
   int maxWidth = 0, maxHeight = 0;
   double defaultScale = 0;
-  if (ctx.args.size() != 5 || !parseInt(ctx.args[2], maxWidth) || !parseInt(ctx.args[3], maxHeight) ||
+  if (ctx.args.size() != 5 || !ParseInt(ctx.args[2], maxWidth) || !ParseInt(ctx.args[3], maxHeight) ||
       !TextToDouble(ctx.args[4], defaultScale))
     return UsageError(ctx, "scale-image");
   ScaleOptions options;
@@ -35,8 +35,8 @@ Registration scaleImage("scale-image", "SRC DST MAXW MAXH DEFAULTSCALE", [](Cont
 Registration compressImage("compress-image", "SRC DST MAXW MAXH LIMIT QUALITY ORIENTATION", [](Context& ctx) {
   int maxWidth = 0, maxHeight = 0, quality = 0;
   std::optional<int64_t> limit;
-  if (ctx.args.size() != 7 || !parseInt(ctx.args[2], maxWidth) || !parseInt(ctx.args[3], maxHeight) ||
-      !(limit = ParseInt64(ctx.args[4])) || !parseInt(ctx.args[5], quality))
+  if (ctx.args.size() != 7 || !ParseInt(ctx.args[2], maxWidth) || !ParseInt(ctx.args[3], maxHeight) ||
+      !(limit = ParseInt64(ctx.args[4])) || !ParseInt(ctx.args[5], quality))
     return UsageError(ctx, "compress-image");
   CompressOptions options;
   options.maxWidth = maxWidth;

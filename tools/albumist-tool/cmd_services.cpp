@@ -16,7 +16,7 @@ namespace albumist::tool {
 namespace {
 
 // Secrets stay off the command line when the user wants: "-" reads the value from standard input.
-std::string secretArgument(const std::string& arg) {
+std::string SecretArgument(const std::string& arg) {
   if (arg != "-") return arg;
   std::string line;
   std::getline(std::cin, line);
@@ -62,7 +62,7 @@ Registration addToCart("add-to-cart", "BOOKFILE WIMGFILE TICKET|-", [](Context& 
   std::string preview;
   if (!ReadTextFile(ctx.args[1], preview)) return Fail(ctx, "cannot read " + ctx.args[1]);
   std::string workId;
-  const bool ok = AddWorkToCart(info, book, Trim(preview), secretArgument(ctx.args[2]), workId, error);
+  const bool ok = AddWorkToCart(info, book, Trim(preview), SecretArgument(ctx.args[2]), workId, error);
   ctx.out << workId << "\n" << error << "\n";
   return ok ? 0 : 1;
 });
@@ -73,7 +73,7 @@ Registration reportUploadComplete("report-upload-complete", "WID TICKET|-", [](C
   if (!wid) return Fail(ctx, "not a server work id: " + ctx.args[0]);
   const TGlobalInfo& info = ctx.app.config;
   std::string error;
-  const bool ok = ReportUploadComplete(info, *wid, secretArgument(ctx.args[1]), error);
+  const bool ok = ReportUploadComplete(info, *wid, SecretArgument(ctx.args[1]), error);
   ctx.out << error << "\n";
   return ok ? 0 : 1;
 });
@@ -85,7 +85,7 @@ Registration submitPrintingOrder("submit-printing-order", "ORDERFILE TICKET|-", 
   std::string error;
   if (!TMXMLPersistent::LoadObjFromXMLFile(order, ctx.args[0], error)) return Fail(ctx, ctx.args[0] + ": " + error);
   std::string answer;
-  const bool ok = SubmitPrintingOrder(info, order, secretArgument(ctx.args[1]), error, answer);
+  const bool ok = SubmitPrintingOrder(info, order, SecretArgument(ctx.args[1]), answer, error);
   ctx.out << answer << "\n" << error << "\n";
   return ok ? 0 : 1;
 });
@@ -95,8 +95,8 @@ Registration login("login", "USER PASSWORD|-", [](Context& ctx) {
   TGlobalInfo& info = ctx.app.config;
   std::string reason;
   regsvc::ClientUser user;
-  const bool ok = LoginToShop(info, ctx.args[0], secretArgument(ctx.args[1]), user, reason);
-  ctx.out << user.NickName.value() << "\n" << (ok ? "ticket: yes" : "ticket: no") << "\n";
+  const bool ok = LoginToShop(info, ctx.args[0], SecretArgument(ctx.args[1]), user, reason);
+  ctx.out << user.NickName.Value() << "\n" << (ok ? "ticket: yes" : "ticket: no") << "\n";
   if (!ok) ctx.err << reason << "\n";
   return ok ? 0 : 1;
 });
@@ -105,7 +105,7 @@ Registration registerUser("register", "EMAIL PASSWORD|- QQ NICKNAME", [](Context
   if (ctx.args.size() != 4) return UsageError(ctx, "register");
   const TGlobalInfo& info = ctx.app.config;
   std::string reason;
-  const bool ok = RegisterShopUser(info, ctx.args[0], secretArgument(ctx.args[1]), ctx.args[2], ctx.args[3], reason);
+  const bool ok = RegisterShopUser(info, ctx.args[0], SecretArgument(ctx.args[1]), ctx.args[2], ctx.args[3], reason);
   ctx.out << (ok ? "success" : reason) << "\n";
   return ok ? 0 : 1;
 });

@@ -13,16 +13,16 @@
 namespace albumist::tool {
 
 namespace {
-std::vector<Command>& table() {
+std::vector<Command>& Table() {
   static std::vector<Command> commands;
   return commands;
 }
 }  // namespace
 
-const std::vector<Command>& Commands() { return table(); }
+const std::vector<Command>& Commands() { return Table(); }
 
 Registration::Registration(std::string name, std::string usage, CommandFn run) {
-  table().push_back({std::move(name), std::move(usage), std::move(run)});
+  Table().push_back({std::move(name), std::move(usage), std::move(run)});
 }
 
 int UsageError(Context& ctx, const std::string& name) {
@@ -40,14 +40,14 @@ int Fail(Context& ctx, const std::string& message) {
 
 namespace {
 
-std::string ownFolder(const char* argv0) {
+std::string OwnFolder(const char* argv0) {
   std::error_code ec;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) exe = std::filesystem::absolute(argv0, ec);
   return exe.parent_path().string();
 }
 
-void printHelp(std::ostream& out) {
+void PrintHelp(std::ostream& out) {
   out << "usage: albumist-tool [--program-folder DIR] COMMAND [ARG ...]\n\ncommands:\n";
   auto commands = albumist::tool::Commands();
   std::sort(commands.begin(), commands.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
@@ -59,13 +59,13 @@ void printHelp(std::ostream& out) {
 int main(int argc, char** argv) {
   albumist::RegisterModelClasses();
   std::vector<std::string> args(argv + 1, argv + argc);
-  std::string programFolder = ownFolder(argv[0]);
+  std::string programFolder = OwnFolder(argv[0]);
   if (args.size() >= 2 && args[0] == "--program-folder") {
     programFolder = args[1];
     args.erase(args.begin(), args.begin() + 2);
   }
   if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-    printHelp(args.empty() ? std::cerr : std::cout);
+    PrintHelp(args.empty() ? std::cerr : std::cout);
     return args.empty() ? 1 : 0;
   }
   programFolder = albumist::WithTrailingSlash(std::filesystem::absolute(programFolder).string());
@@ -81,6 +81,6 @@ int main(int argc, char** argv) {
     }
   }
   std::cerr << "unknown command: " << args[0] << "\n";
-  printHelp(std::cerr);
+  PrintHelp(std::cerr);
   return 1;
 }

@@ -4,7 +4,7 @@
 #include "app/textutils.h"
 #include "services/accountoperations.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 std::string PasswordHash(const std::string& userName, const std::string& password) {
   return MD5Hex(userName + MD5Hex(password));
@@ -24,7 +24,7 @@ std::string OpenShopAccount(ShopStore& store, const std::string& email, const st
   user.uploadAccount = "u" + albumist::ToLowerAscii(NewGuidKey()).substr(0, 8);
   user.uploadPass = albumist::ToLowerAscii(NewGuidKey());
   std::string reason;
-  return store.addUser(user, reason) ? "success" : reason;
+  return store.AddUser(user, reason) ? "success" : reason;
 }
 
-}  // namespace shopd
+}  // namespace albumist::shopd

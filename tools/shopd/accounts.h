@@ -5,7 +5,7 @@
 
 #include "shopstore.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 // The only form a password is kept in: MD5Hex(userName + MD5Hex(password)).
 std::string PasswordHash(const std::string& userName, const std::string& password);
@@ -15,4 +15,4 @@ std::string PasswordHash(const std::string& userName, const std::string& passwor
 std::string OpenShopAccount(ShopStore& store, const std::string& email, const std::string& password,
                              const std::string& qq, const std::string& nickName, int scid);
 
-}  // namespace shopd
+}  // namespace albumist::shopd

@@ -6,8 +6,8 @@
 #include "router.h"
 #include "shopcontext.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 void RegisterAdminRoutes(Router& router, ShopContext& ctx);
 
-}  // namespace shopd
+}  // namespace albumist::shopd

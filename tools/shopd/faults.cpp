@@ -2,13 +2,13 @@
 
 #include "app/textutils.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 using albumist::ParseInt32;
 
 namespace {
 
-bool targetMatches(const std::string& target, const std::string& value) {
+bool TargetMatches(const std::string& target, const std::string& value) {
   if (target == "*") return true;
   if (!target.empty() && target.back() == '*')
     return albumist::StartsWith(albumist::ToLowerAscii(value), albumist::ToLowerAscii(target.substr(0, target.size() - 1)));
@@ -16,13 +16,13 @@ bool targetMatches(const std::string& target, const std::string& value) {
 }
 
 // Consumes one hit of the rule; false when it has none left.
-bool hit(FaultRule& rule) {
+bool Hit(FaultRule& rule) {
   if (rule.remaining == 0) return false;
   if (rule.remaining > 0) --rule.remaining;
   return true;
 }
 
-void dropSpent(std::vector<FaultRule>& rules) {
+void DropSpent(std::vector<FaultRule>& rules) {
   std::erase_if(rules, [](const FaultRule& r) { return r.remaining == 0; });
 }
 
@@ -38,52 +38,52 @@ const char* FaultKindName(FaultRule::Kind kind) {
   return "";
 }
 
-void FaultInjector::add(const FaultRule& rule) {
-  std::lock_guard lock(mutex_);
-  rules_.push_back(rule);
+void FaultInjector::Add(const FaultRule& rule) {
+  std::lock_guard lock(mutex);
+  rules.push_back(rule);
 }
 
-void FaultInjector::clear() {
-  std::lock_guard lock(mutex_);
-  rules_.clear();
+void FaultInjector::Clear() {
+  std::lock_guard lock(mutex);
+  rules.clear();
 }
 
-std::vector<FaultRule> FaultInjector::rules() const {
-  std::lock_guard lock(mutex_);
-  return rules_;
+std::vector<FaultRule> FaultInjector::Rules() const {
+  std::lock_guard lock(mutex);
+  return rules;
 }
 
-FaultAction FaultInjector::take(const std::string& path) {
-  std::lock_guard lock(mutex_);
+FaultAction FaultInjector::Take(const std::string& path) {
+  std::lock_guard lock(mutex);
   FaultAction action;
-  for (auto& rule : rules_) {
-    if (rule.kind == FaultRule::Kind::SoapFault || !targetMatches(rule.target, path)) continue;
+  for (auto& rule : rules) {
+    if (rule.kind == FaultRule::Kind::SoapFault || !TargetMatches(rule.target, path)) continue;
     switch (rule.kind) {
       case FaultRule::Kind::Delay:
-        if (hit(rule)) action.delayMs += rule.delayMs;
+        if (Hit(rule)) action.delayMs += rule.delayMs;
         break;
       case FaultRule::Kind::Fail:
-        if (!action.failStatus && !action.drop && hit(rule)) action.failStatus = rule.status;
+        if (!action.failStatus && !action.drop && Hit(rule)) action.failStatus = rule.status;
         break;
       case FaultRule::Kind::Drop:
-        if (!action.failStatus && !action.drop && hit(rule)) action.drop = true;
+        if (!action.failStatus && !action.drop && Hit(rule)) action.drop = true;
         break;
       case FaultRule::Kind::SoapFault: break;
     }
   }
-  dropSpent(rules_);
+  DropSpent(rules);
   return action;
 }
 
-bool FaultInjector::takeSoapFault(const std::string& operation) {
-  std::lock_guard lock(mutex_);
+bool FaultInjector::TakeSoapFault(const std::string& operation) {
+  std::lock_guard lock(mutex);
   bool fault = false;
-  for (auto& rule : rules_)
-    if (rule.kind == FaultRule::Kind::SoapFault && targetMatches(rule.target, operation) && hit(rule)) {
+  for (auto& rule : rules)
+    if (rule.kind == FaultRule::Kind::SoapFault && TargetMatches(rule.target, operation) && Hit(rule)) {
       fault = true;
       break;
     }
-  dropSpent(rules_);
+  DropSpent(rules);
   return fault;
 }
 
@@ -130,14 +130,14 @@ bool FaultRuleFromFields(const std::string& kind, const std::string& target, con
   return true;
 }
 
-bool ParseFaultRule(const std::string& spec, FaultRule& rule, std::string& ErrorMsg) {
-  auto eq = spec.find('=');
+bool ParseFaultRule(const std::string& ruleText, FaultRule& rule, std::string& ErrorMsg) {
+  auto eq = ruleText.find('=');
   if (eq == std::string::npos) {
-    ErrorMsg = "fault '" + spec + "' is not KIND=...";
+    ErrorMsg = "fault '" + ruleText + "' is not KIND=...";
     return false;
   }
-  std::string kind = spec.substr(0, eq);
-  auto parts = albumist::Split(spec.substr(eq + 1), ':');
+  std::string kind = ruleText.substr(0, eq);
+  auto parts = albumist::Split(ruleText.substr(eq + 1), ':');
   std::string target = parts.empty() ? "" : parts[0];
   std::string status, ms, count;
   if (kind == "fail") {
@@ -160,4 +160,4 @@ std::string DescribeFaultRule(const FaultRule& rule) {
   return text;
 }
 
-}  // namespace shopd
+}  // namespace albumist::shopd

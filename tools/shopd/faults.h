@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace shopd {
+namespace albumist::shopd {
 
 struct FaultRule {
   enum class Kind { Delay, Fail, Drop, SoapFault };
@@ -31,26 +31,26 @@ struct FaultAction {
 
 class FaultInjector {
  public:
-  void add(const FaultRule& rule);
-  void clear();
-  std::vector<FaultRule> rules() const;
+  void Add(const FaultRule& rule);
+  void Clear();
+  std::vector<FaultRule> Rules() const;
 
   // Consumes one hit of every rule that matches the path.
-  FaultAction take(const std::string& path);
+  FaultAction Take(const std::string& path);
   // True (consuming one hit) when the operation is to answer with a SOAP fault.
-  bool takeSoapFault(const std::string& operation);
+  bool TakeSoapFault(const std::string& operation);
 
  private:
-  mutable std::mutex mutex_;
-  std::vector<FaultRule> rules_;
+  mutable std::mutex mutex;
+  std::vector<FaultRule> rules;
 };
 
 // Command-line forms: "delay=PATH:MS[:COUNT]", "fail=PATH:STATUS[:COUNT]", "drop=PATH[:COUNT]",
 // "soap-fault=OPERATION[:COUNT]".
-bool ParseFaultRule(const std::string& spec, FaultRule& rule, std::string& ErrorMsg);
+bool ParseFaultRule(const std::string& ruleText, FaultRule& rule, std::string& ErrorMsg);
 // The admin endpoint's form: kind, target (or path / operation), status, ms, count.
 bool FaultRuleFromFields(const std::string& kind, const std::string& target, const std::string& status,
                          const std::string& ms, const std::string& count, FaultRule& rule, std::string& ErrorMsg);
 std::string DescribeFaultRule(const FaultRule& rule);
 
-}  // namespace shopd
+}  // namespace albumist::shopd

@@ -3,7 +3,7 @@
 #include "app/fileutils.h"
 #include "app/textutils.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 std::string ContentTypeOf(const std::string& file) {
   const std::string f = albumist::ToLowerAscii(file);
@@ -35,4 +35,4 @@ void SendText(httplib::Response& res, int status, const std::string& text) {
   res.set_content(text, "text/plain; charset=utf-8");
 }
 
-}  // namespace shopd
+}  // namespace albumist::shopd

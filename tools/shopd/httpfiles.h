@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace shopd {
+namespace albumist::shopd {
 
 // Content type by file extension.
 std::string ContentTypeOf(const std::string& file);
@@ -13,4 +13,4 @@ void SendFile(httplib::Response& res, const std::string& file);
 void SendNotFound(httplib::Response& res);
 void SendText(httplib::Response& res, int status, const std::string& text);
 
-}  // namespace shopd
+}  // namespace albumist::shopd

@@ -13,7 +13,7 @@
 
 namespace {
 
-void usage(std::ostream& out) {
+void Usage(std::ostream& out) {
   out << "usage: shopd [--port N] [--data DIR] [--host ADDRESS] [--web DIR] [--fault RULE]... [--quiet]\n"
          "  --port N      port to listen on (default " << albumist::kDemoShopPort << "; 0 picks a free one)\n"
          "  --data DIR    folder of the shop's state and sample data (default ./shopd-data)\n"
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     std::cerr << "shopd: cannot start libvips\n";
     return 1;
   }
-  shopd::ShopOptions options;
+  albumist::shopd::ShopOptions options;
   options.dataDir = "shopd-data";
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -56,9 +56,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--web") {
       options.webDir = value();
     } else if (arg == "--fault") {
-      shopd::FaultRule rule;
+      albumist::shopd::FaultRule rule;
       std::string error;
-      if (!shopd::ParseFaultRule(value(), rule, error)) {
+      if (!albumist::shopd::ParseFaultRule(value(), rule, error)) {
         std::cerr << "shopd: " << error << "\n";
         return 2;
       }
@@ -66,11 +66,11 @@ int main(int argc, char** argv) {
     } else if (arg == "--quiet") {
       options.quiet = true;
     } else if (arg == "--help" || arg == "-h") {
-      usage(std::cout);
+      Usage(std::cout);
       return 0;
     } else {
       std::cerr << "shopd: unknown argument " << arg << "\n";
-      usage(std::cerr);
+      Usage(std::cerr);
       return 2;
     }
   }
@@ -83,22 +83,22 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
-  shopd::ShopServer server(options);
+  albumist::shopd::ShopServer server(options);
   std::string error;
-  if (!server.start(error)) {
+  if (!server.Start(error)) {
     std::cerr << "shopd: " << error << "\n";
     return 1;
   }
   std::cout << "shopd: data in " << options.dataDir << std::endl;
-  std::cout << "listening on " << options.host << ":" << server.port() << std::endl;
+  std::cout << "listening on " << options.host << ":" << server.Port() << std::endl;
 
   std::thread watcher([&server, signals] {
     int sig = 0;
     sigwait(&signals, &sig);
     std::cout << "shopd: stopping (signal " << sig << ")" << std::endl;
-    server.stop();
+    server.Stop();
   });
-  const bool ok = server.run();
+  const bool ok = server.Run();
   // The watcher waits for a signal; when the server ended on its own, send one to it.
   pthread_kill(watcher.native_handle(), SIGTERM);
   watcher.join();

@@ -9,17 +9,17 @@
 #include "app/fileutils.h"
 #include "app/textutils.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 namespace {
 
-bool isPng(const std::string& file) { return albumist::EndsWith(albumist::ToLowerAscii(file), ".png"); }
+bool IsPng(const std::string& file) { return albumist::EndsWith(albumist::ToLowerAscii(file), ".png"); }
 
-bool saveImage(vips::VImage image, const std::string& file, std::string& ErrorMsg) {
+bool SaveImage(vips::VImage image, const std::string& file, std::string& ErrorMsg) {
   try {
     void* buf = nullptr;
     size_t size = 0;
-    if (isPng(file)) {
+    if (IsPng(file)) {
       image.write_to_buffer(".png", &buf, &size, vips::VImage::option()->set("compression", 6));
     } else {
       if (image.has_alpha()) image = image.flatten(vips::VImage::option()->set("background", std::vector<double>{255, 255, 255}));
@@ -27,7 +27,7 @@ bool saveImage(vips::VImage image, const std::string& file, std::string& ErrorMs
     }
     std::string bytes(static_cast<const char*>(buf), size);
     g_free(buf);
-    return albumist::WriteFileAtomically(file, bytes, &ErrorMsg);
+    return albumist::WriteFileAtomically(file, bytes, ErrorMsg);
   } catch (const vips::VError& e) {
     ErrorMsg = std::string("cannot write picture ") + file + ": " + e.what();
     return false;
@@ -42,7 +42,7 @@ bool RenderSvgToFile(const std::string& svg, const std::string& file, std::strin
                                                        vips::VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
     // svgload copies nothing: keep the buffer alive until the pixels are out.
     image = image.copy_memory();
-    return saveImage(image, file, ErrorMsg);
+    return SaveImage(image, file, ErrorMsg);
   } catch (const vips::VError& e) {
     ErrorMsg = std::string("cannot render ") + file + ": " + e.what();
     return false;
@@ -61,7 +61,7 @@ bool RenderFontSample(const std::string& fontFile, const std::string& sample, co
     vips::VImage ink = text.new_from_image(std::vector<double>{51, 51, 51});
     vips::VImage out = ink.bandjoin(text).copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
     out = out.embed(8, 6, out.width() + 16, out.height() + 12);
-    return saveImage(out.cast(VIPS_FORMAT_UCHAR), file, ErrorMsg);
+    return SaveImage(out.cast(VIPS_FORMAT_UCHAR), file, ErrorMsg);
   } catch (const vips::VError& e) {
     ErrorMsg = std::string("cannot render the font sample ") + file + ": " + e.what();
     return false;
@@ -104,11 +104,11 @@ bool MakeScaledPicture(const std::string& original, const std::string& scaleText
       double f = std::stod(norm);
       if (std::fabs(f - 1.0) > 1e-6) image = image.resize(f, vips::VImage::option()->set("kernel", VIPS_KERNEL_LANCZOS3));
     }
-    return saveImage(image, cacheFile, ErrorMsg);
+    return SaveImage(image, cacheFile, ErrorMsg);
   } catch (const vips::VError& e) {
     ErrorMsg = std::string("cannot scale ") + original + ": " + e.what();
     return false;
   }
 }
 
-}  // namespace shopd
+}  // namespace albumist::shopd

@@ -3,7 +3,7 @@
 // samples, and template pictures scaled to the scale texts the client asks for.
 #include <string>
 
-namespace shopd {
+namespace albumist::shopd {
 
 // Renders the SVG text to `file` (JPEG for ".jpg", PNG otherwise) at the drawing's own size.
 bool RenderSvgToFile(const std::string& svg, const std::string& file, std::string& ErrorMsg);
@@ -21,4 +21,4 @@ std::string NormalizeScaleText(const std::string& scaleText);
 bool MakeScaledPicture(const std::string& original, const std::string& scaleText, const std::string& cacheFile,
                        std::string& ErrorMsg);
 
-}  // namespace shopd
+}  // namespace albumist::shopd

@@ -5,13 +5,13 @@
 #include "httpfiles.h"
 #include "pictures.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 namespace {
 
 // getImg.ashx?key=K&s=S: the picture K at scale S; without S a font picture (or the picture at
 // full size).
-void sendResource(const ShopContext& ctx, const httplib::Request& req, httplib::Response& res) {
+void SendResource(const ShopContext& ctx, const httplib::Request& req, httplib::Response& res) {
   const std::string key = req.get_param_value("key");
   if (!albumist::IsSafeFileName(key)) {
     SendNotFound(res);
@@ -37,7 +37,7 @@ void sendResource(const ShopContext& ctx, const httplib::Request& req, httplib::
   SendFile(res, cached);
 }
 
-void sendInside(const std::string& folder, const std::string& relative, httplib::Response& res) {
+void SendInside(const std::string& folder, const std::string& relative, httplib::Response& res) {
   auto path = albumist::JoinInside(folder, relative);
   if (!path) {
     SendNotFound(res);
@@ -49,17 +49,17 @@ void sendInside(const std::string& folder, const std::string& relative, httplib:
 }  // namespace
 
 void RegisterResourceRoutes(Router& router, ShopContext& ctx, std::string printSettingsXml) {
-  router.get("/getImg.ashx", [&ctx](const auto& req, auto& res) { sendResource(ctx, req, res); });
-  router.getPrefix("/FontFiles/", [&ctx](const auto& req, auto& res) {
-    sendInside(ctx.folders.fonts, PathRest(req, "/FontFiles/"), res);
+  router.Get("/getImg.ashx", [&ctx](const auto& req, auto& res) { SendResource(ctx, req, res); });
+  router.GetPrefix("/FontFiles/", [&ctx](const auto& req, auto& res) {
+    SendInside(ctx.folders.fonts, PathRest(req, "/FontFiles/"), res);
   });
-  router.getPrefix("/ProductThumbs/", [&ctx](const auto& req, auto& res) {
-    sendInside(ctx.folders.thumbs, PathRest(req, "/ProductThumbs/"), res);
+  router.GetPrefix("/ProductThumbs/", [&ctx](const auto& req, auto& res) {
+    SendInside(ctx.folders.thumbs, PathRest(req, "/ProductThumbs/"), res);
   });
-  router.get("/images/index.jpg", [&ctx](const auto&, auto& res) { SendFile(res, ctx.folders.thumbs + "index.jpg"); });
-  router.get("/WebEditor/printingGoods.aspx", [xml = std::move(printSettingsXml)](const auto&, auto& res) {
+  router.Get("/images/index.jpg", [&ctx](const auto&, auto& res) { SendFile(res, ctx.folders.thumbs + "index.jpg"); });
+  router.Get("/WebEditor/printingGoods.aspx", [xml = std::move(printSettingsXml)](const auto&, auto& res) {
     res.set_content(xml, "text/xml; charset=utf-8");
   });
 }
 
-}  // namespace shopd
+}  // namespace albumist::shopd

@@ -6,9 +6,9 @@
 #include "router.h"
 #include "shopcontext.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
-// `printSettingsXml` is the body of the photo-print settings page.
+// `PrintSettingsXml` is the body of the photo-print settings page.
 void RegisterResourceRoutes(Router& router, ShopContext& ctx, std::string printSettingsXml);
 
-}  // namespace shopd
+}  // namespace albumist::shopd

@@ -2,24 +2,24 @@
 
 #include "app/textutils.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
-void Router::get(const std::string& path, Handler handler) {
-  routes_.push_back({"GET", albumist::ToLowerAscii(path), false, std::move(handler)});
+void Router::Get(const std::string& path, Handler handler) {
+  routes.push_back({"GET", albumist::ToLowerAscii(path), false, std::move(handler)});
 }
 
-void Router::post(const std::string& path, Handler handler) {
-  routes_.push_back({"POST", albumist::ToLowerAscii(path), false, std::move(handler)});
+void Router::Post(const std::string& path, Handler handler) {
+  routes.push_back({"POST", albumist::ToLowerAscii(path), false, std::move(handler)});
 }
 
-void Router::getPrefix(const std::string& prefix, Handler handler) {
-  routes_.push_back({"GET", albumist::ToLowerAscii(prefix), true, std::move(handler)});
+void Router::GetPrefix(const std::string& prefix, Handler handler) {
+  routes.push_back({"GET", albumist::ToLowerAscii(prefix), true, std::move(handler)});
 }
 
-bool Router::dispatch(const httplib::Request& req, httplib::Response& res) const {
+bool Router::Dispatch(const httplib::Request& req, httplib::Response& res) const {
   const std::string path = albumist::ToLowerAscii(req.path);
   const std::string method = req.method == "HEAD" ? "GET" : req.method;
-  for (const auto& route : routes_) {
+  for (const auto& route : routes) {
     if (route.method != method) continue;
     if (route.prefix ? albumist::StartsWith(path, route.path) && path.size() > route.path.size()
                      : path == route.path) {
@@ -36,4 +36,4 @@ std::string PathRest(const httplib::Request& req, const std::string& prefix) {
   return req.path.substr(prefix.size());
 }
 
-}  // namespace shopd
+}  // namespace albumist::shopd

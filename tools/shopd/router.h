@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-namespace shopd {
+namespace albumist::shopd {
 
 using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
 
 class Router {
  public:
-  void get(const std::string& path, Handler handler);
-  void post(const std::string& path, Handler handler);
+  void Get(const std::string& path, Handler handler);
+  void Post(const std::string& path, Handler handler);
   // Every path that starts with the prefix (e.g. "/FontFiles/"); the handler reads the rest
   // with PathRest.
-  void getPrefix(const std::string& prefix, Handler handler);
+  void GetPrefix(const std::string& prefix, Handler handler);
   // False when no route takes the request.
-  bool dispatch(const httplib::Request& req, httplib::Response& res) const;
+  bool Dispatch(const httplib::Request& req, httplib::Response& res) const;
 
  private:
   struct Route {
@@ -28,10 +28,10 @@ class Router {
     bool prefix = false;
     Handler handler;
   };
-  std::vector<Route> routes_;
+  std::vector<Route> routes;
 };
 
 // The part of the request path after a prefix route's prefix, percent-decoded.
 std::string PathRest(const httplib::Request& req, const std::string& prefix);
 
-}  // namespace shopd
+}  // namespace albumist::shopd

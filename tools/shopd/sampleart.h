@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace shopd {
+namespace albumist::shopd {
 
 enum class ArtKind { Background = 1, Stamp = 2, Frame = 3, Mask = 4 };
 
@@ -29,4 +29,4 @@ std::string ProductThumbSvg(int productType, const std::string& name, const std:
 // The start picture offered by the client configuration.
 std::string IndexPictureSvg();
 
-}  // namespace shopd
+}  // namespace albumist::shopd

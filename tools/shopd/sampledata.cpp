@@ -12,13 +12,13 @@
 #include "sampleart.h"
 #include "wirefiles.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 namespace soap = albumist::soap;
 
 namespace {
 
-std::string fmt(const char* pattern, auto... values) {
+std::string Fmt(const char* pattern, auto... values) {
   char buf[512];
   std::snprintf(buf, sizeof buf, pattern, values...);
   return buf;
@@ -28,7 +28,7 @@ std::string fmt(const char* pattern, auto... values) {
 
 constexpr const char* kTextFont = "Noto Sans CJK SC";
 
-void base(TBookEditModelBase& e, double x, double y, double w, double h, int layer, double rotation = 0) {
+void Base(TBookEditModelBase& e, double x, double y, double w, double h, int layer, double rotation = 0) {
   e.X = x;
   e.Y = y;
   e.Width = w;
@@ -39,7 +39,7 @@ void base(TBookEditModelBase& e, double x, double y, double w, double h, int lay
   e.Alpha = 1;
 }
 
-BookPage& addPage(TBook& book, const std::string& title, const std::string& background) {
+BookPage& AddPage(TBook& book, const std::string& title, const std::string& background) {
   BookPage& page = book.Pages.Add();
   page.PageTitle = title;
   page.PageNo = static_cast<int32_t>(book.Pages.size()) - 1;
@@ -51,10 +51,10 @@ BookPage& addPage(TBook& book, const std::string& title, const std::string& back
   return page;
 }
 
-void addPhoto(BookPage& page, double x, double y, double w, double h, const std::string& border,
+void AddPhoto(BookPage& page, double x, double y, double w, double h, const std::string& border,
               const std::string& mask, double rotation = 0) {
   ::Photo& p = page.Photos.Add();
-  base(p, x, y, w, h, static_cast<int>(page.Photos.size()), rotation);
+  Base(p, x, y, w, h, static_cast<int>(page.Photos.size()), rotation);
   p.BorderSrc = border;  // each left out when empty; the empty photo source is written
   p.MaskSrc = mask;
   soap::OmitOnWire(p, &::Photo::BorderSrc, &::Photo::MaskSrc);
@@ -64,10 +64,10 @@ void addPhoto(BookPage& page, double x, double y, double w, double h, const std:
   p.ContentHeight = h;
 }
 
-void addText(BookPage& page, double x, double y, double w, double h, const std::string& text, int size,
+void AddText(BookPage& page, double x, double y, double w, double h, const std::string& text, int size,
              uint32_t color, const char* align = "center", bool bold = false) {
   PText& t = page.Texts.Add();
-  base(t, x, y, w, h, 20 + static_cast<int>(page.Texts.size()));
+  Base(t, x, y, w, h, 20 + static_cast<int>(page.Texts.size()));
   t.Text = text;
   t.FontFamily = kTextFont;
   t.FontSize = std::to_string(size);
@@ -76,13 +76,13 @@ void addText(BookPage& page, double x, double y, double w, double h, const std::
   t.FontColor = color;
 }
 
-void addStamp(BookPage& page, double x, double y, double size, const std::string& key, double rotation = 0) {
+void AddStamp(BookPage& page, double x, double y, double size, const std::string& key, double rotation = 0) {
   Stamp& s = page.Stamps.Add();
-  base(s, x, y, size, size, 40 + static_cast<int>(page.Stamps.size()), rotation);
+  Base(s, x, y, size, size, 40 + static_cast<int>(page.Stamps.size()), rotation);
   s.StampSource = key;
 }
 
-std::unique_ptr<TBook> newBook(const std::string& title, int type, int sizeId, double w, double h, double scale) {
+std::unique_ptr<TBook> NewBook(const std::string& title, int type, int sizeId, double w, double h, double scale) {
   auto b = std::make_unique<TBook>();
   b->BookTitle = title;
   b->CreateDate = "2013-05-20 14:00:00";
@@ -97,113 +97,113 @@ std::unique_ptr<TBook> newBook(const std::string& title, int type, int sizeId, d
   return b;
 }
 
-void finish(TBook& b) { b.PageCount = static_cast<int32_t>(b.Pages.size()); }
+void Finish(TBook& b) { b.PageCount = static_cast<int32_t>(b.Pages.size()); }
 
 // Photo book: cover, four spreads and the back; frames, masks, texts and decorations.
-std::unique_ptr<TBook> photoBookTemplate() {
-  auto b = newBook("时光旅行照片书", 17, 1, 960, 480, 0.4);
+std::unique_ptr<TBook> PhotoBookTemplate() {
+  auto b = NewBook("时光旅行照片书", 17, 1, 960, 480, 0.4);
   {
-    auto& p = addPage(*b, "封面", "2013052014book_cover.jpg");
-    addPhoto(p, 560, 70, 320, 240, "2013052014frame_white.png", "", -3);
-    addText(p, 70, 150, 380, 70, "我们的旅行", 40, 0x7A4B2A, "left", true);
-    addText(p, 70, 230, 380, 40, "OUR JOURNEY · 2013", 18, 0x8C6D58, "left");
-    addStamp(p, 420, 330, 90, "2013052014stamp_sun.png");
+    auto& p = AddPage(*b, "封面", "2013052014book_cover.jpg");
+    AddPhoto(p, 560, 70, 320, 240, "2013052014frame_white.png", "", -3);
+    AddText(p, 70, 150, 380, 70, "我们的旅行", 40, 0x7A4B2A, "left", true);
+    AddText(p, 70, 230, 380, 40, "OUR JOURNEY · 2013", 18, 0x8C6D58, "left");
+    AddStamp(p, 420, 330, 90, "2013052014stamp_sun.png");
   }
   {
-    auto& p = addPage(*b, "第1页", "2013052014book_spread1.jpg");
-    addPhoto(p, 50, 60, 380, 285, "2013052014frame_gold.png", "");
-    addPhoto(p, 560, 80, 300, 300, "", "2013052014mask_oval.png");
-    addText(p, 50, 370, 380, 40, "出发的那个清晨", 20, 0x2E4A6B);
-    addStamp(p, 860, 360, 70, "2013052014stamp_balloon.png", 10);
+    auto& p = AddPage(*b, "第1页", "2013052014book_spread1.jpg");
+    AddPhoto(p, 50, 60, 380, 285, "2013052014frame_gold.png", "");
+    AddPhoto(p, 560, 80, 300, 300, "", "2013052014mask_oval.png");
+    AddText(p, 50, 370, 380, 40, "出发的那个清晨", 20, 0x2E4A6B);
+    AddStamp(p, 860, 360, 70, "2013052014stamp_balloon.png", 10);
   }
   {
-    auto& p = addPage(*b, "第2页", "2013052014book_spread2.jpg");
-    addPhoto(p, 60, 90, 260, 260, "", "2013052014mask_heart.png");
-    addPhoto(p, 520, 50, 380, 190, "2013052014frame_film.png", "");
-    addPhoto(p, 520, 260, 380, 190, "2013052014frame_film.png", "");
-    addText(p, 60, 380, 260, 40, "最甜的时光", 22, 0xD9534F);
-    addStamp(p, 330, 60, 80, "2013052014stamp_heart.png", -12);
+    auto& p = AddPage(*b, "第2页", "2013052014book_spread2.jpg");
+    AddPhoto(p, 60, 90, 260, 260, "", "2013052014mask_heart.png");
+    AddPhoto(p, 520, 50, 380, 190, "2013052014frame_film.png", "");
+    AddPhoto(p, 520, 260, 380, 190, "2013052014frame_film.png", "");
+    AddText(p, 60, 380, 260, 40, "最甜的时光", 22, 0xD9534F);
+    AddStamp(p, 330, 60, 80, "2013052014stamp_heart.png", -12);
   }
   {
-    auto& p = addPage(*b, "第3页", "2013052014book_spread3.jpg");
-    addPhoto(p, 70, 70, 300, 300, "", "2013052014mask_round.png");
-    addPhoto(p, 560, 90, 330, 250, "2013052014frame_wood.png", "", 4);
-    addText(p, 560, 370, 330, 40, "花开的季节", 20, 0x3C763D);
-    addStamp(p, 390, 330, 80, "2013052014stamp_flower.png");
+    auto& p = AddPage(*b, "第3页", "2013052014book_spread3.jpg");
+    AddPhoto(p, 70, 70, 300, 300, "", "2013052014mask_round.png");
+    AddPhoto(p, 560, 90, 330, 250, "2013052014frame_wood.png", "", 4);
+    AddText(p, 560, 370, 330, 40, "花开的季节", 20, 0x3C763D);
+    AddStamp(p, 390, 330, 80, "2013052014stamp_flower.png");
   }
   {
-    auto& p = addPage(*b, "第4页", "2013052014book_spread4.jpg");
-    addPhoto(p, 60, 60, 260, 260, "", "2013052014mask_star.png");
-    addPhoto(p, 360, 60, 260, 195, "2013052014frame_white.png", "");
-    addPhoto(p, 660, 200, 260, 195, "2013052014frame_white.png", "", -4);
-    addText(p, 60, 380, 500, 40, "下一站，未完待续……", 20, 0x1B6E53, "left");
-    addStamp(p, 840, 40, 80, "2013052014stamp_star.png", 15);
+    auto& p = AddPage(*b, "第4页", "2013052014book_spread4.jpg");
+    AddPhoto(p, 60, 60, 260, 260, "", "2013052014mask_star.png");
+    AddPhoto(p, 360, 60, 260, 195, "2013052014frame_white.png", "");
+    AddPhoto(p, 660, 200, 260, 195, "2013052014frame_white.png", "", -4);
+    AddText(p, 60, 380, 500, 40, "下一站，未完待续……", 20, 0x1B6E53, "left");
+    AddStamp(p, 840, 40, 80, "2013052014stamp_star.png", 15);
   }
   {
-    auto& p = addPage(*b, "封底", "2013052014book_back.jpg");
-    addText(p, 80, 380, 360, 40, "拾光印记 · 用心记录每一天", 16, 0xFFFFFF, "left");
-    addStamp(p, 640, 180, 120, "2013052014stamp_love.png");
+    auto& p = AddPage(*b, "封底", "2013052014book_back.jpg");
+    AddText(p, 80, 380, 360, 40, "拾光印记 · 用心记录每一天", 16, 0xFFFFFF, "left");
+    AddStamp(p, 640, 180, 120, "2013052014stamp_love.png");
   }
-  finish(*b);
+  Finish(*b);
   return b;
 }
 
 // Desk calendar: a cover and twelve months, each with a photo above its month grid.
-std::unique_ptr<TBook> calendarTemplate() {
-  auto b = newBook("2013 宝宝成长台历", 18, 11, 900, 600, 0.5);
+std::unique_ptr<TBook> CalendarTemplate() {
+  auto b = NewBook("2013 宝宝成长台历", 18, 11, 900, 600, 0.5);
   {
-    auto& p = addPage(*b, "封面", "2013061510cal_cover.jpg");
-    addPhoto(p, 210, 60, 480, 360, "2013052014frame_white.png", "");
-    addText(p, 150, 450, 600, 60, "2013 宝宝成长台历", 34, 0x2E4A6B, "center", true);
-    addStamp(p, 720, 40, 100, "2013052014stamp_crown.png", 12);
+    auto& p = AddPage(*b, "封面", "2013061510cal_cover.jpg");
+    AddPhoto(p, 210, 60, 480, 360, "2013052014frame_white.png", "");
+    AddText(p, 150, 450, 600, 60, "2013 宝宝成长台历", 34, 0x2E4A6B, "center", true);
+    AddStamp(p, 720, 40, 100, "2013052014stamp_crown.png", 12);
   }
   for (int m = 1; m <= 12; ++m) {
-    auto& p = addPage(*b, fmt("%d月", m), fmt("2013061510cal_month%02d.jpg", m));
+    auto& p = AddPage(*b, Fmt("%d月", m), Fmt("2013061510cal_month%02d.jpg", m));
     if (m % 2)
-      addPhoto(p, 40, 30, 820, 300, "", "");
+      AddPhoto(p, 40, 30, 820, 300, "", "");
     else
-      addPhoto(p, 300, 20, 300, 320, "", "2013052014mask_oval.png");
-    addText(p, 40, 520, 380, 40, "在这里写下这个月的心愿", 14, 0x777777, "left");
-    if (m % 3 == 0) addStamp(p, 790, 250, 80, "2013052014stamp_star.png");
+      AddPhoto(p, 300, 20, 300, 320, "", "2013052014mask_oval.png");
+    AddText(p, 40, 520, 380, 40, "在这里写下这个月的心愿", 14, 0x777777, "left");
+    if (m % 3 == 0) AddStamp(p, 790, 250, 80, "2013052014stamp_star.png");
   }
-  finish(*b);
+  Finish(*b);
   return b;
 }
 
-std::unique_ptr<TBook> posterTemplate(const std::string& title, const std::string& background, const std::string& headline,
+std::unique_ptr<TBook> PosterTemplate(const std::string& title, const std::string& background, const std::string& headline,
                          uint32_t color, int sizeId) {
-  auto b = newBook(title, 9, sizeId, 480, 720, 0.3);
-  auto& p = addPage(*b, "海报", background);
-  addPhoto(p, 40, 110, 400, 400, "2013052014frame_white.png", "");
-  addText(p, 30, 30, 420, 60, headline, 36, color, "center", true);
-  addText(p, 30, 560, 420, 40, "愿你眼里有光，心中有远方", 16, color);
-  addStamp(p, 380, 470, 80, "2013052014stamp_star.png", 20);
-  addStamp(p, 20, 470, 60, "2013052014stamp_heart.png", -15);
-  finish(*b);
+  auto b = NewBook(title, 9, sizeId, 480, 720, 0.3);
+  auto& p = AddPage(*b, "海报", background);
+  AddPhoto(p, 40, 110, 400, 400, "2013052014frame_white.png", "");
+  AddText(p, 30, 30, 420, 60, headline, 36, color, "center", true);
+  AddText(p, 30, 560, 420, 40, "愿你眼里有光，心中有远方", 16, color);
+  AddStamp(p, 380, 470, 80, "2013052014stamp_star.png", 20);
+  AddStamp(p, 20, 470, 60, "2013052014stamp_heart.png", -15);
+  Finish(*b);
   return b;
 }
 
-std::unique_ptr<TBook> cupTemplate() {
-  auto b = newBook("情侣马克杯", 12, 31, 800, 340, 0.4);
-  auto& p = addPage(*b, "杯身", "2013052014book_spread2.jpg");
-  addPhoto(p, 60, 40, 260, 260, "", "2013052014mask_heart.png");
-  addPhoto(p, 480, 40, 260, 260, "", "2013052014mask_heart.png");
-  addText(p, 300, 140, 200, 60, "爱你每一天", 24, 0xFF4D6D, "center", true);
-  addStamp(p, 360, 40, 80, "2013052014stamp_love.png");
-  finish(*b);
+std::unique_ptr<TBook> CupTemplate() {
+  auto b = NewBook("情侣马克杯", 12, 31, 800, 340, 0.4);
+  auto& p = AddPage(*b, "杯身", "2013052014book_spread2.jpg");
+  AddPhoto(p, 60, 40, 260, 260, "", "2013052014mask_heart.png");
+  AddPhoto(p, 480, 40, 260, 260, "", "2013052014mask_heart.png");
+  AddText(p, 300, 140, 200, 60, "爱你每一天", 24, 0xFF4D6D, "center", true);
+  AddStamp(p, 360, 40, 80, "2013052014stamp_love.png");
+  Finish(*b);
   return b;
 }
 
 // ---- Catalogue ----
 
-struct ProductSpec {
+struct ProductSample {
   int id, type, theme, size, bind, templ;
   const char* name;
   double price, marketPrice, pagePrice, psWH;
   int pages, minPages, maxPages, minPhotos, maxPhotos;
 };
 
-constexpr ProductSpec kProducts[] = {
+constexpr ProductSample kProducts[] = {
     {101, 17, 2, 1, 1, 1001, "时光旅行照片书", 98, 138, 3, 1.0, 10, 10, 30, 10, 60},
     {102, 17, 1, 2, 1, 1001, "宝贝成长记", 128, 168, 4, 1.0, 12, 10, 40, 12, 80},
     {103, 17, 3, 3, 2, 1001, "浪漫婚纱册", 198, 268, 6, 1.0, 15, 10, 40, 15, 90},
@@ -215,7 +215,7 @@ constexpr ProductSpec kProducts[] = {
     {402, 12, 7, 33, 0, 1005, "魔力变色杯", 45, 58, 0, 1.4, 1, 1, 1, 2, 2},
 };
 
-std::unique_ptr<TProductsInfo> sampleCatalogue() {
+std::unique_ptr<TProductsInfo> SampleCatalogue() {
   auto result = std::make_unique<TProductsInfo>();
   TProductsInfo& info = *result;
   auto& types = info.listPType;
@@ -262,32 +262,32 @@ std::unique_ptr<TProductsInfo> sampleCatalogue() {
   }
   auto& products = info.listProduct;
   int sort = 1;
-  for (const auto& spec : kProducts) {
+  for (const auto& sample : kProducts) {
     auto& p = products.Add();
-    p.prod_id = spec.id;
+    p.prod_id = sample.id;
     p.prod_sortorder = sort++;
-    p.prodinfo_ptid = spec.type;
-    p.prodinfo_name = spec.name;
-    p.prodinfo_thumb = fmt("/ProductThumbs/prod_%d.jpg", spec.id);
-    p.prod_market_price = spec.marketPrice;
-    p.prod_price = spec.price;
+    p.prodinfo_ptid = sample.type;
+    p.prodinfo_name = sample.name;
+    p.prodinfo_thumb = Fmt("/ProductThumbs/prod_%d.jpg", sample.id);
+    p.prod_market_price = sample.marketPrice;
+    p.prod_price = sample.price;
     for (auto [id, name] : kTypes)
-      if (id == spec.type) p.pt_typename = name;
+      if (id == sample.type) p.pt_typename = name;
     soap::OmitOnWire(p, &ProductModel::pt_typename);  // left out when no type matches
-    p.prod_bindtype_id = spec.bind;
-    p.ppt_ptheme_id = spec.theme;
-    p.prodinfo_pagenum = spec.pages;
-    p.prodinfo_maxpagenum = spec.maxPages;
-    p.prod_page_price = spec.pagePrice;
-    p.ptheme_id = spec.theme;
-    p.psWH = spec.psWH;
-    p.strParm = fmt("t=%d,gp=%s,p=%d,mip=%d,dip=%d", spec.templ, albumist::soap::FormatXsdDouble(spec.price).c_str(),
-                    spec.id, spec.pages, spec.pages);
-    p.prod_sizeid = spec.size;
-    p.prodinfo_minpagenum = spec.minPages;
-    p.prodinfo_minphotos = spec.minPhotos;
-    p.prodinfo_maxphotos = spec.maxPhotos;
-    p.prod_sortno = fmt("P%04d", spec.id);
+    p.prod_bindtype_id = sample.bind;
+    p.ppt_ptheme_id = sample.theme;
+    p.prodinfo_pagenum = sample.pages;
+    p.prodinfo_maxpagenum = sample.maxPages;
+    p.prod_page_price = sample.pagePrice;
+    p.ptheme_id = sample.theme;
+    p.psWH = sample.psWH;
+    p.strParm = Fmt("t=%d,gp=%s,p=%d,mip=%d,dip=%d", sample.templ, albumist::soap::FormatXsdDouble(sample.price).c_str(),
+                    sample.id, sample.pages, sample.pages);
+    p.prod_sizeid = sample.size;
+    p.prodinfo_minpagenum = sample.minPages;
+    p.prodinfo_minphotos = sample.minPhotos;
+    p.prodinfo_maxphotos = sample.maxPhotos;
+    p.prod_sortno = Fmt("P%04d", sample.id);
   }
   auto& ctypes = info.listCType;
   auto& c = ctypes.Add();
@@ -316,45 +316,45 @@ std::unique_ptr<TProductsInfo> sampleCatalogue() {
   return result;
 }
 
-std::vector<PrintProduct> samplePrintProducts() {
+std::vector<PrintProduct> SamplePrintProducts() {
   return {{501, 5, "5寸照片", "1050*1500", 89, 127, 0.8},  {502, 6, "6寸照片", "1200*1800", 102, 152, 1.0},
           {503, 7, "7寸照片", "1500*2100", 127, 178, 2.0}, {504, 8, "8寸照片", "1800*2400", 152, 203, 4.0},
           {505, 10, "10寸照片", "2400*3000", 203, 254, 8.0}};
 }
 
-std::string escapeXml(const std::string& text) {
+std::string EscapeXml(const std::string& text) {
   std::string out;
   albumist::soap::XmlOut xml(out);
-  xml.text(text);
+  xml.Text(text);
   return albumist::ReplaceAll(out, "\"", "&quot;");
 }
 
 // The photo-print settings the photo-print designer reads: products, sizes and papers.
-std::string printSettingsXml(const std::vector<PrintProduct>& products) {
+std::string PrintSettingsXml(const std::vector<PrintProduct>& products) {
   std::string xml = std::string(albumist::kUtf8Bom) + "<PrintingGoods>";
   for (const auto& p : products)
-    xml += fmt("<Goods ProdID=\"%d\" PrintingSizeId=\"%d\" ProdName=\"%s\" ProdPixelString=\"%s\" WidthMM=\"%s\" "
+    xml += Fmt("<Goods ProdID=\"%d\" PrintingSizeId=\"%d\" ProdName=\"%s\" ProdPixelString=\"%s\" WidthMM=\"%s\" "
                "HeightMM=\"%s\" Price=\"%s\"><Paper>光面</Paper><Paper>绒面</Paper></Goods>",
-               p.prodId, p.sizeId, escapeXml(p.name).c_str(), p.pixels.c_str(),
+               p.prodId, p.sizeId, EscapeXml(p.name).c_str(), p.pixels.c_str(),
                albumist::soap::FormatXsdDouble(p.widthMm).c_str(), albumist::soap::FormatXsdDouble(p.heightMm).c_str(),
                albumist::soap::FormatXsdDouble(p.price).c_str());
   return xml + "</PrintingGoods>";
 }
 
-std::map<int, std::unique_ptr<TBook>> sampleTemplates() {
+std::map<int, std::unique_ptr<TBook>> SampleTemplates() {
   std::map<int, std::unique_ptr<TBook>> templates;
-  templates[1001] = photoBookTemplate();
-  templates[1002] = calendarTemplate();
-  templates[1003] = posterTemplate("落日海报", "2013070309poster_sunset.jpg", "夏日 · 落日余晖", 0xFFFFFF, 21);
-  templates[1004] = posterTemplate("星空海报", "2013070309poster_night.jpg", "星空下的约定", 0xFFE29F, 22);
-  templates[1005] = cupTemplate();
+  templates[1001] = PhotoBookTemplate();
+  templates[1002] = CalendarTemplate();
+  templates[1003] = PosterTemplate("落日海报", "2013070309poster_sunset.jpg", "夏日 · 落日余晖", 0xFFFFFF, 21);
+  templates[1004] = PosterTemplate("星空海报", "2013070309poster_night.jpg", "星空下的约定", 0xFFE29F, 22);
+  templates[1005] = CupTemplate();
   return templates;
 }
 
-int hueOf(int type) { return type == 17 ? 20 : type == 18 ? 200 : type == 9 ? 330 : 140; }
+int HueOf(int type) { return type == 17 ? 20 : type == 18 ? 200 : type == 9 ? 330 : 140; }
 
 // Pictures are rendered only when missing, so a restart is quick and edited pictures stay.
-void renderPictures(const ShopContext& ctx, const TProductsInfo& catalogue, std::string& notes) {
+void RenderPictures(const ShopContext& ctx, const TProductsInfo& catalogue, std::string& notes) {
   std::string error;
   for (const auto& art : SampleArtworks()) {
     const std::string file = ctx.folders.resources + "originals/" + art.key;
@@ -366,7 +366,7 @@ void renderPictures(const ShopContext& ctx, const TProductsInfo& catalogue, std:
     for (const auto& s : catalogue.liPicSize)
       if (s.pp_id == p.prod_sizeid) caption = s.pp_sizename;
     if (!albumist::FileExists(file) &&
-        !RenderSvgToFile(ProductThumbSvg(p.prodinfo_ptid, p.prodinfo_name, caption, hueOf(p.prodinfo_ptid)),
+        !RenderSvgToFile(ProductThumbSvg(p.prodinfo_ptid, p.prodinfo_name, caption, HueOf(p.prodinfo_ptid)),
                          file, error))
       notes += error + "\n";
   }
@@ -376,7 +376,7 @@ void renderPictures(const ShopContext& ctx, const TProductsInfo& catalogue, std:
 
 }  // namespace
 
-const ProductModel* ShopData::product(int prodId) const {
+const ProductModel* ShopData::Product(int prodId) const {
   for (const auto& p : catalogue.listProduct)
     if (p.prod_id == prodId) return &p;
   return nullptr;
@@ -393,10 +393,10 @@ bool PrepareShopData(ShopContext& ctx, ShopData& data, std::string& notes, std::
   const std::string catalogueFile = f.catalogue + "ProductsInfo.xml";
   if (!albumist::FileExists(catalogueFile)) {
     // First start in this folder: the sample offer and the demo account.
-    if (!SaveWireFile(catalogueFile, "ProductsInfo", *sampleCatalogue(), ErrorMsg)) return false;
-    for (const auto& [id, book] : sampleTemplates())
+    if (!SaveWireFile(catalogueFile, "ProductsInfo", *SampleCatalogue(), ErrorMsg)) return false;
+    for (const auto& [id, book] : SampleTemplates())
       if (!SaveWireFile(f.catalogue + "templates/" + std::to_string(id) + ".xml", "Book", *book, ErrorMsg)) return false;
-    if (!ctx.store.userByEmail(kDemoUserEmail)) {
+    if (!ctx.store.UserByEmail(kDemoUserEmail)) {
       UserRecord demo;
       demo.email = kDemoUserEmail;
       demo.nickName = kDemoUserNickName;
@@ -404,7 +404,7 @@ bool PrepareShopData(ShopContext& ctx, ShopData& data, std::string& notes, std::
       demo.uploadAccount = "demo";
       demo.uploadPass = albumist::ToLowerAscii(NewGuidKey());
       std::string reason;
-      if (!ctx.store.addUser(demo, reason)) notes += "demo account: " + reason + "\n";
+      if (!ctx.store.AddUser(demo, reason)) notes += "demo account: " + reason + "\n";
     }
   }
   if (!LoadWireFile(catalogueFile, "ProductsInfo", data.catalogue, ErrorMsg)) return false;
@@ -422,11 +422,11 @@ bool PrepareShopData(ShopContext& ctx, ShopData& data, std::string& notes, std::
     else
       notes += error + "\n";
   }
-  renderPictures(ctx, data.catalogue, notes);
+  RenderPictures(ctx, data.catalogue, notes);
   data.fonts = PrepareShopFonts(f, notes);
-  data.printProducts = samplePrintProducts();
-  data.printSettingsXml = printSettingsXml(data.printProducts);
+  data.printProducts = SamplePrintProducts();
+  data.printSettingsXml = PrintSettingsXml(data.printProducts);
   return true;
 }
 
-}  // namespace shopd
+}  // namespace albumist::shopd

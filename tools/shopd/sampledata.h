@@ -10,7 +10,7 @@
 #include "shopcontext.h"
 #include "shopfonts.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 inline constexpr const char* kDemoUserEmail = "demo@example.com";
 inline constexpr const char* kDemoUserPassword = "demo1234";
@@ -34,11 +34,11 @@ struct ShopData {
   std::vector<PrintProduct> printProducts;
   std::string printSettingsXml;
 
-  const ProductModel* product(int prodId) const;
+  const ProductModel* Product(int prodId) const;
 };
 
 // Makes whatever is missing of the sample offer, then reads it. `notes` collects problems
 // that still let the shop run.
 bool PrepareShopData(ShopContext& ctx, ShopData& data, std::string& notes, std::string& ErrorMsg);
 
-}  // namespace shopd
+}  // namespace albumist::shopd

@@ -3,7 +3,7 @@
 #include "app/fileutils.h"
 #include "app/textutils.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 ShopFolders MakeShopFolders(const std::string& dataDir, const std::string& webDir) {
   ShopFolders f;
@@ -19,7 +19,7 @@ ShopFolders MakeShopFolders(const std::string& dataDir, const std::string& webDi
   return f;
 }
 
-std::string ShopContext::hostOf(const httplib::Request& req) const {
+std::string ShopContext::HostOf(const httplib::Request& req) const {
   std::string host = req.get_header_value("Host");
   // A Host header is only echoed back when it is a plain host[:port]; anything else could
   // smuggle text into the addresses we hand out.
@@ -41,4 +41,4 @@ std::string TicketCookie(const httplib::Request& req) {
   return {};
 }
 
-}  // namespace shopd
+}  // namespace albumist::shopd

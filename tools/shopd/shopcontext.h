@@ -7,7 +7,7 @@
 #include "faults.h"
 #include "shopstore.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 struct ShopFolders {
   std::string data;       // --data, with a trailing "/"
@@ -32,11 +32,11 @@ struct ShopContext {
 
   // The host (and port) the client used to reach us, so that addresses we hand out lead back
   // here whatever name or port the client was given.
-  std::string hostOf(const httplib::Request& req) const;
-  std::string baseUrl(const httplib::Request& req) const { return "http://" + hostOf(req); }
+  std::string HostOf(const httplib::Request& req) const;
+  std::string BaseUrl(const httplib::Request& req) const { return "http://" + HostOf(req); }
 };
 
 // The login ticket of a page request: the "tyticket" cookie.
 std::string TicketCookie(const httplib::Request& req);
 
-}  // namespace shopd
+}  // namespace albumist::shopd

@@ -6,7 +6,7 @@
 #include "app/fonts.h"
 #include "pictures.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 namespace {
 
@@ -57,4 +57,4 @@ std::vector<ShopFont> PrepareShopFonts(const ShopFolders& folders, std::string& 
   return fonts;
 }
 
-}  // namespace shopd
+}  // namespace albumist::shopd

@@ -6,7 +6,7 @@
 
 #include "shopcontext.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 struct ShopFont {
   int id = 0;
@@ -20,4 +20,4 @@ struct ShopFont {
 // machine are left out. Problems are written to `log`.
 std::vector<ShopFont> PrepareShopFonts(const ShopFolders& folders, std::string& log);
 
-}  // namespace shopd
+}  // namespace albumist::shopd

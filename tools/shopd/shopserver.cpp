@@ -21,24 +21,24 @@
 #include "uploadendpoint.h"
 #include "webpages.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 namespace {
 
 constexpr size_t kMaxPayload = 64u * 1024u * 1024u;
 
-std::string executableFolder() {
+std::string ExecutableFolder() {
   std::error_code ec;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::string() : exe.parent_path().string();
 }
 
-bool isAdminPath(const std::string& path) { return albumist::StartsWith(albumist::ToLowerAscii(path), "/admin/"); }
+bool IsAdminPath(const std::string& path) { return albumist::StartsWith(albumist::ToLowerAscii(path), "/admin/"); }
 
 }  // namespace
 
 std::string DefaultWebDir() {
-  const std::string beside = executableFolder() + "/shopd-web";
+  const std::string beside = ExecutableFolder() + "/shopd-web";
   if (albumist::FolderExists(beside)) return beside;
 #ifdef SHOPD_SOURCE_WEB_DIR
   return SHOPD_SOURCE_WEB_DIR;
@@ -56,13 +56,13 @@ struct ShopServer::Impl {
   std::mutex logMutex;
   int port = 0;
 
-  void log(const std::string& line) {
+  void Log(const std::string& line) {
     if (options.quiet) return;
     std::lock_guard lock(logMutex);
     std::cout << line << std::endl;
   }
 
-  void logRequest(const httplib::Request& req, const httplib::Response& res) {
+  void LogRequest(const httplib::Request& req, const httplib::Response& res) {
     if (options.quiet) return;
     std::string target = req.path;
     if (!req.params.empty()) {
@@ -75,13 +75,13 @@ struct ShopServer::Impl {
       }
       target += query;
     }
-    log("[" + NowText() + "] " + req.remote_addr + " " + req.method + " " + target + " -> " +
+    Log("[" + NowText() + "] " + req.remote_addr + " " + req.method + " " + target + " -> " +
         std::to_string(res.status) + " (" + std::to_string(res.body.size()) + " bytes)");
   }
 
-  httplib::Server::HandlerResponse preRoute(const httplib::Request& req, httplib::Response& res) {
-    if (isAdminPath(req.path)) return httplib::Server::HandlerResponse::Unhandled;
-    FaultAction fault = ctx.faults.take(req.path);
+  httplib::Server::HandlerResponse PreRoute(const httplib::Request& req, httplib::Response& res) {
+    if (IsAdminPath(req.path)) return httplib::Server::HandlerResponse::Unhandled;
+    FaultAction fault = ctx.faults.Take(req.path);
     if (fault.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMs));
     if (fault.drop) {
       // The answer starts and breaks off: the client sees a connection closed mid-transfer.
@@ -97,19 +97,19 @@ struct ShopServer::Impl {
     return httplib::Server::HandlerResponse::Unhandled;
   }
 
-  void dispatch(const httplib::Request& req, httplib::Response& res) {
-    if (!router.dispatch(req, res)) SendNotFound(res);
+  void Dispatch(const httplib::Request& req, httplib::Response& res) {
+    if (!router.Dispatch(req, res)) SendNotFound(res);
   }
 };
 
-ShopServer::ShopServer(ShopOptions options) : impl_(std::make_unique<Impl>()) {
-  impl_->options = std::move(options);
+ShopServer::ShopServer(ShopOptions options) : impl(std::make_unique<Impl>()) {
+  impl->options = std::move(options);
 }
 
-ShopServer::~ShopServer() { stop(); }
+ShopServer::~ShopServer() { Stop(); }
 
-bool ShopServer::start(std::string& ErrorMsg) {
-  Impl& s = *impl_;
+bool ShopServer::Start(std::string& ErrorMsg) {
+  Impl& s = *impl;
   if (s.options.dataDir.empty()) {
     ErrorMsg = "no data folder given (--data DIR)";
     return false;
@@ -120,13 +120,13 @@ bool ShopServer::start(std::string& ErrorMsg) {
   }
   const std::string webDir = s.options.webDir.empty() ? DefaultWebDir() : s.options.webDir;
   s.ctx.folders = MakeShopFolders(std::filesystem::absolute(s.options.dataDir).string(), webDir);
-  if (!s.ctx.store.open(s.ctx.folders.data + "shop.db", ErrorMsg)) return false;
-  for (const auto& rule : s.options.faults) s.ctx.faults.add(rule);
+  if (!s.ctx.store.Open(s.ctx.folders.data + "shop.db", ErrorMsg)) return false;
+  for (const auto& rule : s.options.faults) s.ctx.faults.Add(rule);
 
   std::string notes;
   if (!PrepareShopData(s.ctx, s.data, notes, ErrorMsg)) return false;
   for (const auto& line : albumist::Split(notes, '\n'))
-    if (!line.empty()) s.log("note: " + line);
+    if (!line.empty()) s.Log("note: " + line);
 
   RegisterResourceRoutes(s.router, s.ctx, s.data.printSettingsXml);
   RegisterUploadRoutes(s.router, s.ctx);
@@ -135,8 +135,8 @@ bool ShopServer::start(std::string& ErrorMsg) {
   RegisterAdminRoutes(s.router, s.ctx);
 
   s.http.set_payload_max_length(kMaxPayload);
-  s.http.set_pre_routing_handler([&s](const auto& req, auto& res) { return s.preRoute(req, res); });
-  s.http.set_logger([&s](const auto& req, const auto& res) { s.logRequest(req, res); });
+  s.http.set_pre_routing_handler([&s](const auto& req, auto& res) { return s.PreRoute(req, res); });
+  s.http.set_logger([&s](const auto& req, const auto& res) { s.LogRequest(req, res); });
   s.http.set_exception_handler([&s](const auto&, auto& res, std::exception_ptr ep) {
     std::string what = "unknown error";
     try {
@@ -145,10 +145,10 @@ bool ShopServer::start(std::string& ErrorMsg) {
       what = e.what();
     } catch (...) {
     }
-    s.log("error: " + what);
+    s.Log("error: " + what);
     SendText(res, 500, "500 服务器内部错误");
   });
-  auto handler = [&s](const httplib::Request& req, httplib::Response& res) { s.dispatch(req, res); };
+  auto handler = [&s](const httplib::Request& req, httplib::Response& res) { s.Dispatch(req, res); };
   s.http.Get(".*", handler);
   s.http.Post(".*", handler);
 
@@ -165,12 +165,12 @@ bool ShopServer::start(std::string& ErrorMsg) {
   return true;
 }
 
-int ShopServer::port() const { return impl_->port; }
+int ShopServer::Port() const { return impl->port; }
 
-bool ShopServer::run() { return impl_->http.listen_after_bind(); }
+bool ShopServer::Run() { return impl->http.listen_after_bind(); }
 
-void ShopServer::stop() {
-  if (impl_ && impl_->http.is_running()) impl_->http.stop();
+void ShopServer::Stop() {
+  if (impl && impl->http.is_running()) impl->http.stop();
 }
 
-}  // namespace shopd
+}  // namespace albumist::shopd

@@ -8,7 +8,7 @@
 #include "app/shopdefaults.h"
 #include "faults.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 struct ShopOptions {
   std::string host = "127.0.0.1";
@@ -28,19 +28,19 @@ class ShopServer {
 
   // Prepares the data folder (sample data on the first start), opens the state and binds the
   // port. Problems that still let the shop run (a missing font) go to the request log.
-  bool start(std::string& ErrorMsg);
-  int port() const;
-  // Serves until stop() is called (from any thread or a signal watcher).
-  bool run();
-  void stop();
+  bool Start(std::string& ErrorMsg);
+  int Port() const;
+  // Serves until Stop() is called (from any thread or a signal watcher).
+  bool Run();
+  void Stop();
 
  private:
   struct Impl;
-  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<Impl> impl;
 };
 
 // The web folder to use when none is given: "shopd-web" beside the executable, else the one
 // in the source tree.
 std::string DefaultWebDir();
 
-}  // namespace shopd
+}  // namespace albumist::shopd

@@ -16,7 +16,7 @@
 #include "wirefiles.h"
 #include "wsdl.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 namespace tmp = albumist::tmpsvc;
 namespace reg = albumist::regsvc;
@@ -29,16 +29,16 @@ namespace {
 
 // Answers that are model objects come as a reference or an owning pointer.
 template <class T>
-const T& held(const T& value) {
+const T& Held(const T& value) {
   return value;
 }
 template <class T>
-const T& held(const std::unique_ptr<T>& value) {
+const T& Held(const std::unique_ptr<T>& value) {
   return *value;
 }
 
 template <class T>
-std::unique_ptr<T> cloneOf(const T& object) {
+std::unique_ptr<T> CloneOf(const T& object) {
   return std::unique_ptr<T>(static_cast<T*>(albumist::CloneObject(object).release()));
 }
 
@@ -51,35 +51,35 @@ struct SoapEndpoint {
   std::map<std::string, OperationFn> operations;
 
   template <class Request, class Result, class Fn>
-  void on(Fn fn) {
-    wsdl.operation<Request, Result>();
+  void On(Fn fn) {
+    wsdl.Operation<Request, Result>();
     const std::string ns = service.ns;
     operations[Request::kTypeName] = [fn, ns](const std::string& body, const httplib::Request& req) {
       Request request;
       std::string error;
       if (!soap::ReadSoapRequest(body, request, error)) throw std::invalid_argument(error);
       decltype(auto) result = fn(request, req);
-      return soap::WriteSoapResponse(ns, Request::kTypeName, held(result));
+      return soap::WriteSoapResponse(ns, Request::kTypeName, Held(result));
     };
   }
 };
 
-void answerSoap(ShopContext& ctx, const SoapEndpoint& ep, const httplib::Request& req, httplib::Response& res) {
+void AnswerSoap(ShopContext& ctx, const SoapEndpoint& ep, const httplib::Request& req, httplib::Response& res) {
   soap::SoapEnvelope envelope;
   std::string error;
-  if (!envelope.parse(req.body, error)) {
+  if (!envelope.Parse(req.body, error)) {
     res.status = 400;
     res.set_content(soap::WriteSoapFault("not a SOAP 1.2 envelope: " + error, "soap:Sender"), soap::kSoap12ContentType);
     return;
   }
-  const std::string op = envelope.operation();
+  const std::string op = envelope.Operation();
   auto it = ep.operations.find(op);
   if (it == ep.operations.end()) {
     res.status = 400;
     res.set_content(soap::WriteSoapFault("unknown operation " + op, "soap:Sender"), soap::kSoap12ContentType);
     return;
   }
-  if (ctx.faults.takeSoapFault(op)) {
+  if (ctx.faults.TakeSoapFault(op)) {
     res.status = 500;
     res.set_content(soap::WriteSoapFault("fault injected for " + op), soap::kSoap12ContentType);
     return;
@@ -95,17 +95,17 @@ void answerSoap(ShopContext& ctx, const SoapEndpoint& ep, const httplib::Request
   }
 }
 
-void mount(Router& router, ShopContext& ctx, std::shared_ptr<SoapEndpoint> ep, const std::string& path) {
-  router.get(path, [&ctx, ep](const httplib::Request& req, httplib::Response& res) {
+void Mount(Router& router, ShopContext& ctx, std::shared_ptr<SoapEndpoint> ep, const std::string& path) {
+  router.Get(path, [&ctx, ep](const httplib::Request& req, httplib::Response& res) {
     // "?WSDL" (any case) or no query at all: the description.
-    res.set_content(ep->wsdl.build(ctx.baseUrl(req) + req.path), "text/xml; charset=utf-8");
+    res.set_content(ep->wsdl.Build(ctx.BaseUrl(req) + req.path), "text/xml; charset=utf-8");
   });
-  router.post(path, [&ctx, ep](const httplib::Request& req, httplib::Response& res) { answerSoap(ctx, *ep, req, res); });
+  router.Post(path, [&ctx, ep](const httplib::Request& req, httplib::Response& res) { AnswerSoap(ctx, *ep, req, res); });
 }
 
 // ---- Helpers ----
 
-std::string decodeBase64(const std::string& text) {
+std::string DecodeBase64(const std::string& text) {
   static const std::string kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::string out;
   uint32_t buffer = 0;
@@ -123,20 +123,20 @@ std::string decodeBase64(const std::string& text) {
   return out;
 }
 
-std::string bareLowerName(const std::string& path) {
+std::string BareLowerName(const std::string& path) {
   std::string name = albumist::NormalizeSeparators(path);
   auto slash = name.rfind('/');
   if (slash != std::string::npos) name = name.substr(slash + 1);
   return albumist::ToLowerAscii(albumist::Trim(name));
 }
 
-void addOnce(std::vector<std::string>& names, const std::string& name) {
+void AddOnce(std::vector<std::string>& names, const std::string& name) {
   if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
 }
 
 // Saves the designer's cover picture of a work; a cover that is not a picture is dropped.
-std::string saveCover(const ShopContext& ctx, int64_t workId, const std::string& wimg) {
-  std::string bytes = decodeBase64(wimg);
+std::string SaveCover(const ShopContext& ctx, int64_t workId, const std::string& wimg) {
+  std::string bytes = DecodeBase64(wimg);
   std::string ext;
   if (bytes.size() > 3 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xD8)
     ext = ".jpg";
@@ -144,15 +144,16 @@ std::string saveCover(const ShopContext& ctx, int64_t workId, const std::string&
     ext = ".png";
   if (ext.empty()) return {};
   const std::string name = "work_" + std::to_string(workId) + ext;
-  return albumist::WriteFileAtomically(ctx.folders.covers + name, bytes) ? name : std::string();
+  std::string error;  // no cover file means no cover; the work itself is kept
+  return albumist::WriteFileAtomically(ctx.folders.covers + name, bytes, error) ? name : std::string();
 }
 
 // The reason why a work is not complete yet, or empty when every photo it names arrived.
-std::string missingPhotos(ShopContext& ctx, const WorkRecord& work) {
+std::string MissingPhotos(ShopContext& ctx, const WorkRecord& work) {
   const std::string user = std::to_string(work.userId);
   std::vector<std::string> missing;
   for (const auto& name : work.photoNames)
-    if (!ctx.store.hasPhoto(user, name)) missing.push_back(name);
+    if (!ctx.store.HasPhoto(user, name)) missing.push_back(name);
   if (missing.empty()) return {};
   std::string list;
   for (size_t i = 0; i < missing.size() && i < 5; ++i) list += (i ? "、" : "") + missing[i];
@@ -168,8 +169,8 @@ struct NewWorkInput {
   const std::string* ticket;
 };
 
-int32_t storeWork(ShopContext& ctx, const NewWorkInput& in, const std::string& state, WorkRecord extra = {}) {
-  auto userId = ctx.store.userOfTicket(*in.ticket);
+int32_t StoreWork(ShopContext& ctx, const NewWorkInput& in, const std::string& state, WorkRecord extra = {}) {
+  auto userId = ctx.store.UserOfTicket(*in.ticket);
   if (!userId) return -1;
   if (in.book->Pages.empty()) return -2;
   extra.userId = *userId;
@@ -180,34 +181,34 @@ int32_t storeWork(ShopContext& ctx, const NewWorkInput& in, const std::string& s
   extra.photoNames = PhotoNamesOf(*in.book);
   extra.payloadXml = WireToXml("Book", *in.book);
   extra.state = state;
-  const int64_t id = ctx.store.addWork(extra);
+  const int64_t id = ctx.store.AddWork(extra);
   if (!in.wimg->empty()) {
-    const std::string cover = saveCover(ctx, id, *in.wimg);
-    if (!cover.empty()) ctx.store.setCover(id, cover);
+    const std::string cover = SaveCover(ctx, id, *in.wimg);
+    if (!cover.empty()) ctx.store.SetCover(id, cover);
   }
   return static_cast<int32_t>(id);
 }
 
-std::string completeWork(ShopContext& ctx, int32_t wid, const std::string& ticket) {
-  auto userId = ctx.store.userOfTicket(ticket);
+std::string CompleteWork(ShopContext& ctx, int32_t wid, const std::string& ticket) {
+  auto userId = ctx.store.UserOfTicket(ticket);
   if (!userId) return "登录已失效，请重新登录";
-  auto work = ctx.store.workById(wid);
+  auto work = ctx.store.WorkById(wid);
   if (!work || work->userId != *userId) return "作品不存在";
-  std::string reason = missingPhotos(ctx, *work);
+  std::string reason = MissingPhotos(ctx, *work);
   if (!reason.empty()) return reason;
-  if (work->state == "cart") ctx.store.setWorkState(wid, "uploaded");
+  if (work->state == "cart") ctx.store.SetWorkState(wid, "uploaded");
   return {};
 }
 
-std::shared_ptr<SoapEndpoint> templateService(ShopContext& ctx, const ShopData& data) {
+std::shared_ptr<SoapEndpoint> TemplateService(ShopContext& ctx, const ShopData& data) {
   auto ep = std::make_shared<SoapEndpoint>(tmp::kService);
-  ep->on<tmp::GetTemplateRequest, TBook>(
+  ep->On<tmp::GetTemplateRequest, TBook>(
       [&data](const tmp::GetTemplateRequest& r, const httplib::Request&) -> const TBook& {
         auto it = data.templates.find(r.tmpId);
         if (it == data.templates.end()) throw std::invalid_argument("模板 " + std::to_string(r.tmpId) + " 不存在");
         return *it->second;
       });
-  ep->on<tmp::GetSupFontsRequest, TMObjectList<p_supFonts>>([&data](const auto&, const httplib::Request&) {
+  ep->On<tmp::GetSupFontsRequest, TMObjectList<p_supFonts>>([&data](const auto&, const httplib::Request&) {
     TMObjectList<p_supFonts> list;
     for (const auto& f : data.fonts) {
       p_supFonts& w = list.Add();
@@ -220,41 +221,41 @@ std::shared_ptr<SoapEndpoint> templateService(ShopContext& ctx, const ShopData& 
     }
     return list;
   });
-  ep->on<tmp::CreateNewWorkRequest, int32_t>([&ctx](const tmp::CreateNewWorkRequest& r, const httplib::Request&) {
-    return storeWork(ctx, {&r.book, &r.wimg, &r.userTicket}, "saved");
+  ep->On<tmp::CreateNewWorkRequest, int32_t>([&ctx](const tmp::CreateNewWorkRequest& r, const httplib::Request&) {
+    return StoreWork(ctx, {&r.book, &r.wimg, &r.userTicket}, "saved");
   });
-  ep->on<tmp::CreateNewWorkAndAddToCartRequest, int32_t>(
+  ep->On<tmp::CreateNewWorkAndAddToCartRequest, int32_t>(
       [&ctx](const tmp::CreateNewWorkAndAddToCartRequest& r, const httplib::Request&) {
-        return storeWork(ctx, {&r.book, &r.wimg, &r.userTicket}, "cart");
+        return StoreWork(ctx, {&r.book, &r.wimg, &r.userTicket}, "cart");
       });
-  ep->on<tmp::CreateNewWorkAndPostOrderRequest, int32_t>(
+  ep->On<tmp::CreateNewWorkAndPostOrderRequest, int32_t>(
       [&ctx](const tmp::CreateNewWorkAndPostOrderRequest& r, const httplib::Request&) {
-        if (!ctx.store.userOfTicket(r.userTicket)) return -1;
+        if (!ctx.store.UserOfTicket(r.userTicket)) return -1;
         if (albumist::Trim(r.ReceivePeople).empty() || albumist::Trim(r.Phone).empty()) return -2;
         WorkRecord order;
         order.receiver = r.ReceivePeople;
         order.postCode = r.PostCode;
         order.phone = r.Phone;
         order.remark = r.Remark;
-        return storeWork(ctx, {&r.book, &r.wimg, &r.userTicket}, "ordered", order);
+        return StoreWork(ctx, {&r.book, &r.wimg, &r.userTicket}, "ordered", order);
       });
-  ep->on<tmp::WorkCompleteRequest, std::string>([&ctx](const tmp::WorkCompleteRequest& r, const httplib::Request&) {
-    return completeWork(ctx, r.wid, r.userTicket);
+  ep->On<tmp::WorkCompleteRequest, std::string>([&ctx](const tmp::WorkCompleteRequest& r, const httplib::Request&) {
+    return CompleteWork(ctx, r.wid, r.userTicket);
   });
-  ep->on<tmp::HttpUploadWorkCompleteRequest, std::string>(
+  ep->On<tmp::HttpUploadWorkCompleteRequest, std::string>(
       [&ctx](const tmp::HttpUploadWorkCompleteRequest& r, const httplib::Request&) {
-        return completeWork(ctx, r.wid, r.userTicket);
+        return CompleteWork(ctx, r.wid, r.userTicket);
       });
-  ep->on<tmp::GetProductListRequest, TProductsInfo>([&ctx, &data](const auto&, const httplib::Request& req) {
-    std::unique_ptr<TProductsInfo> info = cloneOf(data.catalogue);
+  ep->On<tmp::GetProductListRequest, TProductsInfo>([&ctx, &data](const auto&, const httplib::Request& req) {
+    std::unique_ptr<TProductsInfo> info = CloneOf(data.catalogue);
     for (auto& p : info->listProduct)
-      if (albumist::StartsWith(p.prodinfo_thumb, "/")) p.prodinfo_thumb = ctx.baseUrl(req) + p.prodinfo_thumb;
+      if (albumist::StartsWith(p.prodinfo_thumb, "/")) p.prodinfo_thumb = ctx.BaseUrl(req) + p.prodinfo_thumb;
     return info;
   });
-  ep->on<tmp::GetClientConfigRequest, tmp::ClientConfig>([&ctx](const auto&, const httplib::Request& req) {
+  ep->On<tmp::GetClientConfigRequest, tmp::ClientConfig>([&ctx](const auto&, const httplib::Request& req) {
     tmp::ClientConfig config;
-    config.Title.set("拾光印记 · 演示店");
-    config.IndexPicUrl.set(ctx.baseUrl(req) + "/images/index.jpg");
+    config.Title.Set("拾光印记 · 演示店");
+    config.IndexPicUrl.Set(ctx.BaseUrl(req) + "/images/index.jpg");
     return config;
   });
   return ep;
@@ -262,62 +263,62 @@ std::shared_ptr<SoapEndpoint> templateService(ShopContext& ctx, const ShopData& 
 
 // ---- Account service ----
 
-reg::ClientUser loggedIn(ShopContext& ctx, const UserRecord& user, const httplib::Request& req) {
+reg::ClientUser LoggedIn(ShopContext& ctx, const UserRecord& user, const httplib::Request& req) {
   reg::ClientUser u;
   u.UserId = static_cast<int32_t>(user.id);
   u.Active = true;
-  u.Account.set(user.email);
-  u.NickName.set(user.nickName.empty() ? user.email : user.nickName);
-  u.SSOTicketValue.set(ctx.store.issueTicket(user.id));
+  u.Account.Set(user.email);
+  u.NickName.Set(user.nickName.empty() ? user.email : user.nickName);
+  u.SSOTicketValue.Set(ctx.store.IssueTicket(user.id));
   // Photos go to this server's upload endpoint.
-  std::string host = ctx.hostOf(req);
+  std::string host = ctx.HostOf(req);
   std::string port = "80";
   auto colon = host.rfind(':');
   if (colon != std::string::npos && host.find(']', colon) == std::string::npos) {
     port = host.substr(colon + 1);
     host = host.substr(0, colon);
   }
-  u.FSAddress.set(host);
-  u.FSPort.set(port);
-  u.FSAccount.set(user.uploadAccount);
-  u.FSPass.set(user.uploadPass);
+  u.FSAddress.Set(host);
+  u.FSPort.Set(port);
+  u.FSAccount.Set(user.uploadAccount);
+  u.FSPass.Set(user.uploadPass);
   return u;
 }
 
 // A refused login: every value empty, above all the ticket.
-reg::ClientUser refused() { return {}; }
+reg::ClientUser Refused() { return {}; }
 
-bool passwordMatches(const UserRecord& user, const std::string& once, const std::string& password) {
+bool PasswordMatches(const UserRecord& user, const std::string& once, const std::string& password) {
   return MD5Hex(once + user.passwordHash) == albumist::ToLowerAscii(albumist::Trim(password));
 }
 
-reg::ClientUser authWithOnce(ShopContext& ctx, const std::string& userName, const std::string& password,
+reg::ClientUser AuthWithOnce(ShopContext& ctx, const std::string& userName, const std::string& password,
                              const std::string& once, const httplib::Request& req) {
-  auto user = ctx.store.userByEmail(albumist::Trim(userName));
-  if (!user || once.empty() || !passwordMatches(*user, once, password) || !ctx.store.consumeOnce(once)) return refused();
-  return loggedIn(ctx, *user, req);
+  auto user = ctx.store.UserByEmail(albumist::Trim(userName));
+  if (!user || once.empty() || !PasswordMatches(*user, once, password) || !ctx.store.ConsumeOnce(once)) return Refused();
+  return LoggedIn(ctx, *user, req);
 }
 
-std::shared_ptr<SoapEndpoint> accountService(ShopContext& ctx) {
+std::shared_ptr<SoapEndpoint> AccountService(ShopContext& ctx) {
   auto ep = std::make_shared<SoapEndpoint>(reg::kService);
-  ep->on<reg::AuthUserRequest, reg::ClientUser>([&ctx](const reg::AuthUserRequest& r, const httplib::Request& req) {
+  ep->On<reg::AuthUserRequest, reg::ClientUser>([&ctx](const reg::AuthUserRequest& r, const httplib::Request& req) {
     // The once is not in the request: it is one of those this caller fetched lately.
-    auto user = ctx.store.userByEmail(albumist::Trim(r.userName));
-    if (!user) return refused();
-    for (const auto& once : ctx.store.pendingOnces(req.remote_addr))
-      if (passwordMatches(*user, once, r.password)) return authWithOnce(ctx, r.userName, r.password, once, req);
-    return refused();
+    auto user = ctx.store.UserByEmail(albumist::Trim(r.userName));
+    if (!user) return Refused();
+    for (const auto& once : ctx.store.PendingOnces(req.remote_addr))
+      if (PasswordMatches(*user, once, r.password)) return AuthWithOnce(ctx, r.userName, r.password, once, req);
+    return Refused();
   });
   // AuthUser2 and AuthUser3 name the once themselves; the check is the same.
-  ep->on<reg::AuthUser2Request, reg::ClientUser>([&ctx](const reg::AuthUser2Request& r, const httplib::Request& req) {
-    return authWithOnce(ctx, r.userName, r.password, r.once, req);
+  ep->On<reg::AuthUser2Request, reg::ClientUser>([&ctx](const reg::AuthUser2Request& r, const httplib::Request& req) {
+    return AuthWithOnce(ctx, r.userName, r.password, r.once, req);
   });
-  ep->on<reg::AuthUser3Request, reg::ClientUser>([&ctx](const reg::AuthUser3Request& r, const httplib::Request& req) {
-    return authWithOnce(ctx, r.userName, r.password, r.once, req);
+  ep->On<reg::AuthUser3Request, reg::ClientUser>([&ctx](const reg::AuthUser3Request& r, const httplib::Request& req) {
+    return AuthWithOnce(ctx, r.userName, r.password, r.once, req);
   });
-  ep->on<reg::GetOnceRequest, std::string>(
-      [&ctx](const auto&, const httplib::Request& req) { return ctx.store.issueOnce(req.remote_addr); });
-  ep->on<reg::ClientUserRegRequest, std::string>([&ctx](const reg::ClientUserRegRequest& r, const httplib::Request&) {
+  ep->On<reg::GetOnceRequest, std::string>(
+      [&ctx](const auto&, const httplib::Request& req) { return ctx.store.IssueOnce(req.remote_addr); });
+  ep->On<reg::ClientUserRegRequest, std::string>([&ctx](const reg::ClientUserRegRequest& r, const httplib::Request&) {
     return OpenShopAccount(ctx.store, r.userName, r.password, r.QQ, r.nickname, r.scid);
   });
   return ep;
@@ -325,27 +326,27 @@ std::shared_ptr<SoapEndpoint> accountService(ShopContext& ctx) {
 
 // ---- Printing service ----
 
-std::shared_ptr<SoapEndpoint> printingService(ShopContext& ctx) {
+std::shared_ptr<SoapEndpoint> PrintingService(ShopContext& ctx) {
   auto ep = std::make_shared<SoapEndpoint>(prt::kService);
-  ep->on<prt::SavePrintingOrderRequest, std::string>([&ctx](const prt::SavePrintingOrderRequest& r, const httplib::Request&) {
-    auto userId = ctx.store.userOfTicket(r.userTicket);
+  ep->On<prt::SavePrintingOrderRequest, std::string>([&ctx](const prt::SavePrintingOrderRequest& r, const httplib::Request&) {
+    auto userId = ctx.store.UserOfTicket(r.userTicket);
     if (!userId) return std::string("-1");
     if (r.pOrder.Printings.empty()) return std::string("-2");
     WorkRecord order;
     order.userId = *userId;
     order.kind = "prints";
     for (const auto& p : r.pOrder.Printings) {
-      addOnce(order.photoNames, bareLowerName(p.PhotoId));
+      AddOnce(order.photoNames, BareLowerName(p.PhotoId));
       order.printCount += std::max(1, p.BuyNum);
     }
     order.title = "照片冲印 " + std::to_string(order.printCount) + " 张";
     order.payloadXml = WireToXml("PrintingOrder", r.pOrder);
     order.state = "cart";
-    return std::to_string(ctx.store.addWork(order));
+    return std::to_string(ctx.store.AddWork(order));
   });
-  ep->on<prt::SavePrintingOrderCompleteRequest, std::string>(
+  ep->On<prt::SavePrintingOrderCompleteRequest, std::string>(
       [&ctx](const prt::SavePrintingOrderCompleteRequest& r, const httplib::Request&) {
-        auto userId = ctx.store.userOfTicket(r.userTicket);
+        auto userId = ctx.store.UserOfTicket(r.userTicket);
         if (!userId) return std::string("-1");
         std::string text = albumist::ReplaceAll(r.keys, ";", ",");
         bool any = false;
@@ -353,7 +354,7 @@ std::shared_ptr<SoapEndpoint> printingService(ShopContext& ctx) {
           if (albumist::Trim(key).empty()) continue;
           auto id = albumist::ParseInt32(key);
           if (!id) return std::string("-2");
-          std::string reason = completeWork(ctx, *id, r.userTicket);
+          std::string reason = CompleteWork(ctx, *id, r.userTicket);
           if (!reason.empty()) return reason;
           any = true;
         }
@@ -368,15 +369,15 @@ std::vector<std::string> PhotoNamesOf(const TBook& book) {
   std::vector<std::string> names;
   for (const auto& page : book.Pages)
     for (const auto& photo : page.Photos)
-      addOnce(names, bareLowerName(StripOrientationMarkers(photo.PhotoSrc)));
+      AddOnce(names, BareLowerName(StripOrientationMarkers(photo.PhotoSrc)));
   return names;
 }
 
 void RegisterServiceRoutes(Router& router, ShopContext& ctx, const ShopData& data) {
-  auto tmpEp = templateService(ctx, data);
-  for (const char* path : kTemplateServicePaths) mount(router, ctx, tmpEp, path);
-  mount(router, ctx, accountService(ctx), kAccountServicePath);
-  mount(router, ctx, printingService(ctx), kPrintingServicePath);
+  auto tmpEp = TemplateService(ctx, data);
+  for (const char* path : kTemplateServicePaths) Mount(router, ctx, tmpEp, path);
+  Mount(router, ctx, AccountService(ctx), kAccountServicePath);
+  Mount(router, ctx, PrintingService(ctx), kPrintingServicePath);
 }
 
-}  // namespace shopd
+}  // namespace albumist::shopd

@@ -5,7 +5,7 @@
 #include "sampledata.h"
 #include "shopcontext.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 inline constexpr const char* kTemplateServicePaths[] = {"/TmpServices.asmx", "/clientinterface/TmpServices.asmx"};
 inline constexpr const char* kAccountServicePath = "/ClientLoginService/RegService.asmx";
@@ -16,4 +16,4 @@ void RegisterServiceRoutes(Router& router, ShopContext& ctx, const ShopData& dat
 // Lower-case bare file names of the photos a work's frames hold, each once, in first-seen order.
 std::vector<std::string> PhotoNamesOf(const TBook& book);
 
-}  // namespace shopd
+}  // namespace albumist::shopd

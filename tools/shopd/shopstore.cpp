@@ -9,7 +9,7 @@
 #include "app/digest.h"
 #include "app/textutils.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 namespace {
 
@@ -18,12 +18,12 @@ constexpr int64_t kOnceLifetimeSeconds = 600;
 // the client's refusal codes.
 constexpr int64_t kFirstWorkId = 1000;
 
-int64_t nowSeconds() {
+int64_t NowSeconds() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
 }
 
-std::string joinLines(const std::vector<std::string>& items) {
+std::string JoinLines(const std::vector<std::string>& items) {
   std::string text;
   for (const auto& item : items) {
     if (!text.empty()) text += "\n";
@@ -32,7 +32,7 @@ std::string joinLines(const std::vector<std::string>& items) {
   return text;
 }
 
-std::vector<std::string> splitLines(const std::string& text) {
+std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> items;
   for (auto& item : albumist::Split(text, '\n'))
     if (!item.empty()) items.push_back(item);
@@ -53,25 +53,25 @@ std::string NowText() {
 ShopStore::ShopStore() = default;
 ShopStore::~ShopStore() = default;
 
-bool ShopStore::open(const std::string& file, std::string& ErrorMsg) {
-  std::lock_guard lock(mutex_);
+bool ShopStore::Open(const std::string& file, std::string& ErrorMsg) {
+  std::lock_guard lock(mutex);
   try {
-    db_ = std::make_unique<SQLite::Database>(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    db_->setBusyTimeout(5000);
-    db_->exec("PRAGMA journal_mode=WAL");
-    db_->exec(
+    db = std::make_unique<SQLite::Database>(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db->setBusyTimeout(5000);
+    db->exec("PRAGMA journal_mode=WAL");
+    db->exec(
         "CREATE TABLE IF NOT EXISTS users ("
         " id INTEGER PRIMARY KEY AUTOINCREMENT,"
         " email TEXT NOT NULL UNIQUE COLLATE NOCASE,"
         " nickname TEXT NOT NULL DEFAULT '', qq TEXT NOT NULL DEFAULT '', scid INTEGER NOT NULL DEFAULT 0,"
         " password_hash TEXT NOT NULL, upload_account TEXT NOT NULL DEFAULT '',"
         " upload_pass TEXT NOT NULL DEFAULT '', created TEXT NOT NULL)");
-    db_->exec(
+    db->exec(
         "CREATE TABLE IF NOT EXISTS onces (once TEXT PRIMARY KEY, remote TEXT NOT NULL, issued INTEGER NOT NULL)");
-    db_->exec(
+    db->exec(
         "CREATE TABLE IF NOT EXISTS tickets (ticket TEXT PRIMARY KEY, user_id INTEGER NOT NULL,"
         " issued TEXT NOT NULL)");
-    db_->exec(
+    db->exec(
         "CREATE TABLE IF NOT EXISTS works ("
         " id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER NOT NULL, kind TEXT NOT NULL,"
         " title TEXT NOT NULL DEFAULT '', book_type INTEGER NOT NULL DEFAULT 0,"
@@ -81,43 +81,43 @@ bool ShopStore::open(const std::string& file, std::string& ErrorMsg) {
         " receiver TEXT NOT NULL DEFAULT '', post_code TEXT NOT NULL DEFAULT '',"
         " phone TEXT NOT NULL DEFAULT '', remark TEXT NOT NULL DEFAULT '',"
         " created TEXT NOT NULL, completed TEXT NOT NULL DEFAULT '')");
-    db_->exec(
+    db->exec(
         "CREATE TABLE IF NOT EXISTS photos (user TEXT NOT NULL, store_pattern TEXT NOT NULL,"
         " file_id TEXT NOT NULL, path TEXT NOT NULL, size INTEGER NOT NULL, received TEXT NOT NULL,"
         " PRIMARY KEY (user, store_pattern, file_id))");
-    SQLite::Statement seq(*db_, "SELECT COUNT(*) FROM sqlite_sequence WHERE name = 'works'");
+    SQLite::Statement seq(*db, "SELECT COUNT(*) FROM sqlite_sequence WHERE name = 'works'");
     if (seq.executeStep() && seq.getColumn(0).getInt() == 0) {
-      SQLite::Statement start(*db_, "INSERT INTO sqlite_sequence (name, seq) VALUES ('works', ?)");
+      SQLite::Statement start(*db, "INSERT INTO sqlite_sequence (name, seq) VALUES ('works', ?)");
       start.bind(1, static_cast<int64_t>(kFirstWorkId - 1));
       start.exec();
     }
     return true;
   } catch (const std::exception& e) {
     ErrorMsg = std::string("cannot open the shop database ") + file + ": " + e.what();
-    db_.reset();
+    db.reset();
     return false;
   }
 }
 
-std::optional<int64_t> ShopStore::addUser(const UserRecord& user, std::string& ErrorMsg) {
-  std::lock_guard lock(mutex_);
-  SQLite::Statement exists(*db_, "SELECT id FROM users WHERE email = ?");
+std::optional<int64_t> ShopStore::AddUser(const UserRecord& user, std::string& ErrorMsg) {
+  std::lock_guard lock(mutex);
+  SQLite::Statement exists(*db, "SELECT id FROM users WHERE email = ?");
   exists.bind(1, user.email);
   if (exists.executeStep()) {
     ErrorMsg = "该邮箱已被注册";
     return std::nullopt;
   }
-  SQLite::Statement insert(*db_,
+  SQLite::Statement insert(*db,
                            "INSERT INTO users (email, nickname, qq, scid, password_hash, upload_account, "
                            "upload_pass, created) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
   SQLite::bind(insert, user.email, user.nickName, user.qq, user.scid, user.passwordHash, user.uploadAccount,
                user.uploadPass, user.created.empty() ? NowText() : user.created);
   insert.exec();
-  return db_->getLastInsertRowid();
+  return db->getLastInsertRowid();
 }
 
 namespace {
-UserRecord readUser(SQLite::Statement& q) {
+UserRecord ReadUser(SQLite::Statement& q) {
   UserRecord u;
   u.id = q.getColumn(0).getInt64();
   u.email = q.getColumn(1).getString();
@@ -134,70 +134,70 @@ constexpr const char* kUserColumns =
     "SELECT id, email, nickname, qq, scid, password_hash, upload_account, upload_pass, created FROM users ";
 }  // namespace
 
-std::optional<UserRecord> ShopStore::userByEmail(const std::string& email) {
-  std::lock_guard lock(mutex_);
-  SQLite::Statement q(*db_, std::string(kUserColumns) + "WHERE email = ?");
+std::optional<UserRecord> ShopStore::UserByEmail(const std::string& email) {
+  std::lock_guard lock(mutex);
+  SQLite::Statement q(*db, std::string(kUserColumns) + "WHERE email = ?");
   q.bind(1, email);
   if (!q.executeStep()) return std::nullopt;
-  return readUser(q);
+  return ReadUser(q);
 }
 
-std::optional<UserRecord> ShopStore::userById(int64_t id) {
-  std::lock_guard lock(mutex_);
-  SQLite::Statement q(*db_, std::string(kUserColumns) + "WHERE id = ?");
+std::optional<UserRecord> ShopStore::UserById(int64_t id) {
+  std::lock_guard lock(mutex);
+  SQLite::Statement q(*db, std::string(kUserColumns) + "WHERE id = ?");
   q.bind(1, id);
   if (!q.executeStep()) return std::nullopt;
-  return readUser(q);
+  return ReadUser(q);
 }
 
-bool ShopStore::setPasswordHash(int64_t userId, const std::string& hash) {
-  std::lock_guard lock(mutex_);
-  SQLite::Statement q(*db_, "UPDATE users SET password_hash = ? WHERE id = ?");
+bool ShopStore::SetPasswordHash(int64_t userId, const std::string& hash) {
+  std::lock_guard lock(mutex);
+  SQLite::Statement q(*db, "UPDATE users SET password_hash = ? WHERE id = ?");
   q.bind(1, hash);
   q.bind(2, userId);
   return q.exec() == 1;
 }
 
-int64_t ShopStore::userCount() {
-  std::lock_guard lock(mutex_);
-  return db_->execAndGet("SELECT COUNT(*) FROM users").getInt64();
+int64_t ShopStore::UserCount() {
+  std::lock_guard lock(mutex);
+  return db->execAndGet("SELECT COUNT(*) FROM users").getInt64();
 }
 
-std::string ShopStore::issueOnce(const std::string& remote) {
+std::string ShopStore::IssueOnce(const std::string& remote) {
   std::string once = albumist::ToLowerAscii(NewGuidKey());
-  std::lock_guard lock(mutex_);
-  SQLite::Statement purge(*db_, "DELETE FROM onces WHERE issued < ?");
-  purge.bind(1, nowSeconds() - kOnceLifetimeSeconds);
+  std::lock_guard lock(mutex);
+  SQLite::Statement purge(*db, "DELETE FROM onces WHERE issued < ?");
+  purge.bind(1, NowSeconds() - kOnceLifetimeSeconds);
   purge.exec();
-  SQLite::Statement q(*db_, "INSERT INTO onces (once, remote, issued) VALUES (?, ?, ?)");
+  SQLite::Statement q(*db, "INSERT INTO onces (once, remote, issued) VALUES (?, ?, ?)");
   q.bind(1, once);
   q.bind(2, remote);
-  q.bind(3, nowSeconds());
+  q.bind(3, NowSeconds());
   q.exec();
   return once;
 }
 
-std::vector<std::string> ShopStore::pendingOnces(const std::string& remote) {
-  std::lock_guard lock(mutex_);
-  SQLite::Statement q(*db_, "SELECT once FROM onces WHERE remote = ? AND issued >= ? ORDER BY issued DESC");
+std::vector<std::string> ShopStore::PendingOnces(const std::string& remote) {
+  std::lock_guard lock(mutex);
+  SQLite::Statement q(*db, "SELECT once FROM onces WHERE remote = ? AND issued >= ? ORDER BY issued DESC");
   q.bind(1, remote);
-  q.bind(2, nowSeconds() - kOnceLifetimeSeconds);
+  q.bind(2, NowSeconds() - kOnceLifetimeSeconds);
   std::vector<std::string> onces;
   while (q.executeStep()) onces.push_back(q.getColumn(0).getString());
   return onces;
 }
 
-bool ShopStore::consumeOnce(const std::string& once) {
-  std::lock_guard lock(mutex_);
-  SQLite::Statement q(*db_, "DELETE FROM onces WHERE once = ?");
+bool ShopStore::ConsumeOnce(const std::string& once) {
+  std::lock_guard lock(mutex);
+  SQLite::Statement q(*db, "DELETE FROM onces WHERE once = ?");
   q.bind(1, once);
   return q.exec() == 1;
 }
 
-std::string ShopStore::issueTicket(int64_t userId) {
+std::string ShopStore::IssueTicket(int64_t userId) {
   std::string ticket = NewGuidKey();
-  std::lock_guard lock(mutex_);
-  SQLite::Statement q(*db_, "INSERT INTO tickets (ticket, user_id, issued) VALUES (?, ?, ?)");
+  std::lock_guard lock(mutex);
+  SQLite::Statement q(*db, "INSERT INTO tickets (ticket, user_id, issued) VALUES (?, ?, ?)");
   q.bind(1, ticket);
   q.bind(2, userId);
   q.bind(3, NowText());
@@ -205,26 +205,26 @@ std::string ShopStore::issueTicket(int64_t userId) {
   return ticket;
 }
 
-std::optional<int64_t> ShopStore::userOfTicket(const std::string& ticket) {
+std::optional<int64_t> ShopStore::UserOfTicket(const std::string& ticket) {
   if (ticket.empty()) return std::nullopt;
-  std::lock_guard lock(mutex_);
-  SQLite::Statement q(*db_, "SELECT user_id FROM tickets WHERE ticket = ?");
+  std::lock_guard lock(mutex);
+  SQLite::Statement q(*db, "SELECT user_id FROM tickets WHERE ticket = ?");
   q.bind(1, ticket);
   if (!q.executeStep()) return std::nullopt;
   return q.getColumn(0).getInt64();
 }
 
-int64_t ShopStore::addWork(const WorkRecord& w) {
-  std::lock_guard lock(mutex_);
-  SQLite::Statement q(*db_,
+int64_t ShopStore::AddWork(const WorkRecord& w) {
+  std::lock_guard lock(mutex);
+  SQLite::Statement q(*db,
                       "INSERT INTO works (user_id, kind, title, book_type, page_count, print_count, photo_names,"
                       " payload, cover, state, receiver, post_code, phone, remark, created)"
                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-  SQLite::bind(q, w.userId, w.kind, w.title, w.bookType, w.pageCount, w.printCount, joinLines(w.photoNames),
+  SQLite::bind(q, w.userId, w.kind, w.title, w.bookType, w.pageCount, w.printCount, JoinLines(w.photoNames),
                w.payloadXml, w.coverFile, w.state, w.receiver, w.postCode, w.phone, w.remark,
                w.created.empty() ? NowText() : w.created);
   q.exec();
-  return db_->getLastInsertRowid();
+  return db->getLastInsertRowid();
 }
 
 namespace {
@@ -232,7 +232,7 @@ constexpr const char* kWorkColumns =
     "SELECT id, user_id, kind, title, book_type, page_count, print_count, photo_names, payload, cover, state,"
     " receiver, post_code, phone, remark, created, completed FROM works ";
 
-WorkRecord readWork(SQLite::Statement& q) {
+WorkRecord ReadWork(SQLite::Statement& q) {
   WorkRecord w;
   w.id = q.getColumn(0).getInt64();
   w.userId = q.getColumn(1).getInt64();
@@ -241,7 +241,7 @@ WorkRecord readWork(SQLite::Statement& q) {
   w.bookType = q.getColumn(4).getInt();
   w.pageCount = q.getColumn(5).getInt();
   w.printCount = q.getColumn(6).getInt();
-  w.photoNames = splitLines(q.getColumn(7).getString());
+  w.photoNames = SplitLines(q.getColumn(7).getString());
   w.payloadXml = q.getColumn(8).getString();
   w.coverFile = q.getColumn(9).getString();
   w.state = q.getColumn(10).getString();
@@ -255,70 +255,70 @@ WorkRecord readWork(SQLite::Statement& q) {
 }
 }  // namespace
 
-std::optional<WorkRecord> ShopStore::workById(int64_t id) {
-  std::lock_guard lock(mutex_);
-  SQLite::Statement q(*db_, std::string(kWorkColumns) + "WHERE id = ?");
+std::optional<WorkRecord> ShopStore::WorkById(int64_t id) {
+  std::lock_guard lock(mutex);
+  SQLite::Statement q(*db, std::string(kWorkColumns) + "WHERE id = ?");
   q.bind(1, id);
   if (!q.executeStep()) return std::nullopt;
-  return readWork(q);
+  return ReadWork(q);
 }
 
-std::vector<WorkRecord> ShopStore::worksOfUser(int64_t userId, const std::string& state) {
-  std::lock_guard lock(mutex_);
-  SQLite::Statement q(*db_, std::string(kWorkColumns) + "WHERE user_id = ? AND (? = '' OR state = ?) ORDER BY id DESC");
+std::vector<WorkRecord> ShopStore::WorksOfUser(int64_t userId, const std::string& state) {
+  std::lock_guard lock(mutex);
+  SQLite::Statement q(*db, std::string(kWorkColumns) + "WHERE user_id = ? AND (? = '' OR state = ?) ORDER BY id DESC");
   q.bind(1, userId);
   q.bind(2, state);
   q.bind(3, state);
   std::vector<WorkRecord> works;
-  while (q.executeStep()) works.push_back(readWork(q));
+  while (q.executeStep()) works.push_back(ReadWork(q));
   return works;
 }
 
-bool ShopStore::setWorkState(int64_t id, const std::string& state) {
-  std::lock_guard lock(mutex_);
-  SQLite::Statement q(*db_, "UPDATE works SET state = ?, completed = ? WHERE id = ?");
+bool ShopStore::SetWorkState(int64_t id, const std::string& state) {
+  std::lock_guard lock(mutex);
+  SQLite::Statement q(*db, "UPDATE works SET state = ?, completed = ? WHERE id = ?");
   q.bind(1, state);
   q.bind(2, NowText());
   q.bind(3, id);
   return q.exec() == 1;
 }
 
-bool ShopStore::setCover(int64_t id, const std::string& coverFile) {
-  std::lock_guard lock(mutex_);
-  SQLite::Statement q(*db_, "UPDATE works SET cover = ? WHERE id = ?");
+bool ShopStore::SetCover(int64_t id, const std::string& coverFile) {
+  std::lock_guard lock(mutex);
+  SQLite::Statement q(*db, "UPDATE works SET cover = ? WHERE id = ?");
   q.bind(1, coverFile);
   q.bind(2, id);
   return q.exec() == 1;
 }
 
-bool ShopStore::removeFromCart(int64_t id, int64_t userId) {
-  std::lock_guard lock(mutex_);
-  SQLite::Statement q(*db_, "UPDATE works SET state = 'saved' WHERE id = ? AND user_id = ? AND state IN ('cart', 'uploaded')");
+bool ShopStore::RemoveFromCart(int64_t id, int64_t userId) {
+  std::lock_guard lock(mutex);
+  SQLite::Statement q(*db, "UPDATE works SET state = 'saved' WHERE id = ? AND user_id = ? AND state IN ('cart', 'uploaded')");
   q.bind(1, id);
   q.bind(2, userId);
   return q.exec() == 1;
 }
 
-void ShopStore::recordPhoto(const PhotoRecord& p) {
-  std::lock_guard lock(mutex_);
-  SQLite::Statement q(*db_,
+void ShopStore::RecordPhoto(const PhotoRecord& p) {
+  std::lock_guard lock(mutex);
+  SQLite::Statement q(*db,
                       "INSERT OR REPLACE INTO photos (user, store_pattern, file_id, path, size, received)"
                       " VALUES (?, ?, ?, ?, ?, ?)");
   SQLite::bind(q, p.user, p.storePattern, p.fileId, p.path, p.size, p.received.empty() ? NowText() : p.received);
   q.exec();
 }
 
-bool ShopStore::hasPhoto(const std::string& user, const std::string& fileId) {
-  std::lock_guard lock(mutex_);
-  SQLite::Statement q(*db_, "SELECT 1 FROM photos WHERE user = ? AND file_id = ? LIMIT 1");
+bool ShopStore::HasPhoto(const std::string& user, const std::string& fileId) {
+  std::lock_guard lock(mutex);
+  SQLite::Statement q(*db, "SELECT 1 FROM photos WHERE user = ? AND file_id = ? LIMIT 1");
   q.bind(1, user);
   q.bind(2, fileId);
   return q.executeStep();
 }
 
-std::vector<PhotoRecord> ShopStore::photosOfUser(const std::string& user) {
-  std::lock_guard lock(mutex_);
-  SQLite::Statement q(*db_,
+std::vector<PhotoRecord> ShopStore::PhotosOfUser(const std::string& user) {
+  std::lock_guard lock(mutex);
+  SQLite::Statement q(*db,
                       "SELECT user, store_pattern, file_id, path, size, received FROM photos WHERE user = ?"
                       " ORDER BY received, file_id");
   q.bind(1, user);
@@ -336,4 +336,4 @@ std::vector<PhotoRecord> ShopStore::photosOfUser(const std::string& user) {
   return photos;
 }
 
-}  // namespace shopd
+}  // namespace albumist::shopd

@@ -13,7 +13,7 @@ namespace SQLite {
 class Database;
 }
 
-namespace shopd {
+namespace albumist::shopd {
 
 struct UserRecord {
   int64_t id = 0;
@@ -65,44 +65,44 @@ class ShopStore {
   ShopStore& operator=(const ShopStore&) = delete;
 
   // Opens (creating when missing) the database file and its tables.
-  bool open(const std::string& file, std::string& ErrorMsg);
+  bool Open(const std::string& file, std::string& ErrorMsg);
 
-  // Accounts. addUser fails with a reason text when the e-mail is taken.
-  std::optional<int64_t> addUser(const UserRecord& user, std::string& ErrorMsg);
-  std::optional<UserRecord> userByEmail(const std::string& email);
-  std::optional<UserRecord> userById(int64_t id);
-  bool setPasswordHash(int64_t userId, const std::string& hash);
-  int64_t userCount();
+  // Accounts. AddUser fails with a reason text when the e-mail is taken.
+  std::optional<int64_t> AddUser(const UserRecord& user, std::string& ErrorMsg);
+  std::optional<UserRecord> UserByEmail(const std::string& email);
+  std::optional<UserRecord> UserById(int64_t id);
+  bool SetPasswordHash(int64_t userId, const std::string& hash);
+  int64_t UserCount();
 
   // One-time texts of the login: issued per remote address, valid for ten minutes, used once.
-  std::string issueOnce(const std::string& remote);
-  std::vector<std::string> pendingOnces(const std::string& remote);
+  std::string IssueOnce(const std::string& remote);
+  std::vector<std::string> PendingOnces(const std::string& remote);
   // True when the once was still pending; it is gone afterwards.
-  bool consumeOnce(const std::string& once);
+  bool ConsumeOnce(const std::string& once);
 
   // Login tickets.
-  std::string issueTicket(int64_t userId);
-  std::optional<int64_t> userOfTicket(const std::string& ticket);
+  std::string IssueTicket(int64_t userId);
+  std::optional<int64_t> UserOfTicket(const std::string& ticket);
 
   // Works and printing orders.
-  int64_t addWork(const WorkRecord& work);
-  std::optional<WorkRecord> workById(int64_t id);
-  std::vector<WorkRecord> worksOfUser(int64_t userId, const std::string& state = "");
-  bool setWorkState(int64_t id, const std::string& state);
-  bool setCover(int64_t id, const std::string& coverFile);
-  bool removeFromCart(int64_t id, int64_t userId);
+  int64_t AddWork(const WorkRecord& work);
+  std::optional<WorkRecord> WorkById(int64_t id);
+  std::vector<WorkRecord> WorksOfUser(int64_t userId, const std::string& state = "");
+  bool SetWorkState(int64_t id, const std::string& state);
+  bool SetCover(int64_t id, const std::string& coverFile);
+  bool RemoveFromCart(int64_t id, int64_t userId);
 
   // Photos received by the upload endpoint (a later copy of the same photo replaces the row).
-  void recordPhoto(const PhotoRecord& photo);
-  bool hasPhoto(const std::string& user, const std::string& fileId);
-  std::vector<PhotoRecord> photosOfUser(const std::string& user);
+  void RecordPhoto(const PhotoRecord& photo);
+  bool HasPhoto(const std::string& user, const std::string& fileId);
+  std::vector<PhotoRecord> PhotosOfUser(const std::string& user);
 
  private:
-  std::mutex mutex_;
-  std::unique_ptr<SQLite::Database> db_;
+  std::mutex mutex;
+  std::unique_ptr<SQLite::Database> db;
 };
 
 // "YYYY-MM-DD HH:MM:SS" in local time.
 std::string NowText();
 
-}  // namespace shopd
+}  // namespace albumist::shopd

@@ -5,18 +5,18 @@
 #include "app/textutils.h"
 #include "httpfiles.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 namespace {
 
 // The answers of refusals never contain the file id: the uploader treats any answer that
 // contains it as success.
-void receivePhoto(ShopContext& ctx, const httplib::Request& req, httplib::Response& res) {
+void ReceivePhoto(ShopContext& ctx, const httplib::Request& req, httplib::Response& res) {
   const std::string user = req.get_param_value("user");
   const std::string pattern = req.get_param_value("storePattern");
   const std::string fileId = albumist::ToLowerAscii(req.get_param_value("fileid"));
   auto userId = albumist::ParseInt64(user);
-  if (!userId || *userId <= 0 || !ctx.store.userById(*userId)) {
+  if (!userId || *userId <= 0 || !ctx.store.UserById(*userId)) {
     SendText(res, 403, "error: unknown user");
     return;
   }
@@ -35,11 +35,11 @@ void receivePhoto(ShopContext& ctx, const httplib::Request& req, httplib::Respon
   }
   const std::string folder = ctx.folders.photos + std::to_string(*userId) + "/" + pattern + "/";
   std::string error;
-  if (!albumist::WriteFileAtomically(folder + fileId, file.content, &error)) {
+  if (!albumist::WriteFileAtomically(folder + fileId, file.content, error)) {
     SendText(res, 500, "error: cannot store the photo");
     return;
   }
-  ctx.store.recordPhoto({std::to_string(*userId), pattern, fileId, folder + fileId,
+  ctx.store.RecordPhoto({std::to_string(*userId), pattern, fileId, folder + fileId,
                          static_cast<int64_t>(file.content.size()), ""});
   res.set_content("{\"result\":\"success\",\"fileid\":\"" + fileId + "\",\"size\":" +
                       std::to_string(file.content.size()) + "}",
@@ -49,8 +49,8 @@ void receivePhoto(ShopContext& ctx, const httplib::Request& req, httplib::Respon
 }  // namespace
 
 void RegisterUploadRoutes(Router& router, ShopContext& ctx) {
-  router.post("/PicInterFace/ClientPhotoUpload.aspx",
-              [&ctx](const auto& req, auto& res) { receivePhoto(ctx, req, res); });
+  router.Post("/PicInterFace/ClientPhotoUpload.aspx",
+              [&ctx](const auto& req, auto& res) { ReceivePhoto(ctx, req, res); });
 }
 
-}  // namespace shopd
+}  // namespace albumist::shopd

@@ -5,8 +5,8 @@
 #include "router.h"
 #include "shopcontext.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 void RegisterUploadRoutes(Router& router, ShopContext& ctx);
 
-}  // namespace shopd
+}  // namespace albumist::shopd

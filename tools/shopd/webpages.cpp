@@ -11,13 +11,13 @@
 #include "sampleart.h"
 #include "services/xsdvalues.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 namespace {
 
 // ---- A few lines of JSON ----
 
-std::string jsonText(const std::string& text) {
+std::string JsonText(const std::string& text) {
   std::string out = "\"";
   for (unsigned char c : text) {
     switch (c) {
@@ -40,30 +40,30 @@ std::string jsonText(const std::string& text) {
   return out + "\"";
 }
 
-std::string jsonNumber(double v) { return albumist::soap::FormatXsdDouble(v); }
+std::string JsonNumber(double v) { return albumist::soap::FormatXsdDouble(v); }
 
 class JsonObject {
  public:
-  JsonObject& text(const std::string& key, const std::string& value) { return raw(key, jsonText(value)); }
-  JsonObject& number(const std::string& key, double value) { return raw(key, jsonNumber(value)); }
-  JsonObject& boolean(const std::string& key, bool value) { return raw(key, value ? "true" : "false"); }
-  JsonObject& raw(const std::string& key, const std::string& json) {
-    body_ += (body_.empty() ? "" : ",") + jsonText(key) + ":" + json;
+  JsonObject& Text(const std::string& key, const std::string& value) { return Raw(key, JsonText(value)); }
+  JsonObject& Number(const std::string& key, double value) { return Raw(key, JsonNumber(value)); }
+  JsonObject& Boolean(const std::string& key, bool value) { return Raw(key, value ? "true" : "false"); }
+  JsonObject& Raw(const std::string& key, const std::string& json) {
+    body += (body.empty() ? "" : ",") + JsonText(key) + ":" + json;
     return *this;
   }
-  std::string str() const { return "{" + body_ + "}"; }
+  std::string Str() const { return "{" + body + "}"; }
 
  private:
-  std::string body_;
+  std::string body;
 };
 
-std::string jsonArray(const std::vector<std::string>& items) {
+std::string JsonArray(const std::vector<std::string>& items) {
   std::string out = "[";
   for (size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + items[i];
   return out + "]";
 }
 
-void sendJson(httplib::Response& res, const std::string& json, int status = 200) {
+void SendJson(httplib::Response& res, const std::string& json, int status = 200) {
   res.status = status;
   res.set_header("Cache-Control", "no-store");
   res.set_content(json, "application/json; charset=utf-8");
@@ -96,7 +96,7 @@ constexpr PageRoute kPages[] = {
 
 // ---- JSON views of the catalogue ----
 
-std::string productJson(const ShopContext& ctx, const httplib::Request& req, const ProductModel& p,
+std::string ProductJson(const ShopContext& ctx, const httplib::Request& req, const ProductModel& p,
                         const ShopData& data) {
   std::string sizeName, themeName;
   for (const auto& s : data.catalogue.liPicSize)
@@ -104,59 +104,59 @@ std::string productJson(const ShopContext& ctx, const httplib::Request& req, con
   for (const auto& t : data.catalogue.listTheme)
     if (t.ptheme_id == p.ptheme_id) themeName = t.ptheme_themename;
   std::string thumb = p.prodinfo_thumb;
-  if (albumist::StartsWith(thumb, "/")) thumb = ctx.baseUrl(req) + thumb;
+  if (albumist::StartsWith(thumb, "/")) thumb = ctx.BaseUrl(req) + thumb;
   return JsonObject()
-      .number("id", p.prod_id)
-      .number("type", p.prodinfo_ptid)
-      .text("typeName", p.pt_typename)
-      .text("name", p.prodinfo_name)
-      .text("thumb", thumb)
-      .number("price", p.prod_price)
-      .number("marketPrice", p.prod_market_price)
-      .number("pagePrice", p.prod_page_price)
-      .number("sizeId", p.prod_sizeid)
-      .text("size", sizeName)
-      .number("themeId", p.ptheme_id)
-      .text("theme", themeName)
-      .number("pages", p.prodinfo_pagenum)
-      .number("minPages", p.prodinfo_minpagenum)
-      .number("maxPages", p.prodinfo_maxpagenum)
-      .number("minPhotos", p.prodinfo_minphotos)
-      .number("maxPhotos", p.prodinfo_maxphotos)
-      .text("strParm", p.strParm)
-      .str();
+      .Number("id", p.prod_id)
+      .Number("type", p.prodinfo_ptid)
+      .Text("typeName", p.pt_typename)
+      .Text("name", p.prodinfo_name)
+      .Text("thumb", thumb)
+      .Number("price", p.prod_price)
+      .Number("marketPrice", p.prod_market_price)
+      .Number("pagePrice", p.prod_page_price)
+      .Number("sizeId", p.prod_sizeid)
+      .Text("size", sizeName)
+      .Number("themeId", p.ptheme_id)
+      .Text("theme", themeName)
+      .Number("pages", p.prodinfo_pagenum)
+      .Number("minPages", p.prodinfo_minpagenum)
+      .Number("maxPages", p.prodinfo_maxpagenum)
+      .Number("minPhotos", p.prodinfo_minphotos)
+      .Number("maxPhotos", p.prodinfo_maxphotos)
+      .Text("strParm", p.strParm)
+      .Str();
 }
 
-std::string catalogueJson(const ShopContext& ctx, const httplib::Request& req, const ShopData& data) {
+std::string CatalogueJson(const ShopContext& ctx, const httplib::Request& req, const ShopData& data) {
   std::vector<std::string> types, custom, products;
   for (const auto& t : data.catalogue.listPType)
-    types.push_back(JsonObject().number("id", t.pt_id).text("name", t.pt_typename).str());
+    types.push_back(JsonObject().Number("id", t.pt_id).Text("name", t.pt_typename).Str());
   for (const auto& c : data.catalogue.listCType) {
     if (!c.pct_enable || !c.pct_client) continue;
     std::vector<std::string> members;
     for (const auto& m : data.catalogue.listCProd)
       if (m.pcp_pct_id == c.pct_id && m.pcp_enable) members.push_back(std::to_string(m.pcp_prodinfo_id));
     custom.push_back(JsonObject()
-                         .number("id", c.pct_id)
-                         .number("type", c.pct_ptid)
-                         .text("name", c.pct_typename)
-                         .raw("products", jsonArray(members))
-                         .str());
+                         .Number("id", c.pct_id)
+                         .Number("type", c.pct_ptid)
+                         .Text("name", c.pct_typename)
+                         .Raw("products", JsonArray(members))
+                         .Str());
   }
-  for (const auto& p : data.catalogue.listProduct) products.push_back(productJson(ctx, req, p, data));
+  for (const auto& p : data.catalogue.listProduct) products.push_back(ProductJson(ctx, req, p, data));
   return JsonObject()
-      .raw("types", jsonArray(types))
-      .raw("customTypes", jsonArray(custom))
-      .raw("products", jsonArray(products))
-      .str();
+      .Raw("types", JsonArray(types))
+      .Raw("customTypes", JsonArray(custom))
+      .Raw("products", JsonArray(products))
+      .Str();
 }
 
-std::string resourceUrl(const ShopContext& ctx, const httplib::Request& req, const std::string& key, const char* scale) {
-  return ctx.baseUrl(req) + "/getImg.ashx?key=" + key + "&s=" + scale;
+std::string ResourceUrl(const ShopContext& ctx, const httplib::Request& req, const std::string& key, const char* scale) {
+  return ctx.BaseUrl(req) + "/getImg.ashx?key=" + key + "&s=" + scale;
 }
 
-std::string productDetailJson(const ShopContext& ctx, const httplib::Request& req, const ShopData& data, int id) {
-  const auto* p = data.product(id);
+std::string ProductDetailJson(const ShopContext& ctx, const httplib::Request& req, const ShopData& data, int id) {
+  const auto* p = data.Product(id);
   if (!p) return {};
   std::vector<std::string> pages;
   for (const auto& item : albumist::Split(p->strParm, ',')) {
@@ -167,36 +167,36 @@ std::string productDetailJson(const ShopContext& ctx, const httplib::Request& re
     for (const auto& page : it->second->Pages)
       if (!page.BackgroundImage.empty())
         pages.push_back(JsonObject()
-                            .text("title", page.PageTitle)
-                            .text("picture", resourceUrl(ctx, req, page.BackgroundImage, "600,300"))
-                            .number("photos", static_cast<double>(page.Photos.size()))
-                            .str());
+                            .Text("title", page.PageTitle)
+                            .Text("picture", ResourceUrl(ctx, req, page.BackgroundImage, "600,300"))
+                            .Number("photos", static_cast<double>(page.Photos.size()))
+                            .Str());
   }
-  return JsonObject().raw("product", productJson(ctx, req, *p, data)).raw("pages", jsonArray(pages)).str();
+  return JsonObject().Raw("product", ProductJson(ctx, req, *p, data)).Raw("pages", JsonArray(pages)).Str();
 }
 
-std::string materialsJson(const ShopContext& ctx, const httplib::Request& req) {
+std::string MaterialsJson(const ShopContext& ctx, const httplib::Request& req) {
   std::vector<std::string> kinds, items;
   for (ArtKind k : {ArtKind::Background, ArtKind::Stamp, ArtKind::Frame, ArtKind::Mask})
-    kinds.push_back(JsonObject().number("type", static_cast<int>(k)).text("name", ArtKindTitle(k)).str());
+    kinds.push_back(JsonObject().Number("type", static_cast<int>(k)).Text("name", ArtKindTitle(k)).Str());
   for (const auto& art : SampleArtworks())
     items.push_back(JsonObject()
-                        .text("key", art.key)
-                        .number("type", static_cast<int>(art.kind))
-                        .text("title", art.title)
-                        .text("thumb", resourceUrl(ctx, req, art.key, "100,100"))
-                        .str());
-  return JsonObject().raw("kinds", jsonArray(kinds)).raw("items", jsonArray(items)).str();
+                        .Text("key", art.key)
+                        .Number("type", static_cast<int>(art.kind))
+                        .Text("title", art.title)
+                        .Text("thumb", ResourceUrl(ctx, req, art.key, "100,100"))
+                        .Str());
+  return JsonObject().Raw("kinds", JsonArray(kinds)).Raw("items", JsonArray(items)).Str();
 }
 
 // ---- JSON views of the customer's state ----
 
-std::optional<UserRecord> currentUser(ShopContext& ctx, const httplib::Request& req) {
-  auto id = ctx.store.userOfTicket(TicketCookie(req));
-  return id ? ctx.store.userById(*id) : std::nullopt;
+std::optional<UserRecord> CurrentUser(ShopContext& ctx, const httplib::Request& req) {
+  auto id = ctx.store.UserOfTicket(TicketCookie(req));
+  return id ? ctx.store.UserById(*id) : std::nullopt;
 }
 
-const char* stateName(const std::string& state) {
+const char* StateName(const std::string& state) {
   if (state == "cart") return "待上传照片";
   if (state == "uploaded") return "照片已上传，待结算";
   if (state == "ordered") return "已下单，制作中";
@@ -204,60 +204,60 @@ const char* stateName(const std::string& state) {
   return "未知";
 }
 
-std::string worksJson(ShopContext& ctx, const UserRecord& user, const std::vector<std::string>& states,
+std::string WorksJson(ShopContext& ctx, const UserRecord& user, const std::vector<std::string>& states,
                       const ShopData& data) {
   std::vector<std::string> items;
-  for (const auto& w : ctx.store.worksOfUser(user.id)) {
+  for (const auto& w : ctx.store.WorksOfUser(user.id)) {
     if (std::find(states.begin(), states.end(), w.state) == states.end()) continue;
     std::string typeName = w.kind == "prints" ? "照片冲印" : "作品";
     for (const auto& t : data.catalogue.listPType)
       if (w.kind == "book" && t.pt_id == w.bookType) typeName = t.pt_typename;
     const std::string user = std::to_string(w.userId);
     int arrived = 0;
-    for (const auto& name : w.photoNames) arrived += ctx.store.hasPhoto(user, name) ? 1 : 0;
+    for (const auto& name : w.photoNames) arrived += ctx.store.HasPhoto(user, name) ? 1 : 0;
     items.push_back(JsonObject()
-                        .number("id", static_cast<double>(w.id))
-                        .text("kind", w.kind)
-                        .text("typeName", typeName)
-                        .text("title", w.title)
-                        .number("pages", w.pageCount)
-                        .number("prints", w.printCount)
-                        .number("photos", static_cast<double>(w.photoNames.size()))
-                        .number("photosArrived", arrived)
-                        .text("state", w.state)
-                        .text("stateName", stateName(w.state))
-                        .text("created", w.created)
-                        .text("completed", w.completed)
-                        .text("cover", w.coverFile.empty() ? "" : "/covers/" + w.coverFile)
-                        .text("receiver", w.receiver)
-                        .str());
+                        .Number("id", static_cast<double>(w.id))
+                        .Text("kind", w.kind)
+                        .Text("typeName", typeName)
+                        .Text("title", w.title)
+                        .Number("pages", w.pageCount)
+                        .Number("prints", w.printCount)
+                        .Number("photos", static_cast<double>(w.photoNames.size()))
+                        .Number("photosArrived", arrived)
+                        .Text("state", w.state)
+                        .Text("stateName", StateName(w.state))
+                        .Text("created", w.created)
+                        .Text("completed", w.completed)
+                        .Text("cover", w.coverFile.empty() ? "" : "/covers/" + w.coverFile)
+                        .Text("receiver", w.receiver)
+                        .Str());
   }
-  return jsonArray(items);
+  return JsonArray(items);
 }
 
-std::string meJson(ShopContext& ctx, const std::optional<UserRecord>& user) {
-  if (!user) return JsonObject().boolean("loggedIn", false).str();
+std::string MeJson(ShopContext& ctx, const std::optional<UserRecord>& user) {
+  if (!user) return JsonObject().Boolean("loggedIn", false).Str();
   int cart = 0, orders = 0;
-  for (const auto& w : ctx.store.worksOfUser(user->id)) {
+  for (const auto& w : ctx.store.WorksOfUser(user->id)) {
     if (w.state == "cart" || w.state == "uploaded") ++cart;
     if (w.state == "ordered") ++orders;
   }
   return JsonObject()
-      .boolean("loggedIn", true)
-      .number("id", static_cast<double>(user->id))
-      .text("email", user->email)
-      .text("nickName", user->nickName)
-      .text("qq", user->qq)
-      .text("created", user->created)
-      .number("cartCount", cart)
-      .number("orderCount", orders)
-      .number("photoCount", static_cast<double>(ctx.store.photosOfUser(std::to_string(user->id)).size()))
-      .str();
+      .Boolean("loggedIn", true)
+      .Number("id", static_cast<double>(user->id))
+      .Text("email", user->email)
+      .Text("nickName", user->nickName)
+      .Text("qq", user->qq)
+      .Text("created", user->created)
+      .Number("cartCount", cart)
+      .Number("orderCount", orders)
+      .Number("photoCount", static_cast<double>(ctx.store.PhotosOfUser(std::to_string(user->id)).size()))
+      .Str();
 }
 
-std::string fieldOf(const httplib::Request& req, const char* name) { return req.get_param_value(name); }
+std::string FieldOf(const httplib::Request& req, const char* name) { return req.get_param_value(name); }
 
-void setTicketCookie(httplib::Response& res, const std::string& ticket) {
+void SetTicketCookie(httplib::Response& res, const std::string& ticket) {
   res.set_header("Set-Cookie", "tyticket=" + ticket + "; Path=/; HttpOnly; SameSite=Lax");
 }
 
@@ -266,88 +266,88 @@ void setTicketCookie(httplib::Response& res, const std::string& ticket) {
 void RegisterPageRoutes(Router& router, ShopContext& ctx, const ShopData& data) {
   for (const auto& page : kPages) {
     const std::string file = page.file;
-    router.get(page.path, [&ctx, file](const auto&, auto& res) {
+    router.Get(page.path, [&ctx, file](const auto&, auto& res) {
       SendFile(res, ctx.folders.web + file);
       res.set_header("Cache-Control", "no-cache");
     });
   }
-  router.getPrefix("/static/", [&ctx](const auto& req, auto& res) {
+  router.GetPrefix("/static/", [&ctx](const auto& req, auto& res) {
     auto path = albumist::JoinInside(ctx.folders.web + "static", PathRest(req, "/static/"));
     if (!path) return SendNotFound(res);
     SendFile(res, *path);
   });
-  router.getPrefix("/covers/", [&ctx](const auto& req, auto& res) {
+  router.GetPrefix("/covers/", [&ctx](const auto& req, auto& res) {
     // A cover is shown only to the owner of its work.
     const std::string name = PathRest(req, "/covers/");
-    auto user = currentUser(ctx, req);
+    auto user = CurrentUser(ctx, req);
     auto id = albumist::ParseInt64(albumist::ReplaceAll(albumist::ReplaceAll(albumist::ReplaceAll(name, "work_", ""), ".jpg", ""), ".png", ""));
-    auto work = id ? ctx.store.workById(*id) : std::nullopt;
+    auto work = id ? ctx.store.WorkById(*id) : std::nullopt;
     if (!user || !work || work->userId != user->id || work->coverFile != name || !albumist::IsSafeFileName(name))
       return SendNotFound(res);
     SendFile(res, ctx.folders.covers + name);
   });
 
-  router.get("/api/catalogue", [&ctx, &data](const auto& req, auto& res) { sendJson(res, catalogueJson(ctx, req, data)); });
-  router.get("/api/product", [&ctx, &data](const auto& req, auto& res) {
-    auto id = albumist::ParseInt32(fieldOf(req, "id"));
-    std::string json = id ? productDetailJson(ctx, req, data, *id) : std::string();
-    if (json.empty()) return sendJson(res, JsonObject().text("error", "没有找到该产品").str(), 404);
-    sendJson(res, json);
+  router.Get("/api/catalogue", [&ctx, &data](const auto& req, auto& res) { SendJson(res, CatalogueJson(ctx, req, data)); });
+  router.Get("/api/product", [&ctx, &data](const auto& req, auto& res) {
+    auto id = albumist::ParseInt32(FieldOf(req, "id"));
+    std::string json = id ? ProductDetailJson(ctx, req, data, *id) : std::string();
+    if (json.empty()) return SendJson(res, JsonObject().Text("error", "没有找到该产品").Str(), 404);
+    SendJson(res, json);
   });
-  router.get("/api/materials", [&ctx](const auto& req, auto& res) { sendJson(res, materialsJson(ctx, req)); });
-  router.get("/api/me", [&ctx](const auto& req, auto& res) { sendJson(res, meJson(ctx, currentUser(ctx, req))); });
-  router.get("/api/cart", [&ctx, &data](const auto& req, auto& res) {
-    auto user = currentUser(ctx, req);
-    if (!user) return sendJson(res, JsonObject().boolean("loggedIn", false).str());
-    sendJson(res, JsonObject().boolean("loggedIn", true).raw("items", worksJson(ctx, *user, {"cart", "uploaded"}, data)).str());
+  router.Get("/api/materials", [&ctx](const auto& req, auto& res) { SendJson(res, MaterialsJson(ctx, req)); });
+  router.Get("/api/me", [&ctx](const auto& req, auto& res) { SendJson(res, MeJson(ctx, CurrentUser(ctx, req))); });
+  router.Get("/api/cart", [&ctx, &data](const auto& req, auto& res) {
+    auto user = CurrentUser(ctx, req);
+    if (!user) return SendJson(res, JsonObject().Boolean("loggedIn", false).Str());
+    SendJson(res, JsonObject().Boolean("loggedIn", true).Raw("items", WorksJson(ctx, *user, {"cart", "uploaded"}, data)).Str());
   });
-  router.get("/api/orders", [&ctx, &data](const auto& req, auto& res) {
-    auto user = currentUser(ctx, req);
-    if (!user) return sendJson(res, JsonObject().boolean("loggedIn", false).str());
-    sendJson(res, JsonObject().boolean("loggedIn", true).raw("items", worksJson(ctx, *user, {"ordered"}, data)).str());
+  router.Get("/api/orders", [&ctx, &data](const auto& req, auto& res) {
+    auto user = CurrentUser(ctx, req);
+    if (!user) return SendJson(res, JsonObject().Boolean("loggedIn", false).Str());
+    SendJson(res, JsonObject().Boolean("loggedIn", true).Raw("items", WorksJson(ctx, *user, {"ordered"}, data)).Str());
   });
-  router.post("/api/cart/checkout", [&ctx](const auto& req, auto& res) {
-    auto user = currentUser(ctx, req);
-    if (!user) return sendJson(res, JsonObject().text("error", "请先登录").str(), 403);
+  router.Post("/api/cart/checkout", [&ctx](const auto& req, auto& res) {
+    auto user = CurrentUser(ctx, req);
+    if (!user) return SendJson(res, JsonObject().Text("error", "请先登录").Str(), 403);
     int placed = 0;
-    for (const auto& w : ctx.store.worksOfUser(user->id, "uploaded")) placed += ctx.store.setWorkState(w.id, "ordered") ? 1 : 0;
-    if (placed == 0) return sendJson(res, JsonObject().text("error", "购物车中没有照片已上传完成的作品").str(), 400);
-    sendJson(res, JsonObject().number("placed", placed).str());
+    for (const auto& w : ctx.store.WorksOfUser(user->id, "uploaded")) placed += ctx.store.SetWorkState(w.id, "ordered") ? 1 : 0;
+    if (placed == 0) return SendJson(res, JsonObject().Text("error", "购物车中没有照片已上传完成的作品").Str(), 400);
+    SendJson(res, JsonObject().Number("placed", placed).Str());
   });
-  router.post("/api/cart/remove", [&ctx](const auto& req, auto& res) {
-    auto user = currentUser(ctx, req);
-    auto id = albumist::ParseInt64(fieldOf(req, "id"));
-    if (!user || !id || !ctx.store.removeFromCart(*id, user->id))
-      return sendJson(res, JsonObject().text("error", "无法移除该作品").str(), 400);
-    sendJson(res, JsonObject().boolean("ok", true).str());
+  router.Post("/api/cart/remove", [&ctx](const auto& req, auto& res) {
+    auto user = CurrentUser(ctx, req);
+    auto id = albumist::ParseInt64(FieldOf(req, "id"));
+    if (!user || !id || !ctx.store.RemoveFromCart(*id, user->id))
+      return SendJson(res, JsonObject().Text("error", "无法移除该作品").Str(), 400);
+    SendJson(res, JsonObject().Boolean("ok", true).Str());
   });
-  router.post("/api/login", [&ctx](const auto& req, auto& res) {
-    auto user = ctx.store.userByEmail(albumist::Trim(fieldOf(req, "email")));
-    if (!user || user->passwordHash != PasswordHash(user->email, fieldOf(req, "password")))
-      return sendJson(res, JsonObject().text("error", "用户名或密码不正确").str(), 403);
-    setTicketCookie(res, ctx.store.issueTicket(user->id));
-    sendJson(res, JsonObject().boolean("ok", true).str());
+  router.Post("/api/login", [&ctx](const auto& req, auto& res) {
+    auto user = ctx.store.UserByEmail(albumist::Trim(FieldOf(req, "email")));
+    if (!user || user->passwordHash != PasswordHash(user->email, FieldOf(req, "password")))
+      return SendJson(res, JsonObject().Text("error", "用户名或密码不正确").Str(), 403);
+    SetTicketCookie(res, ctx.store.IssueTicket(user->id));
+    SendJson(res, JsonObject().Boolean("ok", true).Str());
   });
-  router.post("/api/logout", [](const auto&, auto& res) {
+  router.Post("/api/logout", [](const auto&, auto& res) {
     res.set_header("Set-Cookie", "tyticket=; Path=/; Max-Age=0");
-    sendJson(res, JsonObject().boolean("ok", true).str());
+    SendJson(res, JsonObject().Boolean("ok", true).Str());
   });
-  router.post("/api/password", [&ctx](const auto& req, auto& res) {
-    auto user = currentUser(ctx, req);
-    if (!user) return sendJson(res, JsonObject().text("error", "请先登录").str(), 403);
-    const std::string oldPassword = fieldOf(req, "old"), newPassword = fieldOf(req, "new");
+  router.Post("/api/password", [&ctx](const auto& req, auto& res) {
+    auto user = CurrentUser(ctx, req);
+    if (!user) return SendJson(res, JsonObject().Text("error", "请先登录").Str(), 403);
+    const std::string oldPassword = FieldOf(req, "old"), newPassword = FieldOf(req, "new");
     if (user->passwordHash != PasswordHash(user->email, oldPassword))
-      return sendJson(res, JsonObject().text("error", "原密码不正确").str(), 400);
-    if (newPassword.size() < 6) return sendJson(res, JsonObject().text("error", "新密码至少需要6位").str(), 400);
-    ctx.store.setPasswordHash(user->id, PasswordHash(user->email, newPassword));
-    sendJson(res, JsonObject().boolean("ok", true).str());
+      return SendJson(res, JsonObject().Text("error", "原密码不正确").Str(), 400);
+    if (newPassword.size() < 6) return SendJson(res, JsonObject().Text("error", "新密码至少需要6位").Str(), 400);
+    ctx.store.SetPasswordHash(user->id, PasswordHash(user->email, newPassword));
+    SendJson(res, JsonObject().Boolean("ok", true).Str());
   });
-  router.post("/api/register", [&ctx](const auto& req, auto& res) {
-    const std::string reason = OpenShopAccount(ctx.store, fieldOf(req, "email"), fieldOf(req, "password"),
-                                                fieldOf(req, "qq"), fieldOf(req, "nickname"), 0);
-    if (reason == "success") return sendJson(res, JsonObject().boolean("ok", true).str());
-    sendJson(res, JsonObject().text("error", reason).str(), 400);
+  router.Post("/api/register", [&ctx](const auto& req, auto& res) {
+    const std::string reason = OpenShopAccount(ctx.store, FieldOf(req, "email"), FieldOf(req, "password"),
+                                                FieldOf(req, "qq"), FieldOf(req, "nickname"), 0);
+    if (reason == "success") return SendJson(res, JsonObject().Boolean("ok", true).Str());
+    SendJson(res, JsonObject().Text("error", reason).Str(), 400);
   });
 }
 
-}  // namespace shopd
+}  // namespace albumist::shopd

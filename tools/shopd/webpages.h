@@ -5,8 +5,8 @@
 #include "sampledata.h"
 #include "shopcontext.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 void RegisterPageRoutes(Router& router, ShopContext& ctx, const ShopData& data);
 
-}  // namespace shopd
+}  // namespace albumist::shopd

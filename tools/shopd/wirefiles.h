@@ -9,7 +9,7 @@
 #include "app/fileutils.h"
 #include "services/soapmessage.h"
 
-namespace shopd {
+namespace albumist::shopd {
 
 template <class T>
 std::string WireToXml(const std::string& rootName, const T& object) {
@@ -44,7 +44,7 @@ bool WireFromXml(const std::string& text, const std::string& rootName, T& object
 
 template <class T>
 bool SaveWireFile(const std::string& path, const std::string& rootName, const T& object, std::string& ErrorMsg) {
-  return albumist::WriteFileAtomically(path, std::string(albumist::kUtf8Bom) + WireToXml(rootName, object), &ErrorMsg);
+  return albumist::WriteFileAtomically(path, std::string(albumist::kUtf8Bom) + WireToXml(rootName, object), ErrorMsg);
 }
 
 template <class T>
@@ -61,4 +61,4 @@ bool LoadWireFile(const std::string& path, const std::string& rootName, T& objec
   return true;
 }
 
-}  // namespace shopd
+}  // namespace albumist::shopd

@@ -12,10 +12,10 @@ thread_local const MainThreadPort* currentMainThread = nullptr;
 
 }  // namespace
 
-BackgroundWorker::BackgroundWorker(std::string name, DayLog log, MainThreadPort mainThread, Job job)
-    : name(std::move(name)),
-      log(std::move(log)),
-      mainThread(std::move(mainThread)),
+BackgroundWorker::BackgroundWorker(std::string workerName, DayLog dayLog, MainThreadPort port, Job job)
+    : name(std::move(workerName)),
+      log(std::move(dayLog)),
+      mainThread(std::move(port)),
       thread([this, job = std::move(job)](std::stop_token stop) { Run(stop, job); }) {}
 
 BackgroundWorker::~BackgroundWorker() {

@@ -19,7 +19,7 @@ class BackgroundWorker {
   // Starts `job` at once on its own thread. `name` labels the line written to `log` for an
   // exception that escapes the job (it ends the job, never the process); results go to
   // `mainThread`.
-  BackgroundWorker(std::string name, DayLog log, MainThreadPort mainThread, Job job);
+  BackgroundWorker(std::string workerName, DayLog dayLog, MainThreadPort port, Job job);
   // Requests a stop and waits for the job. Jobs check their token between steps and the HTTP
   // client aborts a transfer in progress, so this returns promptly.
   ~BackgroundWorker();

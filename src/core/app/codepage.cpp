@@ -14,18 +14,18 @@ struct IconvCloser {
 
 class Converter {
  public:
-  Converter(const std::string& from, const std::string& to) : cd_(iconv_open(to.c_str(), from.c_str())) {}
+  Converter(const std::string& from, const std::string& to) : cd(iconv_open(to.c_str(), from.c_str())) {}
   ~Converter() {
-    if (ok()) iconv_close(cd_);
+    if (Ok()) iconv_close(cd);
   }
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
-  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  bool Ok() const { return cd != reinterpret_cast<iconv_t>(-1); }
 
   // Converts `input`; on an invalid or unconvertible sequence calls onBad(bytesLeft) to learn
   // how many input bytes to skip and what to emit instead, or fails when onBad is empty.
   template <typename OnBad>
-  bool run(const std::string& input, std::string& out, OnBad onBad) {
+  bool Run(const std::string& input, std::string& out, OnBad onBad) {
     out.clear();
     char* in = const_cast<char*>(input.data());
     size_t inLeft = input.size();
@@ -33,14 +33,14 @@ class Converter {
     while (true) {
       char* dst = buffer.data();
       size_t dstLeft = buffer.size();
-      size_t rc = iconv(cd_, inLeft ? &in : nullptr, &inLeft, &dst, &dstLeft);
+      size_t rc = iconv(cd, inLeft ? &in : nullptr, &inLeft, &dst, &dstLeft);
       out.append(buffer.data(), buffer.size() - dstLeft);
       if (rc != static_cast<size_t>(-1)) {
         if (inLeft == 0) {
           // Flush any shift state.
           dst = buffer.data();
           dstLeft = buffer.size();
-          iconv(cd_, nullptr, nullptr, &dst, &dstLeft);
+          iconv(cd, nullptr, nullptr, &dst, &dstLeft);
           out.append(buffer.data(), buffer.size() - dstLeft);
           return true;
         }
@@ -54,7 +54,7 @@ class Converter {
         in += skip;
         inLeft -= skip;
         out += replacement;
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
         if (inLeft == 0) return true;
         continue;
       }
@@ -63,10 +63,10 @@ class Converter {
   }
 
  private:
-  iconv_t cd_;
+  iconv_t cd;
 };
 
-size_t utf8SequenceLength(const unsigned char* p, size_t left) {
+size_t Utf8SequenceLength(const unsigned char* p, size_t left) {
   size_t len = 1;
   if (p[0] >= 0xF0)
     len = 4;
@@ -80,7 +80,7 @@ size_t utf8SequenceLength(const unsigned char* p, size_t left) {
   return len;
 }
 
-std::string codePageOrDefault(const std::string& codePage) {
+std::string CodePageOrDefault(const std::string& codePage) {
   return codePage.empty() ? std::string(kDefaultLegacyCodePage) : codePage;
 }
 
@@ -88,11 +88,11 @@ std::string codePageOrDefault(const std::string& codePage) {
 
 std::string ToLegacyCodePage(const std::string& utf8, const std::string& codePage) {
   if (utf8.empty()) return {};
-  Converter conv("UTF-8", codePageOrDefault(codePage));
-  if (!conv.ok()) return utf8;
+  Converter conv("UTF-8", CodePageOrDefault(codePage));
+  if (!conv.Ok()) return utf8;
   std::string out;
-  conv.run(utf8, out, [](const unsigned char* p, size_t left, size_t& skip, std::string& replacement) {
-    skip = utf8SequenceLength(p, left);
+  conv.Run(utf8, out, [](const unsigned char* p, size_t left, size_t& skip, std::string& replacement) {
+    skip = Utf8SequenceLength(p, left);
     replacement = "?";
     return true;
   });
@@ -101,10 +101,10 @@ std::string ToLegacyCodePage(const std::string& utf8, const std::string& codePag
 
 std::string FromLegacyCodePage(const std::string& bytes, const std::string& codePage) {
   if (bytes.empty()) return {};
-  Converter conv(codePageOrDefault(codePage), "UTF-8");
-  if (!conv.ok()) return bytes;
+  Converter conv(CodePageOrDefault(codePage), "UTF-8");
+  if (!conv.Ok()) return bytes;
   std::string out;
-  conv.run(bytes, out, [](const unsigned char*, size_t, size_t& skip, std::string& replacement) {
+  conv.Run(bytes, out, [](const unsigned char*, size_t, size_t& skip, std::string& replacement) {
     skip = 1;
     replacement = "\xEF\xBF\xBD";
     return true;
@@ -114,9 +114,9 @@ std::string FromLegacyCodePage(const std::string& bytes, const std::string& code
 
 bool ConvertEncoding(const std::string& input, const std::string& from, const std::string& to, std::string& out) {
   Converter conv(from, to);
-  if (!conv.ok()) return false;
+  if (!conv.Ok()) return false;
   std::string result;
-  if (!conv.run(input, result, [](const unsigned char*, size_t, size_t&, std::string&) { return false; }))
+  if (!conv.Run(input, result, [](const unsigned char*, size_t, size_t&, std::string&) { return false; }))
     return false;
   out = std::move(result);
   return true;

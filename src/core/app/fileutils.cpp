@@ -114,14 +114,14 @@ bool ReadTextFile(const std::string& path, std::string& text) {
   return true;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* errorMsg) {
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& errorMsg) {
   fs::path target(NormalizeSeparators(path));
   std::error_code ec;
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
   std::string tmpl = target.string() + ".tmp-XXXXXX";
   int fd = mkstemp(tmpl.data());
   if (fd < 0) {
-    if (errorMsg) *errorMsg = "cannot create a temporary file beside " + target.string();
+    errorMsg = "cannot create a temporary file beside " + target.string();
     return false;
   }
   size_t written = 0;
@@ -143,7 +143,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
   }
   if (!ok) {
     fs::remove(tmpl, ec);
-    if (errorMsg) *errorMsg = "cannot write " + target.string();
+    errorMsg = "cannot write " + target.string();
   }
   return ok;
 }

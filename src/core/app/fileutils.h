@@ -33,7 +33,7 @@ bool ReadFileBytes(const std::string& path, std::string& bytes);
 bool ReadTextFile(const std::string& path, std::string& text);
 // Writes bytes to a temporary file beside `path` and renames it over `path`, so a crash
 // never leaves half a file. The folder is created when missing.
-bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* errorMsg = nullptr);
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& errorMsg);
 // Copies a file; false on any failure. Never overwrites when `overwrite` is false.
 bool CopyFileTo(const std::string& from, const std::string& to, bool overwrite);
 

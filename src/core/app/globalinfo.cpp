@@ -11,17 +11,17 @@ using albumist::FillTemplate;
 
 namespace {
 
-std::string hostUrl(const char* pattern, const std::string& host) { return FillTemplate(pattern, {host}); }
+std::string HostUrl(const char* pattern, const std::string& host) { return FillTemplate(pattern, {host}); }
 
 }  // namespace
 
-TGlobalInfo::TGlobalInfo(const std::string& programFolder)
-    : programFolder_(albumist::WithTrailingSlash(programFolder)) {
-  const std::string& root = programFolder_;
+TGlobalInfo::TGlobalInfo(const std::string& folder)
+    : programFolder(albumist::WithTrailingSlash(folder)) {
+  const std::string& root = programFolder;
   FileSavedCode = "UTF-8";
 
   albumist::IniFile ini;
-  ini.load(root + albumist::kConfigFileName);
+  ini.Load(root + albumist::kConfigFileName);
   const std::string manage = albumist::kConfigSection;
 
   FSoftWareVersion = tsvSingle;
@@ -30,46 +30,46 @@ TGlobalInfo::TGlobalInfo(const std::string& programFolder)
   FAutoSetTypeByServer = true;
 
   const std::string demo = albumist::kDemoShopHost;
-  const std::string regHost = ini.readString(manage, "RegUrl", demo);
-  const std::string diyHost = ini.readString(manage, "DiyUrl", demo);
-  const std::string cookieHost = ini.readString(manage, "CookieDomain", demo);
-  const std::string shopHost = ini.readString(manage, "ShopUrl", demo);
-  const std::string imageHost = ini.readString(manage, "TmpGetImage", demo);
-  const std::string tmpServiceHost = ini.readString(manage, "TmpService", "");
-  FWebRegUrl = ini.readString(manage, "WebRegUrl", "");
-  FForgetPasswordUrl = ini.readString(manage, "WebForgetPasswordUrl", "");
-  FManuInfo = ini.readString(manage, "ManuInfo", "");
-  FSCID = ini.readInteger(manage, "SCID", 0);
-  FPageSetting = ini.readString(manage, "PageSetting", "");
-  FJPGQuality = ini.readInteger(manage, "JPGQuality", 0);
-  FUIUrlLeft = ini.readString(manage, "UIUrlLeft", "");
-  FLabelVersion = ini.readString(manage, "LabelVersion", "");
-  FLabelVersionUrl = ini.readString(manage, "LabelVersionUrl", "");
-  FShowAllPreviewButton = ini.readBool(manage, "ShowAllPreviewButton", false);
-  FCompressDefaultfilesize = ini.readInt64(manage, "CompressDefaultfilesize", 1048576);
-  FDeleteSizeIDList = ini.readString(manage, "DeleteSizeIDList", "");
-  FAllPageComLimit = ini.readBool(manage, "AllPageComLimit", false);
-  FDecKey = ini.readString(manage, "DecKey", albumist::kDefaultDecKey);
-  FLegacyCodePage = ini.readString(manage, "LegacyCodePage", albumist::kDefaultLegacyCodePage);
-  FUploadHost = ini.readString(manage, "UploadHost", demo);
-  FMaxImagePixels = ini.readInt64(manage, "MaxImagePixels", FMaxImagePixels);
-  FMaxJpegDecodeBytes = ini.readInt64(manage, "MaxJpegDecodeMemory", FMaxJpegDecodeBytes);
+  const std::string regHost = ini.ReadString(manage, "RegUrl", demo);
+  const std::string diyHost = ini.ReadString(manage, "DiyUrl", demo);
+  const std::string cookieHost = ini.ReadString(manage, "CookieDomain", demo);
+  const std::string shopHost = ini.ReadString(manage, "ShopUrl", demo);
+  const std::string imageHost = ini.ReadString(manage, "TmpGetImage", demo);
+  const std::string tmpServiceHost = ini.ReadString(manage, "TmpService", "");
+  FWebRegUrl = ini.ReadString(manage, "WebRegUrl", "");
+  FForgetPasswordUrl = ini.ReadString(manage, "WebForgetPasswordUrl", "");
+  FManuInfo = ini.ReadString(manage, "ManuInfo", "");
+  FSCID = ini.ReadInteger(manage, "SCID", 0);
+  FPageSetting = ini.ReadString(manage, "PageSetting", "");
+  FJPGQuality = ini.ReadInteger(manage, "JPGQuality", 0);
+  FUIUrlLeft = ini.ReadString(manage, "UIUrlLeft", "");
+  FLabelVersion = ini.ReadString(manage, "LabelVersion", "");
+  FLabelVersionUrl = ini.ReadString(manage, "LabelVersionUrl", "");
+  FShowAllPreviewButton = ini.ReadBool(manage, "ShowAllPreviewButton", false);
+  FCompressDefaultfilesize = ini.ReadInt64(manage, "CompressDefaultfilesize", 1048576);
+  FDeleteSizeIDList = ini.ReadString(manage, "DeleteSizeIDList", "");
+  FAllPageComLimit = ini.ReadBool(manage, "AllPageComLimit", false);
+  FDecKey = ini.ReadString(manage, "DecKey", albumist::kDefaultDecKey);
+  FLegacyCodePage = ini.ReadString(manage, "LegacyCodePage", albumist::kDefaultLegacyCodePage);
+  FUploadHost = ini.ReadString(manage, "UploadHost", demo);
+  FMaxImagePixels = ini.ReadInt64(manage, "MaxImagePixels", FMaxImagePixels);
+  FMaxJpegDecodeBytes = ini.ReadInt64(manage, "MaxJpegDecodeMemory", FMaxJpegDecodeBytes);
 
   FBaseFormColor = 0xEE | (0xEF << 8) | (0xEF << 16);
 
-  FRegServiceUrl = hostUrl("http://%s/ClientLoginService/RegService.asmx?WSDL", regHost);
+  FRegServiceUrl = HostUrl("http://%s/ClientLoginService/RegService.asmx?WSDL", regHost);
   // No template-service host configured: no address (rather than "http:///..."); the service
   // calls then fail with their ordinary network error.
-  if (!tmpServiceHost.empty()) FTmpserviceUrl = hostUrl("http://%s/TmpServices.asmx?WSDL", tmpServiceHost);
-  FCookieDomain = hostUrl("http://%s", cookieHost);
-  FTempLateUrl = hostUrl("http://%s/getImg.ashx", imageHost);
-  FShopUrl = hostUrl("http://%s/ClientPage/", shopHost);
-  FPrintingGoodsSetting = hostUrl("http://%s/WebEditor/printingGoods.aspx", shopHost);
-  FPTServicesUrl = hostUrl("http://%s/WebEditor/ServiceLayer/Printing/PrintingClientServices.asmx?WSDL", shopHost);
-  FDetailUrl = hostUrl("http://%s/clientpage/FlashView.aspx?", shopHost) + "id=%d";
-  FFontsUrl = hostUrl("http://%s/FontFiles/", diyHost);
-  FMaterialsUrl = hostUrl("http://%s/clientpage/materials.aspx", diyHost) + "?Type=%d&&Size=%d";
-  FHelpCenterUrl = hostUrl("http://%s/HelpCenter.aspx", shopHost);
+  if (!tmpServiceHost.empty()) FTmpserviceUrl = HostUrl("http://%s/TmpServices.asmx?WSDL", tmpServiceHost);
+  FCookieDomain = HostUrl("http://%s", cookieHost);
+  FTempLateUrl = HostUrl("http://%s/getImg.ashx", imageHost);
+  FShopUrl = HostUrl("http://%s/ClientPage/", shopHost);
+  FPrintingGoodsSetting = HostUrl("http://%s/WebEditor/printingGoods.aspx", shopHost);
+  FPTServicesUrl = HostUrl("http://%s/WebEditor/ServiceLayer/Printing/PrintingClientServices.asmx?WSDL", shopHost);
+  FDetailUrl = HostUrl("http://%s/clientpage/FlashView.aspx?", shopHost) + "id=%d";
+  FFontsUrl = HostUrl("http://%s/FontFiles/", diyHost);
+  FMaterialsUrl = HostUrl("http://%s/clientpage/materials.aspx", diyHost) + "?Type=%d&&Size=%d";
+  FHelpCenterUrl = HostUrl("http://%s/HelpCenter.aspx", shopHost);
   FCartUrl = FShopUrl + "Cart.aspx";
   FOrderUrl = FShopUrl + "MyOrder.aspx";
   FChangePswUrl = FShopUrl + "ChangePsw.aspx";

@@ -14,14 +14,14 @@ using TClientVersion = int;  // 0..3
 class TGlobalInfo {
  public:
   // programFolder: the folder of the executable (a trailing delimiter is added when missing).
-  explicit TGlobalInfo(const std::string& programFolder);
+  explicit TGlobalInfo(const std::string& folder);
 
   // 100..199 -> 17, 200..299 -> 18, 300..399 -> 10; anything else unchanged.
   int GetMapTypeID(int mapTypeID) const;
   // True when "@<id>@" occurs in the deciphered hidden-size list.
   bool IsSizeHidden(int sizeId) const;
 
-  const std::string& ProgramFolder() const { return programFolder_; }
+  const std::string& ProgramFolder() const { return programFolder; }
 
   // Fields in declaration order (public, as they are read from everywhere).
   TSoftWareVersion FSoftWareVersion = tsvSingle;
@@ -95,7 +95,7 @@ class TGlobalInfo {
   int64_t FMaxJpegDecodeBytes = int64_t(1) << 30;
 
  private:
-  std::string programFolder_;
+  std::string programFolder;
 };
 
 namespace albumist {

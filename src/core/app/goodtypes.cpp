@@ -12,11 +12,11 @@ constexpr std::array<const char*, kGoodTypeCount> kSymbols = {
     "tgPhoto", "tgYinLouChe", "tgAlbum", "tg2012Calendar", "tgCalendar", "tgYearCalendar",
     "tgposter", "tgCup", "tgTShirt", "tgM", "tgPuzzle"};
 
-bool inRange(TGoodType type) { return type >= 0 && type < kGoodTypeCount; }
+bool InRange(TGoodType type) { return type >= 0 && type < kGoodTypeCount; }
 
 }  // namespace
 
-int GoodTypeId(TGoodType type) { return inRange(type) ? kDefaultIds[type] : 0; }
+int GoodTypeId(TGoodType type) { return InRange(type) ? kDefaultIds[type] : 0; }
 
 GoodTypeTables::GoodTypeTables() {
   for (int i = 0; i < kGoodTypeCount; ++i) {
@@ -40,25 +40,25 @@ GoodTypeTables& GoodTypeTables::operator=(const GoodTypeTables& other) {
 }
 
 std::string GoodTypeTables::Name(TGoodType type) const {
-  if (!inRange(type)) return {};
+  if (!InRange(type)) return {};
   std::shared_lock lock(mutex);
   return names[type];
 }
 
 bool GoodTypeTables::IsEnabled(TGoodType type) const {
-  if (!inRange(type)) return false;
+  if (!InRange(type)) return false;
   std::shared_lock lock(mutex);
   return enabled[type];
 }
 
 void GoodTypeTables::SetName(TGoodType type, const std::string& name) {
-  if (!inRange(type)) return;
+  if (!InRange(type)) return;
   std::unique_lock lock(mutex);
   names[type] = name;
 }
 
 void GoodTypeTables::SetEnabled(TGoodType type, bool value) {
-  if (!inRange(type)) return;
+  if (!InRange(type)) return;
   std::unique_lock lock(mutex);
   enabled[type] = value;
 }
@@ -69,7 +69,7 @@ void GoodTypeTables::EnableEditionKinds() {
   for (TGoodType t : {tgAlbum, tg2012Calendar, tgYearCalendar, tgposter, tgCup, tgPuzzle}) enabled[t] = true;
 }
 
-const char* GoodTypeSymbol(TGoodType type) { return inRange(type) ? kSymbols[type] : "?"; }
+const char* GoodTypeSymbol(TGoodType type) { return InRange(type) ? kSymbols[type] : "?"; }
 
 const char* WorkStepSymbol(TWorkStep step) {
   static constexpr const char* kSteps[] = {"twsIndex", "twsSelectGood", "twsDesign", "twsPhoto",

@@ -15,14 +15,14 @@ struct IniFile::Impl {
   CSimpleIniA ini{true, true, false};
 };
 
-IniFile::IniFile() : impl_(std::make_unique<Impl>()) {
-  impl_->ini.SetQuotes(true);
-  impl_->ini.SetSpaces(false);
+IniFile::IniFile() : impl(std::make_unique<Impl>()) {
+  impl->ini.SetQuotes(true);
+  impl->ini.SetSpaces(false);
 }
 IniFile::~IniFile() = default;
 
-bool IniFile::load(const std::string& path) {
-  impl_->ini.Reset();
+bool IniFile::Load(const std::string& path) {
+  impl->ini.Reset();
   std::string bytes;
   if (!ReadFileBytes(path, bytes)) return true;
   std::string text;
@@ -33,53 +33,54 @@ bool IniFile::load(const std::string& path) {
   } else {
     text = FromLegacyCodePage(bytes);
   }
-  return impl_->ini.LoadData(text.data(), text.size()) >= 0;
+  return impl->ini.LoadData(text.data(), text.size()) >= 0;
 }
 
-bool IniFile::save(const std::string& path) const {
+bool IniFile::Save(const std::string& path) const {
   std::string text;
-  if (impl_->ini.Save(text, false) < 0) return false;
+  if (impl->ini.Save(text, false) < 0) return false;
   // The library ends lines with the platform's LF; the files are CR LF, as Windows wrote them.
   text = ReplaceAll(ReplaceAll(std::move(text), "\r\n", "\n"), "\n", "\r\n");
-  return WriteFileAtomically(path, kUtf8Bom + text);
+  std::string error;  // the caller only needs to know whether the file was written
+  return WriteFileAtomically(path, kUtf8Bom + text, error);
 }
 
-bool IniFile::hasKey(const std::string& section, const std::string& key) const {
-  return impl_->ini.GetValue(section.c_str(), key.c_str(), nullptr) != nullptr;
+bool IniFile::HasKey(const std::string& section, const std::string& key) const {
+  return impl->ini.GetValue(section.c_str(), key.c_str(), nullptr) != nullptr;
 }
 
-std::string IniFile::readString(const std::string& section, const std::string& key, const std::string& fallback) const {
-  const char* value = impl_->ini.GetValue(section.c_str(), key.c_str(), nullptr);
+std::string IniFile::ReadString(const std::string& section, const std::string& key, const std::string& fallback) const {
+  const char* value = impl->ini.GetValue(section.c_str(), key.c_str(), nullptr);
   return value ? std::string(value) : fallback;
 }
 
-int32_t IniFile::readInteger(const std::string& section, const std::string& key, int32_t fallback) const {
-  return ParseInt32(readString(section, key, "")).value_or(fallback);
+int32_t IniFile::ReadInteger(const std::string& section, const std::string& key, int32_t fallback) const {
+  return ParseInt32(ReadString(section, key, "")).value_or(fallback);
 }
 
-int64_t IniFile::readInt64(const std::string& section, const std::string& key, int64_t fallback) const {
-  return ParseInt64(readString(section, key, "")).value_or(fallback);
+int64_t IniFile::ReadInt64(const std::string& section, const std::string& key, int64_t fallback) const {
+  return ParseInt64(ReadString(section, key, "")).value_or(fallback);
 }
 
-bool IniFile::readBool(const std::string& section, const std::string& key, bool fallback) const {
-  auto value = ParseInt64(readString(section, key, ""));
+bool IniFile::ReadBool(const std::string& section, const std::string& key, bool fallback) const {
+  auto value = ParseInt64(ReadString(section, key, ""));
   return value ? *value != 0 : fallback;
 }
 
-void IniFile::writeString(const std::string& section, const std::string& key, const std::string& value) {
-  impl_->ini.SetValue(section.c_str(), key.c_str(), value.c_str(), nullptr, true);
+void IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
+  impl->ini.SetValue(section.c_str(), key.c_str(), value.c_str(), nullptr, true);
 }
 
-void IniFile::writeInteger(const std::string& section, const std::string& key, int64_t value) {
-  writeString(section, key, std::to_string(value));
+void IniFile::WriteInteger(const std::string& section, const std::string& key, int64_t value) {
+  WriteString(section, key, std::to_string(value));
 }
 
-void IniFile::writeBool(const std::string& section, const std::string& key, bool value) {
-  writeString(section, key, value ? "1" : "0");
+void IniFile::WriteBool(const std::string& section, const std::string& key, bool value) {
+  WriteString(section, key, value ? "1" : "0");
 }
 
-void IniFile::eraseKey(const std::string& section, const std::string& key) {
-  impl_->ini.Delete(section.c_str(), key.c_str());
+void IniFile::EraseKey(const std::string& section, const std::string& key) {
+  impl->ini.Delete(section.c_str(), key.c_str());
 }
 
 }  // namespace albumist

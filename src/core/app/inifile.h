@@ -17,25 +17,25 @@ class IniFile {
   IniFile& operator=(const IniFile&) = delete;
 
   // A missing file is not an error: the file is simply empty. False only when it cannot be parsed.
-  bool load(const std::string& path);
-  bool save(const std::string& path) const;
+  bool Load(const std::string& path);
+  bool Save(const std::string& path) const;
 
-  bool hasKey(const std::string& section, const std::string& key) const;
-  std::string readString(const std::string& section, const std::string& key, const std::string& fallback) const;
+  bool HasKey(const std::string& section, const std::string& key) const;
+  std::string ReadString(const std::string& section, const std::string& key, const std::string& fallback) const;
   // Decimal integers; anything that does not parse gives the fallback.
-  int32_t readInteger(const std::string& section, const std::string& key, int32_t fallback) const;
-  int64_t readInt64(const std::string& section, const std::string& key, int64_t fallback) const;
+  int32_t ReadInteger(const std::string& section, const std::string& key, int32_t fallback) const;
+  int64_t ReadInt64(const std::string& section, const std::string& key, int64_t fallback) const;
   // Integers: 0 false, anything else true; unparsable gives the fallback.
-  bool readBool(const std::string& section, const std::string& key, bool fallback) const;
+  bool ReadBool(const std::string& section, const std::string& key, bool fallback) const;
 
-  void writeString(const std::string& section, const std::string& key, const std::string& value);
-  void writeInteger(const std::string& section, const std::string& key, int64_t value);
-  void writeBool(const std::string& section, const std::string& key, bool value);
-  void eraseKey(const std::string& section, const std::string& key);
+  void WriteString(const std::string& section, const std::string& key, const std::string& value);
+  void WriteInteger(const std::string& section, const std::string& key, int64_t value);
+  void WriteBool(const std::string& section, const std::string& key, bool value);
+  void EraseKey(const std::string& section, const std::string& key);
 
  private:
   struct Impl;
-  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<Impl> impl;
 };
 
 }  // namespace albumist

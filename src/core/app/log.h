@@ -11,7 +11,7 @@ namespace albumist {
 class DayLog {
  public:
   DayLog() = default;
-  explicit DayLog(std::string programFolder) : programFolder(std::move(programFolder)) {}
+  explicit DayLog(std::string folder) : programFolder(std::move(folder)) {}
   const std::string& ProgramFolder() const { return programFolder; }
 
  private:

@@ -11,7 +11,7 @@ void postToMainThread(const MainThreadPort& port, MainThreadTask fn) {
     fn();
 }
 
-void runOnMainThread(const MainThreadPort& port, MainThreadTask fn) {
+void RunOnMainThread(const MainThreadPort& port, MainThreadTask fn) {
   if (!port.Poster() || port.IsMainThread()) {
     fn();
     return;
@@ -29,9 +29,9 @@ void runOnMainThread(const MainThreadPort& port, MainThreadTask fn) {
   future.get();
 }
 
-MainThreadPump::MainThreadPump() : port([this](MainThreadTask task) { post(std::move(task)); }) {}
+MainThreadPump::MainThreadPump() : port([this](MainThreadTask task) { Post(std::move(task)); }) {}
 
-void MainThreadPump::post(MainThreadTask task) {
+void MainThreadPump::Post(MainThreadTask task) {
   {
     std::lock_guard lock(mutex);
     tasks.push_back(std::move(task));
@@ -39,7 +39,7 @@ void MainThreadPump::post(MainThreadTask task) {
   arrived.notify_all();
 }
 
-size_t MainThreadPump::runPending() {
+size_t MainThreadPump::RunPending() {
   std::deque<MainThreadTask> batch;
   {
     std::lock_guard lock(mutex);
@@ -49,10 +49,10 @@ size_t MainThreadPump::runPending() {
   return batch.size();
 }
 
-bool MainThreadPump::runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+bool MainThreadPump::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (true) {
-    runPending();
+    RunPending();
     if (done()) return true;
     std::unique_lock lock(mutex);
     if (!arrived.wait_until(lock, deadline, [this] { return !tasks.empty(); })) return done();

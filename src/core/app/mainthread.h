@@ -33,7 +33,7 @@ class MainThreadPort {
 // Queues fn for the main thread; without a poster it runs at once.
 void postToMainThread(const MainThreadPort& port, MainThreadTask fn);
 // Runs fn on the main thread and waits for it; inline when called on the main thread.
-void runOnMainThread(const MainThreadPort& port, MainThreadTask fn);
+void RunOnMainThread(const MainThreadPort& port, MainThreadTask fn);
 
 // A test's stand-in for an event loop; the creating thread is the main thread of Port().
 class MainThreadPump {
@@ -44,12 +44,12 @@ class MainThreadPump {
 
   const MainThreadPort& Port() const { return port; }
   // Runs what is queued now; returns how many tasks ran.
-  size_t runPending();
+  size_t RunPending();
   // Runs tasks as they arrive until `done` holds or the timeout passes; returns `done()`.
-  bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
+  bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
 
  private:
-  void post(MainThreadTask task);
+  void Post(MainThreadTask task);
   std::mutex mutex;
   std::condition_variable arrived;
   std::deque<MainThreadTask> tasks;

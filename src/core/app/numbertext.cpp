@@ -11,14 +11,14 @@ namespace {
 
 constexpr int kSignificantDigits = 15;
 
-std::string_view trimBlanks(std::string_view text) {
+std::string_view TrimBlanks(std::string_view text) {
   auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
   return text;
 }
 
-void appendExponent(std::string& out, int exponent) {
+void AppendExponent(std::string& out, int exponent) {
   out += 'E';
   if (exponent < 0) {
     out += '-';
@@ -31,7 +31,7 @@ void appendExponent(std::string& out, int exponent) {
 
 // True when a decimal text that from_chars found out of range is too small rather than too
 // large: its first significant digit lies after the decimal point, counting the exponent.
-bool isUnderflow(std::string_view text) {
+bool IsUnderflow(std::string_view text) {
   size_t i = 0;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
   bool found = false, afterPoint = false;
@@ -64,8 +64,8 @@ bool isUnderflow(std::string_view text) {
 
 // Parses a number that may carry a fraction and an exponent; the whole text must be used.
 // `value` is only assigned on success.
-bool parseNumber(std::string_view text, double& value) {
-  text = trimBlanks(text);
+bool ParseNumber(std::string_view text, double& value) {
+  text = TrimBlanks(text);
   if (!text.empty() && text.front() == '+') {
     text.remove_prefix(1);
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) return false;
@@ -80,7 +80,7 @@ bool parseNumber(std::string_view text, double& value) {
   if (res.ptr != text.data() + text.size()) return false;
   if (res.ec == std::errc::result_out_of_range) {
     // Too small reads as zero; too large is out of every range.
-    if (!isUnderflow(text)) return false;
+    if (!IsUnderflow(text)) return false;
     parsed = text.front() == '-' ? -0.0 : 0.0;
   } else if (res.ec != std::errc()) {
     return false;
@@ -91,8 +91,8 @@ bool parseNumber(std::string_view text, double& value) {
 }
 
 template <class T>
-bool textToInteger(std::string_view text, T& value) {
-  std::string_view trimmed = trimBlanks(text);
+bool TextToInteger(std::string_view text, T& value) {
+  std::string_view trimmed = TrimBlanks(text);
   if (trimmed.size() > 1 && trimmed.front() == '+' && trimmed[1] != '-') trimmed.remove_prefix(1);
   // Fast path: plain decimal integers, the form every writer uses.
   int64_t whole = 0;
@@ -104,7 +104,7 @@ bool textToInteger(std::string_view text, T& value) {
     return true;
   }
   double number = 0;
-  if (!parseNumber(text, number) || !std::isfinite(number)) return false;
+  if (!ParseNumber(text, number) || !std::isfinite(number)) return false;
   number = std::trunc(number);
   if (number < double(std::numeric_limits<T>::min()) || number > double(std::numeric_limits<T>::max()))
     return false;
@@ -143,7 +143,7 @@ bool AppendDoubleText(std::string& out, double value) {
       out += '.';
       out.append(digits + 1, count - 1);
     }
-    appendExponent(out, exponent);
+    AppendExponent(out, exponent);
   } else if (exponent < 0) {
     out += "0.";
     out.append(size_t(-exponent - 1), '0');
@@ -168,9 +168,9 @@ std::string DoubleToText(double value) {
   return text;
 }
 
-bool TextToDouble(std::string_view text, double& value) { return parseNumber(text, value); }
+bool TextToDouble(std::string_view text, double& value) { return ParseNumber(text, value); }
 
-bool TextToInt32(std::string_view text, int32_t& value) { return textToInteger(text, value); }
-bool TextToUInt32(std::string_view text, uint32_t& value) { return textToInteger(text, value); }
+bool TextToInt32(std::string_view text, int32_t& value) { return TextToInteger(text, value); }
+bool TextToUInt32(std::string_view text, uint32_t& value) { return TextToInteger(text, value); }
 
 }  // namespace albumist

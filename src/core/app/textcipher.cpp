@@ -14,14 +14,14 @@ using DesKey = std::array<uint8_t, DES_KEY_SIZE>;
 
 // Each key byte i is added to k[(i + 1) mod 8]: short keys are rotated by one place, long
 // keys folded.
-DesKey prepareKey(const std::string& key) {
+DesKey PrepareKey(const std::string& key) {
   DesKey k{};
   for (size_t i = 0; i < key.size(); ++i) k[(i + 1) % 8] = static_cast<uint8_t>(k[(i + 1) % 8] + static_cast<uint8_t>(key[i]));
   return k;
 }
 
-des_ctx makeContext(const std::string& key) {
-  DesKey k = prepareKey(key);
+des_ctx MakeContext(const std::string& key) {
+  DesKey k = PrepareKey(key);
   des_ctx ctx;
   // A weak key still yields a usable schedule; the framing does not reject any key.
   des_set_key(&ctx, k.data());
@@ -31,7 +31,7 @@ des_ctx makeContext(const std::string& key) {
 }  // namespace
 
 std::string EncryptHexText(const std::string& text, const std::string& key) {
-  des_ctx ctx = makeContext(key);
+  des_ctx ctx = MakeContext(key);
   std::string padded = text;
   size_t blocks = padded.empty() ? 1 : (padded.size() + 7) / 8;
   padded.resize(blocks * 8, '\0');
@@ -58,7 +58,7 @@ std::string DecryptHexText(const std::string& hex, const std::string& key) {
     bytes += static_cast<char>(hi * 16 + lo);
   }
   bytes.resize((bytes.size() + 7) / 8 * 8, '\0');
-  des_ctx ctx = makeContext(key);
+  des_ctx ctx = MakeContext(key);
   std::string plain(bytes.size(), '\0');
   des_decrypt(&ctx, bytes.size(), reinterpret_cast<uint8_t*>(plain.data()),
               reinterpret_cast<const uint8_t*>(bytes.data()));

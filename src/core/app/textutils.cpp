@@ -106,7 +106,7 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 }
 
 template <typename T>
-static std::optional<T> parseInteger(const std::string& text) {
+static std::optional<T> ParseInteger(const std::string& text) {
   std::string t = Trim(text);
   if (!t.empty() && t[0] == '+') t.erase(0, 1);
   if (t.empty()) return std::nullopt;
@@ -116,8 +116,8 @@ static std::optional<T> parseInteger(const std::string& text) {
   return value;
 }
 
-std::optional<int32_t> ParseInt32(const std::string& text) { return parseInteger<int32_t>(text); }
-std::optional<int64_t> ParseInt64(const std::string& text) { return parseInteger<int64_t>(text); }
+std::optional<int32_t> ParseInt32(const std::string& text) { return ParseInteger<int32_t>(text); }
+std::optional<int64_t> ParseInt64(const std::string& text) { return ParseInteger<int64_t>(text); }
 
 std::string FillTemplate(const std::string& pattern, const std::vector<std::string>& values) {
   std::string out;

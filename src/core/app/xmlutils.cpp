@@ -5,18 +5,18 @@
 namespace {
 
 // An element whose content is text only (or nothing).
-bool isPlainTextElement(const pugi::xml_node& node) {
+bool IsPlainTextElement(const pugi::xml_node& node) {
   if (node.type() != pugi::node_element) return false;
   for (const auto& child : node.children())
     if (child.type() != pugi::node_pcdata && child.type() != pugi::node_cdata) return false;
   return true;
 }
 
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 // Length of the well-formed UTF-8 sequence at text[i] (2 to 4 bytes; a surrogate's three-byte
 // form counts as well-formed here) and its code point; 0 when the bytes are not one.
-size_t decodeSequence(std::string_view text, size_t i, uint32_t& codePoint) {
+size_t DecodeSequence(std::string_view text, size_t i, uint32_t& codePoint) {
   const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[i + k]); };
   const unsigned char lead = byte(0);
   size_t length = 0;
@@ -38,17 +38,17 @@ size_t decodeSequence(std::string_view text, size_t i, uint32_t& codePoint) {
   }
   if (i + length > text.size()) return 0;
   for (size_t k = 1; k < length; ++k) {
-    if (!isContinuation(byte(k))) return 0;
+    if (!IsContinuation(byte(k))) return 0;
     codePoint = (codePoint << 6) | (byte(k) & 0x3F);
   }
   if (codePoint < minimum || codePoint > 0x10FFFF) return 0;
   return length;
 }
 
-bool isHighSurrogate(uint32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(uint32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsHighSurrogate(uint32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(uint32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-void appendUtf8(std::string& out, uint32_t c) {
+void AppendUtf8(std::string& out, uint32_t c) {
   out += static_cast<char>(0xF0 | (c >> 18));
   out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
   out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
@@ -61,7 +61,7 @@ void CopyXmlChildren(const std::string& elementName, const pugi::xml_node& sourc
   for (const auto& child : source.children()) {
     pugi::xml_node copy = target.append_child(elementName.c_str());
     for (const auto& field : child.children()) {
-      if (!isPlainTextElement(field)) continue;
+      if (!IsPlainTextElement(field)) continue;
       pugi::xml_node copied = copy.append_child(field.name());
       if (*field.text().get()) copied.text().set(field.text().get());
     }
@@ -84,17 +84,17 @@ void AppendXmlText(std::string& out, std::string_view text, XmlTextForm form) {
     }
     if (c >= 0x80) {
       uint32_t codePoint = 0;
-      const size_t length = decodeSequence(text, i, codePoint);
-      if (length != 0 && codePoint != 0xFFFE && codePoint != 0xFFFF && !isHighSurrogate(codePoint) &&
-          !isLowSurrogate(codePoint)) {
+      const size_t length = DecodeSequence(text, i, codePoint);
+      if (length != 0 && codePoint != 0xFFFE && codePoint != 0xFFFF && !IsHighSurrogate(codePoint) &&
+          !IsLowSurrogate(codePoint)) {
         i += length;
         continue;
       }
       flush(i);
       uint32_t low = 0;
-      if (length == 3 && isHighSurrogate(codePoint) && decodeSequence(text, i + 3, low) == 3 &&
-          isLowSurrogate(low)) {
-        appendUtf8(out, 0x10000 + ((codePoint - 0xD800) << 10) + (low - 0xDC00));
+      if (length == 3 && IsHighSurrogate(codePoint) && DecodeSequence(text, i + 3, low) == 3 &&
+          IsLowSurrogate(low)) {
+        AppendUtf8(out, 0x10000 + ((codePoint - 0xD800) << 10) + (low - 0xDC00));
         i += 6;
       } else {
         i += length != 0 ? length : 1;  // dropped

@@ -22,7 +22,7 @@ namespace {
 
 // False when libvips could not start; every decode then fails with a message instead of the
 // process ending.
-bool startImageLibrary() {
+bool StartImageLibrary() {
   static std::once_flag started;
   static bool running = false;
   std::call_once(started, [] {
@@ -38,7 +38,7 @@ bool startImageLibrary() {
 }  // namespace
 
 void EnsureImageLibrary() {
-  if (!startImageLibrary()) throw vips::VError("the image library cannot start");
+  if (!StartImageLibrary()) throw vips::VError("the image library cannot start");
 }
 
 std::optional<ImageFormat> SniffImageFormat(const std::string& path) {

@@ -46,7 +46,7 @@ namespace {
 
 // Truncation towards zero, forgiving the last bit of a ratio: 3000 * (1000 / 3000) must give the
 // box's 1000, not 999, or the copy would no longer cover the box.
-int truncatedProduct(int length, double factor) {
+int TruncatedProduct(int length, double factor) {
   double product = double(length) * factor;
   if (!std::isfinite(product)) return 0;
   double nearest = std::nearbyint(product);
@@ -59,7 +59,7 @@ int truncatedProduct(int length, double factor) {
 }  // namespace
 
 PixelSize ScaledSize(PixelSize image, double factor) {
-  return {truncatedProduct(image.width, factor), truncatedProduct(image.height, factor)};
+  return {TruncatedProduct(image.width, factor), TruncatedProduct(image.height, factor)};
 }
 
 int JpegShrinkFor(PixelSize source, PixelSize target) {

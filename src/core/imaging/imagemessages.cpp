@@ -25,39 +25,39 @@ struct Registry {
   std::vector<std::shared_ptr<ImageMessageScope::Gathered>> active;
 };
 
-Registry& registry() {
+Registry& RegistryInstance() {
   static Registry r;
   return r;
 }
 
 thread_local ImageMessageScope::Gathered* threadScope = nullptr;
 
-void note(ImageMessageScope::Gathered& gathered, const char* message) {
+void Note(ImageMessageScope::Gathered& gathered, const char* message) {
   if (gathered.count++ == 0) gathered.first = message ? message : "";
 }
 
 // A message outside every routine is not about a user's photo and has no log to go to: dropped.
-void handleMessage(const gchar*, GLogLevelFlags, const gchar* message, gpointer) {
-  Registry& r = registry();
+void HandleMessage(const gchar*, GLogLevelFlags, const gchar* message, gpointer) {
+  Registry& r = RegistryInstance();
   std::lock_guard lock(r.mutex);
   if (threadScope) {
-    note(*threadScope, message);
+    Note(*threadScope, message);
   } else {
-    for (auto& gathered : r.active) note(*gathered, message);
+    for (auto& gathered : r.active) Note(*gathered, message);
   }
 }
 
 }  // namespace
 
 void RouteImageLibraryMessages() {
-  g_log_set_handler("VIPS", GLogLevelFlags(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION), &handleMessage,
+  g_log_set_handler("VIPS", GLogLevelFlags(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION), &HandleMessage,
                     nullptr);
 }
 
 ImageMessageScope::ImageMessageScope(const DayLog& log, std::string routine, std::string photo)
     : gathered(std::make_shared<Gathered>(Gathered{log, std::move(routine), std::move(photo), {}, 0})) {
-  std::lock_guard lock(registry().mutex);
-  registry().active.push_back(gathered);
+  std::lock_guard lock(RegistryInstance().mutex);
+  RegistryInstance().active.push_back(gathered);
   outerScope = threadScope;
   threadScope = gathered.get();
 }
@@ -65,8 +65,8 @@ ImageMessageScope::ImageMessageScope(const DayLog& log, std::string routine, std
 ImageMessageScope::~ImageMessageScope() {
   Gathered done;
   {
-    std::lock_guard lock(registry().mutex);
-    std::erase(registry().active, gathered);
+    std::lock_guard lock(RegistryInstance().mutex);
+    std::erase(RegistryInstance().active, gathered);
     threadScope = outerScope;
     done = *gathered;
   }

@@ -8,7 +8,7 @@ namespace albumist::images {
 namespace {
 
 // The resampler rounds its output size; the copy must have the size asked for to the pixel.
-VImage fitExactly(VImage image, PixelSize target) {
+VImage FitExactly(VImage image, PixelSize target) {
   if (image.width() > target.width || image.height() > target.height)
     image = image.crop(0, 0, std::min(image.width(), target.width), std::min(image.height(), target.height));
   if (image.width() < target.width || image.height() < target.height)
@@ -16,14 +16,14 @@ VImage fitExactly(VImage image, PixelSize target) {
   return image;
 }
 
-void requireDrawable(PixelSize target) {
+void RequireDrawable(PixelSize target) {
   if (target.width <= 0 || target.height <= 0)
     throw vips::VError("the copy would have no pixels (" + std::to_string(target.width) + " x " +
                        std::to_string(target.height) + ")");
 }
 
 // Renders into memory so that the turn can read it in any order (the decoder streams top down).
-VImage turned(VImage image, QuarterTurns turns) {
+VImage Turned(VImage image, QuarterTurns turns) {
   if (turns == QuarterTurns::None) return image;
   return Turn(image.copy_memory(), turns);
 }
@@ -31,7 +31,7 @@ VImage turned(VImage image, QuarterTurns turns) {
 }  // namespace
 
 VImage ResampleBicubic(const std::string& path, ImageFormat format, PixelSize sourceSize, PixelSize target) {
-  requireDrawable(target);
+  RequireDrawable(target);
   int shrink = format == ImageFormat::Jpeg ? JpegShrinkFor(sourceSize, target) : 1;
   VImage image = ToEightBitDisplay(OpenImage(path, format, true, shrink));
   if (image.width() == target.width && image.height() == target.height) return image;
@@ -42,17 +42,17 @@ VImage ResampleBicubic(const std::string& path, ImageFormat format, PixelSize so
   double vertical = double(target.height) / image.height();
   image = image.resize(horizontal, VImage::option()->set("vscale", vertical)->set("kernel", VIPS_KERNEL_CUBIC));
   if (alpha) image = image.unpremultiply().cast(VIPS_FORMAT_UCHAR);
-  return fitExactly(image, target);
+  return FitExactly(image, target);
 }
 
 VImage ResampleByThumbnail(const std::string& path, ImageFormat format, PixelSize target) {
-  requireDrawable(target);
+  RequireDrawable(target);
   VImage image = ToEightBitDisplay(OpenImage(path, format, false));
   image = image.thumbnail_image(target.width, VImage::option()
                                                   ->set("height", target.height)
                                                   ->set("size", VIPS_SIZE_FORCE)
                                                   ->set("no_rotate", true));
-  return fitExactly(image, target);
+  return FitExactly(image, target);
 }
 
 bool SaveResampledCopy(const std::string& sourcePath, ImageFormat format, PixelSize sourceSize, PixelSize target,
@@ -62,14 +62,14 @@ bool SaveResampledCopy(const std::string& sourcePath, ImageFormat format, PixelS
   // memory, and the decoder can keep streaming.
   PixelSize unturned = TurnedSize(target, turns);
   try {
-    VImage image = turned(ResampleBicubic(sourcePath, format, sourceSize, unturned), turns);
+    VImage image = Turned(ResampleBicubic(sourcePath, format, sourceSize, unturned), turns);
     if (SaveImage(image, targetPath, encoder, jpegQuality, ErrorMsg)) return true;
   } catch (const vips::VError& error) {
     ErrorMsg = "cannot draw " + sourcePath + ": " + DescribeImageError(error);
   }
   std::string firstError = ErrorMsg;
   try {
-    VImage image = turned(ResampleByThumbnail(sourcePath, format, unturned), turns);
+    VImage image = Turned(ResampleByThumbnail(sourcePath, format, unturned), turns);
     if (SaveImage(image, targetPath, encoder, jpegQuality, ErrorMsg)) return true;
   } catch (const vips::VError& error) {
     ErrorMsg = "cannot draw " + sourcePath + ": " + DescribeImageError(error);

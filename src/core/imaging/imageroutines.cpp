@@ -21,14 +21,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool fail(std::string& errorMsg, const std::string& message) {
+bool Fail(std::string& errorMsg, const std::string& message) {
   errorMsg = message;
   return false;
 }
 
 // Opens the header of a photo the routines can decode: format and pixel size, after the header's
 // own claims have been held against the limits.
-bool inspect(const std::string& path, const albumist::ImageLimits& limits, ImageFormat& format, PixelSize& size,
+bool Inspect(const std::string& path, const albumist::ImageLimits& limits, ImageFormat& format, PixelSize& size,
              std::string& errorMsg) {
   auto sniffed = albumist::images::SniffImageFormat(path);
   if (!sniffed) {
@@ -43,9 +43,9 @@ bool inspect(const std::string& path, const albumist::ImageLimits& limits, Image
   return albumist::images::ReadImageSize(path, size, errorMsg);
 }
 
-bool copyUnchanged(const std::string& source, const std::string& target, std::string& errorMsg) {
+bool CopyUnchanged(const std::string& source, const std::string& target, std::string& errorMsg) {
   if (albumist::CopyFileTo(source, target, true)) return true;
-  return fail(errorMsg, "cannot copy " + source + " to " + target);
+  return Fail(errorMsg, "cannot copy " + source + " to " + target);
 }
 
 }  // namespace
@@ -53,13 +53,13 @@ bool copyUnchanged(const std::string& source, const std::string& target, std::st
 bool CompressImage(const albumist::DayLog& log, const std::string& source, const std::string& target, const albumist::CompressOptions& options,
                    std::string& errorMsg) {
   if (GetFileSizeOf(source) <= options.sizeLimit || options.quality >= 95)
-    return copyUnchanged(source, target, errorMsg);
+    return CopyUnchanged(source, target, errorMsg);
 
   albumist::images::ImageMessageScope messages(log, "CompressImage", source);
   std::string why;
   ImageFormat format;
   PixelSize size;
-  if (inspect(source, options.limits, format, size, why)) {
+  if (Inspect(source, options.limits, format, size, why)) {
     QuarterTurns turns = albumist::images::TurnForOrientationValue(options.orientation);
     PixelSize upright = albumist::images::TurnedSize(size, turns);
     PixelSize copySize = options.fixedSize
@@ -73,7 +73,7 @@ bool CompressImage(const albumist::DayLog& log, const std::string& source, const
   }
   // The export and the upload still need the photo: send it as it is.
   WriteLog(log, "CompressImage: " + why + "; the photo is copied unchanged");
-  return copyUnchanged(source, target, errorMsg);
+  return CopyUnchanged(source, target, errorMsg);
 }
 
 bool ScaleImage(const albumist::DayLog& log, const std::string& source, const std::string& target, const albumist::ScaleOptions& options,
@@ -82,14 +82,14 @@ bool ScaleImage(const albumist::DayLog& log, const std::string& source, const st
   std::string why;
   ImageFormat format;
   PixelSize size;
-  if (!inspect(source, options.limits, format, size, why)) return fail(errorMsg, why);
+  if (!Inspect(source, options.limits, format, size, why)) return Fail(errorMsg, why);
   double factor = options.maxWidth != 0 && options.maxHeight != 0
                       ? albumist::images::CoverFactor(size, options.maxWidth, options.maxHeight, 1.0)
                       : options.defaultScale;
   PixelSize copySize = albumist::images::ScaledSize(size, factor);
   if (!albumist::images::SaveResampledCopy(source, format, size, copySize, QuarterTurns::None, target,
                                            albumist::images::EncoderForTarget(target), 0, why))
-    return fail(errorMsg, why);
+    return Fail(errorMsg, why);
   scaleText = albumist::DoubleToText(factor);  // the designer reads it like any stored number
   secondText = "1";
   return true;
@@ -98,11 +98,11 @@ bool ScaleImage(const albumist::DayLog& log, const std::string& source, const st
 bool MakeRotatedCopy(const albumist::DayLog& log, const std::string& path, const std::string& marker, const albumist::ImageLimits& limits,
                      std::string& errorMsg) {
   // The marker names a folder beside the photo; it must not lead anywhere else.
-  if (!albumist::IsSafeFileName(marker)) return fail(errorMsg, "the marker is no folder name: " + marker);
+  if (!albumist::IsSafeFileName(marker)) return Fail(errorMsg, "the marker is no folder name: " + marker);
   QuarterTurns turns = albumist::images::TurnForMarker(marker).value_or(QuarterTurns::None);
   std::string photo = albumist::NormalizeSeparators(path);
   fs::path photoPath(photo);
-  if (!photoPath.has_filename()) return fail(errorMsg, "no photo named in " + path);
+  if (!photoPath.has_filename()) return Fail(errorMsg, "no photo named in " + path);
   fs::path folder = photoPath.parent_path() / marker;
   std::string copy = (folder / photoPath.filename()).string();
   if (albumist::FileExists(copy)) return true;  // rotated copies are made once
@@ -111,8 +111,8 @@ bool MakeRotatedCopy(const albumist::DayLog& log, const std::string& path, const
   std::string why;
   ImageFormat format;
   PixelSize size;
-  if (!inspect(photo, limits, format, size, why)) return fail(errorMsg, why);
-  if (!albumist::EnsureFolder(folder.string())) return fail(errorMsg, "cannot create the folder " + folder.string());
+  if (!Inspect(photo, limits, format, size, why)) return Fail(errorMsg, why);
+  if (!albumist::EnsureFolder(folder.string())) return Fail(errorMsg, "cannot create the folder " + folder.string());
   try {
     VImage image = albumist::images::ToEightBitDisplay(albumist::images::OpenImage(photo, format, false));
     image = albumist::images::Turn(image, turns);
@@ -120,7 +120,7 @@ bool MakeRotatedCopy(const albumist::DayLog& log, const std::string& path, const
   } catch (const vips::VError& error) {
     why = "cannot turn " + path + ": " + albumist::images::DescribeImageError(error);
   }
-  return fail(errorMsg, why);
+  return Fail(errorMsg, why);
 }
 
 std::string StripOrientationMarkers(const std::string& text) {
@@ -135,18 +135,18 @@ bool SplitImageHalves(const albumist::DayLog& log, const std::string& source, co
   std::string why;
   ImageFormat format;
   PixelSize size;
-  if (!inspect(source, limits, format, size, why)) return fail(errorMsg, why);
+  if (!Inspect(source, limits, format, size, why)) return Fail(errorMsg, why);
   int half = size.width / 2;
-  if (half == 0) return fail(errorMsg, "the picture is too narrow to split: " + source);
+  if (half == 0) return Fail(errorMsg, "the picture is too narrow to split: " + source);
   // One streamed pass per half: twice the decoding, but never the whole picture in memory.
   const std::pair<int, const std::string*> pages[] = {{0, &left}, {half, &right}};
   for (const auto& [x, target] : pages) {
     try {
       VImage image = albumist::images::ToEightBitDisplay(albumist::images::OpenImage(source, format, true));
       image = image.extract_area(x, 0, half, size.height);
-      if (!albumist::images::SaveImage(image, *target, Encoder::Jpeg, 0, why)) return fail(errorMsg, why);
+      if (!albumist::images::SaveImage(image, *target, Encoder::Jpeg, 0, why)) return Fail(errorMsg, why);
     } catch (const vips::VError& error) {
-      return fail(errorMsg, "cannot split " + source + ": " + albumist::images::DescribeImageError(error));
+      return Fail(errorMsg, "cannot split " + source + ": " + albumist::images::DescribeImageError(error));
     }
   }
   return true;

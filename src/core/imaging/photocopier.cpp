@@ -16,7 +16,7 @@ namespace {
 
 // Copies beside the target first and links it into place only when complete: an interrupted copy
 // never leaves half a photo under a name that, by the never-replace rule, would stay forever.
-bool copyWithoutReplacing(const std::string& from, const std::string& to) {
+bool CopyWithoutReplacing(const std::string& from, const std::string& to) {
   std::error_code ec;
   if (fs::exists(to, ec)) return false;
   std::string part = to + ".part-XXXXXX";
@@ -38,7 +38,7 @@ bool copyWithoutReplacing(const std::string& from, const std::string& to) {
   return placed;
 }
 
-std::string fileNamePart(const std::string& path) {
+std::string FileNamePart(const std::string& path) {
   return fs::path(albumist::NormalizeSeparators(path)).filename().string();
 }
 
@@ -51,11 +51,11 @@ int CopyImportedPhotos(const std::string& workFolder, const std::vector<std::str
                        const std::function<void(size_t index)>& copied) {
   int count = 0;
   for (size_t i = 0; i < importedList.size() && i < localList.size() && !stop.stop_requested(); ++i) {
-    std::string name = fileNamePart(importedList[i]);
+    std::string name = FileNamePart(importedList[i]);
     // The names come from list files; a name that is no plain file name could leave the folder.
     if (!IsSafeFileName(name)) continue;
     std::string target = FillTemplate("%s/Default/%s", {workFolder, name});
-    if (!copyWithoutReplacing(NormalizeSeparators(localList[i]), target)) continue;
+    if (!CopyWithoutReplacing(NormalizeSeparators(localList[i]), target)) continue;
     ++count;
     if (copied) copied(i);
   }

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int32_t kCustomTypeOffset = 10000;
 
-std::vector<std::string> splitItems(const std::string& text) {
+std::vector<std::string> SplitItems(const std::string& text) {
   std::vector<std::string> items;
   std::string current;
   for (char c : text) {
@@ -32,7 +32,7 @@ bool GetPageSetting(const std::string& pageSetting, int32_t typeId, int32_t& pag
   pageCount = 0;
   minPageCount = 0;
   const std::string type = std::to_string(typeId);
-  for (const std::string& item : splitItems(pageSetting)) {
+  for (const std::string& item : SplitItems(pageSetting)) {
     std::vector<std::string> parts = Split(item, '*');
     if (parts.size() != 3 || parts[0] != type) continue;
     std::optional<int32_t> pages = ParseInt32(parts[1]);

@@ -9,17 +9,17 @@
 namespace albumist {
 
 template <class... Classes>
-static void registerAll() {
+static void RegisterAll() {
   (TMClassRegistry::Register(Classes::StaticClassInfo()), ...);
 }
 
 void RegisterModelClasses() {
   // The work document (workmodel.h).
-  registerAll<TBookEditModelBase, Photo, Stamp, PText, BookPage, TBook, p_supFonts, TFontsClass>();
+  RegisterAll<TBookEditModelBase, Photo, Stamp, PText, BookPage, TBook, p_supFonts, TFontsClass>();
   // The catalogue and the custom product types (catalogue.h).
-  registerAll<TProductsInfo, ProductModel, ThemeModel, ProductsType, PicSizeModel, p_bindtype, p_custom_type,
+  RegisterAll<TProductsInfo, ProductModel, ThemeModel, ProductsType, PicSizeModel, p_bindtype, p_custom_type,
               p_custom_product, TProductInfo, TCustomType, TCustomDefine>();
-  registerAll<TConfig, PrintingElement, TPrintingOrder>();
+  RegisterAll<TConfig, PrintingElement, TPrintingOrder>();
 }
 
 }  // namespace albumist

@@ -15,7 +15,7 @@ struct Registry {
   std::map<std::string, const TMClassInfo*, std::less<>> classes;
 };
 
-Registry& registry() {
+Registry& RegistryInstance() {
   static Registry instance;
   return instance;
 }
@@ -54,26 +54,26 @@ bool TMPropInfo::SetEnumByName(TMPersistent& obj, std::string_view name) const {
   return false;
 }
 
-TMClassInfo::TMClassInfo(const char* name, const TMClassInfo* parent, std::span<const TMPropInfo> ownProps,
-                         CreateFn create)
-    : name_(name), parent_(parent), create_(create) {
-  if (parent_) props_ = parent_->props_;
-  for (const TMPropInfo& prop : ownProps) props_.push_back(&prop);
-  for (size_t i = 0; i < props_.size(); ++i) index_.emplace(props_[i]->Name, int(i));  // first wins
+TMClassInfo::TMClassInfo(const char* className, const TMClassInfo* parentClass, std::span<const TMPropInfo> ownProps,
+                         CreateFn createFn)
+    : name(className), parent(parentClass), create(createFn) {
+  if (parent) props = parent->props;
+  for (const TMPropInfo& prop : ownProps) props.push_back(&prop);
+  for (size_t i = 0; i < props.size(); ++i) index.emplace(props[i]->Name, int(i));  // first wins
 }
 
-int TMClassInfo::PropIndex(std::string_view name) const {
-  auto it = index_.find(name);
-  return it == index_.end() ? -1 : it->second;
+int TMClassInfo::PropIndex(std::string_view propName) const {
+  auto it = index.find(propName);
+  return it == index.end() ? -1 : it->second;
 }
 
-const TMPropInfo* TMClassInfo::FindProp(std::string_view name) const {
-  int index = PropIndex(name);
-  return index < 0 ? nullptr : props_[size_t(index)];
+const TMPropInfo* TMClassInfo::FindProp(std::string_view propName) const {
+  int at = PropIndex(propName);
+  return at < 0 ? nullptr : props[size_t(at)];
 }
 
 bool TMClassInfo::InheritsFrom(const TMClassInfo& other) const {
-  for (const TMClassInfo* c = this; c; c = c->parent_)
+  for (const TMClassInfo* c = this; c; c = c->parent)
     if (c == &other) return true;
   return false;
 }
@@ -85,20 +85,20 @@ const TMClassInfo& TMPersistent::StaticClassInfo() {
 
 bool TMObjectListBase::Append(std::unique_ptr<TMPersistent> obj) {
   if (!obj || !obj->ClassInfo().InheritsFrom(ItemClass())) return false;
-  items_.push_back(std::move(obj));
+  items.push_back(std::move(obj));
   return true;
 }
 
 namespace TMClassRegistry {
 
 void Register(const TMClassInfo& info) {
-  Registry& r = registry();
+  Registry& r = RegistryInstance();
   std::unique_lock lock(r.mutex);
   r.classes[std::string(info.Name())] = &info;
 }
 
 const TMClassInfo* Find(std::string_view name) {
-  Registry& r = registry();
+  Registry& r = RegistryInstance();
   std::shared_lock lock(r.mutex);
   auto it = r.classes.find(name);
   return it == r.classes.end() ? nullptr : it->second;
@@ -110,7 +110,7 @@ std::unique_ptr<TMPersistent> Create(std::string_view name) {
 }
 
 std::vector<const TMClassInfo*> All() {
-  Registry& r = registry();
+  Registry& r = RegistryInstance();
   std::shared_lock lock(r.mutex);
   std::vector<const TMClassInfo*> list;
   for (const auto& [name, info] : r.classes) list.push_back(info);

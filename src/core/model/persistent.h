@@ -83,33 +83,33 @@ struct TMPropInfo {
 
   const char* WireElement() const { return WireName ? WireName : Name; }
   // Variants for the property tables: ALB_PROP(Name).NotOnWire(), .OnWireAs("name").
-  TMPropInfo OptionalOnWire() const { return withWire(TMWireRule::Optional, WireName); }
-  TMPropInfo NotOnWire() const { return withWire(TMWireRule::Never, WireName); }
-  TMPropInfo OnWireAs(const char* wireName) const { return withWire(Wire, wireName); }
+  TMPropInfo OptionalOnWire() const { return WithWire(TMWireRule::Optional, WireName); }
+  TMPropInfo NotOnWire() const { return WithWire(TMWireRule::Never, WireName); }
+  TMPropInfo OnWireAs(const char* wireName) const { return WithWire(Wire, wireName); }
 
   int32_t& Integer(TMPersistent& obj) const { return *static_cast<int32_t*>(Field(obj)); }
-  int32_t Integer(const TMPersistent& obj) const { return *static_cast<int32_t*>(Field(mut(obj))); }
+  int32_t Integer(const TMPersistent& obj) const { return *static_cast<int32_t*>(Field(Mut(obj))); }
   uint32_t& Unsigned(TMPersistent& obj) const { return *static_cast<uint32_t*>(Field(obj)); }
-  uint32_t Unsigned(const TMPersistent& obj) const { return *static_cast<uint32_t*>(Field(mut(obj))); }
+  uint32_t Unsigned(const TMPersistent& obj) const { return *static_cast<uint32_t*>(Field(Mut(obj))); }
   double& Double(TMPersistent& obj) const { return *static_cast<double*>(Field(obj)); }
-  double Double(const TMPersistent& obj) const { return *static_cast<double*>(Field(mut(obj))); }
+  double Double(const TMPersistent& obj) const { return *static_cast<double*>(Field(Mut(obj))); }
   bool& Boolean(TMPersistent& obj) const { return *static_cast<bool*>(Field(obj)); }
-  bool Boolean(const TMPersistent& obj) const { return *static_cast<bool*>(Field(mut(obj))); }
+  bool Boolean(const TMPersistent& obj) const { return *static_cast<bool*>(Field(Mut(obj))); }
   std::string& Text(TMPersistent& obj) const { return *static_cast<std::string*>(Field(obj)); }
-  const std::string& Text(const TMPersistent& obj) const { return *static_cast<std::string*>(Field(mut(obj))); }
+  const std::string& Text(const TMPersistent& obj) const { return *static_cast<std::string*>(Field(Mut(obj))); }
   TMObjectListBase& ObjectList(TMPersistent& obj) const { return *static_cast<TMObjectListBase*>(Field(obj)); }
   const TMObjectListBase& ObjectList(const TMPersistent& obj) const {
-    return *static_cast<TMObjectListBase*>(Field(mut(obj)));
+    return *static_cast<TMObjectListBase*>(Field(Mut(obj)));
   }
   std::vector<int32_t>& IntegerList(TMPersistent& obj) const { return *static_cast<std::vector<int32_t>*>(Field(obj)); }
   const std::vector<int32_t>& IntegerList(const TMPersistent& obj) const {
-    return *static_cast<std::vector<int32_t>*>(Field(mut(obj)));
+    return *static_cast<std::vector<int32_t>*>(Field(Mut(obj)));
   }
   std::vector<std::string>& TextList(TMPersistent& obj) const {
     return *static_cast<std::vector<std::string>*>(Field(obj));
   }
   const std::vector<std::string>& TextList(const TMPersistent& obj) const {
-    return *static_cast<std::vector<std::string>*>(Field(mut(obj)));
+    return *static_cast<std::vector<std::string>*>(Field(Mut(obj)));
   }
   // Enumeration symbol of the current value ("" when the ordinal is outside the table).
   std::string_view EnumName(const TMPersistent& obj) const;
@@ -117,8 +117,8 @@ struct TMPropInfo {
   bool SetEnumByName(TMPersistent& obj, std::string_view name) const;
 
  private:
-  static TMPersistent& mut(const TMPersistent& obj) { return const_cast<TMPersistent&>(obj); }
-  TMPropInfo withWire(TMWireRule rule, const char* wireName) const {
+  static TMPersistent& Mut(const TMPersistent& obj) { return const_cast<TMPersistent&>(obj); }
+  TMPropInfo WithWire(TMWireRule rule, const char* wireName) const {
     TMPropInfo p = *this;
     p.Wire = rule;
     p.WireName = wireName;
@@ -134,23 +134,23 @@ class TMClassInfo {
   TMClassInfo(const TMClassInfo&) = delete;
   TMClassInfo& operator=(const TMClassInfo&) = delete;
 
-  std::string_view Name() const { return name_; }
-  const TMClassInfo* Parent() const { return parent_; }
+  std::string_view Name() const { return name; }
+  const TMClassInfo* Parent() const { return parent; }
   // Every property, base-class properties first, each class's in declaration order.
-  const std::vector<const TMPropInfo*>& Props() const { return props_; }
+  const std::vector<const TMPropInfo*>& Props() const { return props; }
   // Position in Props() of the first property of that name; -1 when there is none.
   int PropIndex(std::string_view name) const;
   const TMPropInfo* FindProp(std::string_view name) const;
   bool InheritsFrom(const TMClassInfo& other) const;
   // A new object with every value at its default (nullptr for the abstract root).
-  std::unique_ptr<TMPersistent> Create() const { return create_ ? create_() : nullptr; }
+  std::unique_ptr<TMPersistent> Create() const { return create ? create() : nullptr; }
 
  private:
-  const char* name_;
-  const TMClassInfo* parent_;
-  CreateFn create_;
-  std::vector<const TMPropInfo*> props_;
-  std::unordered_map<std::string_view, int> index_;
+  const char* name;
+  const TMClassInfo* parent;
+  CreateFn create;
+  std::vector<const TMPropInfo*> props;
+  std::unordered_map<std::string_view, int> index;
 };
 
 // Root of every persistent class. Objects own what their lists and object properties hold, so
@@ -175,24 +175,24 @@ class TMPersistent {
 // An ordered list of owned objects; entries are of the item class or a class derived from it.
 class TMObjectListBase {
  public:
-  explicit TMObjectListBase(const TMClassInfo& (*itemClass)()) : itemClass_(itemClass) {}
+  explicit TMObjectListBase(const TMClassInfo& (*classOfItems)()) : itemClass(classOfItems) {}
   TMObjectListBase(const TMObjectListBase&) = delete;
   TMObjectListBase& operator=(const TMObjectListBase&) = delete;
   TMObjectListBase(TMObjectListBase&&) = default;
   TMObjectListBase& operator=(TMObjectListBase&&) = default;
 
-  const TMClassInfo& ItemClass() const { return itemClass_(); }
-  size_t Count() const { return items_.size(); }
-  TMPersistent& Item(size_t index) { return *items_[index]; }
-  const TMPersistent& Item(size_t index) const { return *items_[index]; }
+  const TMClassInfo& ItemClass() const { return itemClass(); }
+  size_t Count() const { return items.size(); }
+  TMPersistent& Item(size_t index) { return *items[index]; }
+  const TMPersistent& Item(size_t index) const { return *items[index]; }
   // Takes the object; false (and the object is destroyed) when it is not of the item class.
   bool Append(std::unique_ptr<TMPersistent> obj);
   // Destroys every entry.
-  void Clear() { items_.clear(); }
+  void Clear() { items.clear(); }
 
  protected:
-  const TMClassInfo& (*itemClass_)();
-  std::vector<std::unique_ptr<TMPersistent>> items_;
+  const TMClassInfo& (*itemClass)();
+  std::vector<std::unique_ptr<TMPersistent>> items;
 };
 
 template <class T>
@@ -213,57 +213,57 @@ class TMObjectList : public TMObjectListBase {
     using pointer = std::remove_reference_t<Ref>*;
     using reference = Ref;
     Iter() = default;
-    explicit Iter(Ptr p) : p_(p) {}
-    Ref operator*() const { return static_cast<Ref>(**p_); }
-    pointer operator->() const { return &static_cast<Ref>(**p_); }
-    Ref operator[](difference_type n) const { return static_cast<Ref>(*p_[n]); }
-    Iter& operator++() { ++p_; return *this; }
-    Iter operator++(int) { Iter old = *this; ++p_; return old; }
-    Iter& operator--() { --p_; return *this; }
-    Iter operator--(int) { Iter old = *this; --p_; return old; }
-    Iter& operator+=(difference_type n) { p_ += n; return *this; }
-    Iter& operator-=(difference_type n) { p_ -= n; return *this; }
+    explicit Iter(Ptr at) : p(at) {}
+    Ref operator*() const { return static_cast<Ref>(**p); }
+    pointer operator->() const { return &static_cast<Ref>(**p); }
+    Ref operator[](difference_type n) const { return static_cast<Ref>(*p[n]); }
+    Iter& operator++() { ++p; return *this; }
+    Iter operator++(int) { Iter old = *this; ++p; return old; }
+    Iter& operator--() { --p; return *this; }
+    Iter operator--(int) { Iter old = *this; --p; return old; }
+    Iter& operator+=(difference_type n) { p += n; return *this; }
+    Iter& operator-=(difference_type n) { p -= n; return *this; }
     friend Iter operator+(Iter it, difference_type n) { return it += n; }
     friend Iter operator+(difference_type n, Iter it) { return it += n; }
     friend Iter operator-(Iter it, difference_type n) { return it -= n; }
-    difference_type operator-(const Iter& o) const { return p_ - o.p_; }
-    bool operator==(const Iter& o) const { return p_ == o.p_; }
-    auto operator<=>(const Iter& o) const { return p_ <=> o.p_; }
+    difference_type operator-(const Iter& o) const { return p - o.p; }
+    bool operator==(const Iter& o) const { return p == o.p; }
+    auto operator<=>(const Iter& o) const { return p <=> o.p; }
 
    private:
-    Ptr p_{};
+    Ptr p{};
   };
   using iterator = Iter<std::vector<std::unique_ptr<TMPersistent>>::const_iterator, T&>;
   using const_iterator = Iter<std::vector<std::unique_ptr<TMPersistent>>::const_iterator, const T&>;
 
-  size_t size() const { return items_.size(); }
-  bool empty() const { return items_.empty(); }
-  T& operator[](size_t index) { return static_cast<T&>(*items_[index]); }
-  const T& operator[](size_t index) const { return static_cast<const T&>(*items_[index]); }
-  T& back() { return static_cast<T&>(*items_.back()); }
+  size_t size() const { return items.size(); }
+  bool empty() const { return items.empty(); }
+  T& operator[](size_t index) { return static_cast<T&>(*items[index]); }
+  const T& operator[](size_t index) const { return static_cast<const T&>(*items[index]); }
+  T& back() { return static_cast<T&>(*items.back()); }
   // Appends a new object with default values and returns it.
   T& Add() {
-    items_.push_back(std::make_unique<T>());
-    return static_cast<T&>(*items_.back());
+    items.push_back(std::make_unique<T>());
+    return static_cast<T&>(*items.back());
   }
   using TMObjectListBase::Append;
-  void Append(std::unique_ptr<T> obj) { items_.push_back(std::move(obj)); }
-  iterator begin() { return iterator(items_.cbegin()); }
-  iterator end() { return iterator(items_.cend()); }
-  const_iterator begin() const { return const_iterator(items_.cbegin()); }
-  const_iterator end() const { return const_iterator(items_.cend()); }
+  void Append(std::unique_ptr<T> obj) { items.push_back(std::move(obj)); }
+  iterator begin() { return iterator(items.cbegin()); }
+  iterator end() { return iterator(items.cend()); }
+  const_iterator begin() const { return const_iterator(items.cbegin()); }
+  const_iterator end() const { return const_iterator(items.cend()); }
 };
 
 // The generic walk over an object's properties, in declaration order, base class first.
 class TMPropList {
  public:
-  explicit TMPropList(const TMPersistent& aObj) : props_(&aObj.ClassInfo().Props()) {}
-  int Count() const { return int(props_->size()); }
-  const TMPropInfo& Props(int index) const { return *(*props_)[size_t(index)]; }
+  explicit TMPropList(const TMPersistent& aObj) : props(&aObj.ClassInfo().Props()) {}
+  int Count() const { return int(props->size()); }
+  const TMPropInfo& Props(int index) const { return *(*props)[size_t(index)]; }
   const char* PropNames(int index) const { return Props(index).Name; }
 
  private:
-  const std::vector<const TMPropInfo*>* props_;
+  const std::vector<const TMPropInfo*>* props;
 };
 
 // The process-wide registry of classes that can be created by name. Filled by
@@ -310,7 +310,7 @@ template <class>
 inline constexpr bool kUnsupported = false;
 
 template <auto Member>
-void* fieldOf(TMPersistent& obj) {
+void* FieldOf(TMPersistent& obj) {
   using C = typename MemberTraits<decltype(Member)>::Class;
   return &(static_cast<C&>(obj).*Member);
 }
@@ -328,7 +328,7 @@ TMPropInfo MakeProp(const char* name) {
   using T = typename detail::MemberTraits<decltype(Member)>::Type;
   TMPropInfo p;
   p.Name = name;
-  p.Field = &detail::fieldOf<Member>;
+  p.Field = &detail::FieldOf<Member>;
   if constexpr (std::is_same_v<T, int32_t>) {
     p.Kind = TMPropKind::Integer;
   } else if constexpr (std::is_same_v<T, uint32_t>) {

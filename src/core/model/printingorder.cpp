@@ -19,7 +19,7 @@ ALB_PROPERTIES(TPrintingOrder, ALB_PROP_OPTIONAL(Printings))
 namespace {
 
 // An element holding text only (or nothing).
-bool holdsOnlyText(const pugi::xml_node& node) {
+bool HoldsOnlyText(const pugi::xml_node& node) {
   for (const pugi::xml_node& child : node.children())
     if (child.type() != pugi::node_pcdata && child.type() != pugi::node_cdata) return false;
   return true;
@@ -50,7 +50,7 @@ bool LoadPrintingOrder(const std::string& designerXml, TPrintingOrder& order, st
   pugi::xml_node root = normalized.append_child("PrintingOrder");
   for (const pugi::xml_node& child : designerRoot.children()) {
     if (child.type() != pugi::node_element) continue;
-    if (holdsOnlyText(child)) {
+    if (HoldsOnlyText(child)) {
       root.append_child(child.name()).text().set(child.text().get());
     } else if (albumist::EqualsIgnoreCaseAscii(child.name(), "Printings")) {
       CopyXmlChildren("PrintingElement", child, root.append_child(child.name()));

@@ -15,119 +15,119 @@ constexpr const char* kTrue = "True";
 constexpr const char* kFalse = "False";
 
 template <class T>
-void appendInteger(std::string& out, T value) {
+void AppendInteger(std::string& out, T value) {
   char buf[24];
   auto res = std::to_chars(buf, buf + sizeof buf, value);
   out.append(buf, res.ptr);
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-bool fail(std::string& errorMsg, const TMPersistent& obj, const TMPropInfo& prop, const std::string& what) {
+bool Fail(std::string& errorMsg, const TMPersistent& obj, const TMPropInfo& prop, const std::string& what) {
   errorMsg = std::string(obj.ClassName()) + "." + prop.Name + ": " + what;
   return false;
 }
 
 // ---- writing text -------------------------------------------------------------------------
 
-void openTag(std::string& out, std::string_view name) {
+void OpenTag(std::string& out, std::string_view name) {
   out += '<';
   out += name;
   out += '>';
 }
 
-void closeTag(std::string& out, std::string_view name) {
+void CloseTag(std::string& out, std::string_view name) {
   out += "</";
   out += name;
   out += '>';
 }
 
 // Turns "<name>" just written into "<name/>" when nothing followed it; otherwise closes it.
-void finishElement(std::string& out, size_t contentStart, std::string_view name) {
+void FinishElement(std::string& out, size_t contentStart, std::string_view name) {
   if (out.size() == contentStart) {
     out.back() = '/';
     out += '>';
   } else {
-    closeTag(out, name);
+    CloseTag(out, name);
   }
 }
 
-void appendScalarElement(std::string& out, std::string_view name, std::string_view valueText) {
+void AppendScalarElement(std::string& out, std::string_view name, std::string_view valueText) {
   if (valueText.empty()) {
     out += '<';
     out += name;
     out += "/>";
     return;
   }
-  openTag(out, name);
+  OpenTag(out, name);
   out += valueText;
-  closeTag(out, name);
+  CloseTag(out, name);
 }
 
-bool appendProp(std::string& out, const TMPropInfo& prop, const TMPersistent& obj, std::string& errorMsg) {
+bool AppendProp(std::string& out, const TMPropInfo& prop, const TMPersistent& obj, std::string& errorMsg) {
   const std::string_view name = prop.Name;
   switch (prop.Kind) {
     case TMPropKind::Integer:
-      openTag(out, name);
-      appendInteger(out, prop.Integer(obj));
-      closeTag(out, name);
+      OpenTag(out, name);
+      AppendInteger(out, prop.Integer(obj));
+      CloseTag(out, name);
       break;
     case TMPropKind::Unsigned:
-      openTag(out, name);
-      appendInteger(out, prop.Unsigned(obj));
-      closeTag(out, name);
+      OpenTag(out, name);
+      AppendInteger(out, prop.Unsigned(obj));
+      CloseTag(out, name);
       break;
     case TMPropKind::Double:
-      openTag(out, name);
+      OpenTag(out, name);
       // No reader takes INF or NAN, so such a value is not written at all.
       if (!albumist::AppendDoubleText(out, prop.Double(obj)))
-        return fail(errorMsg, obj, prop, "the value is not a finite number and cannot be written");
-      closeTag(out, name);
+        return Fail(errorMsg, obj, prop, "the value is not a finite number and cannot be written");
+      CloseTag(out, name);
       break;
     case TMPropKind::Boolean:
-      appendScalarElement(out, name, prop.Boolean(obj) ? kTrue : kFalse);
+      AppendScalarElement(out, name, prop.Boolean(obj) ? kTrue : kFalse);
       break;
     case TMPropKind::Enumeration:
-      appendScalarElement(out, name, prop.EnumName(obj));
+      AppendScalarElement(out, name, prop.EnumName(obj));
       break;
     case TMPropKind::Text: {
       const std::string& text = prop.Text(obj);
-      openTag(out, name);
+      OpenTag(out, name);
       size_t start = out.size();
       albumist::AppendXmlText(out, text);
-      finishElement(out, start, name);
+      FinishElement(out, start, name);
       break;
     }
     case TMPropKind::ObjectList: {
       const TMObjectListBase& list = prop.ObjectList(obj);
-      openTag(out, name);
+      OpenTag(out, name);
       size_t start = out.size();
       for (size_t i = 0; i < list.Count(); ++i)
         if (!TMXMLPersistent::AppendObjElement(out, list.Item(i).ClassName(), list.Item(i), errorMsg)) return false;
-      finishElement(out, start, name);
+      FinishElement(out, start, name);
       break;
     }
     case TMPropKind::IntegerList: {
-      openTag(out, name);
+      OpenTag(out, name);
       size_t start = out.size();
       for (int32_t value : prop.IntegerList(obj)) {
-        openTag(out, "Element");
-        appendInteger(out, value);
-        closeTag(out, "Element");
+        OpenTag(out, "Element");
+        AppendInteger(out, value);
+        CloseTag(out, "Element");
       }
-      finishElement(out, start, name);
+      FinishElement(out, start, name);
       break;
     }
     case TMPropKind::TextList: {
-      openTag(out, name);
+      OpenTag(out, name);
       size_t start = out.size();
       for (const std::string& value : prop.TextList(obj)) {
-        openTag(out, "Element");
+        OpenTag(out, "Element");
         size_t valueStart = out.size();
         albumist::AppendXmlText(out, value);
-        finishElement(out, valueStart, "Element");
+        FinishElement(out, valueStart, "Element");
       }
-      finishElement(out, start, name);
+      FinishElement(out, start, name);
       break;
     }
     case TMPropKind::Object:
@@ -141,7 +141,7 @@ bool appendProp(std::string& out, const TMPropInfo& prop, const TMPersistent& ob
 // ---- reading ------------------------------------------------------------------------------
 
 // The text content of an element: its text and CDATA children joined (usually exactly one).
-std::string_view nodeText(pugi::xml_node node, std::string& scratch) {
+std::string_view NodeText(pugi::xml_node node, std::string& scratch) {
   pugi::xml_node first = node.first_child();
   if (!first) return {};
   if (!first.next_sibling())
@@ -152,79 +152,79 @@ std::string_view nodeText(pugi::xml_node node, std::string& scratch) {
   return scratch;
 }
 
-bool loadObject(pugi::xml_node node, TMPersistent& obj, std::string& errorMsg);
+bool LoadObject(pugi::xml_node node, TMPersistent& obj, std::string& errorMsg);
 
-bool loadObjectList(pugi::xml_node node, const TMPropInfo& prop, TMPersistent& obj, std::string& errorMsg) {
+bool LoadObjectList(pugi::xml_node node, const TMPropInfo& prop, TMPersistent& obj, std::string& errorMsg) {
   TMObjectListBase& list = prop.ObjectList(obj);
   list.Clear();
   for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
     const TMClassInfo* cls = TMClassRegistry::Find(child.name());
-    if (!cls) return fail(errorMsg, obj, prop, "class " + quoted(child.name()) + " is not registered");
+    if (!cls) return Fail(errorMsg, obj, prop, "class " + Quoted(child.name()) + " is not registered");
     // A foreign class would break every reader of the list, which relies on its item class.
     if (!cls->InheritsFrom(list.ItemClass()))
-      return fail(errorMsg, obj, prop,
-                  "class " + quoted(child.name()) + " cannot be an entry of a list of " +
+      return Fail(errorMsg, obj, prop,
+                  "class " + Quoted(child.name()) + " cannot be an entry of a list of " +
                       std::string(list.ItemClass().Name()));
     std::unique_ptr<TMPersistent> entry = cls->Create();
     TMPersistent* raw = entry.get();
     list.Append(std::move(entry));
-    if (!loadObject(child, *raw, errorMsg)) return false;
+    if (!LoadObject(child, *raw, errorMsg)) return false;
   }
   return true;
 }
 
-bool loadProp(pugi::xml_node node, const TMPropInfo& prop, TMPersistent& obj, std::string& scratch,
+bool LoadProp(pugi::xml_node node, const TMPropInfo& prop, TMPersistent& obj, std::string& scratch,
               std::string& errorMsg) {
   switch (prop.Kind) {
     case TMPropKind::Integer: {
-      std::string_view text = nodeText(node, scratch);
+      std::string_view text = NodeText(node, scratch);
       if (!albumist::TextToInt32(text, prop.Integer(obj)))
-        return fail(errorMsg, obj, prop, quoted(text) + " is not a valid integer in its range");
+        return Fail(errorMsg, obj, prop, Quoted(text) + " is not a valid integer in its range");
       return true;
     }
     case TMPropKind::Unsigned: {
-      std::string_view text = nodeText(node, scratch);
+      std::string_view text = NodeText(node, scratch);
       if (!albumist::TextToUInt32(text, prop.Unsigned(obj)))
-        return fail(errorMsg, obj, prop, quoted(text) + " is not a valid unsigned integer in its range");
+        return Fail(errorMsg, obj, prop, Quoted(text) + " is not a valid unsigned integer in its range");
       return true;
     }
     case TMPropKind::Double: {
-      std::string_view text = nodeText(node, scratch);
+      std::string_view text = NodeText(node, scratch);
       if (!albumist::TextToDouble(text, prop.Double(obj)))
-        return fail(errorMsg, obj, prop, quoted(text) + " is not a valid number");
+        return Fail(errorMsg, obj, prop, Quoted(text) + " is not a valid number");
       return true;
     }
     case TMPropKind::Boolean: {
-      std::string_view text = nodeText(node, scratch);
+      std::string_view text = NodeText(node, scratch);
       if (albumist::EqualsIgnoreCaseAscii(text, kTrue)) {
         prop.Boolean(obj) = true;
       } else if (albumist::EqualsIgnoreCaseAscii(text, kFalse)) {
         prop.Boolean(obj) = false;
       } else {
-        return fail(errorMsg, obj, prop, quoted(text) + " is not True or False");
+        return Fail(errorMsg, obj, prop, Quoted(text) + " is not True or False");
       }
       return true;
     }
     case TMPropKind::Enumeration: {
-      std::string_view text = nodeText(node, scratch);
-      if (!prop.SetEnumByName(obj, text)) return fail(errorMsg, obj, prop, quoted(text) + " is not one of its names");
+      std::string_view text = NodeText(node, scratch);
+      if (!prop.SetEnumByName(obj, text)) return Fail(errorMsg, obj, prop, Quoted(text) + " is not one of its names");
       return true;
     }
     case TMPropKind::Text:
-      prop.Text(obj) = nodeText(node, scratch);
+      prop.Text(obj) = NodeText(node, scratch);
       return true;
     case TMPropKind::ObjectList:
-      return loadObjectList(node, prop, obj, errorMsg);
+      return LoadObjectList(node, prop, obj, errorMsg);
     case TMPropKind::IntegerList: {
       std::vector<int32_t>& list = prop.IntegerList(obj);
       list.clear();
       for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
-        std::string_view text = nodeText(child, scratch);
+        std::string_view text = NodeText(child, scratch);
         int32_t value = 0;
         if (!albumist::TextToInt32(text, value))
-          return fail(errorMsg, obj, prop, quoted(text) + " is not a valid integer in its range");
+          return Fail(errorMsg, obj, prop, Quoted(text) + " is not a valid integer in its range");
         list.push_back(value);
       }
       return true;
@@ -233,18 +233,18 @@ bool loadProp(pugi::xml_node node, const TMPropInfo& prop, TMPersistent& obj, st
       std::vector<std::string>& list = prop.TextList(obj);
       list.clear();
       for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_element) list.emplace_back(nodeText(child, scratch));
+        if (child.type() == pugi::node_element) list.emplace_back(NodeText(child, scratch));
       return true;
     }
     case TMPropKind::Object:
-      if (TMPersistent* held = prop.GetObject(obj)) return loadObject(node, *held, errorMsg);
+      if (TMPersistent* held = prop.GetObject(obj)) return LoadObject(node, *held, errorMsg);
       return true;
   }
   return true;
 }
 
 // Compares a property name with an element name, ASCII letters in either case alike.
-bool sameNameIgnoringCase(const char* a, const char* b) {
+bool SameNameIgnoringCase(const char* a, const char* b) {
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
   for (; *a && *b; ++a, ++b)
     if (lower(*a) != lower(*b)) return false;
@@ -253,16 +253,16 @@ bool sameNameIgnoringCase(const char* a, const char* b) {
 
 // Position of the property an element name stands for: the exact name first, then the name in
 // another letter case; -1 when it names none.
-int propIndexOf(const TMClassInfo& info, const char* name) {
+int PropIndexOf(const TMClassInfo& info, const char* name) {
   int index = info.PropIndex(name);
   if (index >= 0) return index;
   const std::vector<const TMPropInfo*>& props = info.Props();
   for (size_t i = 0; i < props.size(); ++i)
-    if (sameNameIgnoringCase(props[i]->Name, name)) return int(i);
+    if (SameNameIgnoringCase(props[i]->Name, name)) return int(i);
   return -1;
 }
 
-bool loadObject(pugi::xml_node node, TMPersistent& obj, std::string& errorMsg) {
+bool LoadObject(pugi::xml_node node, TMPersistent& obj, std::string& errorMsg) {
   const std::vector<const TMPropInfo*>& props = obj.ClassInfo().Props();
   const size_t count = props.size();
   // The first child of each property's name (in any letter case), found in one pass over the
@@ -280,17 +280,17 @@ bool loadObject(pugi::xml_node node, TMPersistent& obj, std::string& errorMsg) {
     if (child.type() != pugi::node_element) continue;
     const char* name = child.name();
     int index = -1;
-    if (expected < count && sameNameIgnoringCase(props[expected]->Name, name))
+    if (expected < count && SameNameIgnoringCase(props[expected]->Name, name))
       index = int(expected);
     else
-      index = propIndexOf(obj.ClassInfo(), name);
+      index = PropIndexOf(obj.ClassInfo(), name);
     if (index < 0) continue;
     if (!found[index]) found[index] = child;
     expected = size_t(index) + 1;
   }
   std::string scratch;
   for (size_t i = 0; i < count; ++i)
-    if (!loadProp(found[i], *props[i], obj, scratch, errorMsg)) return false;
+    if (!LoadProp(found[i], *props[i], obj, scratch, errorMsg)) return false;
   return true;
 }
 
@@ -298,11 +298,11 @@ bool loadObject(pugi::xml_node node, TMPersistent& obj, std::string& errorMsg) {
 
 bool TMXMLPersistent::AppendObjElement(std::string& out, std::string_view name, const TMPersistent& aObj,
                                        std::string& ErrorMsg) {
-  openTag(out, name);
+  OpenTag(out, name);
   size_t start = out.size();
   for (const TMPropInfo* prop : aObj.ClassInfo().Props())
-    if (!appendProp(out, *prop, aObj, ErrorMsg)) return false;
-  finishElement(out, start, name);
+    if (!AppendProp(out, *prop, aObj, ErrorMsg)) return false;
+  FinishElement(out, start, name);
   return true;
 }
 
@@ -323,7 +323,7 @@ bool TMXMLPersistent::SaveObjToXML(pugi::xml_node aNode, const TMPersistent& aOb
 }
 
 bool TMXMLPersistent::LoadObjFromXML(pugi::xml_node aNode, TMPersistent& aObj, std::string& ErrorMsg) {
-  return loadObject(aNode, aObj, ErrorMsg);
+  return LoadObject(aNode, aObj, ErrorMsg);
 }
 
 bool TMXMLPersistent::ParseDocument(std::string_view xmlText, pugi::xml_document& doc, pugi::xml_node& root,
@@ -377,7 +377,7 @@ bool TMXMLPersistent::ObjToXMLText(std::string_view rootName, const TMPersistent
                                    std::string& ErrorMsg) {
   xmlText.clear();
   if (!albumist::IsXmlElementName(rootName)) {
-    ErrorMsg = quoted(rootName) + " is not an XML element name";
+    ErrorMsg = Quoted(rootName) + " is not an XML element name";
     return false;
   }
   std::string text;
@@ -395,14 +395,14 @@ bool TMXMLPersistent::ObjToXMLText(std::string_view rootName, const TMPersistent
 bool TMXMLPersistent::SaveObjToXMLFile(const TMPersistent& aObj, const std::string& path, std::string& ErrorMsg) {
   const std::string normalized = albumist::NormalizeSeparators(path);
   if (normalized.empty() || normalized.back() == '/') {
-    ErrorMsg = "the path " + quoted(path) + " names no file";
+    ErrorMsg = "the path " + Quoted(path) + " names no file";
     return false;
   }
   if (albumist::FolderExists(normalized)) {
-    ErrorMsg = "the path " + quoted(path) + " names a folder";
+    ErrorMsg = "the path " + Quoted(path) + " names a folder";
     return false;
   }
   std::string text;
   if (!ObjToXMLText(aObj.ClassName(), aObj, text, ErrorMsg)) return false;
-  return albumist::WriteFileAtomically(normalized, albumist::kUtf8Bom + text, &ErrorMsg);
+  return albumist::WriteFileAtomically(normalized, albumist::kUtf8Bom + text, ErrorMsg);
 }

@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kConnectionFailed = "连接服务器失败！";
 
 template <class Call>
-bool callGuarded(std::string& cause, Call&& call) {
+bool CallGuarded(std::string& cause, Call&& call) {
   try {
     return call();
   } catch (const std::exception& e) {
@@ -39,7 +39,7 @@ bool LoginToShop(TGlobalInfo& info, const std::string& userName, const std::stri
   const std::string& codePage = info.FLegacyCodePage;
   std::string cause;
   regsvc::ClientUser answer;
-  bool answered = callGuarded(cause, [&] {
+  bool answered = CallGuarded(cause, [&] {
     auto client = CreateAccountServiceClient(true, info.FRegServiceUrl);
     std::string once;
     if (!client->GetOnce(once, cause)) return false;
@@ -52,11 +52,11 @@ bool LoginToShop(TGlobalInfo& info, const std::string& userName, const std::stri
   }
   answer.UserMail = name;
   CurrentUser = answer;
-  if (answer.SSOTicketValue.value().empty()) {
+  if (answer.SSOTicketValue.Value().empty()) {
     reason = "用户名或密码不正确";
     return false;
   }
-  info.FCookieValue = answer.SSOTicketValue.value();
+  info.FCookieValue = answer.SSOTicketValue.Value();
   info.FLogined = true;
   return true;
 }
@@ -65,7 +65,7 @@ bool RegisterShopUser(const TGlobalInfo& info, const std::string& userName, cons
                       const std::string& qq, const std::string& nickname, std::string& reason) {
   std::string cause;
   std::string answer;
-  bool answered = callGuarded(cause, [&] {
+  bool answered = CallGuarded(cause, [&] {
     regsvc::ClientUserRegRequest request;
     request.userName = LegacyCodePageText(info, userName);
     request.password = LegacyCodePageText(info, password);

@@ -2,6 +2,8 @@
 
 #include "model/cataloguerules.h"
 
+namespace albumist {
+
 bool PrepareServiceCatalogue(TProductsInfo& info, const std::string& pageSetting, std::string& ErrorMsg) {
   for (ProductModel& product : info.listProduct) {
     product.prodinfo_pctid = 0;
@@ -12,3 +14,5 @@ bool PrepareServiceCatalogue(TProductsInfo& info, const std::string& pageSetting
   albumist::DeriveProductCategories(info);
   return true;
 }
+
+}  // namespace albumist

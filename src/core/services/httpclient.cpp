@@ -12,7 +12,7 @@
 namespace albumist {
 namespace {
 
-void ensureGlobalInit() {
+void EnsureGlobalInit() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
@@ -34,20 +34,20 @@ struct MultiDeleter {
 using MimeHandle = std::unique_ptr<curl_mime, MimeDeleter>;
 using MultiHandle = std::unique_ptr<CURLM, MultiDeleter>;
 
-size_t appendBody(char* data, size_t size, size_t count, void* user) {
+size_t AppendBody(char* data, size_t size, size_t count, void* user) {
   static_cast<std::string*>(user)->append(data, size * count);
   return size * count;
 }
 
 // Ends a transfer that is moving data as soon as a stop is requested.
-int abortOnStop(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+int AbortOnStop(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<const std::stop_token*>(stop)->stop_requested() ? 1 : 0;
 }
 
 // Runs the transfer on a multi handle so that a stop request can wake the wait for the peer:
 // libcurl alone would look at the progress callback only about once a second while nothing
 // arrives.
-CURLcode performStoppable(CURL* h, const std::stop_token& stop) {
+CURLcode PerformStoppable(CURL* h, const std::stop_token& stop) {
   if (stop.stop_requested()) return CURLE_ABORTED_BY_CALLBACK;
   MultiHandle multi(curl_multi_init());
   if (!multi || curl_multi_add_handle(multi.get(), h) != CURLM_OK) return CURLE_OUT_OF_MEMORY;
@@ -80,7 +80,7 @@ CURLcode performStoppable(CURL* h, const std::stop_token& stop) {
   return result;
 }
 
-bool isAllowedInUrl(unsigned char c) {
+bool IsAllowedInUrl(unsigned char c) {
   if (c <= 0x20 || c >= 0x7F) return false;
   switch (c) {
     case '"': case '<': case '>': case '\\': case '^': case '`': case '{': case '|': case '}':
@@ -94,19 +94,19 @@ bool isAllowedInUrl(unsigned char c) {
 class Request {
  public:
   Request(const std::string& url, const HttpOptions& options) {
-    ensureGlobalInit();
-    handle_.reset(curl_easy_init());
-    if (!handle_) return;
-    encodedUrl_ = EncodeUrl(url);
-    stop_ = options.stop.stop_possible() ? options.stop : CurrentStopToken();
-    CURL* h = handle_.get();
-    curl_easy_setopt(h, CURLOPT_URL, encodedUrl_.c_str());
+    EnsureGlobalInit();
+    handle.reset(curl_easy_init());
+    if (!handle) return;
+    encodedUrl = EncodeUrl(url);
+    stop = options.stop.stop_possible() ? options.stop : CurrentStopToken();
+    CURL* h = handle.get();
+    curl_easy_setopt(h, CURLOPT_URL, encodedUrl.c_str());
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // required for use from worker threads
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &appendBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &response_.body);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer_);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &abortOnStop);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &stop_);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &AppendBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &AbortOnStop);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &stop);
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     if (options.followRedirects) {
       curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
@@ -119,49 +119,49 @@ class Request {
       curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, std::max(1L, (options.readTimeoutMs + 999) / 1000));
     }
     if (!options.userAgent.empty()) curl_easy_setopt(h, CURLOPT_USERAGENT, options.userAgent.c_str());
-    for (const auto& header : options.headers) addHeader(header);
+    for (const auto& header : options.headers) AddHeader(header);
   }
 
-  CURL* handle() const { return handle_.get(); }
+  CURL* Handle() const { return handle.get(); }
 
-  void addHeader(const std::string& header) {
-    curl_slist* grown = curl_slist_append(headers_.get(), header.c_str());
+  void AddHeader(const std::string& header) {
+    curl_slist* grown = curl_slist_append(headers.get(), header.c_str());
     if (grown) {
-      headers_.release();
-      headers_.reset(grown);
+      headers.release();
+      headers.reset(grown);
     }
   }
 
-  HttpResponse perform() {
-    if (!handle_) {
-      response_.errorMsg = "cannot create an HTTP handle";
-      return std::move(response_);
+  HttpResponse Perform() {
+    if (!handle) {
+      response.errorMsg = "cannot create an HTTP handle";
+      return std::move(response);
     }
-    CURL* h = handle_.get();
-    if (headers_) curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers_.get());
-    errorBuffer_[0] = '\0';
-    CURLcode code = performStoppable(h, stop_);
+    CURL* h = handle.get();
+    if (headers) curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    errorBuffer[0] = '\0';
+    CURLcode code = PerformStoppable(h, stop);
     if (code != CURLE_OK) {
-      if (stop_.stop_requested())
-        response_.errorMsg = kTransferStopped;
+      if (stop.stop_requested())
+        response.errorMsg = kTransferStopped;
       else
-        response_.errorMsg = errorBuffer_[0] ? std::string(errorBuffer_) : curl_easy_strerror(code);
-      response_.body.clear();
-      return std::move(response_);
+        response.errorMsg = errorBuffer[0] ? std::string(errorBuffer) : curl_easy_strerror(code);
+      response.body.clear();
+      return std::move(response);
     }
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response_.status);
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response.status);
     char* type = nullptr;
-    if (curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) response_.contentType = type;
-    return std::move(response_);
+    if (curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) response.contentType = type;
+    return std::move(response);
   }
 
  private:
-  EasyHandle handle_;
-  HeaderList headers_;
-  std::string encodedUrl_;
-  std::stop_token stop_;
-  HttpResponse response_;
-  char errorBuffer_[CURL_ERROR_SIZE] = {};
+  EasyHandle handle;
+  HeaderList headers;
+  std::string encodedUrl;
+  std::stop_token stop;
+  HttpResponse response;
+  char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
 }  // namespace
@@ -170,7 +170,7 @@ std::string EncodeUrl(const std::string& url) {
   std::string out;
   out.reserve(url.size());
   for (unsigned char c : url) {
-    if (isAllowedInUrl(c)) {
+    if (IsAllowedInUrl(c)) {
       out += static_cast<char>(c);
     } else {
       out += '%';
@@ -183,28 +183,28 @@ std::string EncodeUrl(const std::string& url) {
 
 HttpResponse HttpGet(const std::string& url, const HttpOptions& options) {
   Request request(url, options);
-  if (request.handle()) curl_easy_setopt(request.handle(), CURLOPT_HTTPGET, 1L);
-  return request.perform();
+  if (request.Handle()) curl_easy_setopt(request.Handle(), CURLOPT_HTTPGET, 1L);
+  return request.Perform();
 }
 
 HttpResponse HttpPost(const std::string& url, const std::string& body, const std::string& contentType,
                       const HttpOptions& options) {
   Request request(url, options);
-  if (CURL* h = request.handle()) {
+  if (CURL* h = request.Handle()) {
     curl_easy_setopt(h, CURLOPT_POST, 1L);
     curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.data());
     curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    request.addHeader("Content-Type: " + contentType);
-    request.addHeader("Expect:");  // no 100-continue round trip for SOAP bodies
+    request.AddHeader("Content-Type: " + contentType);
+    request.AddHeader("Expect:");  // no 100-continue round trip for SOAP bodies
   }
-  return request.perform();
+  return request.Perform();
 }
 
 HttpResponse HttpPostMultipart(const std::string& url, const std::vector<MultipartField>& fields,
                                const MultipartFile& file, const HttpOptions& options) {
   Request request(url, options);
   MimeHandle mime;
-  if (CURL* h = request.handle()) {
+  if (CURL* h = request.Handle()) {
     mime.reset(curl_mime_init(h));
     if (!mime) {
       HttpResponse failed;
@@ -226,9 +226,9 @@ HttpResponse HttpPostMultipart(const std::string& url, const std::vector<Multipa
     curl_mime_filename(part, file.fileName.c_str());
     curl_mime_type(part, file.contentType.c_str());
     curl_easy_setopt(h, CURLOPT_MIMEPOST, mime.get());
-    request.addHeader("Expect:");
+    request.AddHeader("Expect:");
   }
-  return request.perform();
+  return request.Perform();
 }
 
 }  // namespace albumist

@@ -28,8 +28,8 @@ struct HttpResponse {
   // Empty when an answer arrived (whatever its status); otherwise why none did.
   std::string errorMsg;
 
-  bool answered() const { return errorMsg.empty(); }
-  bool isOk() const { return answered() && status == 200; }
+  bool Answered() const { return errorMsg.empty(); }
+  bool IsOk() const { return Answered() && status == 200; }
 };
 
 struct MultipartField {

@@ -11,8 +11,10 @@
 #include "model/workmodel.h"
 
 using TGetProdsCallBack = std::function<void(bool ActionSuccess, const std::string& ErrorMsg)>;
+namespace albumist {
 // Receives the server font list on the worker thread (the store keeps it, store/cataloguefiles.h).
 using TFontsKeeper = std::function<void(const TFontsClass& fonts)>;
+}  // namespace albumist
 
 // Starts at once. Fetches the catalogue into `FprodsInfo` (owned by the caller, which reads it
 // only once the handler has run), hands the outcome to the main thread's handler (when set),
@@ -21,8 +23,8 @@ using TFontsKeeper = std::function<void(const TFontsClass& fonts)>;
 // yet handled is dropped.
 class TGetProdsInfo {
  public:
-  TGetProdsInfo(const TGlobalInfo& info, const albumist::MainThreadPort& mainThread, TProductsInfo& FprodsInfo,
-                TGetProdsCallBack Fcallback, const void* AOwner, TFontsKeeper keepFonts = nullptr);
+  TGetProdsInfo(const TGlobalInfo& globalInfo, const albumist::MainThreadPort& mainThread, TProductsInfo& FprodsInfo,
+                TGetProdsCallBack Fcallback, const void* AOwner, albumist::TFontsKeeper fontsKeeper = nullptr);
   ~TGetProdsInfo();
   TGetProdsInfo(const TGetProdsInfo&) = delete;
   TGetProdsInfo& operator=(const TGetProdsInfo&) = delete;
@@ -33,10 +35,10 @@ class TGetProdsInfo {
  private:
   void Execute(const std::stop_token& stop);
 
-  const TGlobalInfo info_;  // a snapshot: the worker reads only addresses and settings
+  const TGlobalInfo info;  // a snapshot: the worker reads only addresses and settings
   TProductsInfo& FprodsInfo;
   TGetProdsCallBack Fcallback;
-  const bool fetchFonts_;
-  const TFontsKeeper keepFonts_;
+  const bool fetchFonts;
+  const albumist::TFontsKeeper keepFonts;
   albumist::BackgroundWorker worker;  // last: runs on the fields above
 };

@@ -18,14 +18,14 @@ constexpr size_t kBlock = 16;
 constexpr size_t kBase64LineLength = 76;
 
 // Trims what the legacy platform's Trim removed: every character up to the blank, NUL included.
-std::string trimControls(const std::string& text) {
+std::string TrimControls(const std::string& text) {
   size_t b = 0, e = text.size();
   while (b < e && static_cast<unsigned char>(text[b]) <= 0x20) ++b;
   while (e > b && static_cast<unsigned char>(text[e - 1]) <= 0x20) --e;
   return text.substr(b, e - b);
 }
 
-std::vector<uint8_t> keyBytes(const std::string& keyText, int keyBits) {
+std::vector<uint8_t> KeyBytes(const std::string& keyText, int keyBits) {
   size_t size = (keyBits == 192 || keyBits == 256) ? size_t(keyBits / 8) : 16;
   std::vector<uint8_t> key(size, 0);
   std::string utf16;
@@ -39,43 +39,43 @@ std::vector<uint8_t> keyBytes(const std::string& keyText, int keyBits) {
 // One AES key schedule of the three sizes, encrypting or decrypting whole blocks in place.
 class EcbCipher {
  public:
-  EcbCipher(const std::vector<uint8_t>& key, bool decrypt) : size_(key.size()), decrypt_(decrypt) {
-    switch (size_) {
+  EcbCipher(const std::vector<uint8_t>& key, bool forDecrypt) : size(key.size()), decrypt(forDecrypt) {
+    switch (size) {
       case 24:
-        decrypt ? aes192_set_decrypt_key(&c192_, key.data()) : aes192_set_encrypt_key(&c192_, key.data());
+        decrypt ? aes192_set_decrypt_key(&c192, key.data()) : aes192_set_encrypt_key(&c192, key.data());
         break;
       case 32:
-        decrypt ? aes256_set_decrypt_key(&c256_, key.data()) : aes256_set_encrypt_key(&c256_, key.data());
+        decrypt ? aes256_set_decrypt_key(&c256, key.data()) : aes256_set_encrypt_key(&c256, key.data());
         break;
       default:
-        decrypt ? aes128_set_decrypt_key(&c128_, key.data()) : aes128_set_encrypt_key(&c128_, key.data());
+        decrypt ? aes128_set_decrypt_key(&c128, key.data()) : aes128_set_encrypt_key(&c128, key.data());
     }
   }
 
-  void run(std::vector<uint8_t>& data) {
+  void Run(std::vector<uint8_t>& data) {
     uint8_t* p = data.data();
     const size_t n = data.size();
-    switch (size_) {
+    switch (size) {
       case 24:
-        decrypt_ ? aes192_decrypt(&c192_, n, p, p) : aes192_encrypt(&c192_, n, p, p);
+        decrypt ? aes192_decrypt(&c192, n, p, p) : aes192_encrypt(&c192, n, p, p);
         break;
       case 32:
-        decrypt_ ? aes256_decrypt(&c256_, n, p, p) : aes256_encrypt(&c256_, n, p, p);
+        decrypt ? aes256_decrypt(&c256, n, p, p) : aes256_encrypt(&c256, n, p, p);
         break;
       default:
-        decrypt_ ? aes128_decrypt(&c128_, n, p, p) : aes128_encrypt(&c128_, n, p, p);
+        decrypt ? aes128_decrypt(&c128, n, p, p) : aes128_encrypt(&c128, n, p, p);
     }
   }
 
  private:
-  size_t size_;
-  bool decrypt_;
-  aes128_ctx c128_{};
-  aes192_ctx c192_{};
-  aes256_ctx c256_{};
+  size_t size;
+  bool decrypt;
+  aes128_ctx c128{};
+  aes192_ctx c192{};
+  aes256_ctx c256{};
 };
 
-std::string base64WithLineBreaks(const std::vector<uint8_t>& bytes) {
+std::string Base64WithLineBreaks(const std::vector<uint8_t>& bytes) {
   std::string plain(BASE64_ENCODE_RAW_LENGTH(bytes.size()), '\0');
   base64_encode_raw(plain.data(), bytes.size(), bytes.data());
   std::string wrapped;
@@ -86,7 +86,7 @@ std::string base64WithLineBreaks(const std::vector<uint8_t>& bytes) {
   return wrapped;
 }
 
-bool decodeBase64(const std::string& text, std::vector<uint8_t>& bytes) {
+bool DecodeBase64(const std::string& text, std::vector<uint8_t>& bytes) {
   std::string alphabet;
   for (char c : text)
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/' || c == '=')
@@ -105,12 +105,12 @@ bool decodeBase64(const std::string& text, std::vector<uint8_t>& bytes) {
 
 std::string EncryptRememberedText(const std::string& text, const std::string& keyText, int keyBits,
                                   const std::string& codePage) {
-  const std::string bytes = albumist::ToLegacyCodePage(trimControls(text), codePage);
+  const std::string bytes = albumist::ToLegacyCodePage(TrimControls(text), codePage);
   if (bytes.empty()) return "";
   std::vector<uint8_t> data(bytes.begin(), bytes.end());
   data.resize((data.size() + kBlock - 1) / kBlock * kBlock, 0);
-  EcbCipher(keyBytes(keyText, keyBits), false).run(data);
-  return albumist::HexEncode(base64WithLineBreaks(data), albumist::HexCase::Upper);
+  EcbCipher(KeyBytes(keyText, keyBits), false).Run(data);
+  return albumist::HexEncode(Base64WithLineBreaks(data), albumist::HexCase::Upper);
 }
 
 std::string DecryptRememberedText(const std::string& hexText, const std::string& keyText, int keyBits,
@@ -124,41 +124,41 @@ std::string DecryptRememberedText(const std::string& hexText, const std::string&
     base64 += static_cast<char>(high * 16 + low);
   }
   std::vector<uint8_t> data;
-  if (!decodeBase64(base64, data) || data.empty() || data.size() % kBlock != 0) return "";
-  EcbCipher(keyBytes(keyText, keyBits), true).run(data);
-  return trimControls(albumist::FromLegacyCodePage(std::string(data.begin(), data.end()), codePage));
+  if (!DecodeBase64(base64, data) || data.empty() || data.size() % kBlock != 0) return "";
+  EcbCipher(KeyBytes(keyText, keyBits), true).Run(data);
+  return TrimControls(albumist::FromLegacyCodePage(std::string(data.begin(), data.end()), codePage));
 }
 
 namespace albumist {
 
 std::string RememberedPasswordKey(const TGlobalInfo& info) {
   IniFile ini;
-  ini.load(info.ProgramFolder() + kConfigFileName);
-  return ini.readString(kConfigSection, kRememberedPasswordKeySetting, kDefaultRememberedPasswordKey);
+  ini.Load(info.ProgramFolder() + kConfigFileName);
+  return ini.ReadString(kConfigSection, kRememberedPasswordKeySetting, kDefaultRememberedPasswordKey);
 }
 
 bool SaveRememberedLogin(const TGlobalInfo& info, const RememberedLogin& login) {
   IniFile ini;
-  ini.load(info.FConfigFilePath);
-  ini.writeString(kRunDataSection, "UserName", Trim(login.userName));
-  ini.writeBool(kRunDataSection, "RPassword", login.rememberPassword);
+  ini.Load(info.FConfigFilePath);
+  ini.WriteString(kRunDataSection, "UserName", Trim(login.userName));
+  ini.WriteBool(kRunDataSection, "RPassword", login.rememberPassword);
   const std::string password =
       login.rememberPassword ? Trim(EncryptRememberedText(Trim(login.password), RememberedPasswordKey(info), 128, info.FLegacyCodePage)) : "";
-  ini.writeString(kRunDataSection, "Password", password);
-  ini.writeBool(kRunDataSection, "AutoLogin", login.autoLogin);
-  return ini.save(info.FConfigFilePath);
+  ini.WriteString(kRunDataSection, "Password", password);
+  ini.WriteBool(kRunDataSection, "AutoLogin", login.autoLogin);
+  return ini.Save(info.FConfigFilePath);
 }
 
 RememberedLogin LoadRememberedLogin(const TGlobalInfo& info) {
   IniFile ini;
-  ini.load(info.FConfigFilePath);
+  ini.Load(info.FConfigFilePath);
   RememberedLogin login;
-  login.userName = ini.readString(kRunDataSection, "UserName", "");
-  login.password = ini.readString(kRunDataSection, "Password", "");
+  login.userName = ini.ReadString(kRunDataSection, "UserName", "");
+  login.password = ini.ReadString(kRunDataSection, "Password", "");
   if (!login.password.empty())
     login.password = DecryptRememberedText(login.password, RememberedPasswordKey(info), 128, info.FLegacyCodePage);
-  login.rememberPassword = ini.readBool(kRunDataSection, "RPassword", false);
-  login.autoLogin = ini.readBool(kRunDataSection, "AutoLogin", false);
+  login.rememberPassword = ini.ReadBool(kRunDataSection, "RPassword", false);
+  login.autoLogin = ini.ReadBool(kRunDataSection, "AutoLogin", false);
   return login;
 }
 

@@ -5,11 +5,11 @@ namespace albumist {
 bool TmpServicesSoap::GetTemplate(int32_t tmpId, TBook& result, std::string& errorMsg) {
   tmpsvc::GetTemplateRequest request;
   request.tmpId = tmpId;
-  return soap_.call(request, result, errorMsg);
+  return soap.Call(request, result, errorMsg);
 }
 
 bool TmpServicesSoap::GetSupFonts(TMObjectList<p_supFonts>& result, std::string& errorMsg) {
-  return soap_.call(tmpsvc::GetSupFontsRequest{}, result, errorMsg);
+  return soap.Call(tmpsvc::GetSupFontsRequest{}, result, errorMsg);
 }
 
 bool TmpServicesSoap::CreateNewWork(const TBook& book, const std::string& wimg,
@@ -18,7 +18,7 @@ bool TmpServicesSoap::CreateNewWork(const TBook& book, const std::string& wimg,
   AssignObject(request.book, book);
   request.wimg = wimg;
   request.userTicket = userTicket;
-  return soap_.call(request, result, errorMsg);
+  return soap.Call(request, result, errorMsg);
 }
 
 bool TmpServicesSoap::CreateNewWorkAndAddToCart(const TBook& book, const std::string& wimg,
@@ -28,30 +28,30 @@ bool TmpServicesSoap::CreateNewWorkAndAddToCart(const TBook& book, const std::st
   AssignObject(request.book, book);
   request.wimg = wimg;
   request.userTicket = userTicket;
-  return soap_.call(request, result, errorMsg);
+  return soap.Call(request, result, errorMsg);
 }
 
 bool TmpServicesSoap::CreateNewWorkAndPostOrder(const tmpsvc::CreateNewWorkAndPostOrderRequest& request,
                                                 int32_t& result, std::string& errorMsg) {
-  return soap_.call(request, result, errorMsg);
+  return soap.Call(request, result, errorMsg);
 }
 
 bool TmpServicesSoap::WorkComplete(int32_t wid, const std::string& userTicket, std::string& result,
                                    std::string& errorMsg) {
-  return soap_.call(tmpsvc::WorkCompleteRequest{wid, userTicket}, result, errorMsg);
+  return soap.Call(tmpsvc::WorkCompleteRequest{wid, userTicket}, result, errorMsg);
 }
 
 bool TmpServicesSoap::HttpUploadWorkComplete(int32_t wid, const std::string& userTicket, std::string& result,
                                              std::string& errorMsg) {
-  return soap_.call(tmpsvc::HttpUploadWorkCompleteRequest{wid, userTicket}, result, errorMsg);
+  return soap.Call(tmpsvc::HttpUploadWorkCompleteRequest{wid, userTicket}, result, errorMsg);
 }
 
 bool TmpServicesSoap::GetProductList(TProductsInfo& result, std::string& errorMsg) {
-  return soap_.call(tmpsvc::GetProductListRequest{}, result, errorMsg);
+  return soap.Call(tmpsvc::GetProductListRequest{}, result, errorMsg);
 }
 
 bool TmpServicesSoap::GetClientConfig(tmpsvc::ClientConfig& result, std::string& errorMsg) {
-  return soap_.call(tmpsvc::GetClientConfigRequest{}, result, errorMsg);
+  return soap.Call(tmpsvc::GetClientConfigRequest{}, result, errorMsg);
 }
 
 bool PrintingClientServicesSoap::SavePrintingOrder(const TPrintingOrder& order,
@@ -60,27 +60,27 @@ bool PrintingClientServicesSoap::SavePrintingOrder(const TPrintingOrder& order,
   printsvc::SavePrintingOrderRequest request;
   AssignObject(request.pOrder, order);
   request.userTicket = userTicket;
-  return soap_.call(request, result, errorMsg);
+  return soap.Call(request, result, errorMsg);
 }
 
 bool PrintingClientServicesSoap::SavePrintingOrderComplete(const std::string& keys, const std::string& rarId,
                                                            const std::string& userTicket, std::string& result,
                                                            std::string& errorMsg) {
-  return soap_.call(printsvc::SavePrintingOrderCompleteRequest{keys, rarId, userTicket}, result, errorMsg);
+  return soap.Call(printsvc::SavePrintingOrderCompleteRequest{keys, rarId, userTicket}, result, errorMsg);
 }
 
 bool RegServiceSoap::GetOnce(std::string& result, std::string& errorMsg) {
-  return soap_.call(regsvc::GetOnceRequest{}, result, errorMsg);
+  return soap.Call(regsvc::GetOnceRequest{}, result, errorMsg);
 }
 
 bool RegServiceSoap::AuthUser(const std::string& userName, const std::string& password,
                               regsvc::ClientUser& result, std::string& errorMsg) {
-  return soap_.call(regsvc::AuthUserRequest{userName, password}, result, errorMsg);
+  return soap.Call(regsvc::AuthUserRequest{userName, password}, result, errorMsg);
 }
 
 bool RegServiceSoap::ClientUserReg(const regsvc::ClientUserRegRequest& request, std::string& result,
                                    std::string& errorMsg) {
-  return soap_.call(request, result, errorMsg);
+  return soap.Call(request, result, errorMsg);
 }
 
 std::unique_ptr<TmpServicesSoap> CreateTemplateServiceClient(bool useWsdl, const std::string& address) {

@@ -15,7 +15,7 @@ namespace albumist {
 
 class TmpServicesSoap {
  public:
-  TmpServicesSoap(bool useWsdl, std::string address) : soap_(tmpsvc::kService, useWsdl, std::move(address)) {}
+  TmpServicesSoap(bool useWsdl, std::string address) : soap(tmpsvc::kService, useWsdl, std::move(address)) {}
 
   bool GetTemplate(int32_t tmpId, TBook& result, std::string& errorMsg);
   bool GetSupFonts(TMObjectList<p_supFonts>& result, std::string& errorMsg);
@@ -30,41 +30,41 @@ class TmpServicesSoap {
   bool GetProductList(TProductsInfo& result, std::string& errorMsg);
   bool GetClientConfig(tmpsvc::ClientConfig& result, std::string& errorMsg);
 
-  soap::SoapClient& soap() { return soap_; }
+  soap::SoapClient& Soap() { return soap; }
 
  private:
-  soap::SoapClient soap_;
+  soap::SoapClient soap;
 };
 
 class PrintingClientServicesSoap {
  public:
   PrintingClientServicesSoap(bool useWsdl, std::string address)
-      : soap_(printsvc::kService, useWsdl, std::move(address)) {}
+      : soap(printsvc::kService, useWsdl, std::move(address)) {}
 
   bool SavePrintingOrder(const TPrintingOrder& order, const std::string& userTicket, std::string& result,
                          std::string& errorMsg);
   bool SavePrintingOrderComplete(const std::string& keys, const std::string& rarId, const std::string& userTicket,
                                  std::string& result, std::string& errorMsg);
 
-  soap::SoapClient& soap() { return soap_; }
+  soap::SoapClient& Soap() { return soap; }
 
  private:
-  soap::SoapClient soap_;
+  soap::SoapClient soap;
 };
 
 class RegServiceSoap {
  public:
-  RegServiceSoap(bool useWsdl, std::string address) : soap_(regsvc::kService, useWsdl, std::move(address)) {}
+  RegServiceSoap(bool useWsdl, std::string address) : soap(regsvc::kService, useWsdl, std::move(address)) {}
 
   bool GetOnce(std::string& result, std::string& errorMsg);
   bool AuthUser(const std::string& userName, const std::string& password, regsvc::ClientUser& result,
                 std::string& errorMsg);
   bool ClientUserReg(const regsvc::ClientUserRegRequest& request, std::string& result, std::string& errorMsg);
 
-  soap::SoapClient& soap() { return soap_; }
+  soap::SoapClient& Soap() { return soap; }
 
  private:
-  soap::SoapClient soap_;
+  soap::SoapClient soap;
 };
 
 // With `useWsdl` the address is the service description; an empty address means the built-in

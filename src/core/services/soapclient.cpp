@@ -11,14 +11,14 @@ namespace {
 constexpr long kSoapReadTimeoutMs = 120000;
 constexpr const char* kSoapUserAgent = "Albumist SOAP client";
 
-HttpOptions soapHttpOptions() {
+HttpOptions SoapHttpOptions() {
   HttpOptions options;
   options.readTimeoutMs = kSoapReadTimeoutMs;
   options.userAgent = kSoapUserAgent;
   return options;
 }
 
-std::string defaultAddress(const ServiceDescription& service, bool useWsdl) {
+std::string DefaultAddress(const ServiceDescription& service, bool useWsdl) {
   std::string url = std::string("http://") + kDemoShopHost + service.defaultPath;
   if (!useWsdl) {
     size_t query = url.find('?');
@@ -27,7 +27,7 @@ std::string defaultAddress(const ServiceDescription& service, bool useWsdl) {
   return url;
 }
 
-std::string describeStatus(const HttpResponse& response) {
+std::string DescribeStatus(const HttpResponse& response) {
   return "HTTP status " + std::to_string(response.status);
 }
 
@@ -63,17 +63,17 @@ bool EndpointFromWsdl(const std::string& wsdlText, const std::string& serviceNam
 std::string MakeServiceWsdl(const ServiceDescription& service, const std::string& endpoint) {
   std::string text;
   XmlOut out(text);
-  out.raw("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
-  out.raw("<wsdl:definitions xmlns:wsdl=\"http://schemas.xmlsoap.org/wsdl/\" "
+  out.Raw("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+  out.Raw("<wsdl:definitions xmlns:wsdl=\"http://schemas.xmlsoap.org/wsdl/\" "
           "xmlns:soap12=\"http://schemas.xmlsoap.org/wsdl/soap12/\" targetNamespace=\"");
-  out.text(service.ns);
-  out.raw("\"><wsdl:service name=\"");
-  out.text(service.serviceName);
-  out.raw("\"><wsdl:port name=\"");
-  out.text(service.portName);
-  out.raw("\"><soap12:address location=\"");
-  out.text(endpoint);
-  out.raw("\"/></wsdl:port></wsdl:service></wsdl:definitions>");
+  out.Text(service.ns);
+  out.Raw("\"><wsdl:service name=\"");
+  out.Text(service.serviceName);
+  out.Raw("\"><wsdl:port name=\"");
+  out.Text(service.portName);
+  out.Raw("\"><soap12:address location=\"");
+  out.Text(endpoint);
+  out.Raw("\"/></wsdl:port></wsdl:service></wsdl:definitions>");
   return text;
 }
 
@@ -81,36 +81,36 @@ std::string SoapAction(const ServiceDescription& service, const std::string& ope
   return std::string(service.ns) + operation;
 }
 
-SoapClient::SoapClient(const ServiceDescription& service, bool useWsdl, std::string address)
-    : service_(service), useWsdl_(useWsdl), address_(std::move(address)) {
-  if (address_.empty()) address_ = defaultAddress(service_, useWsdl_);
+SoapClient::SoapClient(const ServiceDescription& description, bool viaWsdl, std::string givenAddress)
+    : service(description), useWsdl(viaWsdl), address(std::move(givenAddress)) {
+  if (address.empty()) address = DefaultAddress(service, useWsdl);
 }
 
-bool SoapClient::resolveEndpoint(std::string& errorMsg) {
-  if (!endpoint_.empty()) return true;
-  if (!useWsdl_) {
-    endpoint_ = address_;
+bool SoapClient::ResolveEndpoint(std::string& errorMsg) {
+  if (!endpoint.empty()) return true;
+  if (!useWsdl) {
+    endpoint = address;
     return true;
   }
-  HttpResponse response = HttpGet(address_, soapHttpOptions());
-  if (!response.answered()) {
+  HttpResponse response = HttpGet(address, SoapHttpOptions());
+  if (!response.Answered()) {
     errorMsg = response.errorMsg;
     return false;
   }
   if (response.status != 200) {
-    errorMsg = "service description " + address_ + ": " + describeStatus(response);
+    errorMsg = "service description " + address + ": " + DescribeStatus(response);
     return false;
   }
-  return EndpointFromWsdl(response.body, service_.serviceName, service_.portName, endpoint_, errorMsg);
+  return EndpointFromWsdl(response.body, service.serviceName, service.portName, endpoint, errorMsg);
 }
 
-bool SoapClient::exchange(const std::string& operation, const std::string& envelope, std::string& answer,
+bool SoapClient::Exchange(const std::string& operation, const std::string& envelope, std::string& answer,
                           std::string& errorMsg) {
-  if (!resolveEndpoint(errorMsg)) return false;
+  if (!ResolveEndpoint(errorMsg)) return false;
   const std::string contentType =
-      std::string(kSoap12ContentType) + "; action=\"" + SoapAction(service_, operation) + "\"";
-  HttpResponse response = HttpPost(endpoint_, envelope, contentType, soapHttpOptions());
-  if (!response.answered()) {
+      std::string(kSoap12ContentType) + "; action=\"" + SoapAction(service, operation) + "\"";
+  HttpResponse response = HttpPost(endpoint, envelope, contentType, SoapHttpOptions());
+  if (!response.Answered()) {
     errorMsg = response.errorMsg;
     return false;
   }
@@ -118,8 +118,8 @@ bool SoapClient::exchange(const std::string& operation, const std::string& envel
     // A fault travels with status 500; its reason says more than the status.
     SoapEnvelope fault;
     std::string ignored;
-    if (fault.parse(response.body, ignored) && fault.isFault()) errorMsg = fault.faultReason();
-    else errorMsg = describeStatus(response);
+    if (fault.Parse(response.body, ignored) && fault.IsFault()) errorMsg = fault.FaultReason();
+    else errorMsg = DescribeStatus(response);
     return false;
   }
   answer = std::move(response.body);

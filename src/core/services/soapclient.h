@@ -23,29 +23,29 @@ class SoapClient {
  public:
   // With `useWsdl` the address is the service description, otherwise the endpoint itself. An
   // empty address means the built-in default on the demo shop's host.
-  SoapClient(const ServiceDescription& service, bool useWsdl, std::string address);
+  SoapClient(const ServiceDescription& description, bool viaWsdl, std::string givenAddress);
 
   // One call; any failure (network, HTTP status, fault, a value that does not convert) gives
   // false with its message. `result` is filled as far as the answer goes.
   template <WireType Request, class Result>
-  bool call(const Request& request, Result& result, std::string& errorMsg) {
+  bool Call(const Request& request, Result& result, std::string& errorMsg) {
     std::string answer;
-    if (!exchange(Request::kTypeName, WriteSoapRequest(service_.ns, request), answer, errorMsg)) return false;
+    if (!Exchange(Request::kTypeName, WriteSoapRequest(service.ns, request), answer, errorMsg)) return false;
     return ReadSoapResponse(answer, Request::kTypeName, result, errorMsg);
   }
 
-  // The endpoint after the first call (or after resolveEndpoint).
-  const std::string& endpoint() const { return endpoint_; }
-  bool resolveEndpoint(std::string& errorMsg);
+  // The endpoint after the first call (or after ResolveEndpoint).
+  const std::string& Endpoint() const { return endpoint; }
+  bool ResolveEndpoint(std::string& errorMsg);
 
  private:
-  bool exchange(const std::string& operation, const std::string& envelope, std::string& answer,
+  bool Exchange(const std::string& operation, const std::string& envelope, std::string& answer,
                 std::string& errorMsg);
 
-  ServiceDescription service_;
-  bool useWsdl_;
-  std::string address_;
-  std::string endpoint_;
+  ServiceDescription service;
+  bool useWsdl;
+  std::string address;
+  std::string endpoint;
 };
 
 }  // namespace albumist::soap

@@ -11,13 +11,13 @@ namespace {
 
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
 
-pugi::xml_node childByLocalName(const pugi::xml_node& parent, std::string_view name) {
+pugi::xml_node ChildByLocalName(const pugi::xml_node& parent, std::string_view name) {
   for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling())
     if (child.type() == pugi::node_element && LocalName(child) == name) return child;
   return {};
 }
 
-pugi::xml_node firstElement(const pugi::xml_node& parent) {
+pugi::xml_node FirstElement(const pugi::xml_node& parent) {
   for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling())
     if (child.type() == pugi::node_element) return child;
   return {};
@@ -25,62 +25,62 @@ pugi::xml_node firstElement(const pugi::xml_node& parent) {
 
 }  // namespace
 
-void XmlOut::open(std::string_view name) {
-  out_ += '<';
-  out_ += name;
-  out_ += '>';
+void XmlOut::Open(std::string_view name) {
+  out += '<';
+  out += name;
+  out += '>';
 }
 
-void XmlOut::openWithNamespace(std::string_view name, std::string_view ns) {
-  out_ += '<';
-  out_ += name;
-  out_ += " xmlns=\"";
-  AppendXmlText(out_, ns, XmlTextForm::kAttributeValue);
-  out_ += "\">";
+void XmlOut::OpenWithNamespace(std::string_view name, std::string_view ns) {
+  out += '<';
+  out += name;
+  out += " xmlns=\"";
+  AppendXmlText(out, ns, XmlTextForm::kAttributeValue);
+  out += "\">";
 }
 
-void XmlOut::close(std::string_view name) {
-  out_ += "</";
-  out_ += name;
-  out_ += '>';
+void XmlOut::Close(std::string_view name) {
+  out += "</";
+  out += name;
+  out += '>';
 }
 
-void XmlOut::text(std::string_view text) { AppendXmlText(out_, text, XmlTextForm::kExactText); }
+void XmlOut::Text(std::string_view text) { AppendXmlText(out, text, XmlTextForm::kExactText); }
 
 void FieldWriter::operator()(std::string_view name, int32_t value) {
-  out_.open(name);
-  out_.raw(std::to_string(value));
-  out_.close(name);
+  out.Open(name);
+  out.Raw(std::to_string(value));
+  out.Close(name);
 }
 
 void FieldWriter::operator()(std::string_view name, uint32_t value) {
-  out_.open(name);
-  out_.raw(std::to_string(value));
-  out_.close(name);
+  out.Open(name);
+  out.Raw(std::to_string(value));
+  out.Close(name);
 }
 
 void FieldWriter::operator()(std::string_view name, double value) {
-  out_.open(name);
-  out_.raw(FormatXsdDouble(value));
-  out_.close(name);
+  out.Open(name);
+  out.Raw(FormatXsdDouble(value));
+  out.Close(name);
 }
 
 void FieldWriter::operator()(std::string_view name, bool value) {
-  out_.open(name);
-  out_.raw(FormatXsdBoolean(value));
-  out_.close(name);
+  out.Open(name);
+  out.Raw(FormatXsdBoolean(value));
+  out.Close(name);
 }
 
 void FieldWriter::operator()(std::string_view name, const std::string& value) {
-  out_.open(name);
-  out_.text(value);
-  out_.close(name);
+  out.Open(name);
+  out.Text(value);
+  out.Close(name);
 }
 
 namespace {
 
 // An optional property left out of a message: marked, and still without a value.
-bool leftOut(const TMPersistent& object, size_t index, const TMPropInfo& prop) {
+bool LeftOut(const TMPersistent& object, size_t index, const TMPropInfo& prop) {
   if (index >= 64 || !(object.wireOmitted & (uint64_t{1} << index))) return false;
   switch (prop.Kind) {
     case TMPropKind::Text: return prop.Text(object).empty();
@@ -90,7 +90,7 @@ bool leftOut(const TMPersistent& object, size_t index, const TMPropInfo& prop) {
   }
 }
 
-[[noreturn]] void noWireForm(const TMPersistent& object, const TMPropInfo& prop) {
+[[noreturn]] void NoWireForm(const TMPersistent& object, const TMPropInfo& prop) {
   throw std::logic_error(std::string(object.ClassName()) + "." + prop.Name + ": a " + PropKindName(prop.Kind) +
                          " has no SOAP form");
 }
@@ -111,24 +111,24 @@ void OmitMemberOnWire(TMPersistent& object, const void* member) {
 }
 
 void FieldWriter::operator()(std::string_view name, const TMPersistent& object) {
-  out_.open(name);
-  writeProps(object);
-  out_.close(name);
+  out.Open(name);
+  WriteProps(object);
+  out.Close(name);
 }
 
 void FieldWriter::operator()(std::string_view name, const TMObjectListBase& list) {
-  out_.open(name);
+  out.Open(name);
   const std::string_view item = list.ItemClass().Name();
   for (size_t i = 0; i < list.Count(); ++i) (*this)(item, list.Item(i));
-  out_.close(name);
+  out.Close(name);
 }
 
-void FieldWriter::writeProps(const TMPersistent& object) {
+void FieldWriter::WriteProps(const TMPersistent& object) {
   const auto& props = object.ClassInfo().Props();
   for (size_t i = 0; i < props.size(); ++i) {
     const TMPropInfo& prop = *props[i];
     if (prop.Wire == TMWireRule::Never) continue;
-    if (prop.Wire == TMWireRule::Optional && leftOut(object, i, prop)) continue;
+    if (prop.Wire == TMWireRule::Optional && LeftOut(object, i, prop)) continue;
     const char* name = prop.WireElement();
     switch (prop.Kind) {
       case TMPropKind::Integer: (*this)(name, prop.Integer(object)); break;
@@ -140,7 +140,7 @@ void FieldWriter::writeProps(const TMPersistent& object) {
       case TMPropKind::Object:
         if (const TMPersistent* held = prop.GetObject(object)) (*this)(name, *held);
         break;
-      default: noWireForm(object, prop);
+      default: NoWireForm(object, prop);
     }
   }
 }
@@ -162,181 +162,181 @@ bool IsNil(const pugi::xml_node& node) {
   return false;
 }
 
-pugi::xml_node FieldReader::find(std::string_view name) {
+pugi::xml_node FieldReader::Find(std::string_view name) {
   auto matches = [&](const pugi::xml_node& n) { return n.type() == pugi::node_element && LocalName(n) == name; };
-  pugi::xml_node start = cursor_ ? cursor_ : parent_.first_child();
+  pugi::xml_node start = cursor ? cursor : parent.first_child();
   for (pugi::xml_node n = start; n; n = n.next_sibling()) {
     if (matches(n)) {
-      cursor_ = n.next_sibling();
+      cursor = n.next_sibling();
       return n;
     }
   }
-  for (pugi::xml_node n = parent_.first_child(); n && n != start; n = n.next_sibling()) {
+  for (pugi::xml_node n = parent.first_child(); n && n != start; n = n.next_sibling()) {
     if (matches(n)) {
-      cursor_ = n.next_sibling();
+      cursor = n.next_sibling();
       return n;
     }
   }
   return {};
 }
 
-void FieldReader::fail(const pugi::xml_node& node, const char* typeWord) {
-  if (!error_.empty()) return;
-  error_ = "element " + std::string(LocalName(node)) + ": \"" + node.text().get() + "\" is not " + typeWord;
+void FieldReader::Fail(const pugi::xml_node& node, const char* typeWord) {
+  if (!error.empty()) return;
+  error = "element " + std::string(LocalName(node)) + ": \"" + node.text().get() + "\" is not " + typeWord;
 }
 
-void FieldReader::readInto(const pugi::xml_node& node, int32_t& value) {
+void FieldReader::ReadInto(const pugi::xml_node& node, int32_t& value) {
   if (auto v = ParseXsdInt(node.text().get())) value = *v;
-  else fail(node, "an int");
+  else Fail(node, "an int");
 }
 
-void FieldReader::readInto(const pugi::xml_node& node, uint32_t& value) {
+void FieldReader::ReadInto(const pugi::xml_node& node, uint32_t& value) {
   if (auto v = ParseXsdUnsignedInt(node.text().get())) value = *v;
-  else fail(node, "an unsignedInt");
+  else Fail(node, "an unsignedInt");
 }
 
-void FieldReader::readInto(const pugi::xml_node& node, double& value) {
+void FieldReader::ReadInto(const pugi::xml_node& node, double& value) {
   if (auto v = ParseXsdDouble(node.text().get())) value = *v;
-  else fail(node, "a double");
+  else Fail(node, "a double");
 }
 
-void FieldReader::readInto(const pugi::xml_node& node, bool& value) {
+void FieldReader::ReadInto(const pugi::xml_node& node, bool& value) {
   if (auto v = ParseXsdBoolean(node.text().get())) value = *v;
-  else fail(node, "a boolean");
+  else Fail(node, "a boolean");
 }
 
-void FieldReader::readInto(const pugi::xml_node& node, std::string& value) { value = node.text().get(); }
+void FieldReader::ReadInto(const pugi::xml_node& node, std::string& value) { value = node.text().get(); }
 
 void FieldReader::operator()(std::string_view name, TMPersistent& object) {
-  pugi::xml_node node = find(name);
-  if (!node || !error_.empty() || IsNil(node)) return;
-  readProps(node, object);
+  pugi::xml_node node = Find(name);
+  if (!node || !error.empty() || IsNil(node)) return;
+  ReadProps(node, object);
 }
 
 void FieldReader::operator()(std::string_view name, TMObjectListBase& list) {
-  pugi::xml_node node = find(name);
-  if (!node || !error_.empty()) return;
+  pugi::xml_node node = Find(name);
+  if (!node || !error.empty()) return;
   list.Clear();
-  if (!IsNil(node)) readList(node, list);
+  if (!IsNil(node)) ReadList(node, list);
 }
 
-void FieldReader::readList(const pugi::xml_node& node, TMObjectListBase& list) {
+void FieldReader::ReadList(const pugi::xml_node& node, TMObjectListBase& list) {
   const std::string_view item = list.ItemClass().Name();
-  for (pugi::xml_node child = node.first_child(); child && error_.empty(); child = child.next_sibling()) {
+  for (pugi::xml_node child = node.first_child(); child && error.empty(); child = child.next_sibling()) {
     if (child.type() != pugi::node_element || LocalName(child) != item || IsNil(child)) continue;
     std::unique_ptr<TMPersistent> entry = list.ItemClass().Create();
-    readProps(child, *entry);
+    ReadProps(child, *entry);
     list.Append(std::move(entry));
   }
 }
 
-void FieldReader::readProps(const pugi::xml_node& node, TMPersistent& object) {
-  FieldReader reader(node, error_, markOmitted_);
+void FieldReader::ReadProps(const pugi::xml_node& node, TMPersistent& object) {
+  FieldReader reader(node, error, markOmitted);
   const auto& props = object.ClassInfo().Props();
-  for (size_t i = 0; i < props.size() && error_.empty(); ++i) {
+  for (size_t i = 0; i < props.size() && error.empty(); ++i) {
     const TMPropInfo& prop = *props[i];
     if (prop.Wire == TMWireRule::Never) continue;
-    pugi::xml_node element = reader.find(prop.WireElement());
+    pugi::xml_node element = reader.Find(prop.WireElement());
     const bool optional = prop.Wire == TMWireRule::Optional;
     // Optional: a missing or nil element counts as left out. Otherwise nil reads as zero.
     if (!element || (optional && IsNil(element))) {
-      if (optional && markOmitted_ && i < 64) object.wireOmitted |= uint64_t{1} << i;
+      if (optional && markOmitted && i < 64) object.wireOmitted |= uint64_t{1} << i;
       continue;
     }
     const bool nil = IsNil(element);
     switch (prop.Kind) {
-      case TMPropKind::Integer: prop.Integer(object) = 0; if (!nil) reader.readInto(element, prop.Integer(object)); break;
-      case TMPropKind::Unsigned: prop.Unsigned(object) = 0; if (!nil) reader.readInto(element, prop.Unsigned(object)); break;
-      case TMPropKind::Double: prop.Double(object) = 0; if (!nil) reader.readInto(element, prop.Double(object)); break;
-      case TMPropKind::Boolean: prop.Boolean(object) = false; if (!nil) reader.readInto(element, prop.Boolean(object)); break;
-      case TMPropKind::Text: prop.Text(object).clear(); if (!nil) reader.readInto(element, prop.Text(object)); break;
+      case TMPropKind::Integer: prop.Integer(object) = 0; if (!nil) reader.ReadInto(element, prop.Integer(object)); break;
+      case TMPropKind::Unsigned: prop.Unsigned(object) = 0; if (!nil) reader.ReadInto(element, prop.Unsigned(object)); break;
+      case TMPropKind::Double: prop.Double(object) = 0; if (!nil) reader.ReadInto(element, prop.Double(object)); break;
+      case TMPropKind::Boolean: prop.Boolean(object) = false; if (!nil) reader.ReadInto(element, prop.Boolean(object)); break;
+      case TMPropKind::Text: prop.Text(object).clear(); if (!nil) reader.ReadInto(element, prop.Text(object)); break;
       case TMPropKind::ObjectList:
         prop.ObjectList(object).Clear();
-        if (!nil) readList(element, prop.ObjectList(object));
+        if (!nil) ReadList(element, prop.ObjectList(object));
         break;
       case TMPropKind::Object: {
         std::unique_ptr<TMPersistent> held;
         if (!nil) {
           held = prop.ItemClass().Create();
-          readProps(element, *held);
+          ReadProps(element, *held);
         }
         prop.SetObject(object, std::move(held));
         break;
       }
-      default: noWireForm(object, prop);
+      default: NoWireForm(object, prop);
     }
   }
 }
 
 void BeginEnvelope(XmlOut& out) {
-  out.raw("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
-  out.raw("<soap:Envelope xmlns:soap=\"");
-  out.raw(kSoap12EnvelopeNamespace);
-  out.raw("\" xmlns:xsi=\"");
-  out.raw(kSchemaInstanceNamespace);
-  out.raw("\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"><soap:Body>");
+  out.Raw("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+  out.Raw("<soap:Envelope xmlns:soap=\"");
+  out.Raw(kSoap12EnvelopeNamespace);
+  out.Raw("\" xmlns:xsi=\"");
+  out.Raw(kSchemaInstanceNamespace);
+  out.Raw("\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"><soap:Body>");
 }
 
-void EndEnvelope(XmlOut& out) { out.raw("</soap:Body></soap:Envelope>"); }
+void EndEnvelope(XmlOut& out) { out.Raw("</soap:Body></soap:Envelope>"); }
 
 std::string WriteSoapFault(const std::string& reason, const std::string& code) {
   std::string text;
   XmlOut out(text);
   BeginEnvelope(out);
-  out.raw("<soap:Fault><soap:Code><soap:Value>");
-  out.text(code);
-  out.raw("</soap:Value></soap:Code><soap:Reason><soap:Text xml:lang=\"en\">");
-  out.text(reason);
-  out.raw("</soap:Text></soap:Reason></soap:Fault>");
+  out.Raw("<soap:Fault><soap:Code><soap:Value>");
+  out.Text(code);
+  out.Raw("</soap:Value></soap:Code><soap:Reason><soap:Text xml:lang=\"en\">");
+  out.Text(reason);
+  out.Raw("</soap:Text></soap:Reason></soap:Fault>");
   EndEnvelope(out);
   return text;
 }
 
-bool SoapEnvelope::parse(const std::string& text, std::string& errorMsg) {
-  payload_ = {};
-  pugi::xml_parse_result parsed = document_.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
+bool SoapEnvelope::Parse(const std::string& text, std::string& errorMsg) {
+  payload = {};
+  pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
   if (!parsed) {
     errorMsg = std::string("the answer is not XML: ") + parsed.description() + " at offset " +
                std::to_string(parsed.offset);
     return false;
   }
-  pugi::xml_node envelope = firstElement(document_);
+  pugi::xml_node envelope = FirstElement(document);
   if (!envelope || LocalName(envelope) != "Envelope") {
     errorMsg = "the answer is not a SOAP envelope";
     return false;
   }
-  pugi::xml_node body = childByLocalName(envelope, "Body");
+  pugi::xml_node body = ChildByLocalName(envelope, "Body");
   if (!body) {
     errorMsg = "the SOAP envelope has no Body";
     return false;
   }
-  payload_ = firstElement(body);
-  if (!payload_) {
+  payload = FirstElement(body);
+  if (!payload) {
     errorMsg = "the SOAP Body is empty";
     return false;
   }
   return true;
 }
 
-bool SoapEnvelope::isFault() const { return LocalName(payload_) == "Fault"; }
+bool SoapEnvelope::IsFault() const { return LocalName(payload) == "Fault"; }
 
-std::string SoapEnvelope::faultReason() const {
-  if (pugi::xml_node reason = childByLocalName(payload_, "Reason")) {
-    if (pugi::xml_node text = childByLocalName(reason, "Text")) return text.text().get();
+std::string SoapEnvelope::FaultReason() const {
+  if (pugi::xml_node reason = ChildByLocalName(payload, "Reason")) {
+    if (pugi::xml_node text = ChildByLocalName(reason, "Text")) return text.text().get();
   }
-  if (pugi::xml_node legacy = childByLocalName(payload_, "faultstring")) return legacy.text().get();
+  if (pugi::xml_node legacy = ChildByLocalName(payload, "faultstring")) return legacy.text().get();
   return "unspecified SOAP fault";
 }
 
 bool OpenSoapResponse(SoapEnvelope& envelope, const std::string& text, const std::string& operation,
                       std::string& errorMsg) {
-  if (!envelope.parse(text, errorMsg)) return false;
-  if (envelope.isFault()) {
-    errorMsg = envelope.faultReason();
+  if (!envelope.Parse(text, errorMsg)) return false;
+  if (envelope.IsFault()) {
+    errorMsg = envelope.FaultReason();
     return false;
   }
-  if (envelope.operation() != operation + "Response") {
-    errorMsg = "the answer holds " + envelope.operation() + " instead of " + operation + "Response";
+  if (envelope.Operation() != operation + "Response") {
+    errorMsg = "the answer holds " + envelope.Operation() + " instead of " + operation + "Response";
     return false;
   }
   return true;

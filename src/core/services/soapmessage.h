@@ -49,21 +49,21 @@ struct ServiceDescription {
 template <class T>
 class Assignable {
  public:
-  const T& value() const { return value_; }
-  bool assigned() const { return assigned_; }
-  void set(T value) {
-    value_ = std::move(value);
-    assigned_ = true;
+  const T& Value() const { return value; }
+  bool Assigned() const { return assigned; }
+  void Set(T newValue) {
+    value = std::move(newValue);
+    assigned = true;
   }
   // Access for filling in place (a list being built); counts as assigning.
-  T& assign() {
-    assigned_ = true;
-    return value_;
+  T& Assign() {
+    assigned = true;
+    return value;
   }
 
  private:
-  T value_{};
-  bool assigned_ = false;
+  T value{};
+  bool assigned = false;
 };
 
 // An owned list of owned message objects.
@@ -98,21 +98,21 @@ void OmitOnWire(C& object, Members... members) {
 // Appends XML text to a string; no document object in between.
 class XmlOut {
  public:
-  explicit XmlOut(std::string& out) : out_(out) {}
-  void open(std::string_view name);
-  void openWithNamespace(std::string_view name, std::string_view ns);
-  void close(std::string_view name);
+  explicit XmlOut(std::string& target) : out(target) {}
+  void Open(std::string_view name);
+  void OpenWithNamespace(std::string_view name, std::string_view ns);
+  void Close(std::string_view name);
   // Character data; CR survives as a reference, characters XML 1.0 cannot carry are dropped.
-  void text(std::string_view text);
-  void raw(std::string_view text) { out_ += text; }
+  void Text(std::string_view text);
+  void Raw(std::string_view text) { out += text; }
 
  private:
-  std::string& out_;
+  std::string& out;
 };
 
 class FieldWriter {
  public:
-  explicit FieldWriter(XmlOut& out) : out_(out) {}
+  explicit FieldWriter(XmlOut& xml) : out(xml) {}
 
   void operator()(std::string_view name, int32_t value);
   void operator()(std::string_view name, uint32_t value);
@@ -122,30 +122,30 @@ class FieldWriter {
 
   template <class T>
   void operator()(std::string_view name, const Assignable<T>& value) {
-    if (value.assigned()) (*this)(name, value.value());
+    if (value.Assigned()) (*this)(name, value.Value());
   }
 
   template <WireType T>
   void operator()(std::string_view name, const WireList<T>& list) {
-    out_.open(name);
+    out.Open(name);
     for (const T& item : list) (*this)(T::kTypeName, item);
-    out_.close(name);
+    out.Close(name);
   }
 
   template <WireType T>
   void operator()(std::string_view name, const T& object) {
-    out_.open(name);
+    out.Open(name);
     T::Fields(object, *this);
-    out_.close(name);
+    out.Close(name);
   }
 
   void operator()(std::string_view name, const TMPersistent& object);
   void operator()(std::string_view name, const TMObjectListBase& list);
 
  private:
-  void writeProps(const TMPersistent& object);
+  void WriteProps(const TMPersistent& object);
 
-  XmlOut& out_;
+  XmlOut& out;
 };
 
 // The element's name without its namespace prefix.
@@ -158,19 +158,19 @@ class FieldReader {
   // `markOmitted`, optional model properties missing from the message are marked in the
   // object's wireOmitted, so writing the object again leaves them out as well (a server
   // answering with what it stored); without it they are simply empty.
-  FieldReader(pugi::xml_node parent, std::string& error, bool markOmitted = false)
-      : parent_(parent), error_(error), markOmitted_(markOmitted) {}
+  FieldReader(pugi::xml_node node, std::string& errorSink, bool markOmittedFields = false)
+      : parent(node), error(errorSink), markOmitted(markOmittedFields) {}
 
   template <class T>
     requires(!std::derived_from<T, TMPersistent> && !std::derived_from<T, TMObjectListBase>)
   void operator()(std::string_view name, T& field) {
-    pugi::xml_node node = find(name);
-    if (!node || !error_.empty()) return;
+    pugi::xml_node node = Find(name);
+    if (!node || !error.empty()) return;
     if (IsNil(node)) {
       field = T{};
       return;
     }
-    readInto(node, field);
+    ReadInto(node, field);
   }
 
   void operator()(std::string_view name, TMPersistent& object);
@@ -178,44 +178,44 @@ class FieldReader {
 
   template <class T>
   void operator()(std::string_view name, Assignable<T>& field) {
-    pugi::xml_node node = find(name);
-    if (!node || !error_.empty() || IsNil(node)) return;
-    readInto(node, field.assign());
+    pugi::xml_node node = Find(name);
+    if (!node || !error.empty() || IsNil(node)) return;
+    ReadInto(node, field.Assign());
   }
 
  private:
-  pugi::xml_node find(std::string_view name);
+  pugi::xml_node Find(std::string_view name);
 
-  void readInto(const pugi::xml_node& node, int32_t& value);
-  void readInto(const pugi::xml_node& node, uint32_t& value);
-  void readInto(const pugi::xml_node& node, double& value);
-  void readInto(const pugi::xml_node& node, bool& value);
-  void readInto(const pugi::xml_node& node, std::string& value);
+  void ReadInto(const pugi::xml_node& node, int32_t& value);
+  void ReadInto(const pugi::xml_node& node, uint32_t& value);
+  void ReadInto(const pugi::xml_node& node, double& value);
+  void ReadInto(const pugi::xml_node& node, bool& value);
+  void ReadInto(const pugi::xml_node& node, std::string& value);
 
   template <WireType T>
-  void readInto(const pugi::xml_node& node, WireList<T>& list) {
+  void ReadInto(const pugi::xml_node& node, WireList<T>& list) {
     list.clear();
-    for (pugi::xml_node item = node.first_child(); item && error_.empty(); item = item.next_sibling()) {
+    for (pugi::xml_node item = node.first_child(); item && error.empty(); item = item.next_sibling()) {
       if (item.type() != pugi::node_element || LocalName(item) != T::kTypeName || IsNil(item)) continue;
-      FieldReader itemReader(item, error_);
+      FieldReader itemReader(item, error);
       T::Fields(list.emplace_back(), itemReader);
     }
   }
 
   template <WireType T>
-  void readInto(const pugi::xml_node& node, T& object) {
-    FieldReader reader(node, error_);
+  void ReadInto(const pugi::xml_node& node, T& object) {
+    FieldReader reader(node, error);
     T::Fields(object, reader);
   }
 
-  void readProps(const pugi::xml_node& node, TMPersistent& object);
-  void readList(const pugi::xml_node& node, TMObjectListBase& list);
-  void fail(const pugi::xml_node& node, const char* typeWord);
+  void ReadProps(const pugi::xml_node& node, TMPersistent& object);
+  void ReadList(const pugi::xml_node& node, TMObjectListBase& list);
+  void Fail(const pugi::xml_node& node, const char* typeWord);
 
-  pugi::xml_node parent_;
-  pugi::xml_node cursor_;  // where the next element is most likely (elements come in order)
-  std::string& error_;
-  bool markOmitted_;
+  pugi::xml_node parent;
+  pugi::xml_node cursor;  // where the next element is most likely (elements come in order)
+  std::string& error;
+  bool markOmitted;
 };
 
 // ---- Envelopes ----
@@ -230,10 +230,10 @@ std::string WriteSoapRequest(const std::string& ns, const Request& request) {
   std::string text;
   XmlOut out(text);
   BeginEnvelope(out);
-  out.openWithNamespace(Request::kTypeName, ns);
+  out.OpenWithNamespace(Request::kTypeName, ns);
   FieldWriter writer(out);
   Request::Fields(request, writer);
-  out.close(Request::kTypeName);
+  out.Close(Request::kTypeName);
   EndEnvelope(out);
   return text;
 }
@@ -245,10 +245,10 @@ std::string WriteSoapResponse(const std::string& ns, const std::string& operatio
   XmlOut out(text);
   BeginEnvelope(out);
   const std::string wrapper = operation + "Response";
-  out.openWithNamespace(wrapper, ns);
+  out.OpenWithNamespace(wrapper, ns);
   FieldWriter writer(out);
   writer(operation + "Result", result);
-  out.close(wrapper);
+  out.Close(wrapper);
   EndEnvelope(out);
   return text;
 }
@@ -260,30 +260,30 @@ std::string WriteSoapFault(const std::string& reason, const std::string& code = 
 class SoapEnvelope {
  public:
   // False, with a message, when the text is not an XML document with an Envelope and a Body.
-  bool parse(const std::string& text, std::string& errorMsg);
-  pugi::xml_node payload() const { return payload_; }
+  bool Parse(const std::string& text, std::string& errorMsg);
+  pugi::xml_node Payload() const { return payload; }
   // Local name of the payload element: the operation of a request.
-  std::string operation() const { return std::string(LocalName(payload_)); }
-  bool isFault() const;
+  std::string Operation() const { return std::string(LocalName(payload)); }
+  bool IsFault() const;
   // The fault's reason text (SOAP 1.2 Reason/Text or SOAP 1.1 faultstring).
-  std::string faultReason() const;
+  std::string FaultReason() const;
 
  private:
-  pugi::xml_document document_;
-  pugi::xml_node payload_;
+  pugi::xml_document document;
+  pugi::xml_node payload;
 };
 
 // Reads a request body into its wrapper type (for servers).
 template <WireType Request>
 bool ReadSoapRequest(const std::string& body, Request& request, std::string& errorMsg) {
   SoapEnvelope envelope;
-  if (!envelope.parse(body, errorMsg)) return false;
-  if (envelope.operation() != Request::kTypeName) {
-    errorMsg = "the request is not " + std::string(Request::kTypeName) + " but " + envelope.operation();
+  if (!envelope.Parse(body, errorMsg)) return false;
+  if (envelope.Operation() != Request::kTypeName) {
+    errorMsg = "the request is not " + std::string(Request::kTypeName) + " but " + envelope.Operation();
     return false;
   }
   std::string error;
-  FieldReader reader(envelope.payload(), error, true);
+  FieldReader reader(envelope.Payload(), error, true);
   Request::Fields(request, reader);
   if (!error.empty()) {
     errorMsg = error;
@@ -301,7 +301,7 @@ bool ReadSoapResponse(const std::string& text, const std::string& operation, Res
   SoapEnvelope envelope;
   if (!OpenSoapResponse(envelope, text, operation, errorMsg)) return false;
   std::string error;
-  FieldReader reader(envelope.payload(), error);
+  FieldReader reader(envelope.Payload(), error);
   reader(operation + "Result", result);
   if (!error.empty()) {
     errorMsg = error;

@@ -14,7 +14,7 @@ constexpr const char* kCartLogPrefix = "添加到购物车失败，原因：";
 
 // Runs one service call; any failure, thrown or reported, becomes the user's text and one log line.
 template <class Call>
-bool guarded(const TGlobalInfo& info, const char* userText, const char* logPrefix, std::string& ErrorMsg, Call&& call) {
+bool Guarded(const TGlobalInfo& info, const char* userText, const char* logPrefix, Call&& call, std::string& ErrorMsg) {
   ErrorMsg.clear();
   std::string cause;
   bool ok = false;
@@ -31,13 +31,13 @@ bool guarded(const TGlobalInfo& info, const char* userText, const char* logPrefi
   return false;
 }
 
-std::unique_ptr<albumist::TmpServicesSoap> templateClient(const TGlobalInfo& info) {
+std::unique_ptr<albumist::TmpServicesSoap> TemplateClient(const TGlobalInfo& info) {
   return albumist::CreateTemplateServiceClient(true, info.FTmpserviceUrl);
 }
 
 // Moves the lists of a freshly read catalogue into the caller's instead of copying each product;
 // anything else is copied.
-void handOver(TProductsInfo& from, TProductsInfo& to) {
+void HandOver(TProductsInfo& from, TProductsInfo& to) {
   for (const TMPropInfo* prop : to.ClassInfo().Props()) {
     if (prop->Kind != TMPropKind::ObjectList) {
       albumist::AssignObject(to, from);
@@ -52,17 +52,17 @@ void handOver(TProductsInfo& from, TProductsInfo& to) {
 bool FetchTemplate(const TGlobalInfo& info, int32_t templateId, std::unique_ptr<TBook>& book, std::string& ErrorMsg) {
   book = std::make_unique<TBook>();
   TBook& target = *book;
-  return guarded(info, "获取模板失败，请检查网格是否稳定！", "获取模板失败，原因：", ErrorMsg, [&](std::string& cause) {
-    return templateClient(info)->GetTemplate(templateId, target, cause);
-  });
+  return Guarded(info, "获取模板失败，请检查网格是否稳定！", "获取模板失败，原因：", [&](std::string& cause) {
+    return TemplateClient(info)->GetTemplate(templateId, target, cause);
+  }, ErrorMsg);
 }
 
 bool AddWorkToCart(const TGlobalInfo& info, const TBook& work, const std::string& previewImage,
                    const std::string& userTicket, std::string& serverWorkId, std::string& ErrorMsg) {
   int32_t answer = 0;
-  bool answered = guarded(info, kCartNetworkError, kCartLogPrefix, ErrorMsg, [&](std::string& cause) {
-    return templateClient(info)->CreateNewWorkAndAddToCart(work, previewImage, userTicket, answer, cause);
-  });
+  bool answered = Guarded(info, kCartNetworkError, kCartLogPrefix, [&](std::string& cause) {
+    return TemplateClient(info)->CreateNewWorkAndAddToCart(work, previewImage, userTicket, answer, cause);
+  }, ErrorMsg);
   if (!answered) return false;
   serverWorkId = std::to_string(answer);
   switch (answer) {
@@ -75,22 +75,26 @@ bool AddWorkToCart(const TGlobalInfo& info, const TBook& work, const std::string
 }
 
 bool FetchServerFonts(const TGlobalInfo& info, std::unique_ptr<TFontsClass>& fonts, std::string& ErrorMsg) {
-  return guarded(info, "获取服务器字体信息失败，请检查网络是否稳定！", "获取服务器字体信息失败，原因：", ErrorMsg,
-                 [&](std::string& cause) {
-                   auto list = std::make_unique<TFontsClass>();
-                   if (!templateClient(info)->GetSupFonts(list->fonts, cause)) return false;
-                   fonts = std::move(list);
-                   return true;
-                 });
+  return Guarded(
+      info, "获取服务器字体信息失败，请检查网络是否稳定！", "获取服务器字体信息失败，原因：",
+      [&](std::string& cause) {
+        auto list = std::make_unique<TFontsClass>();
+        if (!TemplateClient(info)->GetSupFonts(list->fonts, cause)) return false;
+        fonts = std::move(list);
+        return true;
+      },
+      ErrorMsg);
 }
 
 bool ReportUploadComplete(const TGlobalInfo& info, int32_t serverWorkId, const std::string& userTicket,
                           std::string& ErrorMsg) {
   std::string answer;
-  bool ok = guarded(info, "上传完成更新失败，请检查网络是否稳定", "上传完成更新失败，原因：", ErrorMsg,
-                    [&](std::string& cause) {
-                      return templateClient(info)->HttpUploadWorkComplete(serverWorkId, userTicket, answer, cause);
-                    });
+  bool ok = Guarded(
+      info, "上传完成更新失败，请检查网络是否稳定", "上传完成更新失败，原因：",
+      [&](std::string& cause) {
+        return TemplateClient(info)->HttpUploadWorkComplete(serverWorkId, userTicket, answer, cause);
+      },
+      ErrorMsg);
   if (ok && !answer.empty()) {
     ErrorMsg = answer;  // the server's reason
     ok = false;
@@ -100,22 +104,22 @@ bool ReportUploadComplete(const TGlobalInfo& info, int32_t serverWorkId, const s
 }
 
 bool FetchProductList(const TGlobalInfo& info, TProductsInfo& products, std::string& ErrorMsg) {
-  return guarded(info, "获取产品信息失败，请检查网格是否稳定！", "获取产品信息失败，原因：", ErrorMsg, [&](std::string& cause) {
+  return Guarded(info, "获取产品信息失败，请检查网格是否稳定！", "获取产品信息失败，原因：", [&](std::string& cause) {
     TProductsInfo answer;
-    if (!templateClient(info)->GetProductList(answer, cause)) return false;
-    if (!PrepareServiceCatalogue(answer, info.FPageSetting, cause)) return false;
-    handOver(answer, products);
+    if (!TemplateClient(info)->GetProductList(answer, cause)) return false;
+    if (!albumist::PrepareServiceCatalogue(answer, info.FPageSetting, cause)) return false;
+    HandOver(answer, products);
     return true;
-  });
+  }, ErrorMsg);
 }
 
 bool SubmitPrintingOrder(const TGlobalInfo& info, const TPrintingOrder& order, const std::string& userTicket,
-                         std::string& ErrorMsg, std::string& answer) {
+                         std::string& answer, std::string& ErrorMsg) {
   std::string received;
-  bool answered = guarded(info, kCartNetworkError, kCartLogPrefix, ErrorMsg, [&](std::string& cause) {
+  bool answered = Guarded(info, kCartNetworkError, kCartLogPrefix, [&](std::string& cause) {
     auto client = albumist::CreatePrintingServiceClient(true, info.FPTServicesUrl);
     return client->SavePrintingOrder(order, userTicket, received, cause);
-  });
+  }, ErrorMsg);
   if (!answered) return false;
   answer = received;
   if (answer == "0") ErrorMsg = "未知异常";

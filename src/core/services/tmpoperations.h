@@ -25,4 +25,4 @@ bool ReportUploadComplete(const TGlobalInfo& info, int32_t serverWorkId, const s
 bool FetchProductList(const TGlobalInfo& info, TProductsInfo& products, std::string& ErrorMsg);
 // `answer` is the service's answer as it came (the order's key on success).
 bool SubmitPrintingOrder(const TGlobalInfo& info, const TPrintingOrder& order, const std::string& userTicket,
-                         std::string& ErrorMsg, std::string& answer);
+                         std::string& answer, std::string& ErrorMsg);

@@ -18,7 +18,7 @@ bool DownloadUrlToFile(const std::string& url, const std::string& fileName, std:
   options.readTimeoutMs = kDownloadReadTimeoutMs;
   options.userAgent = kDownloadUserAgent;
   albumist::HttpResponse response = albumist::HttpGet(url, options);
-  if (!response.answered()) {
+  if (!response.Answered()) {
     errorMsg = url + ": " + response.errorMsg;
     return false;
   }
@@ -27,7 +27,7 @@ bool DownloadUrlToFile(const std::string& url, const std::string& fileName, std:
     return false;
   }
   std::string writeError;
-  if (!albumist::WriteFileAtomically(path, response.body, &writeError)) {
+  if (!albumist::WriteFileAtomically(path, response.body, writeError)) {
     errorMsg = url + ": " + writeError;
     return false;
   }

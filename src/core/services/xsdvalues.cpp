@@ -7,7 +7,7 @@
 namespace albumist::soap {
 namespace {
 
-std::string_view collapse(std::string_view text) {
+std::string_view Collapse(std::string_view text) {
   auto isWhite = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   while (!text.empty() && isWhite(text.front())) text.remove_prefix(1);
   while (!text.empty() && isWhite(text.back())) text.remove_suffix(1);
@@ -15,8 +15,8 @@ std::string_view collapse(std::string_view text) {
 }
 
 template <class T>
-std::optional<T> parseInteger(std::string_view text) {
-  text = collapse(text);
+std::optional<T> ParseInteger(std::string_view text) {
+  text = Collapse(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty() || text.front() == '+') return std::nullopt;
   int64_t value = 0;
@@ -38,12 +38,12 @@ std::string FormatXsdDouble(double value) {
   return std::string(buffer, ec == std::errc() ? ptr : buffer);
 }
 
-std::optional<int32_t> ParseXsdInt(std::string_view text) { return parseInteger<int32_t>(text); }
+std::optional<int32_t> ParseXsdInt(std::string_view text) { return ParseInteger<int32_t>(text); }
 
-std::optional<uint32_t> ParseXsdUnsignedInt(std::string_view text) { return parseInteger<uint32_t>(text); }
+std::optional<uint32_t> ParseXsdUnsignedInt(std::string_view text) { return ParseInteger<uint32_t>(text); }
 
 std::optional<double> ParseXsdDouble(std::string_view text) {
-  text = collapse(text);
+  text = Collapse(text);
   if (text == "INF" || text == "+INF") return std::numeric_limits<double>::infinity();
   if (text == "-INF") return -std::numeric_limits<double>::infinity();
   if (text == "NaN") return std::numeric_limits<double>::quiet_NaN();
@@ -59,7 +59,7 @@ std::optional<double> ParseXsdDouble(std::string_view text) {
 }
 
 std::optional<bool> ParseXsdBoolean(std::string_view text) {
-  text = collapse(text);
+  text = Collapse(text);
   if (text == "true" || text == "1") return true;
   if (text == "false" || text == "0") return false;
   return std::nullopt;

@@ -159,8 +159,8 @@ std::string TMainData::CoverBitmap(const TWorkInfo& work, const std::string& bas
   }
   const std::string folder = WithTrailingSlash(NormalizeSeparators(work.userWorkRoot));
   const std::string pngPath = folder + work.workid + ".png";
-  if (!WriteFileAtomically(folder + kCoverTextFileName, std::string(kUtf8Bom) + base64Image, &error) ||
-      !WriteFileAtomically(pngPath, bytes, &error)) {
+  if (!WriteFileAtomically(folder + kCoverTextFileName, std::string(kUtf8Bom) + base64Image, error) ||
+      !WriteFileAtomically(pngPath, bytes, error)) {
     WriteLog(log, "SaveLocalGood: " + error);
     return "";
   }

@@ -54,7 +54,7 @@ bool WritePhotoLists(const std::string& workFolder, const PhotoLists& lists, std
       {kOrientationListName, &lists.orientation},
       {kScaleListName, &lists.scale}};
   for (const auto& [name, lines] : files) {
-    if (!WriteFileAtomically(folder + name, FormatListText(*lines), &errorMsg)) return false;
+    if (!WriteFileAtomically(folder + name, FormatListText(*lines), errorMsg)) return false;
   }
   return true;
 }
@@ -62,7 +62,7 @@ bool WritePhotoLists(const std::string& workFolder, const PhotoLists& lists, std
 bool WriteBookXml(const std::string& workFolder, const std::string& xmlText, std::string& errorMsg) {
   std::string text = StartsWith(xmlText, kUtf8Bom) ? xmlText : kUtf8Bom + xmlText;
   if (!EndsWith(text, "\r\n")) text += "\r\n";
-  return WriteFileAtomically(FolderOf(workFolder) + kBookFileName, text, &errorMsg);
+  return WriteFileAtomically(FolderOf(workFolder) + kBookFileName, text, errorMsg);
 }
 
 bool ReadBookXml(const std::string& workFolder, TBook& book, std::string& errorMsg) {

@@ -11,7 +11,7 @@
 namespace albumist::gui {
 namespace {
 
-QWidget* bringApplicationWindowToTop() {
+QWidget* BringApplicationWindowToTop() {
   QWidget* window = QApplication::activeWindow();
   if (!window) {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -32,7 +32,7 @@ QWidget* bringApplicationWindowToTop() {
 void InstallGuiPorts(QApplication& app, AppContext& context) {
   MessagePorts& ports = context.ports;
   ports.warning = [](const std::string& message, const std::string& caption) {
-    QMessageBox::warning(bringApplicationWindowToTop(), QString::fromStdString(caption), QString::fromStdString(message));
+    QMessageBox::warning(BringApplicationWindowToTop(), QString::fromStdString(caption), QString::fromStdString(message));
   };
   ports.askYesNo = [](const std::string& message, const std::string& caption, int) {
     return QMessageBox::question(QApplication::activeWindow(), QString::fromStdString(caption),
@@ -41,7 +41,7 @@ void InstallGuiPorts(QApplication& app, AppContext& context) {
   };
   ports.info = [](const std::string& message, const std::string& caption) {
     QMessageBox box(QMessageBox::Information, QString::fromStdString(caption), QString::fromStdString(message),
-                    QMessageBox::Ok, bringApplicationWindowToTop());
+                    QMessageBox::Ok, BringApplicationWindowToTop());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
   };

@@ -37,7 +37,7 @@ TEST(BackgroundWorker, DestroyingItStopsTheJobAndDropsItsQueuedResult) {
       BackgroundWorker::PostResult([&] { ++delivered; });
       WaitForStop(stop);
     });
-    ASSERT_TRUE(pump.runUntil([&] { return delivered > 0; }, 10s));
+    ASSERT_TRUE(pump.RunUntil([&] { return delivered > 0; }, 10s));
   }
   EXPECT_EQ(delivered, 1) << "a result posted before the stop arrives";
   EXPECT_TRUE(seen.stop_requested()) << "the job's own token is the current one on its thread";
@@ -50,19 +50,19 @@ TEST(BackgroundWorker, DestroyingItStopsTheJobAndDropsItsQueuedResult) {
   late.RequestStop();
   late.Join();
   EXPECT_TRUE(late.Finished());
-  pump.runPending();
+  pump.RunPending();
   EXPECT_EQ(delivered, 1) << "nothing reaches the main thread after a stop";
 }
 
 TEST(BackgroundWorker, AnEscapingExceptionEndsTheJobAndIsLogged) {
   test::TempDir folder;
   {
-    BackgroundWorker worker("photo job", DayLog(folder.path()), MainThreadPort(), [](std::stop_token) { throw std::runtime_error("disc full"); });
+    BackgroundWorker worker("photo job", DayLog(folder.Path()), MainThreadPort(), [](std::stop_token) { throw std::runtime_error("disc full"); });
     worker.Join();
     EXPECT_TRUE(worker.Finished());
     EXPECT_FALSE(worker.StopRequested());
   }
-  std::ifstream in(std::filesystem::path(folder.path()) / "Log" / LogFileNameFor(std::chrono::system_clock::now()));
+  std::ifstream in(std::filesystem::path(folder.Path()) / "Log" / LogFileNameFor(std::chrono::system_clock::now()));
   std::stringstream text;
   text << in.rdbuf();
   EXPECT_NE(text.str().find("] photo job: disc full\r\n"), std::string::npos) << text.str();

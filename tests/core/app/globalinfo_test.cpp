@@ -15,7 +15,7 @@ namespace {
 using albumist::test::TempDir;
 
 // Every folder of the configuration, by name.
-std::vector<std::pair<const char*, std::string>> foldersOf(const TGlobalInfo& g) {
+std::vector<std::pair<const char*, std::string>> FoldersOf(const TGlobalInfo& g) {
   return {{"FTemplatePath", g.FTemplatePath},
           {"FConfigFilePath", g.FConfigFilePath},
           {"FDefaultTextImgRoot", g.FDefaultTextImgRoot},
@@ -32,26 +32,26 @@ std::vector<std::pair<const char*, std::string>> foldersOf(const TGlobalInfo& g)
 
 TEST(GlobalInfo, EveryFolderHangsBelowTheProgramFolderGivenWithOrWithoutDelimiter) {
   TempDir dir;
-  std::string bare = dir.path();
+  std::string bare = dir.Path();
   bare.pop_back();
-  for (const std::string& given : {dir.path(), bare}) {
+  for (const std::string& given : {dir.Path(), bare}) {
     SCOPED_TRACE(given);
     TGlobalInfo g(given);
-    EXPECT_EQ(g.ProgramFolder(), dir.path());
-    for (const auto& [name, path] : foldersOf(g)) {
-      EXPECT_EQ(path.rfind(dir.path(), 0), 0u) << name << " = " << path;
-      EXPECT_GT(path.size(), dir.path().size()) << name;
+    EXPECT_EQ(g.ProgramFolder(), dir.Path());
+    for (const auto& [name, path] : FoldersOf(g)) {
+      EXPECT_EQ(path.rfind(dir.Path(), 0), 0u) << name << " = " << path;
+      EXPECT_GT(path.size(), dir.Path().size()) << name;
     }
   }
   // The placeholders the work and cart folders are filled with later.
-  TGlobalInfo g(dir.path());
-  EXPECT_EQ(g.FWorkRoot, dir.path() + "UserData/Work/%s/");
-  EXPECT_EQ(g.FCardRoot, dir.path() + "UserData/Card/%s/%s/");
+  TGlobalInfo g(dir.Path());
+  EXPECT_EQ(g.FWorkRoot, dir.Path() + "UserData/Work/%s/");
+  EXPECT_EQ(g.FCardRoot, dir.Path() + "UserData/Card/%s/%s/");
 }
 
 TEST(GlobalInfo, WithoutConfigurationThereIsNoTemplateServiceAddress) {
   TempDir dir;
-  TGlobalInfo g(dir.path());
+  TGlobalInfo g(dir.Path());
   // Not the malformed "http:///TmpServices.asmx?WSDL": the service calls then fail with their
   // ordinary network error (tmpoperations_test, "no address").
   EXPECT_EQ(g.FTmpserviceUrl, "");
@@ -62,18 +62,18 @@ TEST(GlobalInfo, WithoutConfigurationThereIsNoTemplateServiceAddress) {
     EXPECT_NE(url[7], '/') << url;
   }
 
-  dir.write("AlbumistConfig.INI", "[Manage]\nTmpService=\n");
-  EXPECT_EQ(TGlobalInfo(dir.path()).FTmpserviceUrl, "") << "an empty value is no host either";
+  dir.Write("AlbumistConfig.INI", "[Manage]\nTmpService=\n");
+  EXPECT_EQ(TGlobalInfo(dir.Path()).FTmpserviceUrl, "") << "an empty value is no host either";
 }
 
 TEST(GlobalInfo, ConfigurationOverridesEveryKeyItFeeds) {
   TempDir dir;
-  dir.write("AlbumistConfig.INI",
+  dir.Write("AlbumistConfig.INI",
             "[Manage]\nWebForgetPasswordUrl=http://f.example\nManuInfo=maker\nSCID=7\nPageSetting=101*20*10\n"
             "UIUrlLeft=http://left.example\nLabelVersion=v2\nLabelVersionUrl=http://v.example\n"
             "ShowAllPreviewButton=1\nCompressDefaultfilesize=5000000000\nAllPageComLimit=1\nDecKey=k\n"
             "LegacyCodePage=BIG5\nUploadHost=up.example\n");
-  TGlobalInfo g(dir.path());
+  TGlobalInfo g(dir.Path());
   EXPECT_EQ(g.FForgetPasswordUrl, "http://f.example");
   EXPECT_EQ(g.FManuInfo, "maker");
   EXPECT_EQ(g.FSCID, 7);
@@ -91,11 +91,11 @@ TEST(GlobalInfo, ConfigurationOverridesEveryKeyItFeeds) {
 
 TEST(GlobalInfo, UrlRulesKeepEachTemplatesCapitalisation) {
   TempDir dir;
-  dir.write("AlbumistConfig.INI",
+  dir.Write("AlbumistConfig.INI",
             "[Manage]\r\nRegUrl=reg.example\r\nDiyUrl=diy.example\r\nCookieDomain=shop.example\r\n"
             "ShopUrl=www.example\r\nTmpGetImage=img.example\r\nTmpService=tmp.example\r\n"
             "WebRegUrl=http://www.example/reg\r\n");
-  TGlobalInfo g(dir.path());
+  TGlobalInfo g(dir.Path());
   EXPECT_EQ(g.FRegServiceUrl, "http://reg.example/ClientLoginService/RegService.asmx?WSDL");
   EXPECT_EQ(g.FTmpserviceUrl, "http://tmp.example/TmpServices.asmx?WSDL");
   EXPECT_EQ(g.FCookieDomain, "http://shop.example");
@@ -120,10 +120,10 @@ TEST(GlobalInfo, UrlRulesKeepEachTemplatesCapitalisation) {
 
 TEST(GlobalInfo, UnparsableNumbersFallBackAndBooleansAreIntegers) {
   TempDir dir;
-  dir.write("AlbumistConfig.INI",
+  dir.Write("AlbumistConfig.INI",
             "[Manage]\nSCID=abc\nJPGQuality=85\nCompressDefaultfilesize=3MB\nShowAllPreviewButton=2\n"
             "AllPageComLimit=yes\n");
-  TGlobalInfo g(dir.path());
+  TGlobalInfo g(dir.Path());
   EXPECT_EQ(g.FSCID, 0);
   EXPECT_EQ(g.FJPGQuality, 85);
   EXPECT_EQ(g.FCompressDefaultfilesize, 1048576);
@@ -134,15 +134,15 @@ TEST(GlobalInfo, UnparsableNumbersFallBackAndBooleansAreIntegers) {
 TEST(GlobalInfo, LegacyCodePageFileIsRead) {
   TempDir dir;
   // "厂家" in GBK, as a Windows editor would have saved it.
-  dir.write("AlbumistConfig.INI", "[Manage]\r\nManuInfo=\xB3\xA7\xBC\xD2\r\n");
-  TGlobalInfo g(dir.path());
+  dir.Write("AlbumistConfig.INI", "[Manage]\r\nManuInfo=\xB3\xA7\xBC\xD2\r\n");
+  TGlobalInfo g(dir.Path());
   EXPECT_EQ(g.FManuInfo, "厂家");
 }
 
 TEST(GlobalInfo, HiddenSizesAreDecipheredAndMatchedWholly) {
   TempDir dir;
-  dir.write("AlbumistConfig.INI", "[Manage]\nDeleteSizeIDList=" + albumist::EncipherSetting("@3@@17@", "wr19870527") + "\n");
-  TGlobalInfo g(dir.path());
+  dir.Write("AlbumistConfig.INI", "[Manage]\nDeleteSizeIDList=" + albumist::EncipherSetting("@3@@17@", "wr19870527") + "\n");
+  TGlobalInfo g(dir.Path());
   EXPECT_EQ(g.FDeleteSizeIDList, "@3@@17@");
   EXPECT_TRUE(g.IsSizeHidden(3));
   EXPECT_TRUE(g.IsSizeHidden(17));
@@ -154,26 +154,26 @@ TEST(GlobalInfo, HiddenSizesAreDecipheredInTheConfiguredCodePage) {
   TempDir dir;
   const std::string hex = albumist::EncipherSetting("@5@", "密钥", "UTF-8");
   ASSERT_NE(hex, albumist::EncipherSetting("@5@", "密钥", "GBK")) << "the key's bytes differ";
-  dir.write("AlbumistConfig.INI", "[Manage]\nDecKey=密钥\nDeleteSizeIDList=" + hex + "\n");
-  EXPECT_FALSE(TGlobalInfo(dir.path()).IsSizeHidden(5)) << "deciphered with the GBK key bytes";
-  dir.write("AlbumistConfig.INI", "[Manage]\nDecKey=密钥\nLegacyCodePage=UTF-8\nDeleteSizeIDList=" + hex + "\n");
-  EXPECT_TRUE(TGlobalInfo(dir.path()).IsSizeHidden(5));
+  dir.Write("AlbumistConfig.INI", "[Manage]\nDecKey=密钥\nDeleteSizeIDList=" + hex + "\n");
+  EXPECT_FALSE(TGlobalInfo(dir.Path()).IsSizeHidden(5)) << "deciphered with the GBK key bytes";
+  dir.Write("AlbumistConfig.INI", "[Manage]\nDecKey=密钥\nLegacyCodePage=UTF-8\nDeleteSizeIDList=" + hex + "\n");
+  EXPECT_TRUE(TGlobalInfo(dir.Path()).IsSizeHidden(5));
 }
 
 TEST(GlobalInfo, OwnDecKeyAndUndecipherableListHideNothing) {
   TempDir dir;
-  dir.write("AlbumistConfig.INI",
+  dir.Write("AlbumistConfig.INI",
             "[Manage]\nDecKey=other\nDeleteSizeIDList=" + albumist::EncipherSetting("@5@", "other") + "\n");
-  EXPECT_TRUE(TGlobalInfo(dir.path()).IsSizeHidden(5));
-  dir.write("AlbumistConfig.INI", "[Manage]\nDeleteSizeIDList=zz\n");
-  TGlobalInfo broken(dir.path());
+  EXPECT_TRUE(TGlobalInfo(dir.Path()).IsSizeHidden(5));
+  dir.Write("AlbumistConfig.INI", "[Manage]\nDeleteSizeIDList=zz\n");
+  TGlobalInfo broken(dir.Path());
   EXPECT_EQ(broken.FDeleteSizeIDList, "");
   EXPECT_FALSE(broken.IsSizeHidden(5));
 }
 
 TEST(GlobalInfo, MapTypeIdBoundaries) {
   TempDir dir;
-  TGlobalInfo g(dir.path());
+  TGlobalInfo g(dir.Path());
   EXPECT_EQ(g.GetMapTypeID(399), 10);
   EXPECT_EQ(g.GetMapTypeID(400), 400);
   EXPECT_EQ(g.GetMapTypeID(100), 17);
@@ -183,17 +183,17 @@ TEST(GlobalInfo, MapTypeIdBoundaries) {
 
 TEST(GlobalInfo, BuildingTheConfigurationChangesNothingOutsideIt) {
   TempDir dir;
-  albumist::AppContext first(dir.path());
+  albumist::AppContext first(dir.Path());
   first.goodTypes.SetEnabled(tgM, true);  // as "custom.xml" may
-  albumist::AppContext second(dir.path());
-  TGlobalInfo alone(dir.path());
+  albumist::AppContext second(dir.Path());
+  TGlobalInfo alone(dir.Path());
   EXPECT_TRUE(first.goodTypes.IsEnabled(tgM)) << "another context or configuration leaves this one alone";
   EXPECT_FALSE(second.goodTypes.IsEnabled(tgM));
 }
 
 TEST(GlobalInfo, ContextEnablesTheKindsOfThisEdition) {
   TempDir dir;
-  albumist::AppContext app(dir.path());
+  albumist::AppContext app(dir.Path());
   std::vector<TGoodType> enabled;
   for (int i = 0; i < kGoodTypeCount; ++i)
     if (app.goodTypes.IsEnabled(TGoodType(i))) enabled.push_back(TGoodType(i));

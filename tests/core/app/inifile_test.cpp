@@ -35,37 +35,37 @@ TEST(IniFile, ReadsValuesAsTheProfileRoutinesDid) {
   for (const Case& c : cases) {
     TempDir dir;
     IniFile ini;
-    ASSERT_TRUE(ini.load(dir.write("a.ini", c.file))) << c.file;
-    EXPECT_EQ(ini.hasKey("S", "Key"), c.value != nullptr) << c.file;
-    EXPECT_EQ(ini.readString("S", "Key", "<none>"), c.value ? c.value : "<none>") << c.file;
+    ASSERT_TRUE(ini.Load(dir.Write("a.ini", c.file))) << c.file;
+    EXPECT_EQ(ini.HasKey("S", "Key"), c.value != nullptr) << c.file;
+    EXPECT_EQ(ini.ReadString("S", "Key", "<none>"), c.value ? c.value : "<none>") << c.file;
   }
 }
 
 TEST(IniFile, WritesKeyEqualsValueWithCrLfAndBom) {
   TempDir dir;
-  const std::string path = dir.write("Config.INI", "[RunData]\r\nUserName=old\r\nUserName=older\r\nQQ=1\r\n");
+  const std::string path = dir.Write("Config.INI", "[RunData]\r\nUserName=old\r\nUserName=older\r\nQQ=1\r\n");
   IniFile ini;
-  ASSERT_TRUE(ini.load(path));
-  ini.writeString("RunData", "UserName", "张三");
-  ini.writeString("RunData", "Address", "Room 5, Main St");
-  ini.writeInteger("RunData", "AutoLogin", 1);
-  ini.writeString("Other", "Edge", " blanks ");
-  ASSERT_TRUE(ini.save(path));
-  EXPECT_EQ(dir.read("Config.INI"),
+  ASSERT_TRUE(ini.Load(path));
+  ini.WriteString("RunData", "UserName", "张三");
+  ini.WriteString("RunData", "Address", "Room 5, Main St");
+  ini.WriteInteger("RunData", "AutoLogin", 1);
+  ini.WriteString("Other", "Edge", " blanks ");
+  ASSERT_TRUE(ini.Save(path));
+  EXPECT_EQ(dir.Read("Config.INI"),
             "\xEF\xBB\xBF[RunData]\r\nUserName=张三\r\nQQ=1\r\nAddress=Room 5, Main St\r\nAutoLogin=1\r\n\r\n\r\n"
             "[Other]\r\nEdge=\" blanks \"\r\n");
 
   IniFile back;
-  ASSERT_TRUE(back.load(path));
-  EXPECT_EQ(back.readString("RunData", "UserName", ""), "张三");
-  EXPECT_EQ(back.readString("Other", "Edge", ""), " blanks ");
-  EXPECT_EQ(back.readInteger("RunData", "AutoLogin", 0), 1);
+  ASSERT_TRUE(back.Load(path));
+  EXPECT_EQ(back.ReadString("RunData", "UserName", ""), "张三");
+  EXPECT_EQ(back.ReadString("Other", "Edge", ""), " blanks ");
+  EXPECT_EQ(back.ReadInteger("RunData", "AutoLogin", 0), 1);
 }
 
 TEST(IniFile, QuotedHostGivesAPlainServiceAddress) {
   TempDir dir;
-  dir.write("AlbumistConfig.INI", "[Manage]\r\nTmpService=\"q.example\"\r\nTmpService=late.example\r\n");
-  TGlobalInfo info(dir.path());
+  dir.Write("AlbumistConfig.INI", "[Manage]\r\nTmpService=\"q.example\"\r\nTmpService=late.example\r\n");
+  TGlobalInfo info(dir.Path());
   EXPECT_EQ(info.FTmpserviceUrl, "http://q.example/TmpServices.asmx?WSDL");
 }
 

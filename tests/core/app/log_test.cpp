@@ -14,7 +14,7 @@ namespace {
 
 using Clock = std::chrono::system_clock;
 
-Clock::time_point localTimePoint(int year, int month, int day, int hour, int minute, int second) {
+Clock::time_point LocalTimePoint(int year, int month, int day, int hour, int minute, int second) {
   std::tm tm{};
   tm.tm_year = year - 1900;
   tm.tm_mon = month - 1;
@@ -28,22 +28,22 @@ Clock::time_point localTimePoint(int year, int month, int day, int hour, int min
 
 class DayLog : public ::testing::Test {
  protected:
-  DayLog() : log(dir.path()) {}
+  DayLog() : log(dir.Path()) {}
   albumist::test::TempDir dir;
   albumist::DayLog log;
 };
 
 TEST_F(DayLog, EntryHasDatedPrefixAndCrLf) {
-  WriteLogAt(log, "下载失败 x", localTimePoint(2017, 7, 13, 9, 5, 3));
-  EXPECT_EQ(dir.read("Log/Log-2017.07.13.txt"), "[2017.07.13 09:05:03] 下载失败 x\r\n");
+  WriteLogAt(log, "下载失败 x", LocalTimePoint(2017, 7, 13, 9, 5, 3));
+  EXPECT_EQ(dir.Read("Log/Log-2017.07.13.txt"), "[2017.07.13 09:05:03] 下载失败 x\r\n");
 }
 
 TEST_F(DayLog, EntriesAcrossMidnightGoToTwoFilesAndAppend) {
-  WriteLogAt(log, "before", localTimePoint(2020, 12, 31, 23, 59, 59));
-  WriteLogAt(log, "after", localTimePoint(2021, 1, 1, 0, 0, 0));
-  WriteLogAt(log, "again", localTimePoint(2021, 1, 1, 0, 0, 1));
-  EXPECT_EQ(dir.read("Log/Log-2020.12.31.txt"), "[2020.12.31 23:59:59] before\r\n");
-  EXPECT_EQ(dir.read("Log/Log-2021.01.01.txt"), "[2021.01.01 00:00:00] after\r\n[2021.01.01 00:00:01] again\r\n");
+  WriteLogAt(log, "before", LocalTimePoint(2020, 12, 31, 23, 59, 59));
+  WriteLogAt(log, "after", LocalTimePoint(2021, 1, 1, 0, 0, 0));
+  WriteLogAt(log, "again", LocalTimePoint(2021, 1, 1, 0, 0, 1));
+  EXPECT_EQ(dir.Read("Log/Log-2020.12.31.txt"), "[2020.12.31 23:59:59] before\r\n");
+  EXPECT_EQ(dir.Read("Log/Log-2021.01.01.txt"), "[2021.01.01 00:00:00] after\r\n[2021.01.01 00:00:01] again\r\n");
 }
 
 TEST_F(DayLog, ConcurrentWritersLoseNoEntry) {
@@ -55,7 +55,7 @@ TEST_F(DayLog, ConcurrentWritersLoseNoEntry) {
     });
   for (auto& th : threads) th.join();
   std::vector<std::string> lines;
-  ASSERT_TRUE(albumist::ReadListFile(dir.path() + "Log/" + albumist::LogFileNameFor(Clock::now()), lines));
+  ASSERT_TRUE(albumist::ReadListFile(dir.Path() + "Log/" + albumist::LogFileNameFor(Clock::now()), lines));
   const std::regex entry(R"(\[\d{4}\.\d\d\.\d\d \d\d:\d\d:\d\d\] thread \d line \d+)");
   size_t complete = 0;
   for (const auto& line : lines)
@@ -65,13 +65,13 @@ TEST_F(DayLog, ConcurrentWritersLoseNoEntry) {
 
 TEST_F(DayLog, UnwritableOrMissingFolderIsSwallowedAndAGoodOneStillGetsEntries) {
   // A program "folder" that is a file: "Log/" cannot be made below it.
-  const std::string blocked = dir.write("not-a-folder", "x") + "/";
-  EXPECT_NO_THROW(WriteLogAt(albumist::DayLog(blocked), "nowhere", localTimePoint(2019, 5, 1, 8, 0, 0)));
-  EXPECT_EQ(dir.read("not-a-folder"), "x");
-  EXPECT_NO_THROW(WriteLogAt(albumist::DayLog(), "nowhere either", localTimePoint(2019, 5, 1, 8, 0, 1)));
+  const std::string blocked = dir.Write("not-a-folder", "x") + "/";
+  EXPECT_NO_THROW(WriteLogAt(albumist::DayLog(blocked), "nowhere", LocalTimePoint(2019, 5, 1, 8, 0, 0)));
+  EXPECT_EQ(dir.Read("not-a-folder"), "x");
+  EXPECT_NO_THROW(WriteLogAt(albumist::DayLog(), "nowhere either", LocalTimePoint(2019, 5, 1, 8, 0, 1)));
 
-  WriteLogAt(log, "here", localTimePoint(2019, 5, 1, 8, 0, 2));
-  EXPECT_EQ(dir.read("Log/Log-2019.05.01.txt"), "[2019.05.01 08:00:02] here\r\n") << "only the good log's entry";
+  WriteLogAt(log, "here", LocalTimePoint(2019, 5, 1, 8, 0, 2));
+  EXPECT_EQ(dir.Read("Log/Log-2019.05.01.txt"), "[2019.05.01 08:00:02] here\r\n") << "only the good log's entry";
 }
 
 }  // namespace

@@ -19,20 +19,20 @@ class FoundationTool : public ::testing::Test {
 };
 
 TEST_F(FoundationTool, CipherRoundTripWithConfiguredAndGivenKeys) {
-  auto encrypted = RunTool({"--program-folder", program.path(), "encrypt-hex", "@3@@17@"});
+  auto encrypted = RunTool({"--program-folder", program.Path(), "encrypt-hex", "@3@@17@"});
   ASSERT_EQ(encrypted.exitCode, 0) << encrypted.err;
   EXPECT_EQ(encrypted.out, albumist::EncipherSetting("@3@@17@", "wr19870527") + "\n");
   std::string hex = encrypted.out.substr(0, encrypted.out.size() - 1);
-  EXPECT_EQ(RunTool({"--program-folder", program.path(), "decrypt-hex", hex}).out, "@3@@17@\n");
+  EXPECT_EQ(RunTool({"--program-folder", program.Path(), "decrypt-hex", hex}).out, "@3@@17@\n");
 
   // The configuration's own key is the default key of both commands.
-  program.write("AlbumistConfig.INI", "[Manage]\nDecKey=另一个\n");
-  auto own = RunTool({"--program-folder", program.path(), "encrypt-hex", "照片"});
-  EXPECT_EQ(own.out, RunTool({"--program-folder", program.path(), "encrypt-hex", "照片", "另一个"}).out);
+  program.Write("AlbumistConfig.INI", "[Manage]\nDecKey=另一个\n");
+  auto own = RunTool({"--program-folder", program.Path(), "encrypt-hex", "照片"});
+  EXPECT_EQ(own.out, RunTool({"--program-folder", program.Path(), "encrypt-hex", "照片", "另一个"}).out);
   std::string ownHex = own.out.substr(0, own.out.size() - 1);
-  EXPECT_EQ(RunTool({"--program-folder", program.path(), "decrypt-hex", ownHex}).out, "照片\n");
+  EXPECT_EQ(RunTool({"--program-folder", program.Path(), "decrypt-hex", ownHex}).out, "照片\n");
 
-  auto broken = RunTool({"--program-folder", program.path(), "decrypt-hex", "zz"});
+  auto broken = RunTool({"--program-folder", program.Path(), "decrypt-hex", "zz"});
   EXPECT_EQ(broken.exitCode, 0);
   EXPECT_EQ(broken.out, "\n");
 }
@@ -51,13 +51,13 @@ TEST_F(FoundationTool, DigestIdentifierAndUsageErrors) {
 }
 
 TEST_F(FoundationTool, ConfigListsFieldsInOrderThenTheKindTables) {
-  program.write("AlbumistConfig.INI", "[Manage]\nShopUrl=shop.example\nSCID=7\n");
-  auto r = RunTool({"--program-folder", program.path(), "config"});
+  program.Write("AlbumistConfig.INI", "[Manage]\nShopUrl=shop.example\nSCID=7\n");
+  auto r = RunTool({"--program-folder", program.Path(), "config"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out.rfind("FSoftWareVersion=tsvSingle\nFClientVersion=2\nFClientVersion2=\nFBaseFormColor=15724526\n", 0), 0u);
   EXPECT_NE(r.out.find("\nFCartUrl=http://shop.example/ClientPage/Cart.aspx\n"), std::string::npos);
   EXPECT_NE(r.out.find("\nFSCID=7\n"), std::string::npos);
-  EXPECT_NE(r.out.find("\nFWorkRoot=" + program.path() + "UserData/Work/%s/\n"), std::string::npos);
+  EXPECT_NE(r.out.find("\nFWorkRoot=" + program.Path() + "UserData/Work/%s/\n"), std::string::npos);
   const size_t lastField = r.out.find("\nFileSavedCode=UTF-8\n");
   const size_t firstTable = r.out.find("\nGoodTypeIds[tgPhoto]=1\n");
   ASSERT_NE(lastField, std::string::npos);

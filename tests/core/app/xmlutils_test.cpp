@@ -15,14 +15,14 @@ namespace {
 using albumist::AppendXmlText;
 using albumist::XmlTextForm;
 
-std::string escaped(std::string_view text, XmlTextForm form) {
+std::string Escaped(std::string_view text, XmlTextForm form) {
   std::string out;
   AppendXmlText(out, text, form);
   return out;
 }
 
 // Every character XML 1.0 cannot carry, between letters that must survive.
-std::string unwritableCharacters() {
+std::string UnwritableCharacters() {
   std::string text = "a";
   for (char c = 0; c < 0x20; ++c)
     if (c != '\t' && c != '\n' && c != '\r') text += c;
@@ -49,12 +49,12 @@ TEST(XmlText, EscapesMarkupAndLineBreaksByForm) {
       {"x\x01y\x1Fz\x7F", XmlTextForm::kStoredText, "xyz\x7F"},
       {"\xED\xA0\xBD\xED\xB3\xB7", XmlTextForm::kStoredText, "\xF0\x9F\x93\xB7"},  // a pair in two halves
   };
-  for (const Case& c : cases) EXPECT_EQ(escaped(c.text, c.form), c.written) << c.text;
-  EXPECT_EQ(escaped(unwritableCharacters(), XmlTextForm::kStoredText), "abcdefghijklm");
+  for (const Case& c : cases) EXPECT_EQ(Escaped(c.text, c.form), c.written) << c.text;
+  EXPECT_EQ(Escaped(UnwritableCharacters(), XmlTextForm::kStoredText), "abcdefghijklm");
 }
 
 TEST(XmlText, EveryFormParsesStrictlyAndReadsBackAsMeant) {
-  const std::string text = unwritableCharacters() + " <&> \"q\" 1\t2\r\n3 相册 \xF0\x9F\x93\xB7";
+  const std::string text = UnwritableCharacters() + " <&> \"q\" 1\t2\r\n3 相册 \xF0\x9F\x93\xB7";
   // Stored text reads its line breaks as a parser gives them (LF); the other forms exactly.
   const std::string stored = "abcdefghijklm <&> \"q\" 1\t2\n3 相册 \xF0\x9F\x93\xB7";
   const std::string exact = "abcdefghijklm <&> \"q\" 1\t2\r\n3 相册 \xF0\x9F\x93\xB7";

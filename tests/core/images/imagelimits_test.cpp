@@ -13,10 +13,10 @@ namespace {
 
 TEST(ImageLimits, AHeaderDeclaringTooMuchIsRefusedBeforeDecoding) {
   TempDir dir;
-  MakeNoisePicture(dir.file("progressive.jpg"), 16, 16, true);
-  MakeNoisePicture(dir.file("baseline.jpg"), 16, 16, false);
-  const std::string progressive = FileBytes(dir.file("progressive.jpg"));
-  const std::string baseline = FileBytes(dir.file("baseline.jpg"));
+  MakeNoisePicture(dir.File("progressive.jpg"), 16, 16, true);
+  MakeNoisePicture(dir.File("baseline.jpg"), 16, 16, false);
+  const std::string progressive = FileBytes(dir.File("progressive.jpg"));
+  const std::string baseline = FileBytes(dir.File("baseline.jpg"));
   const std::pair<const char*, std::string> forged[] = {
       {"progressive-65000x65000", WithDeclaredJpegSize(progressive, 65000, 65000)},
       // Exactly the pixel limit, but its coefficients alone would take 2.4 GB.
@@ -27,30 +27,30 @@ TEST(ImageLimits, AHeaderDeclaringTooMuchIsRefusedBeforeDecoding) {
     SCOPED_TRACE(name);
     ASSERT_LT(bytes.size(), 2000u);
     TempDir out;
-    const std::string source = out.write("photo.jpg", bytes);
+    const std::string source = out.Write("photo.jpg", bytes);
     std::string scale = "s", second = "t", error;
-    EXPECT_FALSE(ScaleImage(albumist::DayLog(), source, out.file("scaled.jpg"), {}, scale, second, error));
+    EXPECT_FALSE(ScaleImage(albumist::DayLog(), source, out.File("scaled.jpg"), {}, scale, second, error));
     EXPECT_NE(error.find("cannot read the picture"), std::string::npos) << error;
     EXPECT_EQ(scale, "s");
     error.clear();
-    EXPECT_FALSE(SplitImageHalves(albumist::DayLog(), source, out.file("l.jpg"), out.file("r.jpg"), {}, error));
+    EXPECT_FALSE(SplitImageHalves(albumist::DayLog(), source, out.File("l.jpg"), out.File("r.jpg"), {}, error));
     EXPECT_NE(error.find("cannot read the picture"), std::string::npos) << error;
     error.clear();
     EXPECT_FALSE(MakeRotatedCopy(albumist::DayLog(), source, "rflip1", {}, error));
     EXPECT_NE(error.find("cannot read the picture"), std::string::npos) << error;
-    EXPECT_EQ(EntriesBelow(out.path()), std::vector<std::string>{"photo.jpg"}) << "nothing is written";
+    EXPECT_EQ(EntriesBelow(out.Path()), std::vector<std::string>{"photo.jpg"}) << "nothing is written";
     // The packed copy takes a photo it cannot decode as it is.
-    ASSERT_TRUE(CompressImage(albumist::DayLog(), source, out.file("packed.jpg"), {.sizeLimit = 0, .quality = 80}, error));
-    EXPECT_EQ(FileBytes(out.file("packed.jpg")), bytes);
-    EXPECT_FALSE(HasPartFiles(out.path()));
+    ASSERT_TRUE(CompressImage(albumist::DayLog(), source, out.File("packed.jpg"), {.sizeLimit = 0, .quality = 80}, error));
+    EXPECT_EQ(FileBytes(out.File("packed.jpg")), bytes);
+    EXPECT_FALSE(HasPartFiles(out.Path()));
   }
 }
 
 TEST(ImageLimits, TheLimitsAreSettingsAndAPictureWithinThemDecodes) {
   TempDir dir;
-  MakeNoisePicture(dir.file("progressive.jpg"), 64, 48, true);
-  MakeNoisePicture(dir.file("baseline.jpg"), 64, 48, false);
-  MakeNoisePicture(dir.file("picture.png"), 64, 48, false);
+  MakeNoisePicture(dir.File("progressive.jpg"), 64, 48, true);
+  MakeNoisePicture(dir.File("baseline.jpg"), 64, 48, false);
+  MakeNoisePicture(dir.File("picture.png"), 64, 48, false);
   const int64_t pixels = 64 * 48;
   const struct {
     const char* source;
@@ -77,8 +77,8 @@ TEST(ImageLimits, TheLimitsAreSettingsAndAPictureWithinThemDecodes) {
     options.defaultScale = 0.5;
     options.limits = {c.maxPixels, c.maxCoefficientBytes};
     std::string scale, second, error;
-    EXPECT_EQ(ScaleImage(albumist::DayLog(), dir.file(c.source), out.file("copy.jpg"), options, scale, second, error), c.decodes) << error;
-    EXPECT_EQ(albumist::FileExists(out.file("copy.jpg")), c.decodes);
+    EXPECT_EQ(ScaleImage(albumist::DayLog(), dir.File(c.source), out.File("copy.jpg"), options, scale, second, error), c.decodes) << error;
+    EXPECT_EQ(albumist::FileExists(out.File("copy.jpg")), c.decodes);
   }
 }
 

@@ -17,7 +17,7 @@ using namespace albumist::test;
 
 namespace {
 
-std::vector<std::string> dayLogLines(const std::string& programFolder) {
+std::vector<std::string> DayLogLines(const std::string& programFolder) {
   std::ifstream in(std::filesystem::path(programFolder) / "Log" /
                    albumist::LogFileNameFor(std::chrono::system_clock::now()));
   std::vector<std::string> lines;
@@ -26,26 +26,26 @@ std::vector<std::string> dayLogLines(const std::string& programFolder) {
 }
 
 // A PNG cut after a quarter of its bytes: libvips fills the missing rows and warns for each.
-std::string makeCutPng(const TempDir& dir) {
-  MakeNoisePicture(dir.file("whole.png"), 400, 300);
-  const std::string png = FileBytes(dir.file("whole.png"));
-  return dir.write("cut.png", png.substr(0, png.size() / 4));
+std::string MakeCutPng(const TempDir& dir) {
+  MakeNoisePicture(dir.File("whole.png"), 400, 300);
+  const std::string png = FileBytes(dir.File("whole.png"));
+  return dir.Write("cut.png", png.substr(0, png.size() / 4));
 }
 
 TEST(ImageMessages, ACutPhotoIsCopiedWholeAndNamedOnceInTheDayLog) {
   TempDir program, dir;
-  const std::string cut = makeCutPng(dir);
-  const albumist::DayLog log(program.path());
+  const std::string cut = MakeCutPng(dir);
+  const albumist::DayLog log(program.Path());
   std::string scale, second, error;
-  const bool scaled = ScaleImage(log, cut, dir.file("copy.png"), {.defaultScale = 0.5}, scale, second, error);
-  const bool split = SplitImageHalves(log, cut, dir.file("l.jpg"), dir.file("r.jpg"), {}, error);
+  const bool scaled = ScaleImage(log, cut, dir.File("copy.png"), {.defaultScale = 0.5}, scale, second, error);
+  const bool split = SplitImageHalves(log, cut, dir.File("l.jpg"), dir.File("r.jpg"), {}, error);
   ASSERT_TRUE(scaled) << error;
   ASSERT_TRUE(split) << error;
-  PictureInfo info = ReadPicture(dir.file("copy.png"));
+  PictureInfo info = ReadPicture(dir.File("copy.png"));
   EXPECT_EQ(info.width, 200);
   EXPECT_EQ(info.height, 150);
 
-  const auto lines = dayLogLines(program.path());
+  const auto lines = DayLogLines(program.Path());
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("] ScaleImage: " + cut + ": libvips: "), std::string::npos) << lines[0];
   EXPECT_NE(lines[1].find("] SplitImageHalves: " + cut + ": libvips: "), std::string::npos) << lines[1];
@@ -54,11 +54,11 @@ TEST(ImageMessages, ACutPhotoIsCopiedWholeAndNamedOnceInTheDayLog) {
 TEST(ImageMessages, NothingReachesTheTerminal) {
   if (!ToolIsBuilt()) GTEST_SKIP() << "albumist-tool is not built";
   TempDir program, dir;
-  const std::string cut = makeCutPng(dir);
-  auto r = RunTool({"--program-folder", program.path(), "scale-image", cut, dir.file("copy.jpg"), "0", "0", "0.5"});
+  const std::string cut = MakeCutPng(dir);
+  auto r = RunTool({"--program-folder", program.Path(), "scale-image", cut, dir.File("copy.jpg"), "0", "0", "0.5"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  const auto lines = dayLogLines(program.path());
+  const auto lines = DayLogLines(program.Path());
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("ScaleImage: " + cut), std::string::npos) << lines[0];
 }

@@ -15,7 +15,7 @@ using vips::VImage;
 namespace albumist::test {
 namespace {
 
-VImage texturedGradient(int width, int height, double sigma) {
+VImage TexturedGradient(int width, int height, double sigma) {
   VImage xy = VImage::xyz(width, height);
   VImage red = xy[0] * (255.0 / width);
   VImage green = xy[1] * (255.0 / height);
@@ -24,7 +24,7 @@ VImage texturedGradient(int width, int height, double sigma) {
   return (red.bandjoin(green).bandjoin(blue) + noise).cast(VIPS_FORMAT_UCHAR).copy_memory();
 }
 
-int64_t encodedSize(const VImage& image, int quality) {
+int64_t EncodedSize(const VImage& image, int quality) {
   VipsBlob* blob = image.jpegsave_buffer(VImage::option()->set("Q", quality));
   size_t length = 0;
   vips_blob_get(blob, &length);
@@ -32,11 +32,11 @@ int64_t encodedSize(const VImage& image, int quality) {
   return int64_t(length);
 }
 
-VImage solid(int width, int height, std::vector<double> colour) {
+VImage Solid(int width, int height, std::vector<double> colour) {
   return VImage::black(width, height).new_from_image(colour).cast(VIPS_FORMAT_UCHAR);
 }
 
-void saveByExtension(const VImage& image, const std::string& path) {
+void SaveByExtension(const VImage& image, const std::string& path) {
   if (path.size() >= 4 && path.substr(path.size() - 4) == ".png")
     image.pngsave(path.c_str());
   else
@@ -49,14 +49,14 @@ int64_t MakePhoto(const std::string& path, int width, int height, int64_t approx
   albumist::images::EnsureImageLibrary();
   // Stronger texture for fewer pixels; the quality then finds the file size.
   for (double sigma : {8.0, 16.0, 32.0, 64.0}) {
-    VImage image = texturedGradient(width, height, sigma);
+    VImage image = TexturedGradient(width, height, sigma);
     int low = 10, high = 98;
-    if (encodedSize(image, high) < approxBytes * 9 / 10) continue;
+    if (EncodedSize(image, high) < approxBytes * 9 / 10) continue;
     while (high - low > 1) {
       int middle = (low + high) / 2;
-      (encodedSize(image, middle) < approxBytes ? low : high) = middle;
+      (EncodedSize(image, middle) < approxBytes ? low : high) = middle;
     }
-    int quality = encodedSize(image, high) - approxBytes < approxBytes - encodedSize(image, low) ? high : low;
+    int quality = EncodedSize(image, high) - approxBytes < approxBytes - EncodedSize(image, low) ? high : low;
     image.jpegsave(path.c_str(), VImage::option()->set("Q", quality));
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     return int64_t(in.tellg());
@@ -66,8 +66,8 @@ int64_t MakePhoto(const std::string& path, int width, int height, int64_t approx
 
 void MakeMarkedPicture(const std::string& path, int width, int height) {
   albumist::images::EnsureImageLibrary();
-  VImage picture = solid(width, height, {0, 0, 255}).insert(solid(width / 2, height / 2, {255, 0, 0}), 0, 0);
-  saveByExtension(picture, path);
+  VImage picture = Solid(width, height, {0, 0, 255}).insert(Solid(width / 2, height / 2, {255, 0, 0}), 0, 0);
+  SaveByExtension(picture, path);
 }
 
 void MakeNoisePicture(const std::string& path, int width, int height, bool progressive) {
@@ -99,7 +99,7 @@ std::string WithDeclaredJpegSize(std::string jpeg, int width, int height) {
 
 void MakeTwoColourPicture(const std::string& path, int width, int height, int leftColumns) {
   albumist::images::EnsureImageLibrary();
-  VImage picture = solid(width, height, {0, 0, 255}).insert(solid(leftColumns, height, {255, 0, 0}), 0, 0);
+  VImage picture = Solid(width, height, {0, 0, 255}).insert(Solid(leftColumns, height, {255, 0, 0}), 0, 0);
   picture.pngsave(path.c_str());
 }
 

@@ -18,17 +18,17 @@ namespace {
 class ScaleImageTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    photos_ = std::make_unique<TempDir>();
-    MakePhoto(photos_->file("wide.jpg"), 4000, 3000, 2 * 1024 * 1024);
+    photos = std::make_unique<TempDir>();
+    MakePhoto(photos->File("wide.jpg"), 4000, 3000, 2 * 1024 * 1024);
   }
-  static void TearDownTestSuite() { photos_.reset(); }
-  static std::string wide() { return photos_->file("wide.jpg"); }
+  static void TearDownTestSuite() { photos.reset(); }
+  static std::string Wide() { return photos->File("wide.jpg"); }
 
-  TempDir out_;
+  TempDir out;
   std::string error;
-  static std::unique_ptr<TempDir> photos_;
+  static std::unique_ptr<TempDir> photos;
 };
-std::unique_ptr<TempDir> ScaleImageTest::photos_;
+std::unique_ptr<TempDir> ScaleImageTest::photos;
 
 TEST_F(ScaleImageTest, TheFactorFollowsTheBoxOrTheDefault) {
   const struct {
@@ -45,9 +45,9 @@ TEST_F(ScaleImageTest, TheFactorFollowsTheBoxOrTheDefault) {
       {0, 0, 1.5, "1.5", 6000, 4500},                   // enlarging works as well
   };
   for (const auto& c : cases) {
-    std::string target = out_.file("copy.jpg");
+    std::string target = out.File("copy.jpg");
     std::string scale = "unset", second = "unset", error;
-    ASSERT_TRUE(ScaleImage(albumist::DayLog(), wide(), target,
+    ASSERT_TRUE(ScaleImage(albumist::DayLog(), Wide(), target,
                            {.maxWidth = c.maxWidth, .maxHeight = c.maxHeight, .defaultScale = c.defaultScale}, scale,
                            second, error))
         << error;
@@ -63,10 +63,10 @@ TEST_F(ScaleImageTest, TheFactorFollowsTheBoxOrTheDefault) {
 TEST_F(ScaleImageTest, TheReductionKeepsThePicture) {
   // The colour gradient survives the block shrink on load and the bicubic pass: corners keep their
   // colours (red grows to the right, green downwards).
-  std::string target = out_.file("small.png");
+  std::string target = out.File("small.png");
   std::string scale, second;
   ASSERT_TRUE(
-      ScaleImage(albumist::DayLog(), wide(), target, {.maxWidth = 400, .maxHeight = 300, .defaultScale = 1.0}, scale, second, error));
+      ScaleImage(albumist::DayLog(), Wide(), target, {.maxWidth = 400, .maxHeight = 300, .defaultScale = 1.0}, scale, second, error));
   EXPECT_EQ(scale, "0.1");
   auto topLeft = PixelAt(target, 5, 5), bottomRight = PixelAt(target, 394, 294);
   EXPECT_LT(topLeft[0], 40);
@@ -78,14 +78,14 @@ TEST_F(ScaleImageTest, TheReductionKeepsThePicture) {
 
 TEST_F(ScaleImageTest, TheCameraOrientationTagIsNeitherAppliedNorPassedOn) {
   albumist::images::EnsureImageLibrary();
-  std::string tagged = out_.file("tagged.jpg");
-  MakeMarkedPicture(out_.file("marked.png"), 400, 200);
-  vips::VImage picture = vips::VImage::new_from_file(out_.file("marked.png").c_str()).copy();
+  std::string tagged = out.File("tagged.jpg");
+  MakeMarkedPicture(out.File("marked.png"), 400, 200);
+  vips::VImage picture = vips::VImage::new_from_file(out.File("marked.png").c_str()).copy();
   picture.set("orientation", 6);
   picture.jpegsave(tagged.c_str(), vips::VImage::option()->set("Q", 95));
   ASSERT_EQ(vips::VImage::new_from_file(tagged.c_str()).get_int("orientation"), 6);
 
-  std::string target = out_.file("copy.jpg");
+  std::string target = out.File("copy.jpg");
   std::string scale, second;
   ASSERT_TRUE(ScaleImage(albumist::DayLog(), tagged, target, {.maxWidth = 0, .maxHeight = 0, .defaultScale = 0.5}, scale, second, error));
   PictureInfo info = ReadPicture(target);
@@ -103,62 +103,62 @@ TEST_F(ScaleImageTest, TransparencyAndOtherSourceFormatsSurvive) {
   vips::VImage centred = vips::VImage::xyz(400, 400) - std::vector<double>{200, 200};
   vips::VImage disc = (centred[0] * centred[0] + centred[1] * centred[1]) < 150.0 * 150.0;  // 255 inside
   vips::VImage rgba = vips::VImage::black(400, 400).new_from_image({255, 0, 0}).cast(VIPS_FORMAT_UCHAR).bandjoin(disc.cast(VIPS_FORMAT_UCHAR));
-  rgba.pngsave(out_.file("disc.png").c_str());
+  rgba.pngsave(out.File("disc.png").c_str());
   std::string scale, second;
-  ASSERT_TRUE(ScaleImage(albumist::DayLog(), out_.file("disc.png"), out_.file("disc-small.png"),
+  ASSERT_TRUE(ScaleImage(albumist::DayLog(), out.File("disc.png"), out.File("disc-small.png"),
                          {.maxWidth = 0, .maxHeight = 0, .defaultScale = 0.25}, scale, second, error));
-  PictureInfo info = ReadPicture(out_.file("disc-small.png"));
+  PictureInfo info = ReadPicture(out.File("disc-small.png"));
   EXPECT_EQ(info.bands, 4);
   EXPECT_EQ(info.width, 100);
-  auto edge = PixelAt(out_.file("disc-small.png"), 50, 13);  // on the disc's rim
+  auto edge = PixelAt(out.File("disc-small.png"), 50, 13);  // on the disc's rim
   EXPECT_GT(edge[3], 0);
   EXPECT_GT(edge[0], 240);
-  auto outside = PixelAt(out_.file("disc-small.png"), 2, 2);
+  auto outside = PixelAt(out.File("disc-small.png"), 2, 2);
   EXPECT_EQ(outside[3], 0);
 
   // A 16-bit grey PNG and a BMP become ordinary 8-bit copies.
   vips::VImage grey = (vips::VImage::xyz(300, 200)[0] * 200.0).cast(VIPS_FORMAT_USHORT);
   grey = grey.copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_GREY16));
-  grey.pngsave(out_.file("grey16.png").c_str());
-  ASSERT_TRUE(ScaleImage(albumist::DayLog(), out_.file("grey16.png"), out_.file("grey.jpg"),
+  grey.pngsave(out.File("grey16.png").c_str());
+  ASSERT_TRUE(ScaleImage(albumist::DayLog(), out.File("grey16.png"), out.File("grey.jpg"),
                          {.maxWidth = 0, .maxHeight = 0, .defaultScale = 0.5}, scale, second, error));
-  EXPECT_EQ(ReadPicture(out_.file("grey.jpg")).width, 150);
+  EXPECT_EQ(ReadPicture(out.File("grey.jpg")).width, 150);
 
   // A CMYK JPEG (as print shops' tools write them) becomes an RGB copy.
-  MakeMarkedPicture(out_.file("marked.png"), 300, 200);
-  vips::VImage::new_from_file(out_.file("marked.png").c_str()).icc_transform("cmyk").jpegsave(out_.file("cmyk.jpg").c_str());
-  ASSERT_EQ(ReadPicture(out_.file("cmyk.jpg")).bands, 4);
-  ASSERT_TRUE(ScaleImage(albumist::DayLog(), out_.file("cmyk.jpg"), out_.file("from-cmyk.jpg"),
+  MakeMarkedPicture(out.File("marked.png"), 300, 200);
+  vips::VImage::new_from_file(out.File("marked.png").c_str()).icc_transform("cmyk").jpegsave(out.File("cmyk.jpg").c_str());
+  ASSERT_EQ(ReadPicture(out.File("cmyk.jpg")).bands, 4);
+  ASSERT_TRUE(ScaleImage(albumist::DayLog(), out.File("cmyk.jpg"), out.File("from-cmyk.jpg"),
                          {.maxWidth = 0, .maxHeight = 0, .defaultScale = 0.5}, scale, second, error));
-  EXPECT_EQ(ReadPicture(out_.file("from-cmyk.jpg")).bands, 3);
+  EXPECT_EQ(ReadPicture(out.File("from-cmyk.jpg")).bands, 3);
   // Pure blue lies outside the CMYK gamut and comes back duller; red survives.
-  EXPECT_TRUE(LooksRed(PixelAt(out_.file("from-cmyk.jpg"), 30, 20)));
-  EXPECT_FALSE(LooksRed(PixelAt(out_.file("from-cmyk.jpg"), 120, 80)));
+  EXPECT_TRUE(LooksRed(PixelAt(out.File("from-cmyk.jpg"), 30, 20)));
+  EXPECT_FALSE(LooksRed(PixelAt(out.File("from-cmyk.jpg"), 120, 80)));
 
 
-  vips::VImage::new_from_file(out_.file("marked.png").c_str()).magicksave(out_.file("marked.bmp").c_str(),
+  vips::VImage::new_from_file(out.File("marked.png").c_str()).magicksave(out.File("marked.bmp").c_str(),
                                                                            vips::VImage::option()->set("format", "bmp"));
-  ASSERT_EQ(FileBytes(out_.file("marked.bmp")).substr(0, 2), "BM");
-  ASSERT_TRUE(ScaleImage(albumist::DayLog(), out_.file("marked.bmp"), out_.file("from-bmp.jpg"),
+  ASSERT_EQ(FileBytes(out.File("marked.bmp")).substr(0, 2), "BM");
+  ASSERT_TRUE(ScaleImage(albumist::DayLog(), out.File("marked.bmp"), out.File("from-bmp.jpg"),
                          {.maxWidth = 200, .maxHeight = 100, .defaultScale = 1.0}, scale, second, error));
   EXPECT_EQ(scale, "0.666666666666667");
-  EXPECT_EQ(ReadPicture(out_.file("from-bmp.jpg")).width, 200);
-  EXPECT_EQ(RedQuarter(out_.file("from-bmp.jpg")), Quarter::TopLeft);
+  EXPECT_EQ(ReadPicture(out.File("from-bmp.jpg")).width, 200);
+  EXPECT_EQ(RedQuarter(out.File("from-bmp.jpg")), Quarter::TopLeft);
 }
 
 TEST_F(ScaleImageTest, AFailureWritesNothingAndLeavesTheTextsAlone) {
-  out_.write("garbage.jpg", "this is not a photo");
+  out.Write("garbage.jpg", "this is not a photo");
   std::string scale = "before", second = "before", error;
-  EXPECT_FALSE(ScaleImage(albumist::DayLog(), out_.file("garbage.jpg"), out_.file("copy.jpg"),
+  EXPECT_FALSE(ScaleImage(albumist::DayLog(), out.File("garbage.jpg"), out.File("copy.jpg"),
                           {.maxWidth = 100, .maxHeight = 100, .defaultScale = 1.0}, scale, second, error));
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(scale, "before");
   EXPECT_EQ(second, "before");
   // A factor that leaves no pixels.
-  EXPECT_FALSE(ScaleImage(albumist::DayLog(), wide(), out_.file("copy.jpg"), {.maxWidth = 0, .maxHeight = 0, .defaultScale = 0.0}, scale,
+  EXPECT_FALSE(ScaleImage(albumist::DayLog(), Wide(), out.File("copy.jpg"), {.maxWidth = 0, .maxHeight = 0, .defaultScale = 0.0}, scale,
                           second, error));
   EXPECT_EQ(scale, "before");
-  EXPECT_EQ(albumist::test::EntriesBelow(out_.path()), std::vector<std::string>{"garbage.jpg"});
+  EXPECT_EQ(albumist::test::EntriesBelow(out.Path()), std::vector<std::string>{"garbage.jpg"});
 }
 
 }  // namespace

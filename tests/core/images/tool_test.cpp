@@ -18,57 +18,57 @@ class ImageTool : public ::testing::Test {
 };
 
 TEST_F(ImageTool, ScaleImagePrintsTheFactorAndWritesTheReducedCopy) {
-  MakePhoto(dir.file("p.jpg"), 2000, 1500, 400000);
-  auto r = RunTool({"scale-image", dir.file("p.jpg"), dir.file("s.jpg"), "500", "300", "1"});
+  MakePhoto(dir.File("p.jpg"), 2000, 1500, 400000);
+  auto r = RunTool({"scale-image", dir.File("p.jpg"), dir.File("s.jpg"), "500", "300", "1"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "0.25\n");
-  PictureInfo info = ReadPicture(dir.file("s.jpg"));
+  PictureInfo info = ReadPicture(dir.File("s.jpg"));
   EXPECT_EQ(info.width, 500);
   EXPECT_EQ(info.height, 375);
 }
 
 TEST_F(ImageTool, CompressRotateAndSplit) {
-  MakeMarkedPicture(dir.file("m.jpg"), 400, 300);
-  auto packed = RunTool({"compress-image", dir.file("m.jpg"), dir.file("c.jpg"), "200", "200", "0", "80", "6"});
+  MakeMarkedPicture(dir.File("m.jpg"), 400, 300);
+  auto packed = RunTool({"compress-image", dir.File("m.jpg"), dir.File("c.jpg"), "200", "200", "0", "80", "6"});
   ASSERT_EQ(packed.exitCode, 0) << packed.err;
-  EXPECT_EQ(RedQuarter(dir.file("c.jpg")), Quarter::TopRight);  // a quarter turn clockwise
+  EXPECT_EQ(RedQuarter(dir.File("c.jpg")), Quarter::TopRight);  // a quarter turn clockwise
 
-  ASSERT_EQ(RunTool({"rotate-copy", dir.file("m.jpg"), "rflip2"}).exitCode, 0);
-  EXPECT_EQ(RedQuarter(dir.file("rflip2/m.jpg")), Quarter::BottomRight);
+  ASSERT_EQ(RunTool({"rotate-copy", dir.File("m.jpg"), "rflip2"}).exitCode, 0);
+  EXPECT_EQ(RedQuarter(dir.File("rflip2/m.jpg")), Quarter::BottomRight);
 
-  MakeTwoColourPicture(dir.file("d.png"), 101, 20, 50);
-  ASSERT_EQ(RunTool({"split-halves", dir.file("d.png"), dir.file("l.jpg"), dir.file("r.jpg")}).exitCode, 0);
-  EXPECT_EQ(ReadPicture(dir.file("l.jpg")).width, 50);
-  EXPECT_EQ(ReadPicture(dir.file("r.jpg")).width, 50);
+  MakeTwoColourPicture(dir.File("d.png"), 101, 20, 50);
+  ASSERT_EQ(RunTool({"split-halves", dir.File("d.png"), dir.File("l.jpg"), dir.File("r.jpg")}).exitCode, 0);
+  EXPECT_EQ(ReadPicture(dir.File("l.jpg")).width, 50);
+  EXPECT_EQ(ReadPicture(dir.File("r.jpg")).width, 50);
 }
 
 TEST_F(ImageTool, FailuresExitWithAReason) {
-  dir.write("garbage.jpg", "not a picture");
-  MakeMarkedPicture(dir.file("m.jpg"), 40, 30);
+  dir.Write("garbage.jpg", "not a picture");
+  MakeMarkedPicture(dir.File("m.jpg"), 40, 30);
   const std::vector<std::vector<std::string>> failing = {
-      {"scale-image", dir.file("garbage.jpg"), dir.file("o.jpg"), "10", "10", "1"},
-      {"scale-image", dir.file("m.jpg"), dir.file("o.jpg"), "ten", "10", "1"},
-      {"rotate-copy", dir.file("m.jpg"), "../evil"},
-      {"split-halves", dir.file("garbage.jpg"), dir.file("l.jpg"), dir.file("r.jpg")},
+      {"scale-image", dir.File("garbage.jpg"), dir.File("o.jpg"), "10", "10", "1"},
+      {"scale-image", dir.File("m.jpg"), dir.File("o.jpg"), "ten", "10", "1"},
+      {"rotate-copy", dir.File("m.jpg"), "../evil"},
+      {"split-halves", dir.File("garbage.jpg"), dir.File("l.jpg"), dir.File("r.jpg")},
   };
   for (const auto& args : failing) {
     auto r = RunTool(args);
     EXPECT_EQ(r.exitCode, 1) << args[0];
     EXPECT_FALSE(r.err.empty()) << args[0];
   }
-  EXPECT_EQ(EntriesBelow(dir.path()), (std::vector<std::string>{"garbage.jpg", "m.jpg"}));
+  EXPECT_EQ(EntriesBelow(dir.Path()), (std::vector<std::string>{"garbage.jpg", "m.jpg"}));
 }
 
 // The pixel limit is the program folder's setting: the same picture is refused below it.
 TEST_F(ImageTool, ThePixelLimitComesFromTheConfiguration) {
   TempDir program;
-  MakeMarkedPicture(dir.file("m.jpg"), 400, 300);
-  auto within = RunTool({"--program-folder", program.path(), "scale-image", dir.file("m.jpg"), dir.file("a.jpg"), "0", "0", "0.5"});
+  MakeMarkedPicture(dir.File("m.jpg"), 400, 300);
+  auto within = RunTool({"--program-folder", program.Path(), "scale-image", dir.File("m.jpg"), dir.File("a.jpg"), "0", "0", "0.5"});
   EXPECT_EQ(within.exitCode, 0) << within.err;
-  program.write("AlbumistConfig.INI", "[Manage]\r\nMaxImagePixels=100000\r\n");
-  auto refused = RunTool({"--program-folder", program.path(), "scale-image", dir.file("m.jpg"), dir.file("b.jpg"), "0", "0", "0.5"});
+  program.Write("AlbumistConfig.INI", "[Manage]\r\nMaxImagePixels=100000\r\n");
+  auto refused = RunTool({"--program-folder", program.Path(), "scale-image", dir.File("m.jpg"), dir.File("b.jpg"), "0", "0", "0.5"});
   EXPECT_EQ(refused.exitCode, 1);
-  EXPECT_FALSE(FileExists(dir.file("b.jpg")));
+  EXPECT_FALSE(FileExists(dir.File("b.jpg")));
 }
 
 }  // namespace

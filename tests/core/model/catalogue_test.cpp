@@ -103,7 +103,7 @@ TEST(PageSetting, ProductPageCountsAndDesignerParameters) {
 
 // A catalogue with categories 5 and 7; product 1 is in both (5 listed first), 2 in 7, 3 in none;
 // an entry of category 10000 names a product that is not in the catalogue.
-void fillCategories(TProductsInfo& info) {
+void FillCategories(TProductsInfo& info) {
   for (int id : {1, 2, 3}) {
     ProductModel& product = info.listProduct.Add();
     product.prod_id = id;
@@ -128,7 +128,7 @@ void fillCategories(TProductsInfo& info) {
 
 TEST(Categories, FirstMembershipAndLastCategoryNameWin) {
   TProductsInfo info;
-  fillCategories(info);
+  FillCategories(info);
   albumist::DeriveProductCategories(info);
   EXPECT_EQ(info.listProduct[0].prodinfo_pctid, 5);
   EXPECT_EQ(info.listProduct[0].pt_typename, "Five again");
@@ -140,7 +140,7 @@ TEST(Categories, FirstMembershipAndLastCategoryNameWin) {
 
 TEST(Categories, CustomTypeLookups) {
   TProductsInfo catalogue;
-  fillCategories(catalogue);
+  FillCategories(catalogue);
   EXPECT_EQ(albumist::GetCustomProdIdListByCustomTypeId(catalogue, 10007), "1,2");
   EXPECT_EQ(albumist::GetCustomProdIdListByCustomTypeId(catalogue, 7), "1,2");
   EXPECT_EQ(albumist::GetCustomProdIdListByCustomTypeId(catalogue, 10005), "1");

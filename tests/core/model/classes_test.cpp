@@ -68,7 +68,7 @@ TEST(ModelClasses, EveryClassRoundTripsThroughItsStoredForm) {
   for (const ClassLayout& layout : kLayouts) {
     std::unique_ptr<TMPersistent> original = layout.info().Create();
     int counter = 0;
-    albumist::testing::FillDistinct(*original, counter);
+    albumist::test::FillDistinct(*original, counter);
     const std::string first = albumist::test::StoredXml("Root", *original);
     std::unique_ptr<TMPersistent> copy = layout.info().Create();
     std::string error;

@@ -16,7 +16,7 @@ const char* const kNumbers =
     "<Fuzzy>false</Fuzzy><ProdID>301</ProdID><Rotate>90</Rotate><BuyNum>2</BuyNum>"
     "<PixelFullFill>true</PixelFullFill><IsCut>False</IsCut><isSelected>TRUE</isSelected>";
 
-bool load(const std::string& xml, TPrintingOrder& order, std::string& error) {
+bool Load(const std::string& xml, TPrintingOrder& order, std::string& error) {
   return LoadPrintingOrder(xml, order, error);
 }
 
@@ -27,7 +27,7 @@ TEST(PrintingOrder, EntriesOfPrintingsBecomePrintingElementsWhateverTheirName) {
                           "<Unknown>ignored</Unknown></photo></Printings></order>";
   TPrintingOrder order;
   std::string error;
-  ASSERT_TRUE(load(xml, order, error)) << error;
+  ASSERT_TRUE(Load(xml, order, error)) << error;
   ASSERT_EQ(order.Printings.size(), 2u);
   EXPECT_EQ(order.Printings[0].PhotoId, "a.jpg");
   EXPECT_EQ(order.Printings[1].PhotoId, "b.jpg");
@@ -46,7 +46,7 @@ TEST(PrintingOrder, EmptyPrintingsGivesNoElementsAndMissingOneToo) {
     TPrintingOrder order;
     order.Printings.Add();
     std::string error;
-    ASSERT_TRUE(load(xml, order, error)) << xml << ": " << error;
+    ASSERT_TRUE(Load(xml, order, error)) << xml << ": " << error;
     EXPECT_TRUE(order.Printings.empty()) << xml;
   }
 }
@@ -58,7 +58,7 @@ TEST(PrintingOrder, NestedElementsOfAnEntryAreDropped) {
                           "<Paper><BuyNum>x</BuyNum></Paper></e></Printings></o>";
   TPrintingOrder order;
   std::string error;
-  ASSERT_TRUE(load(xml, order, error)) << error;
+  ASSERT_TRUE(Load(xml, order, error)) << error;
   ASSERT_EQ(order.Printings.size(), 1u);
   EXPECT_EQ(order.Printings[0].Paper, "");
   EXPECT_EQ(order.Printings[0].BuyNum, 2);
@@ -69,7 +69,7 @@ TEST(PrintingOrder, OtherStructuredChildrenOfTheRootAreDropped) {
                           "<PRINTINGS><e><PhotoId>d.jpg</PhotoId>" + std::string(kNumbers) + "</e></PRINTINGS></o>";
   TPrintingOrder order;
   std::string error;
-  ASSERT_TRUE(load(xml, order, error)) << error;
+  ASSERT_TRUE(Load(xml, order, error)) << error;
   // The list under "Extra" is dropped; "PRINTINGS" is the list in another letter case.
   ASSERT_EQ(order.Printings.size(), 1u);
   EXPECT_EQ(order.Printings[0].PhotoId, "d.jpg");
@@ -85,7 +85,7 @@ TEST(PrintingOrder, FailuresCarryTheirReason) {
   for (const std::string& xml : broken) {
     TPrintingOrder order;
     std::string error;
-    EXPECT_FALSE(load(xml, order, error)) << xml;
+    EXPECT_FALSE(Load(xml, order, error)) << xml;
     EXPECT_FALSE(error.empty()) << xml;
   }
 }

@@ -15,9 +15,10 @@ struct RunResult {
   std::string out;
 };
 
-RunResult runTool(const std::vector<std::string>& args, const std::string& errFile) {
+RunResult RunTool(const std::vector<std::string>& args, const std::string& errFile) {
   albumist::test::ToolResult r = albumist::test::RunTool(args);
-  albumist::WriteFileAtomically(errFile, r.err);
+  std::string error;
+  albumist::WriteFileAtomically(errFile, r.err, error);
   return {r.exitCode, r.out};
 }
 
@@ -31,10 +32,10 @@ class ModelTool : public ::testing::Test {
 };
 
 TEST_F(ModelTool, XmlNormalizeWritesTheStoredFormWithoutBom) {
-  const std::string file = dir.write("fonts.xml", std::string(albumist::kUtf8Bom) +
+  const std::string file = dir.Write("fonts.xml", std::string(albumist::kUtf8Bom) +
                                                       "<X><fonts><p_supFonts><Del>TRUE</Del><ID>7.9</ID>"
                                                       "<IsSysFont>false</IsSysFont></p_supFonts></fonts></X>");
-  RunResult r = runTool({"xml-normalize", "TFontsClass", "Fonts", file}, dir.file("err.txt"));
+  RunResult r = RunTool({"xml-normalize", "TFontsClass", "Fonts", file}, dir.File("err.txt"));
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out,
             "<Fonts><fonts><p_supFonts><ID>7</ID><FontName/><Thumb1/><Thumb2/><IsSysFont>False</IsSysFont>"
@@ -42,27 +43,27 @@ TEST_F(ModelTool, XmlNormalizeWritesTheStoredFormWithoutBom) {
 }
 
 TEST_F(ModelTool, FailedReadsExitWithTheReason) {
-  const std::string file = dir.write("bad.xml", "<?xml version=\"1.0\"?><TFontsClass/>");
-  RunResult r = runTool({"xml-normalize", "TFontsClass", "Fonts", file}, dir.file("err.txt"));
+  const std::string file = dir.Write("bad.xml", "<?xml version=\"1.0\"?><TFontsClass/>");
+  RunResult r = RunTool({"xml-normalize", "TFontsClass", "Fonts", file}, dir.File("err.txt"));
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_NE(dir.read("err.txt").find("does not start with an element"), std::string::npos);
+  EXPECT_NE(dir.Read("err.txt").find("does not start with an element"), std::string::npos);
 
-  r = runTool({"xml-normalize", "NoSuchClass", "R", file}, dir.file("err.txt"));
+  r = RunTool({"xml-normalize", "NoSuchClass", "R", file}, dir.File("err.txt"));
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(dir.read("err.txt").find("NoSuchClass"), std::string::npos);
+  EXPECT_NE(dir.Read("err.txt").find("NoSuchClass"), std::string::npos);
 }
 
 TEST_F(ModelTool, PrintingOrderNormalisesTheDesignerDocument) {
-  const std::string file = dir.write("order.xml", "<order><Printings/></order>");
-  RunResult r = runTool({"printing-order", file}, dir.file("err.txt"));
+  const std::string file = dir.Write("order.xml", "<order><Printings/></order>");
+  RunResult r = RunTool({"printing-order", file}, dir.File("err.txt"));
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "<PrintingOrder><Printings/></PrintingOrder>\r\n");
 
-  const std::string bad = dir.write("bad.xml", "<order><Printings><e><BuyNum>x</BuyNum></e></Printings></order>");
-  r = runTool({"printing-order", bad}, dir.file("err.txt"));
+  const std::string bad = dir.Write("bad.xml", "<order><Printings><e><BuyNum>x</BuyNum></e></Printings></order>");
+  r = RunTool({"printing-order", bad}, dir.File("err.txt"));
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(dir.read("err.txt").find("PrintingElement"), std::string::npos);
+  EXPECT_NE(dir.Read("err.txt").find("PrintingElement"), std::string::npos);
 }
 
 // Lists whose element is written in another letter case are read, never dropped with success.
@@ -105,19 +106,19 @@ TEST_F(ModelTool, ListElementsInAnyLetterCaseAreRead) {
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.args;
-    args.push_back(dir.write("in.xml", c.file));
-    RunResult r = runTool(args, dir.file("err.txt"));
-    EXPECT_EQ(r.exitCode, 0) << dir.read("err.txt");
+    args.push_back(dir.Write("in.xml", c.file));
+    RunResult r = RunTool(args, dir.File("err.txt"));
+    EXPECT_EQ(r.exitCode, 0) << dir.Read("err.txt");
     for (const std::string& part : c.expected) EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
   }
 }
 
 TEST_F(ModelTool, AnUnwritableRootNameFailsWithoutOutput) {
-  const std::string file = dir.write("fonts.xml", "<X><fonts/></X>");
-  RunResult r = runTool({"xml-normalize", "TFontsClass", "two words", file}, dir.file("err.txt"));
+  const std::string file = dir.Write("fonts.xml", "<X><fonts/></X>");
+  RunResult r = RunTool({"xml-normalize", "TFontsClass", "two words", file}, dir.File("err.txt"));
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_NE(dir.read("err.txt").find("two words"), std::string::npos);
+  EXPECT_NE(dir.Read("err.txt").find("two words"), std::string::npos);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ const char* const kWorkedExample =
     "<DirectionVertical>False</DirectionVertical></PText></Texts><Stamps/>"
     "</BookPage></Pages></Book>\r\n";
 
-void fillExample(TBook& book) {
+void FillExample(TBook& book) {
   book.BookTitle = "Album";
   book.BookType = 17;
   book.PageCount = 2;
@@ -42,13 +42,13 @@ void fillExample(TBook& book) {
 
 TEST(WorkedExample, WritesByteForByte) {
   TBook book;
-  fillExample(book);
+  FillExample(book);
   EXPECT_EQ(albumist::test::StoredXml("Book", book), kWorkedExample);
 }
 
 TEST(WorkedExample, DomWriterGivesTheSameBytes) {
   TBook book;
-  fillExample(book);
+  FillExample(book);
   pugi::xml_document doc;
   std::string error;
   ASSERT_TRUE(TMXMLPersistent::SaveObjToXML(doc.append_child("Book"), book, error)) << error;

@@ -46,7 +46,7 @@ struct ProbeRegistration : ::testing::Environment {
 };
 const ::testing::Environment* const kProbeRegistration = ::testing::AddGlobalTestEnvironment(new ProbeRegistration);
 
-std::string readInto(TMPersistent& obj, const std::string& xml, bool expectOk = true) {
+std::string ReadInto(TMPersistent& obj, const std::string& xml, bool expectOk = true) {
   std::string error;
   bool ok = TMXMLPersistent::LoadObjFromXMLText(xml, obj, error);
   EXPECT_EQ(ok, expectOk) << xml << "\n" << error;
@@ -56,12 +56,12 @@ std::string readInto(TMPersistent& obj, const std::string& xml, bool expectOk = 
   return error;
 }
 
-std::string bookWith(const std::string& pagesContent, const std::string& extra = "") {
+std::string BookWith(const std::string& pagesContent, const std::string& extra = "") {
   return "<Book><BookType>17</BookType><PageCount>1</PageCount><SizeId>1</SizeId><EditWidth>1</EditWidth>"
          "<EditHeight>1</EditHeight><Scale>1</Scale>" + extra + "<Pages>" + pagesContent + "</Pages></Book>";
 }
 
-std::string pageWith(const std::string& content) {
+std::string PageWith(const std::string& content) {
   return "<BookPage><PageNo>1</PageNo><BackgroundColor>0</BackgroundColor>" + content + "</BookPage>";
 }
 
@@ -83,7 +83,7 @@ TEST(XmlWrite, TextIsEscapedAndLineBreaksBecomeCrLf) {
   // Only text values carry line breaks; the document ends in one CR LF.
   EXPECT_EQ(xml.find('\n'), xml.find("line2") - 1);
   TBook back;
-  readInto(back, xml);
+  ReadInto(back, xml);
   EXPECT_EQ(back.BookTitle, "a<b>&c \"q\" 'x'\nline2\nline3\nend");
 }
 
@@ -102,7 +102,7 @@ TEST(XmlWrite, ScalarListsUseElementEntriesAndEnumsTheirNames) {
   Probe back;
   back.Numbers = {1};
   back.Inner = std::make_unique<ProbeInner>();
-  readInto(back, "<P><Shade>PSDARK</Shade><Numbers><Element>7.8</Element></Numbers>"
+  ReadInto(back, "<P><Shade>PSDARK</Shade><Numbers><Element>7.8</Element></Numbers>"
                  "<Words><Element>x</Element><Element>y</Element></Words><Inner><Value>5</Value></Inner></P>");
   EXPECT_EQ(back.Shade, psDark);
   EXPECT_EQ(back.Numbers, std::vector<int32_t>{7});
@@ -114,7 +114,7 @@ TEST(XmlWrite, EmptySingleObjectWritesNothingAndUnknownEnumNameFails) {
   Probe probe;
   EXPECT_EQ(albumist::test::StoredXml("P", probe), "<P><Shade>psLight</Shade><Numbers/><Words/></P>\r\n");
   Probe back;
-  std::string error = readInto(back, "<P><Shade>psPurple</Shade></P>", false);
+  std::string error = ReadInto(back, "<P><Shade>psPurple</Shade></P>", false);
   EXPECT_NE(error.find("Shade"), std::string::npos);
 }
 
@@ -124,7 +124,7 @@ TEST(XmlRead, ChildrenInAnyOrderWithExtrasAndAnyRootName) {
       "<EditWidth>800</EditWidth><SizeId>5</SizeId><PageCount>2</PageCount><BookType>17</BookType>"
       "<BookTitle>Album</BookTitle><BookTitle>second one is ignored</BookTitle></Anything>";
   TBook book;
-  readInto(book, reordered);
+  ReadInto(book, reordered);
   EXPECT_EQ(book.BookTitle, "Album");
   EXPECT_EQ(book.BookType, 17);
   EXPECT_EQ(book.PageCount, 2);
@@ -133,15 +133,15 @@ TEST(XmlRead, ChildrenInAnyOrderWithExtrasAndAnyRootName) {
 }
 
 TEST(XmlRead, DocumentsThatDoNotStartWithTheirElementAreRefused) {
-  const std::string body = bookWith("");
+  const std::string body = BookWith("");
   for (const std::string& xml : {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + body, "<!-- saved -->" + body,
                                  "<?designer v2?>" + body, "<!DOCTYPE Book>" + body, std::string(""),
                                  std::string("not xml"), std::string("<Book><Pages></Book>")}) {
     TBook book;
-    readInto(book, xml, false);
+    ReadInto(book, xml, false);
   }
   TBook withBom;
-  readInto(withBom, std::string(albumist::kUtf8Bom) + body);
+  ReadInto(withBom, std::string(albumist::kUtf8Bom) + body);
 }
 
 TEST(XmlRead, BooleansInAnyLetterCase) {
@@ -157,7 +157,7 @@ TEST(XmlRead, BooleansInAnyLetterCase) {
                       "<Saturation>0</Saturation><Hue>0</Hue><R>0</R><G>0</G><B>0</B><XXXX>0</XXXX>"
                       "<YYYY>0</YYYY></Photo>";
     photo.VerticalTurn = true;
-    readInto(photo, xml);
+    ReadInto(photo, xml);
     EXPECT_TRUE(photo.isLocked) << text;
     EXPECT_FALSE(photo.HorizontalTurn);
     EXPECT_FALSE(photo.VerticalTurn);
@@ -181,7 +181,7 @@ TEST(XmlRead, NumbersThatDoNotFitOrAreMissingFailTheRead) {
   };
   for (const Case& c : cases) {
     TBook book;
-    std::string error = readInto(book, bookWith("<BookPage>" + c.extra + "</BookPage>"), c.ok);
+    std::string error = ReadInto(book, BookWith("<BookPage>" + c.extra + "</BookPage>"), c.ok);
     if (!c.ok) {
       EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
       continue;
@@ -196,7 +196,7 @@ TEST(XmlRead, MissingTextsAndListsReadEmpty) {
   TBook book;
   book.BookTitle = "old";
   book.Pages.Add();
-  readInto(book, "<Book><BookType>1</BookType><PageCount>1</PageCount><SizeId>1</SizeId><EditWidth>1</EditWidth>"
+  ReadInto(book, "<Book><BookType>1</BookType><PageCount>1</PageCount><SizeId>1</SizeId><EditWidth>1</EditWidth>"
                  "<EditHeight>1</EditHeight><Scale>1</Scale></Book>");
   EXPECT_EQ(book.BookTitle, "");
   EXPECT_TRUE(book.Pages.empty());
@@ -204,18 +204,18 @@ TEST(XmlRead, MissingTextsAndListsReadEmpty) {
 
 TEST(XmlRead, ListEntriesMustBeRegisteredClassesOfTheList) {
   TBook book;
-  std::string error = readInto(book, bookWith(pageWith("<Photos><Picture/></Photos>")), false);
+  std::string error = ReadInto(book, BookWith(PageWith("<Photos><Picture/></Photos>")), false);
   EXPECT_NE(error.find("Picture"), std::string::npos) << error;
 
   // A registered class that cannot stand in a page's photo list would break every reader.
   TBook foreign;
-  readInto(foreign, bookWith(pageWith("<Photos><TFontsClass/></Photos>")), false);
+  ReadInto(foreign, BookWith(PageWith("<Photos><TFontsClass/></Photos>")), false);
 }
 
 TEST(XmlRead, ReadingReplacesTheOldListEntries) {
   TBook book;
   for (int i = 0; i < 3; ++i) book.Pages.Add().Photos.Add().PhotoSrc = "old.jpg";
-  readInto(book, bookWith(pageWith("<Stamps><Stamp><X>1</X><Y>2</Y><Width>3</Width><Height>4</Height>"
+  ReadInto(book, BookWith(PageWith("<Stamps><Stamp><X>1</X><Y>2</Y><Width>3</Width><Height>4</Height>"
                                    "<Rotation>5</Rotation><Scale>6</Scale><LayerIndex>7</LayerIndex>"
                                    "<Alpha>8</Alpha><isLocked>true</isLocked><StampSource>s.png</StampSource>"
                                    "</Stamp></Stamps>")));
@@ -231,7 +231,7 @@ TEST(XmlRead, ReadingReplacesTheOldListEntries) {
 
 TEST(XmlRead, AFailedReadKeepsWhatWasAlreadyAssigned) {
   TBook book;
-  readInto(book,
+  ReadInto(book,
            "<Book><BookTitle>kept</BookTitle><BookType>17</BookType><PageCount>x</PageCount>"
            "<SizeId>9</SizeId></Book>",
            false);
@@ -240,7 +240,7 @@ TEST(XmlRead, AFailedReadKeepsWhatWasAlreadyAssigned) {
   EXPECT_EQ(book.SizeId, 0);
 
   TBook nested;
-  readInto(nested, bookWith(pageWith("") + "<BookPage><PageNo>bad</PageNo></BookPage>"), false);
+  ReadInto(nested, BookWith(PageWith("") + "<BookPage><PageNo>bad</PageNo></BookPage>"), false);
   EXPECT_EQ(nested.Pages.size(), 2u);  // the failing entry was already in the list
   EXPECT_EQ(nested.Pages[0].PageNo, 1);
 }
@@ -252,9 +252,9 @@ TEST(XmlFile, WrittenWithBomAndOneLineAndReadBack) {
   book.Scale = 0.25;
   book.Pages.Add().Photos.Add().PhotoSrc = "a.jpgRFLIP2";
   std::string error;
-  const std::string path = dir.file("works/1/book.xml");
+  const std::string path = dir.File("works/1/book.xml");
   ASSERT_TRUE(TMXMLPersistent::SaveObjToXMLFile(book, path, error)) << error;
-  std::string bytes = dir.read("works/1/book.xml");
+  std::string bytes = dir.Read("works/1/book.xml");
   EXPECT_EQ(bytes, std::string(albumist::kUtf8Bom) + albumist::test::StoredXml("TBook", book));
   EXPECT_TRUE(bytes.starts_with(std::string(albumist::kUtf8Bom) + "<TBook><BookTitle>相册</BookTitle>"));
 
@@ -262,34 +262,34 @@ TEST(XmlFile, WrittenWithBomAndOneLineAndReadBack) {
   ASSERT_TRUE(TMXMLPersistent::LoadObjFromXMLFile(back, path, error)) << error;
   EXPECT_EQ(back.BookTitle, "相册");
   EXPECT_EQ(back.Pages[0].Photos[0].PhotoSrc, "a.jpgRFLIP2");
-  EXPECT_FALSE(TMXMLPersistent::LoadObjFromXMLFile(back, dir.file("missing.xml")));
+  EXPECT_FALSE(TMXMLPersistent::LoadObjFromXMLFile(back, dir.File("missing.xml")));
 }
 
 TEST(XmlFile, PathsThatNameNoFileFailAndWriteNothing) {
   albumist::test::TempDir dir;
-  dir.write("folder/keep.txt", "x");
+  dir.Write("folder/keep.txt", "x");
   TBook book;
-  for (const std::string& path : {dir.file("sub/"), dir.file("sub\\"), std::string(), dir.file("folder"),
-                                  dir.file("folder/")}) {
+  for (const std::string& path : {dir.File("sub/"), dir.File("sub\\"), std::string(), dir.File("folder"),
+                                  dir.File("folder/")}) {
     std::string error;
     EXPECT_FALSE(TMXMLPersistent::SaveObjToXMLFile(book, path, error)) << path;
     EXPECT_FALSE(error.empty()) << path;
   }
-  EXPECT_FALSE(albumist::FolderExists(dir.file("sub")));
-  EXPECT_TRUE(albumist::FolderExists(dir.file("folder")));
-  EXPECT_EQ(dir.read("folder/keep.txt"), "x");
+  EXPECT_FALSE(albumist::FolderExists(dir.File("sub")));
+  EXPECT_TRUE(albumist::FolderExists(dir.File("folder")));
+  EXPECT_EQ(dir.Read("folder/keep.txt"), "x");
 }
 
 // A value no reader would take fails the write: the caller hears of it and the user's file
 // keeps its old content instead of becoming a bare byte-order mark.
 TEST(XmlFile, AFailedWriteKeepsTheOldFile) {
   albumist::test::TempDir dir;
-  const std::string path = dir.file("book.xml");
+  const std::string path = dir.File("book.xml");
   TBook book;
   book.BookTitle = "saved";
   std::string error;
   ASSERT_TRUE(TMXMLPersistent::SaveObjToXMLFile(book, path, error)) << error;
-  const std::string saved = dir.read("book.xml");
+  const std::string saved = dir.Read("book.xml");
 
   struct Case {
     void (*spoil)(TBook&);
@@ -308,7 +308,7 @@ TEST(XmlFile, AFailedWriteKeepsTheOldFile) {
     error.clear();
     EXPECT_FALSE(TMXMLPersistent::SaveObjToXMLFile(spoiled, path, error));
     EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
-    EXPECT_EQ(dir.read("book.xml"), saved);
+    EXPECT_EQ(dir.Read("book.xml"), saved);
 
     std::string text = "stale";
     EXPECT_FALSE(TMXMLPersistent::ObjToXMLText("Book", spoiled, text, error));
@@ -369,7 +369,7 @@ TEST(XmlRead, PropertyElementsMatchInAnyLetterCase) {
   };
   for (const Case& c : cases) {
     TBook book;
-    readInto(book, c.xml);
+    ReadInto(book, c.xml);
     EXPECT_EQ(book.BookTitle, c.title);
     EXPECT_EQ(book.BookType, 17);
     ASSERT_EQ(book.Pages.size(), c.pages) << c.xml;
@@ -400,7 +400,7 @@ TEST(XmlRead, AFailedNumberLeavesThePropertyAsItWas) {
     TBook book;
     book.Scale = 0.25;
     book.EditWidth = 7;
-    std::string error = readInto(book,
+    std::string error = ReadInto(book,
                                  "<Book><BookType>1</BookType><PageCount>1</PageCount><SizeId>1</SizeId>"
                                  "<EditWidth>" + std::string(text) + "</EditWidth><EditHeight>1</EditHeight>"
                                  "<Scale>" + std::string(text) + "</Scale></Book>",
@@ -411,7 +411,7 @@ TEST(XmlRead, AFailedNumberLeavesThePropertyAsItWas) {
 
     Photo photo;
     photo.Scale = 0.25;
-    readInto(photo, "<Photo><X>0</X><Y>0</Y><Width>0</Width><Height>0</Height><Rotation>0</Rotation><Scale>" +
+    ReadInto(photo, "<Photo><X>0</X><Y>0</Y><Width>0</Width><Height>0</Height><Rotation>0</Rotation><Scale>" +
                         std::string(text) + "</Scale></Photo>",
              false);
     EXPECT_EQ(photo.Scale, 0.25) << text;
@@ -453,9 +453,9 @@ TEST(XmlWrite, EveryWrittenDocumentParsesWithAStrictParser) {
     std::unique_ptr<TMPersistent> obj = info->Create();
     fill(*obj, 0);
     std::string error;
-    const std::string path = dir.file(std::string(info->Name()) + ".xml");
+    const std::string path = dir.File(std::string(info->Name()) + ".xml");
     ASSERT_TRUE(TMXMLPersistent::SaveObjToXMLFile(*obj, path, error)) << info->Name() << ": " << error;
-    documents.push_back(dir.read(std::string(info->Name()) + ".xml"));
+    documents.push_back(dir.Read(std::string(info->Name()) + ".xml"));
 
     std::unique_ptr<TMPersistent> back = info->Create();
     if (info == &TImagesList::StaticClassInfo()) continue;  // its entries are only ever written

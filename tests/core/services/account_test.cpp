@@ -54,23 +54,23 @@ TEST(EmailAddress, FormRules) {
 
 class AccountCalls : public ::testing::Test {
  protected:
-  AccountCalls() : info(folder.path()) {
-    info.FRegServiceUrl = peer.serveService(regsvc::kService, "/ClientLoginService/RegService.asmx");
+  AccountCalls() : info(folder.Path()) {
+    info.FRegServiceUrl = peer.ServeService(regsvc::kService, "/ClientLoginService/RegService.asmx");
     info.FSCID = 9;
-    peer.answer(regsvc::kService, "GetOnce", std::string("n0nce"));
+    peer.Answer(regsvc::kService, "GetOnce", std::string("n0nce"));
   }
 
   // The shop's side of the login: the expected hash over GBK bytes, and a ticket for it.
-  void acceptLogin(const std::string& user, const std::string& password, bool active) {
+  void AcceptLogin(const std::string& user, const std::string& password, bool active) {
     const std::string gbkHash =
         Md5HexOfBytes("n0nce" + Md5HexOfBytes(ToLegacyCodePage(user) + Md5HexOfBytes(ToLegacyCodePage(password))));
-    peer.on("AuthUser", [=](const std::string& body) {
+    peer.On("AuthUser", [=](const std::string& body) {
       regsvc::AuthUserRequest request;
       std::string error;
       regsvc::ClientUser user;
       user.Active = active;
-      user.NickName.set("小明");
-      if (soap::ReadSoapRequest(body, request, error) && request.password == gbkHash) user.SSOTicketValue.set("TK-1");
+      user.NickName.Set("小明");
+      if (soap::ReadSoapRequest(body, request, error) && request.password == gbkHash) user.SSOTicketValue.Set("TK-1");
       return test::PeerAnswer{200, soap::WriteSoapResponse(regsvc::kNamespace, "AuthUser", user)};
     });
   }
@@ -82,33 +82,33 @@ class AccountCalls : public ::testing::Test {
 };
 
 TEST_F(AccountCalls, LoginSendsTheHashedPasswordAndKeepsTheTicket) {
-  acceptLogin("张三@example.com", "秘密pw", false);  // Active does not matter
+  AcceptLogin("张三@example.com", "秘密pw", false);  // Active does not matter
   std::string reason;
   ASSERT_TRUE(LoginToShop(info, " 张三@example.com ", "秘密pw ", user, reason)) << reason;
   EXPECT_TRUE(info.FLogined);
   EXPECT_EQ(info.FCookieValue, "TK-1");
-  EXPECT_EQ(user.NickName.value(), "小明");
+  EXPECT_EQ(user.NickName.Value(), "小明");
   EXPECT_EQ(user.UserMail, "张三@example.com");
-  EXPECT_EQ(peer.requests().front().operation, "GetOnce");
-  const std::string body = peer.lastRequest("AuthUser").body;
+  EXPECT_EQ(peer.Requests().front().operation, "GetOnce");
+  const std::string body = peer.LastRequest("AuthUser").body;
   EXPECT_EQ(body.find("秘密pw"), std::string::npos) << "the password never travels in the clear";
-  EXPECT_TRUE(test::DayLogLines(folder.path()).empty());
+  EXPECT_TRUE(test::DayLogLines(folder.Path()).empty());
 }
 
 TEST_F(AccountCalls, RefusedOrFailedLoginKeepsTheStateAndGivesTheReason) {
-  acceptLogin("user", "right", true);
+  AcceptLogin("user", "right", true);
   std::string reason;
   EXPECT_FALSE(LoginToShop(info, "user", "wrong", user, reason));
   EXPECT_EQ(reason, "用户名或密码不正确");
   EXPECT_FALSE(info.FLogined);
   EXPECT_EQ(info.FCookieValue, "");
-  EXPECT_EQ(user.SSOTicketValue.value(), "") << "the refused answer replaces the current user";
-  EXPECT_TRUE(test::DayLogLines(folder.path()).empty());
+  EXPECT_EQ(user.SSOTicketValue.Value(), "") << "the refused answer replaces the current user";
+  EXPECT_TRUE(test::DayLogLines(folder.Path()).empty());
 
-  peer.fault("GetOnce", "服务维护中");
+  peer.Fault("GetOnce", "服务维护中");
   EXPECT_FALSE(LoginToShop(info, "user", "right", user, reason));
   EXPECT_EQ(reason, "连接服务器失败！");
-  std::vector<std::string> lines = test::DayLogLines(folder.path());
+  std::vector<std::string> lines = test::DayLogLines(folder.Path());
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("] 登录失败，原因：服务维护中"), std::string::npos) << lines[0];
   EXPECT_EQ(lines[0].find("right"), std::string::npos);
@@ -120,7 +120,7 @@ TEST_F(AccountCalls, RegistrationSucceedsOnlyOnTheWordSuccess) {
     bool ok;
   };
   for (const Case& c : {Case{"success", true}, Case{"Success", false}, Case{"邮箱已被注册", false}}) {
-    peer.answer(regsvc::kService, "ClientUserReg", c.answer);
+    peer.Answer(regsvc::kService, "ClientUserReg", c.answer);
     std::string reason = "stale";
     EXPECT_EQ(RegisterShopUser(info, "a@b.cn", "pw", "12345", "昵称", reason), c.ok) << c.answer;
     if (!c.ok) {
@@ -129,7 +129,7 @@ TEST_F(AccountCalls, RegistrationSucceedsOnlyOnTheWordSuccess) {
   }
   regsvc::ClientUserRegRequest sent;
   std::string error;
-  ASSERT_TRUE(soap::ReadSoapRequest(peer.lastRequest("ClientUserReg").body, sent, error)) << error;
+  ASSERT_TRUE(soap::ReadSoapRequest(peer.LastRequest("ClientUserReg").body, sent, error)) << error;
   EXPECT_EQ(sent.userName, "a@b.cn");
   EXPECT_EQ(sent.QQ, "12345");
   EXPECT_EQ(sent.nickname, "昵称");
@@ -140,24 +140,24 @@ TEST_F(AccountCalls, RegistrationSucceedsOnlyOnTheWordSuccess) {
   std::string reason;
   EXPECT_FALSE(RegisterShopUser(info, "a@b.cn", "pw", "", "", reason));
   EXPECT_EQ(reason, "连接服务器失败！");
-  std::vector<std::string> lines = test::DayLogLines(folder.path());
+  std::vector<std::string> lines = test::DayLogLines(folder.Path());
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("] 注册失败，原因："), std::string::npos) << lines[0];
 }
 
 TEST(RememberedLoginFile, PasswordIsStoredEncipheredAndOtherSettingsStay) {
   test::TempDir folder;
-  TGlobalInfo info(folder.path());
-  folder.write("Config.INI", "[RunData]\r\nRealUserName=王五\r\nUserName=old\r\n");
+  TGlobalInfo info(folder.Path());
+  folder.Write("Config.INI", "[RunData]\r\nRealUserName=王五\r\nUserName=old\r\n");
 
   ASSERT_TRUE(SaveRememberedLogin(info, {" 李四 ", " 密码123 ", true, true}));
   IniFile ini;
-  ASSERT_TRUE(ini.load(info.FConfigFilePath));
-  EXPECT_EQ(ini.readString("RunData", "UserName", ""), "李四");
-  EXPECT_EQ(ini.readString("RunData", "RealUserName", ""), "王五");
-  const std::string stored = ini.readString("RunData", "Password", "");
+  ASSERT_TRUE(ini.Load(info.FConfigFilePath));
+  EXPECT_EQ(ini.ReadString("RunData", "UserName", ""), "李四");
+  EXPECT_EQ(ini.ReadString("RunData", "RealUserName", ""), "王五");
+  const std::string stored = ini.ReadString("RunData", "Password", "");
   EXPECT_EQ(stored, EncryptRememberedText("密码123", kKey, 128));
-  EXPECT_EQ(folder.read("Config.INI").find("密码123"), std::string::npos);
+  EXPECT_EQ(folder.Read("Config.INI").find("密码123"), std::string::npos);
 
   RememberedLogin loaded = LoadRememberedLogin(info);
   EXPECT_EQ(loaded.userName, "李四");
@@ -174,16 +174,16 @@ TEST(RememberedLoginFile, PasswordIsStoredEncipheredAndOtherSettingsStay) {
 
 TEST(RememberedLoginFile, KeyTextIsASettingAndBadStoredTextsReadAsEmpty) {
   test::TempDir folder;
-  folder.write("AlbumistConfig.INI", "[Manage]\r\nRememberedPasswordKey=another key\r\n");
-  TGlobalInfo info(folder.path());
+  folder.Write("AlbumistConfig.INI", "[Manage]\r\nRememberedPasswordKey=another key\r\n");
+  TGlobalInfo info(folder.Path());
   EXPECT_EQ(RememberedPasswordKey(info), "another key");
   ASSERT_TRUE(SaveRememberedLogin(info, {"u", "pw", true, false}));
   EXPECT_EQ(LoadRememberedLogin(info).password, "pw");
   IniFile ini;
-  ini.load(info.FConfigFilePath);
-  EXPECT_EQ(ini.readString("RunData", "Password", ""), EncryptRememberedText("pw", "another key", 128));
+  ini.Load(info.FConfigFilePath);
+  EXPECT_EQ(ini.ReadString("RunData", "Password", ""), EncryptRememberedText("pw", "another key", 128));
 
-  folder.write("Config.INI", "[RunData]\r\nUserName=u\r\nPassword=not hex\r\nRPassword=1\r\n");
+  folder.Write("Config.INI", "[RunData]\r\nUserName=u\r\nPassword=not hex\r\nRPassword=1\r\n");
   RememberedLogin loaded = LoadRememberedLogin(info);
   EXPECT_EQ(loaded.userName, "u");
   EXPECT_EQ(loaded.password, "");

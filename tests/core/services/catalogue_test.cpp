@@ -12,7 +12,7 @@
 namespace albumist {
 namespace {
 
-ProductModel& addServiceProduct(TProductsInfo& service, int32_t id, int32_t type, int32_t pages, int32_t minPages,
+ProductModel& AddServiceProduct(TProductsInfo& service, int32_t id, int32_t type, int32_t pages, int32_t minPages,
                                 const std::string& strParm) {
   ProductModel& p = service.listProduct.Add();
   p.prod_id = id;
@@ -23,7 +23,7 @@ ProductModel& addServiceProduct(TProductsInfo& service, int32_t id, int32_t type
   return p;
 }
 
-void addMembership(TProductsInfo& service, int32_t id, int32_t category, int32_t product) {
+void AddMembership(TProductsInfo& service, int32_t id, int32_t category, int32_t product) {
   p_custom_product& m = service.listCProd.Add();
   m.pcp_id = id;
   m.pcp_pct_id = category;
@@ -32,7 +32,7 @@ void addMembership(TProductsInfo& service, int32_t id, int32_t category, int32_t
 }
 
 // The catalogue as the client receives it: through the service's answer, then prepared.
-bool fromService(const TProductsInfo& service, TProductsInfo& local, const std::string& setting, std::string& error) {
+bool FromService(const TProductsInfo& service, TProductsInfo& local, const std::string& setting, std::string& error) {
   const std::string answer = soap::WriteSoapResponse(tmpsvc::kNamespace, "GetProductList", service);
   return soap::ReadSoapResponse(answer, "GetProductList", local, error) &&
          PrepareServiceCatalogue(local, setting, error);
@@ -59,10 +59,10 @@ TEST(CatalogueConversion, PageSettingOverridesCountsAndRewritesDesignParameters)
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.setting) + " / " + c.strParm);
     TProductsInfo service;
-    addServiceProduct(service, 1, c.type, c.pages, c.minPages, c.strParm);
+    AddServiceProduct(service, 1, c.type, c.pages, c.minPages, c.strParm);
     TProductsInfo local;
     std::string error;
-    ASSERT_TRUE(fromService(service, local, c.setting, error)) << error;
+    ASSERT_TRUE(FromService(service, local, c.setting, error)) << error;
     ASSERT_EQ(local.listProduct.size(), 1u);
     EXPECT_EQ(local.listProduct[0].prodinfo_pagenum, c.wantPages);
     EXPECT_EQ(local.listProduct[0].prodinfo_minpagenum, c.wantMin);
@@ -72,13 +72,13 @@ TEST(CatalogueConversion, PageSettingOverridesCountsAndRewritesDesignParameters)
 
 TEST(CatalogueConversion, ListsAreCopiedAndCategoriesDerived) {
   TProductsInfo service;
-  ProductModel& album = addServiceProduct(service, 5, 17, 20, 0, "dip=1");
+  ProductModel& album = AddServiceProduct(service, 5, 17, 20, 0, "dip=1");
   album.pt_typename = "相册";
   album.prod_price = 12.5;
   album.prodinfo_pctid = 99;  // not part of the message: derived again by the client
-  addServiceProduct(service, 6, 18, 0, 0, "dip=1").pt_typename = "台历";
-  addMembership(service, 1, 30, 5);
-  addMembership(service, 2, 40, 5);  // a second membership of product 5 does not count
+  AddServiceProduct(service, 6, 18, 0, 0, "dip=1").pt_typename = "台历";
+  AddMembership(service, 1, 30, 5);
+  AddMembership(service, 2, 40, 5);  // a second membership of product 5 does not count
   auto& types = service.listCType;
   types.Add().pct_id = 30;
   types.back().pct_typename = "旧名";
@@ -92,7 +92,7 @@ TEST(CatalogueConversion, ListsAreCopiedAndCategoriesDerived) {
   TProductsInfo local;
   local.listTheme.Add();  // whatever was there goes
   std::string error;
-  ASSERT_TRUE(fromService(service, local, "", error)) << error;
+  ASSERT_TRUE(FromService(service, local, "", error)) << error;
   ASSERT_EQ(local.listProduct.size(), 2u);
   EXPECT_EQ(local.listProduct[0].prodinfo_pctid, 30);
   EXPECT_EQ(local.listProduct[0].pt_typename, "儿童相册");
@@ -111,24 +111,24 @@ TEST(CatalogueConversion, ListsAreCopiedAndCategoriesDerived) {
 
 TEST(CatalogueConversion, PageSettingThatIsNoNumberFailsTheCatalogue) {
   TProductsInfo service;
-  addServiceProduct(service, 1, 18, 20, 10, "mip=20");
+  AddServiceProduct(service, 1, 18, 20, 10, "mip=20");
   TProductsInfo local;
   std::string error;
-  EXPECT_TRUE(fromService(service, local, "17*x*3", error)) << "only the matching item is read";
-  addServiceProduct(service, 2, 17, 20, 10, "mip=20");
+  EXPECT_TRUE(FromService(service, local, "17*x*3", error)) << "only the matching item is read";
+  AddServiceProduct(service, 2, 17, 20, 10, "mip=20");
   TProductsInfo again;
-  EXPECT_FALSE(fromService(service, again, "17*x*3", error));
+  EXPECT_FALSE(FromService(service, again, "17*x*3", error));
   EXPECT_NE(error.find("17*x*3"), std::string::npos);
 }
 
 TEST(CatalogueConversion, FetchProductListAppliesTheConfiguredPageSetting) {
   test::TempDir folder;
   test::ShopPeer peer;
-  TGlobalInfo info(folder.path());
-  info.FTmpserviceUrl = peer.serveService(tmpsvc::kService, "/TmpServices.asmx");
+  TGlobalInfo info(folder.Path());
+  info.FTmpserviceUrl = peer.ServeService(tmpsvc::kService, "/TmpServices.asmx");
   TProductsInfo service;
-  addServiceProduct(service, 1, 17, 20, 10, "mip=20");
-  peer.answer(tmpsvc::kService, "GetProductList", service);
+  AddServiceProduct(service, 1, 17, 20, 10, "mip=20");
+  peer.Answer(tmpsvc::kService, "GetProductList", service);
 
   info.FPageSetting = "17*24*12";
   TProductsInfo products;
@@ -140,7 +140,7 @@ TEST(CatalogueConversion, FetchProductListAppliesTheConfiguredPageSetting) {
   TProductsInfo broken;
   EXPECT_FALSE(FetchProductList(info, broken, error));
   EXPECT_EQ(error, "获取产品信息失败，请检查网格是否稳定！");
-  std::vector<std::string> lines = test::DayLogLines(folder.path());
+  std::vector<std::string> lines = test::DayLogLines(folder.Path());
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("获取产品信息失败，原因：page setting \"17*24*zwölf\""), std::string::npos) << lines[0];
 }

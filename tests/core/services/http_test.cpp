@@ -40,9 +40,9 @@ class FileHost : public ::testing::Test {
       res.set_content("ok:" + req.get_file_value("fileid").content, "text/plain");
     });
     running = std::make_unique<test::LoopbackServer>(server);
-    port = running->port();
+    port = running->Port();
   }
-  std::string url(const std::string& path) const { return running->url(path); }
+  std::string Url(const std::string& path) const { return running->Url(path); }
 
   httplib::Server server;
   std::unique_ptr<test::LoopbackServer> running;
@@ -59,51 +59,51 @@ TEST(UrlEncoding, OnlyCharactersNotAllowedInAUrlAreEncoded) {
 }
 
 TEST_F(FileHost, DownloadWritesTheBodyOnlyOnStatus200) {
-  const std::string target = folder.file("sub/settings.xml");
+  const std::string target = folder.File("sub/settings.xml");
   std::string error;
-  ASSERT_TRUE(DownloadUrlToFile(url("/files/印刷 设置.xml"), target, error)) << error;
+  ASSERT_TRUE(DownloadUrlToFile(Url("/files/印刷 设置.xml"), target, error)) << error;
   std::string body;
   ASSERT_TRUE(ReadFileBytes(target, body));
   EXPECT_EQ(body, "content of 印刷 设置.xml");
   EXPECT_EQ(paths.back(), "/files/印刷 设置.xml");
   EXPECT_EQ(agents.back(), "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0; Maxthon)");
 
-  EXPECT_FALSE(DownloadUrlToFile(url("/files/missing.txt"), target, error));
+  EXPECT_FALSE(DownloadUrlToFile(Url("/files/missing.txt"), target, error));
   EXPECT_NE(error.find("404"), std::string::npos) << error;
   ASSERT_TRUE(ReadFileBytes(target, body));
   EXPECT_EQ(body, "content of 印刷 设置.xml") << "a failed download leaves the file";
 
-  EXPECT_TRUE(DownloadUrlToFile(url("/moved"), folder.file("moved.bin"), error));
-  ASSERT_TRUE(ReadFileBytes(folder.file("moved.bin"), body));
+  EXPECT_TRUE(DownloadUrlToFile(Url("/moved"), folder.File("moved.bin"), error));
+  ASSERT_TRUE(ReadFileBytes(folder.File("moved.bin"), body));
   EXPECT_EQ(body, "content of target.bin");
 
-  EXPECT_FALSE(DownloadUrlToFile("http://127.0.0.1:1/unreachable", folder.file("x"), error));
-  EXPECT_FALSE(FileExists(folder.file("x")));
+  EXPECT_FALSE(DownloadUrlToFile("http://127.0.0.1:1/unreachable", folder.File("x"), error));
+  EXPECT_FALSE(FileExists(folder.File("x")));
 }
 
 TEST_F(FileHost, APathWithoutFileNameMakesNoRequest) {
-  for (const std::string& path : {std::string(), folder.path(), folder.file("nofile/"), folder.file("sub\\")}) {
+  for (const std::string& path : {std::string(), folder.Path(), folder.File("nofile/"), folder.File("sub\\")}) {
     std::string error;
-    EXPECT_TRUE(DownloadUrlToFile(url("/files/a.txt"), path, error)) << path;
+    EXPECT_TRUE(DownloadUrlToFile(Url("/files/a.txt"), path, error)) << path;
   }
   std::lock_guard lock(mutex);
   EXPECT_TRUE(paths.empty()) << paths.size() << " requests";
-  EXPECT_FALSE(FileExists(folder.file("nofile")));
+  EXPECT_FALSE(FileExists(folder.File("nofile")));
 }
 
 TEST_F(FileHost, AFileThatCannotBeWrittenIsAFailedDownload) {
-  folder.write("blocker", "a file where a folder is needed");
-  ASSERT_TRUE(EnsureFolder(folder.file("taken")));
-  folder.write("taken/inside.txt", "kept");
+  folder.Write("blocker", "a file where a folder is needed");
+  ASSERT_TRUE(EnsureFolder(folder.File("taken")));
+  folder.Write("taken/inside.txt", "kept");
   for (const char* name : {"blocker/settings.xml", "taken"}) {
     std::string error;
-    EXPECT_FALSE(DownloadUrlToFile(url("/files/a.txt"), folder.file(name), error)) << name;
+    EXPECT_FALSE(DownloadUrlToFile(Url("/files/a.txt"), folder.File(name), error)) << name;
     EXPECT_FALSE(error.empty()) << name;
   }
   std::lock_guard lock(mutex);
   EXPECT_EQ(paths.size(), 2u) << "the answer arrived both times";
-  EXPECT_EQ(folder.read("blocker"), "a file where a folder is needed");
-  EXPECT_EQ(folder.read("taken/inside.txt"), "kept");
+  EXPECT_EQ(folder.Read("blocker"), "a file where a folder is needed");
+  EXPECT_EQ(folder.Read("taken/inside.txt"), "kept");
 }
 
 TEST(HttpStop, AStopRequestAbortsATransferThePeerNeverAnswers) {
@@ -112,36 +112,36 @@ TEST(HttpStop, AStopRequestAbortsATransferThePeerNeverAnswers) {
   HttpOptions options;
   options.readTimeoutMs = 120000;
   options.stop = stopSource.get_token();
-  auto transfer = std::async(std::launch::async, [&] { return HttpGet(peer.url("/slow"), options); });
+  auto transfer = std::async(std::launch::async, [&] { return HttpGet(peer.Url("/slow"), options); });
   const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (peer.requestsStarted() == 0 && std::chrono::steady_clock::now() < guard)
+  while (peer.RequestsStarted() == 0 && std::chrono::steady_clock::now() < guard)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  ASSERT_EQ(peer.requestsStarted(), 1) << "the request never reached the peer";
+  ASSERT_EQ(peer.RequestsStarted(), 1) << "the request never reached the peer";
   stopSource.request_stop();
   ASSERT_EQ(transfer.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the transfer did not stop";
   HttpResponse response = transfer.get();
-  EXPECT_FALSE(response.answered());
+  EXPECT_FALSE(response.Answered());
   EXPECT_EQ(response.errorMsg, kTransferStopped);
 
   // A stop that came first makes no request at all.
-  HttpResponse refused = HttpGet(peer.url("/never"), options);
+  HttpResponse refused = HttpGet(peer.Url("/never"), options);
   EXPECT_EQ(refused.errorMsg, kTransferStopped);
-  EXPECT_EQ(peer.requestsStarted(), 1);
+  EXPECT_EQ(peer.RequestsStarted(), 1);
 }
 
 TEST_F(FileHost, MultipartPostCarriesFieldsAndOneFile) {
-  const std::string photo = folder.write("照片.jpg", std::string("\xFF\xD8\x00\x01", 4));
-  HttpResponse response = HttpPostMultipart(url("/upload"), {{"user", "u1"}, {"fileid", "abc"}},
+  const std::string photo = folder.Write("照片.jpg", std::string("\xFF\xD8\x00\x01", 4));
+  HttpResponse response = HttpPostMultipart(Url("/upload"), {{"user", "u1"}, {"fileid", "abc"}},
                                             {"file", "照片.jpg", photo, "image/jpeg"});
-  ASSERT_TRUE(response.answered()) << response.errorMsg;
+  ASSERT_TRUE(response.Answered()) << response.errorMsg;
   EXPECT_EQ(response.status, 200);
   EXPECT_EQ(response.body, "ok:abc");
   ASSERT_EQ(uploads.size(), 3u);
   EXPECT_NE(std::find(uploads.begin(), uploads.end(), "file|照片.jpg|" + std::string("\xFF\xD8\x00\x01", 4)),
             uploads.end());
 
-  HttpResponse missing = HttpPostMultipart(url("/upload"), {}, {"file", "x.jpg", folder.file("absent.jpg")});
-  EXPECT_FALSE(missing.isOk());
+  HttpResponse missing = HttpPostMultipart(Url("/upload"), {}, {"file", "x.jpg", folder.File("absent.jpg")});
+  EXPECT_FALSE(missing.IsOk());
 }
 
 }  // namespace

@@ -39,35 +39,35 @@ class ShopPeer {
   ShopPeer(const ShopPeer&) = delete;
   ShopPeer& operator=(const ShopPeer&) = delete;
 
-  int port() const { return port_; }
-  std::string url(const std::string& pathAndQuery) const;
+  int Port() const { return port; }
+  std::string Url(const std::string& pathAndQuery) const;
 
   // Serves at `path` a description whose SOAP 1.2 port of the service names `path` (without
   // the query) as endpoint; returns the description's address (path + "?WSDL").
-  std::string serveService(const soap::ServiceDescription& service, const std::string& path);
+  std::string ServeService(const soap::ServiceDescription& service, const std::string& path);
   // Any GET of `path` answers `body` (a hand-written description, a file...).
-  void serveGet(const std::string& path, PeerAnswer answer);
+  void ServeGet(const std::string& path, PeerAnswer answer);
 
   // The answer to an operation posted to any endpoint.
-  void on(const std::string& operation, std::function<PeerAnswer(const std::string& body)> handler);
+  void On(const std::string& operation, std::function<PeerAnswer(const std::string& body)> handler);
   template <class Result>
-  void answer(const soap::ServiceDescription& service, const std::string& operation, const Result& result) {
+  void Answer(const soap::ServiceDescription& service, const std::string& operation, const Result& result) {
     std::string body = soap::WriteSoapResponse(service.ns, operation, result);
-    on(operation, [body](const std::string&) { return PeerAnswer{200, body}; });
+    On(operation, [body](const std::string&) { return PeerAnswer{200, body}; });
   }
-  void fault(const std::string& operation, const std::string& reason);
+  void Fault(const std::string& operation, const std::string& reason);
 
-  std::vector<RecordedRequest> requests() const;
-  RecordedRequest lastRequest(const std::string& operation) const;
+  std::vector<RecordedRequest> Requests() const;
+  RecordedRequest LastRequest(const std::string& operation) const;
 
  private:
-  std::unique_ptr<httplib::Server> server_;
-  std::unique_ptr<LoopbackServer> running_;
-  int port_ = 0;
-  mutable std::mutex mutex_;
-  std::map<std::string, PeerAnswer> gets_;
-  std::map<std::string, std::function<PeerAnswer(const std::string&)>> handlers_;
-  std::vector<RecordedRequest> requests_;
+  std::unique_ptr<httplib::Server> server;
+  std::unique_ptr<LoopbackServer> running;
+  int port = 0;
+  mutable std::mutex mutex;
+  std::map<std::string, PeerAnswer> gets;
+  std::map<std::string, std::function<PeerAnswer(const std::string&)>> handlers;
+  std::vector<RecordedRequest> requests;
 };
 
 // A port on 127.0.0.1 where nothing listens.

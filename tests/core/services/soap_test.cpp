@@ -12,7 +12,7 @@
 namespace albumist::soap {
 namespace {
 
-std::vector<std::string> childNames(const pugi::xml_node& node) {
+std::vector<std::string> ChildNames(const pugi::xml_node& node) {
   std::vector<std::string> names;
   for (pugi::xml_node child : node.children())
     if (child.type() == pugi::node_element) names.emplace_back(child.name());
@@ -68,9 +68,9 @@ TEST(SoapEnvelopes, OptionalElementsAreLeftOutOnlyWhenMarkedAndEmpty) {
   pugi::xml_node op = doc.child("soap:Envelope").child("soap:Body").child("CreateNewWork");
   ASSERT_TRUE(op);
   EXPECT_STREQ(op.attribute("xmlns").value(), tmpsvc::kNamespace);
-  EXPECT_EQ(childNames(op), (std::vector<std::string>{"book", "wimg", "userTicket"}));
+  EXPECT_EQ(ChildNames(op), (std::vector<std::string>{"book", "wimg", "userTicket"}));
   pugi::xml_node written = op.child("book");
-  EXPECT_EQ(childNames(written), (std::vector<std::string>{"BookTitle", "Author", "BookType", "PageCount", "SizeId",
+  EXPECT_EQ(ChildNames(written), (std::vector<std::string>{"BookTitle", "Author", "BookType", "PageCount", "SizeId",
                                                            "EditWidth", "EditHeight", "Scale"}));
   EXPECT_STREQ(written.child_value("Author"), "A & <B>\r\nC");  // CR survives as a reference
   EXPECT_STREQ(written.child_value("EditWidth"), "800");
@@ -137,8 +137,8 @@ TEST(SoapEnvelopes, ServerSideReadsRequestsAndWritesAnswersTheClientReads) {
   const std::string body = WriteSoapRequest(tmpsvc::kNamespace, request);
   SoapEnvelope envelope;
   std::string error;
-  ASSERT_TRUE(envelope.parse(body, error));
-  EXPECT_EQ(envelope.operation(), "WorkComplete");
+  ASSERT_TRUE(envelope.Parse(body, error));
+  EXPECT_EQ(envelope.Operation(), "WorkComplete");
   tmpsvc::WorkCompleteRequest received;
   ASSERT_TRUE(ReadSoapRequest(body, received, error)) << error;
   EXPECT_EQ(received.wid, 12);

@@ -21,7 +21,7 @@ using test::PeerAnswer;
 using test::ShopPeer;
 using test::TempDir;
 
-std::vector<std::string> childNames(const pugi::xml_node& node) {
+std::vector<std::string> ChildNames(const pugi::xml_node& node) {
   std::vector<std::string> names;
   for (pugi::xml_node child : node.children())
     if (child.type() == pugi::node_element) names.emplace_back(child.name());
@@ -31,7 +31,7 @@ std::vector<std::string> childNames(const pugi::xml_node& node) {
 const std::vector<std::string> kBaseElements = {"X", "Y", "Width", "Height", "Rotation", "Scale",
                                                 "LayerIndex", "Alpha", "isLocked"};
 
-std::vector<std::string> withBase(std::vector<std::string> own) {
+std::vector<std::string> WithBase(std::vector<std::string> own) {
   std::vector<std::string> all = kBaseElements;
   all.insert(all.end(), own.begin(), own.end());
   return all;
@@ -39,12 +39,12 @@ std::vector<std::string> withBase(std::vector<std::string> own) {
 
 class TemplateOperations : public ::testing::Test {
  protected:
-  TemplateOperations() : info(folder.path()) {
-    info.FTmpserviceUrl = peer.serveService(tmpsvc::kService, "/TmpServices.asmx");
-    info.FPTServicesUrl = peer.serveService(printsvc::kService, "/Printing/PrintingClientServices.asmx");
+  TemplateOperations() : info(folder.Path()) {
+    info.FTmpserviceUrl = peer.ServeService(tmpsvc::kService, "/TmpServices.asmx");
+    info.FPTServicesUrl = peer.ServeService(printsvc::kService, "/Printing/PrintingClientServices.asmx");
   }
 
-  std::vector<std::string> logLines() const { return test::DayLogLines(folder.path()); }
+  std::vector<std::string> LogLines() const { return test::DayLogLines(folder.Path()); }
 
   TempDir folder;
   ShopPeer peer;
@@ -64,13 +64,13 @@ TEST_F(TemplateOperations, ConvertedWorkGoesOnTheWireWithEveryElementInContractO
   PText& text = page.Texts.Add();
   text.Text = "Hi & <you>";
   page.Stamps.Add();
-  peer.answer(tmpsvc::kService, "CreateNewWorkAndAddToCart", int32_t(57));
+  peer.Answer(tmpsvc::kService, "CreateNewWorkAndAddToCart", int32_t(57));
 
   std::string workId, error;
   ASSERT_TRUE(AddWorkToCart(info, work, "iVBORw0KGgo=", "TICKET", workId, error)) << error;
   EXPECT_EQ(workId, "57");
 
-  test::RecordedRequest request = peer.lastRequest("CreateNewWorkAndAddToCart");
+  test::RecordedRequest request = peer.LastRequest("CreateNewWorkAndAddToCart");
   EXPECT_EQ(request.path, "/TmpServices.asmx");
   EXPECT_EQ(request.contentType,
             "application/soap+xml; charset=utf-8; action=\"http://albumist.shop/TmpServices/CreateNewWorkAndAddToCart\"");
@@ -79,12 +79,12 @@ TEST_F(TemplateOperations, ConvertedWorkGoesOnTheWireWithEveryElementInContractO
   pugi::xml_node op = doc.first_child().first_child().first_child();
   EXPECT_STREQ(op.name(), "CreateNewWorkAndAddToCart");
   EXPECT_STREQ(op.attribute("xmlns").value(), "http://albumist.shop/TmpServices/");
-  EXPECT_EQ(childNames(op), (std::vector<std::string>{"book", "wimg", "userTicket"}));
+  EXPECT_EQ(ChildNames(op), (std::vector<std::string>{"book", "wimg", "userTicket"}));
   EXPECT_STREQ(op.child_value("wimg"), "iVBORw0KGgo=");
   EXPECT_STREQ(op.child_value("userTicket"), "TICKET");
 
   pugi::xml_node book = op.child("book");
-  EXPECT_EQ(childNames(book),
+  EXPECT_EQ(ChildNames(book),
             (std::vector<std::string>{"BookTitle", "CreateDate", "LastEditDate", "Author", "BookType", "PageCount",
                                       "SizeId", "EditWidth", "EditHeight", "Scale", "ExStrAttr1", "ExStrAttr2",
                                       "ExStrAttr3", "Pages"}));
@@ -92,24 +92,24 @@ TEST_F(TemplateOperations, ConvertedWorkGoesOnTheWireWithEveryElementInContractO
   EXPECT_STREQ(book.child_value("EditWidth"), "800");
   EXPECT_STREQ(book.child_value("Scale"), "0.5");
   pugi::xml_node wirePage = book.child("Pages").child("BookPage");
-  EXPECT_EQ(childNames(wirePage),
+  EXPECT_EQ(ChildNames(wirePage),
             (std::vector<std::string>{"PageTitle", "PageNo", "BackgroundImage", "BackgroundColor", "ExStrAttr1",
                                       "ExStrAttr2", "ExStrAttr3", "Photos", "Texts", "Stamps"}));
   EXPECT_STREQ(wirePage.child_value("BackgroundColor"), "4294967295");
   pugi::xml_node wirePhoto = wirePage.child("Photos").child("Photo");
-  EXPECT_EQ(childNames(wirePhoto),
-            withBase({"PhotoSrc", "BorderSrc", "MaskSrc", "cutX", "cutY", "cutW", "cutH", "ContentWidth",
+  EXPECT_EQ(ChildNames(wirePhoto),
+            WithBase({"PhotoSrc", "BorderSrc", "MaskSrc", "cutX", "cutY", "cutW", "cutH", "ContentWidth",
                       "ContentHeight", "photoStyleIndex", "HorizontalTurn", "VerticalTurn", "Brightness", "Contrast",
                       "Saturation", "Hue", "R", "G", "B", "XXXX", "YYYY"}));
   EXPECT_STREQ(wirePhoto.child_value("HorizontalTurn"), "true");
   EXPECT_STREQ(wirePhoto.child_value("isLocked"), "false");
   EXPECT_STREQ(wirePhoto.child_value("cutW"), "0.25");
   pugi::xml_node wireText = wirePage.child("Texts").child("PText");
-  EXPECT_EQ(childNames(wireText),
-            withBase({"Text", "FontFamily", "FontSize", "FontBold", "FontAlign", "FontColor", "HasBGColor",
+  EXPECT_EQ(ChildNames(wireText),
+            WithBase({"Text", "FontFamily", "FontSize", "FontBold", "FontAlign", "FontColor", "HasBGColor",
                       "Background_Color", "HasBorder", "BorderColor", "DirectionVertical"}));
   EXPECT_STREQ(wireText.child_value("Text"), "Hi & <you>");
-  EXPECT_EQ(childNames(wirePage.child("Stamps").child("Stamp")), withBase({"StampSource"}));
+  EXPECT_EQ(ChildNames(wirePage.child("Stamps").child("Stamp")), WithBase({"StampSource"}));
 }
 
 TEST_F(TemplateOperations, TemplateArrivesAsLocalBook) {
@@ -125,12 +125,12 @@ TEST_F(TemplateOperations, TemplateArrivesAsLocalBook) {
   text.Text = "Hi";
   text.FontColor = 255;
   page.Photos.Add().PhotoSrc = "a.jpgRFLIP2";
-  peer.answer(tmpsvc::kService, "GetTemplate", answer);
+  peer.Answer(tmpsvc::kService, "GetTemplate", answer);
 
   std::unique_ptr<TBook> book;
   std::string error;
   ASSERT_TRUE(FetchTemplate(info, 77, book, error)) << error;
-  EXPECT_NE(peer.lastRequest("GetTemplate").body.find("<GetTemplate xmlns=\"http://albumist.shop/TmpServices/\">"
+  EXPECT_NE(peer.LastRequest("GetTemplate").body.find("<GetTemplate xmlns=\"http://albumist.shop/TmpServices/\">"
                                                       "<tmpId>77</tmpId></GetTemplate>"),
             std::string::npos);
   ASSERT_TRUE(book);
@@ -141,7 +141,7 @@ TEST_F(TemplateOperations, TemplateArrivesAsLocalBook) {
   EXPECT_EQ(book->Pages[0].Texts[0].FontColor, 255u);
   EXPECT_EQ(book->Pages[0].Photos[0].PhotoSrc, "a.jpgRFLIP2");
   EXPECT_TRUE(book->Pages[0].Stamps.empty());
-  EXPECT_TRUE(logLines().empty());
+  EXPECT_TRUE(LogLines().empty());
 }
 
 TEST_F(TemplateOperations, CartAnswersDecideResultTextAndWorkId) {
@@ -152,13 +152,13 @@ TEST_F(TemplateOperations, CartAnswersDecideResultTextAndWorkId) {
   };
   for (const Case& c : {Case{57, true, ""}, Case{-2, false, "参数非法"}, Case{-1, false, "登录失败"},
                         Case{0, false, "未知异常"}, Case{-7, false, ""}}) {
-    peer.answer(tmpsvc::kService, "CreateNewWorkAndAddToCart", c.answer);
+    peer.Answer(tmpsvc::kService, "CreateNewWorkAndAddToCart", c.answer);
     std::string workId, error = "stale";
     EXPECT_EQ(AddWorkToCart(info, TBook(), "", "T", workId, error), c.ok) << c.answer;
     EXPECT_EQ(error, c.error) << c.answer;
     EXPECT_EQ(workId, std::to_string(c.answer));
   }
-  EXPECT_TRUE(logLines().empty()) << "the service's refusals are not logged";
+  EXPECT_TRUE(LogLines().empty()) << "the service's refusals are not logged";
 }
 
 TEST_F(TemplateOperations, UploadCompleteAnswerIsPrefixedWithWorkComplete) {
@@ -168,14 +168,14 @@ TEST_F(TemplateOperations, UploadCompleteAnswerIsPrefixedWithWorkComplete) {
     std::string error;
   };
   for (const Case& c : {Case{"", true, "WorkComplete:"}, Case{"作品不存在", false, "WorkComplete:作品不存在"}}) {
-    peer.answer(tmpsvc::kService, "HttpUploadWorkComplete", c.answer);
+    peer.Answer(tmpsvc::kService, "HttpUploadWorkComplete", c.answer);
     std::string error = "stale";
     EXPECT_EQ(ReportUploadComplete(info, 4711, "TICKET", error), c.ok);
     EXPECT_EQ(error, c.error);
   }
   tmpsvc::HttpUploadWorkCompleteRequest sent;
   std::string error;
-  ASSERT_TRUE(soap::ReadSoapRequest(peer.lastRequest("HttpUploadWorkComplete").body, sent, error)) << error;
+  ASSERT_TRUE(soap::ReadSoapRequest(peer.LastRequest("HttpUploadWorkComplete").body, sent, error)) << error;
   EXPECT_EQ(sent.wid, 4711);
   EXPECT_EQ(sent.userTicket, "TICKET");
 }
@@ -193,29 +193,29 @@ TEST_F(TemplateOperations, PrintingOrderAnswersDecideResultAndAreHandedBack) {
   };
   for (const Case& c : {Case{"K-1001", true, ""}, Case{"", true, ""}, Case{"0", false, "未知异常"},
                         Case{"-1", false, "登录失败"}, Case{"-2", false, "参数非法"}}) {
-    peer.answer(printsvc::kService, "SavePrintingOrder", c.answer);
+    peer.Answer(printsvc::kService, "SavePrintingOrder", c.answer);
     std::string error, answer = "stale";
-    EXPECT_EQ(SubmitPrintingOrder(info, order, "TICKET", error, answer), c.ok) << c.answer;
+    EXPECT_EQ(SubmitPrintingOrder(info, order, "TICKET", answer, error), c.ok) << c.answer;
     EXPECT_EQ(error, c.error);
     EXPECT_EQ(answer, c.answer);
   }
-  test::RecordedRequest request = peer.lastRequest("SavePrintingOrder");
+  test::RecordedRequest request = peer.LastRequest("SavePrintingOrder");
   EXPECT_EQ(request.path, "/Printing/PrintingClientServices.asmx");
   EXPECT_NE(request.contentType.find("action=\"http://albumist.shop/PrintingClientServices/SavePrintingOrder\""),
             std::string::npos);
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(request.body.c_str()));
   pugi::xml_node op = doc.first_child().first_child().first_child();
-  EXPECT_EQ(childNames(op), (std::vector<std::string>{"pOrder", "userTicket"}));
+  EXPECT_EQ(ChildNames(op), (std::vector<std::string>{"pOrder", "userTicket"}));
   pugi::xml_node wire = op.child("pOrder").child("Printings").child("PrintingElement");
-  EXPECT_EQ(childNames(wire).size(), 23u);
-  EXPECT_EQ(childNames(wire).front(), "PhotoId");
-  EXPECT_EQ(childNames(wire).back(), "isSelected");
+  EXPECT_EQ(ChildNames(wire).size(), 23u);
+  EXPECT_EQ(ChildNames(wire).front(), "PhotoId");
+  EXPECT_EQ(ChildNames(wire).back(), "isSelected");
   EXPECT_STREQ(wire.child_value("PhotoId"), "p1.jpg");
   EXPECT_STREQ(wire.child_value("Paper"), "");  // converted texts are always present
   EXPECT_STREQ(wire.child_value("BuyNum"), "3");
   EXPECT_STREQ(wire.child_value("IsCut"), "true");
-  EXPECT_TRUE(logLines().empty());
+  EXPECT_TRUE(LogLines().empty());
 }
 
 TEST_F(TemplateOperations, FontsArriveAsLocalListFromTheSoap12PortOfTheDescription) {
@@ -224,23 +224,23 @@ TEST_F(TemplateOperations, FontsArriveAsLocalListFromTheSoap12PortOfTheDescripti
       "<wsdl:definitions xmlns:wsdl='http://schemas.xmlsoap.org/wsdl/' "
       "xmlns:soap='http://schemas.xmlsoap.org/wsdl/soap/' xmlns:soap12='http://schemas.xmlsoap.org/wsdl/soap12/'>"
       "<wsdl:service name='TmpServices'>"
-      "<wsdl:port name='TmpServicesSoap'><soap:address location='" + peer.url("/soap11") + "'/></wsdl:port>"
-      "<wsdl:port name='TmpServicesSoap12'><soap12:address location='" + peer.url("/soap12") + "'/></wsdl:port>"
+      "<wsdl:port name='TmpServicesSoap'><soap:address location='" + peer.Url("/soap11") + "'/></wsdl:port>"
+      "<wsdl:port name='TmpServicesSoap12'><soap12:address location='" + peer.Url("/soap12") + "'/></wsdl:port>"
       "</wsdl:service><wsdl:service name='Elsewhere'><wsdl:port name='TmpServicesSoap12'>"
-      "<soap12:address location='" + peer.url("/elsewhere") + "'/></wsdl:port></wsdl:service></wsdl:definitions>";
-  peer.serveGet("/described.asmx", PeerAnswer{200, wsdl, "text/xml"});
-  info.FTmpserviceUrl = peer.url("/described.asmx?WSDL");
+      "<soap12:address location='" + peer.Url("/elsewhere") + "'/></wsdl:port></wsdl:service></wsdl:definitions>";
+  peer.ServeGet("/described.asmx", PeerAnswer{200, wsdl, "text/xml"});
+  info.FTmpserviceUrl = peer.Url("/described.asmx?WSDL");
   TMObjectList<p_supFonts> fonts;
   fonts.Add().ID = 3;
   fonts[0].FontName = "方正卡通";
   fonts[0].FontFilePath = "fzkt.ttf";
   fonts.Add().IsSysFont = true;
-  peer.answer(tmpsvc::kService, "GetSupFonts", fonts);
+  peer.Answer(tmpsvc::kService, "GetSupFonts", fonts);
 
   std::unique_ptr<TFontsClass> list;
   std::string error;
   ASSERT_TRUE(FetchServerFonts(info, list, error)) << error;
-  EXPECT_EQ(peer.lastRequest("GetSupFonts").path, "/soap12");
+  EXPECT_EQ(peer.LastRequest("GetSupFonts").path, "/soap12");
   ASSERT_TRUE(list);
   ASSERT_EQ(list->fonts.size(), 2u);
   EXPECT_EQ(list->fonts[0].ID, 3);
@@ -292,7 +292,7 @@ TEST_F(TemplateOperations, FailuresGiveTheOperationsTextAndOneLogLine) {
       {"SubmitPrintingOrder", "SavePrintingOrder",
        [](const TGlobalInfo& i, std::string& e) {
          std::string answer;
-         return SubmitPrintingOrder(i, TPrintingOrder(), "T", e, answer) || !answer.empty();
+         return SubmitPrintingOrder(i, TPrintingOrder(), "T", answer, e) || !answer.empty();
        },
        "添加到购物车失败，请检查网络是否稳定！", "添加到购物车失败，原因："},
   };
@@ -306,8 +306,8 @@ TEST_F(TemplateOperations, FailuresGiveTheOperationsTextAndOneLogLine) {
   noAddress.FTmpserviceUrl.clear();
   noAddress.FPTServicesUrl.clear();
   TGlobalInfo noDescription = info;
-  noDescription.FTmpserviceUrl = peer.url("/missing.asmx?WSDL");
-  noDescription.FPTServicesUrl = peer.url("/missing.asmx?WSDL");
+  noDescription.FTmpserviceUrl = peer.Url("/missing.asmx?WSDL");
+  noDescription.FPTServicesUrl = peer.Url("/missing.asmx?WSDL");
 
   struct Situation {
     const char* name;
@@ -316,26 +316,26 @@ TEST_F(TemplateOperations, FailuresGiveTheOperationsTextAndOneLogLine) {
     std::string cause;  // part of the logged message
   };
   const std::vector<Situation> situations = {
-      {"fault", &reachable, [&](const char* op) { peer.fault(op, "数据库不可用"); }, "数据库不可用"},
+      {"fault", &reachable, [&](const char* op) { peer.Fault(op, "数据库不可用"); }, "数据库不可用"},
       {"refused", &unreachable, [](const char*) {}, ""},
       {"no address", &noAddress, [](const char*) {}, ""},
       {"no description", &noDescription, [](const char*) {}, "HTTP status 404"},
       {"not an envelope", &reachable,
-       [&](const char* op) { peer.on(op, [](const std::string&) { return PeerAnswer{200, "<html>busy</html>"}; }); },
+       [&](const char* op) { peer.On(op, [](const std::string&) { return PeerAnswer{200, "<html>busy</html>"}; }); },
        "not a SOAP envelope"},
       {"plain server error", &reachable,
-       [&](const char* op) { peer.on(op, [](const std::string&) { return PeerAnswer{503, "down", "text/plain"}; }); },
+       [&](const char* op) { peer.On(op, [](const std::string&) { return PeerAnswer{503, "down", "text/plain"}; }); },
        "HTTP status 503"},
   };
   for (const Situation& s : situations) {
     for (const Operation& op : operations) {
       SCOPED_TRACE(std::string(s.name) + " / " + op.name);
       s.arrange(op.soapOperation);
-      const size_t before = logLines().size();
+      const size_t before = LogLines().size();
       std::string error;
       EXPECT_FALSE(op.run(*s.config, error));
       EXPECT_EQ(error, op.userText);
-      std::vector<std::string> lines = logLines();
+      std::vector<std::string> lines = LogLines();
       ASSERT_EQ(lines.size(), before + 1);
       const std::string& line = lines.back();
       // "[YYYY.MM.DD HH:MM:SS] " then the prefix and the cause.

@@ -18,7 +18,7 @@
 namespace albumist {
 namespace {
 
-std::string writeMessage(const TMPersistent& obj) {
+std::string WriteMessage(const TMPersistent& obj) {
   std::string text;
   soap::XmlOut out(text);
   soap::FieldWriter writer(out);
@@ -26,7 +26,7 @@ std::string writeMessage(const TMPersistent& obj) {
   return text;
 }
 
-bool readMessage(const std::string& text, TMPersistent& obj, bool markOmitted, std::string& error) {
+bool ReadMessage(const std::string& text, TMPersistent& obj, bool markOmitted, std::string& error) {
   pugi::xml_document doc;
   if (!doc.load_buffer(text.data(), text.size())) {
     error = "not XML";
@@ -41,24 +41,24 @@ bool readMessage(const std::string& text, TMPersistent& obj, bool markOmitted, s
 const TMClassInfo& (*const kMessages[])() = {&TBook::StaticClassInfo, &TProductsInfo::StaticClassInfo,
                                              &TPrintingOrder::StaticClassInfo, &TFontsClass::StaticClassInfo};
 
-std::unique_ptr<TMPersistent> filledMessage(const TMClassInfo& info) {
+std::unique_ptr<TMPersistent> FilledMessage(const TMClassInfo& info) {
   std::unique_ptr<TMPersistent> obj = info.Create();
   int counter = 0;
-  testing::FillDistinct(*obj, counter, {.listDepth = 3, .skipNotOnWire = true});
+  test::FillDistinct(*obj, counter, {.listDepth = 3, .skipNotOnWire = true});
   return obj;
 }
 
 TEST(WireModel, EveryMessageRoundTripsByteForByte) {
   for (auto info : kMessages) {
     SCOPED_TRACE(std::string(info().Name()));
-    std::unique_ptr<TMPersistent> original = filledMessage(info());
-    const std::string wire = writeMessage(*original);
+    std::unique_ptr<TMPersistent> original = FilledMessage(info());
+    const std::string wire = WriteMessage(*original);
     for (bool markOmitted : {false, true}) {
       std::unique_ptr<TMPersistent> read = info().Create();
       std::string error;
-      ASSERT_TRUE(readMessage(wire, *read, markOmitted, error)) << error;
+      ASSERT_TRUE(ReadMessage(wire, *read, markOmitted, error)) << error;
       // wire -> model -> wire, and model -> wire -> model (compared in the stored form).
-      EXPECT_EQ(writeMessage(*read), wire);
+      EXPECT_EQ(WriteMessage(*read), wire);
       EXPECT_EQ(albumist::test::StoredXml("Root", *read), albumist::test::StoredXml("Root", *original));
     }
   }
@@ -73,7 +73,7 @@ TEST(WireModel, FilledMessagesKeepTheirBytes) {
     ASSERT_TRUE(ReadTextFile(std::string(ALBUMIST_SOURCE_DIR) + "/tests/core/services/wiredata/" +
                                  std::string(info().Name()) + ".xml",
                              expected));
-    EXPECT_EQ(writeMessage(*filledMessage(info())), expected);
+    EXPECT_EQ(WriteMessage(*FilledMessage(info())), expected);
   }
 }
 
@@ -86,14 +86,14 @@ struct DistinctFiller {
   void operator()(std::string_view, double& v) { v = ++counter + 0.125; }
   void operator()(std::string_view, bool& v) { v = ++counter % 2 == 0; }
   void operator()(std::string_view, std::string& v) { v = "w" + std::to_string(++counter) + " <&> 文字"; }
-  void operator()(std::string_view name, soap::Assignable<std::string>& v) { (*this)(name, v.assign()); }
+  void operator()(std::string_view name, soap::Assignable<std::string>& v) { (*this)(name, v.Assign()); }
   void operator()(std::string_view, TMPersistent& object) {
-    testing::FillDistinct(object, counter, {.listDepth = 3, .skipNotOnWire = true});
+    test::FillDistinct(object, counter, {.listDepth = 3, .skipNotOnWire = true});
   }
 };
 
 template <class Wire>
-void expectRequestRoundTrip() {
+void ExpectRequestRoundTrip() {
   SCOPED_TRACE(Wire::kTypeName);
   Wire original;
   DistinctFiller filler;
@@ -106,7 +106,7 @@ void expectRequestRoundTrip() {
 }
 
 template <class Answer>
-void expectAnswerRoundTrip() {
+void ExpectAnswerRoundTrip() {
   SCOPED_TRACE(Answer::kTypeName);
   Answer original;
   DistinctFiller filler;
@@ -119,26 +119,26 @@ void expectAnswerRoundTrip() {
 }
 
 TEST(WireModel, EveryHandDeclaredWireTypeRoundTrips) {
-  expectRequestRoundTrip<tmpsvc::GetTemplateRequest>();
-  expectRequestRoundTrip<tmpsvc::CreateNewWorkRequest>();
-  expectRequestRoundTrip<tmpsvc::CreateNewWorkAndAddToCartRequest>();
-  expectRequestRoundTrip<tmpsvc::CreateNewWorkAndPostOrderRequest>();
-  expectRequestRoundTrip<tmpsvc::WorkCompleteRequest>();
-  expectRequestRoundTrip<tmpsvc::HttpUploadWorkCompleteRequest>();
-  expectRequestRoundTrip<printsvc::SavePrintingOrderRequest>();
-  expectRequestRoundTrip<printsvc::SavePrintingOrderCompleteRequest>();
-  expectRequestRoundTrip<regsvc::AuthUserRequest>();
-  expectRequestRoundTrip<regsvc::AuthUser2Request>();
-  expectRequestRoundTrip<regsvc::ClientUserRegRequest>();
-  expectAnswerRoundTrip<tmpsvc::ClientConfig>();
-  expectAnswerRoundTrip<regsvc::ClientUser>();
+  ExpectRequestRoundTrip<tmpsvc::GetTemplateRequest>();
+  ExpectRequestRoundTrip<tmpsvc::CreateNewWorkRequest>();
+  ExpectRequestRoundTrip<tmpsvc::CreateNewWorkAndAddToCartRequest>();
+  ExpectRequestRoundTrip<tmpsvc::CreateNewWorkAndPostOrderRequest>();
+  ExpectRequestRoundTrip<tmpsvc::WorkCompleteRequest>();
+  ExpectRequestRoundTrip<tmpsvc::HttpUploadWorkCompleteRequest>();
+  ExpectRequestRoundTrip<printsvc::SavePrintingOrderRequest>();
+  ExpectRequestRoundTrip<printsvc::SavePrintingOrderCompleteRequest>();
+  ExpectRequestRoundTrip<regsvc::AuthUserRequest>();
+  ExpectRequestRoundTrip<regsvc::AuthUser2Request>();
+  ExpectRequestRoundTrip<regsvc::ClientUserRegRequest>();
+  ExpectAnswerRoundTrip<tmpsvc::ClientConfig>();
+  ExpectAnswerRoundTrip<regsvc::ClientUser>();
 }
 
 TEST(WireModel, OmittedOptionalElementsStayOutUntilTheyHoldAValue) {
   ::Photo photo;
   soap::OmitOnWire(photo, &::Photo::BorderSrc, &::Photo::MaskSrc);
   photo.MaskSrc = "mask.png";  // a plain assignment is never lost
-  const std::string text = writeMessage(photo);
+  const std::string text = WriteMessage(photo);
   EXPECT_NE(text.find("<PhotoSrc></PhotoSrc>"), std::string::npos) << "not marked: written though empty";
   EXPECT_EQ(text.find("BorderSrc"), std::string::npos);
   EXPECT_NE(text.find("<MaskSrc>mask.png</MaskSrc>"), std::string::npos);
@@ -146,12 +146,12 @@ TEST(WireModel, OmittedOptionalElementsStayOutUntilTheyHoldAValue) {
   // A server reading it keeps the omission, also in a copy; a client writes every element.
   ::Photo kept;
   std::string error;
-  ASSERT_TRUE(readMessage(text, kept, true, error)) << error;
-  EXPECT_EQ(writeMessage(kept), text);
-  EXPECT_EQ(writeMessage(*CloneObject(kept)), text);
+  ASSERT_TRUE(ReadMessage(text, kept, true, error)) << error;
+  EXPECT_EQ(WriteMessage(kept), text);
+  EXPECT_EQ(WriteMessage(*CloneObject(kept)), text);
   ::Photo client;
-  ASSERT_TRUE(readMessage(text, client, false, error)) << error;
-  EXPECT_NE(writeMessage(client).find("<BorderSrc></BorderSrc>"), std::string::npos);
+  ASSERT_TRUE(ReadMessage(text, client, false, error)) << error;
+  EXPECT_NE(WriteMessage(client).find("<BorderSrc></BorderSrc>"), std::string::npos);
 
   EXPECT_THROW(soap::OmitOnWire(photo, &::Photo::cutX), std::logic_error);  // a required element
   EXPECT_THROW(soap::OmitOnWire(photo, &TBookEditModelBase::X), std::logic_error);
@@ -162,13 +162,13 @@ TEST(WireModel, LocalPropertiesStayOffTheWireAndRenamedOnesTakeTheirWireName) {
   info.listProduct.Add().prodinfo_pctid = 42;
   info.liPicSize.Add().pp_sortno = "S9";
   info.liBindType.Add().pbt_Remarks = "锁线";
-  const std::string text = writeMessage(info);
+  const std::string text = WriteMessage(info);
   EXPECT_EQ(text.find("prodinfo_pctid"), std::string::npos);
   EXPECT_EQ(text.find("pp_sortno"), std::string::npos);
   EXPECT_NE(text.find("<pbt_remarks>锁线</pbt_remarks>"), std::string::npos);
   TProductsInfo read;
   std::string error;
-  ASSERT_TRUE(readMessage(text, read, false, error)) << error;
+  ASSERT_TRUE(ReadMessage(text, read, false, error)) << error;
   ASSERT_EQ(read.liBindType.size(), 1u);
   EXPECT_EQ(read.liBindType[0].pbt_Remarks, "锁线");
 }

@@ -15,14 +15,14 @@ using albumist::test::TempDir;
 
 class CustomDefine : public ::testing::Test {
  protected:
-  CustomDefine() : app(dir.path()) {}
+  CustomDefine() : app(dir.Path()) {}
   TempDir dir;
   albumist::AppContext app;
   albumist::CatalogueSession session;
 };
 
 TEST_F(CustomDefine, EntriesRenameAndShowKindsAndCatalogueTypes) {
-  dir.write("custom.xml",
+  dir.Write("custom.xml",
             std::string(albumist::kUtf8Bom) +
                 "<TCustomDefine><ShowTheme>True</ShowTheme><ShowShape>false</ShowShape><CTypes>"
                 "<TCustomType><TypeId>13</TypeId><TypeName>贺卡</TypeName><Visible>True</Visible></TCustomType>"
@@ -52,7 +52,7 @@ TEST_F(CustomDefine, MissingOrBrokenFileChangesNothing) {
   EXPECT_FALSE(session.FCustomDefine);
 
   // The first entry is fine, the second is not: no entry is applied.
-  dir.write("custom.xml",
+  dir.Write("custom.xml",
             "<TCustomDefine><ShowTheme>True</ShowTheme><ShowShape>True</ShowShape><CTypes>"
             "<TCustomType><TypeId>17</TypeId><TypeName>X</TypeName><Visible>False</Visible></TCustomType>"
             "<TCustomType><TypeId>oops</TypeId></TCustomType></CTypes></TCustomDefine>");
@@ -66,10 +66,10 @@ TEST_F(CustomDefine, MissingOrBrokenFileChangesNothing) {
 
 TEST(Branding, DeciphersEveryValueAndDropsBrokenOnes) {
   TempDir dir;
-  TGlobalInfo global(dir.path());
+  TGlobalInfo global(dir.Path());
   auto enc = [&](const std::string& text) { return albumist::EncipherSetting(text, global.FDecKey); };
-  dir.write("start.jpg", "picture");
-  dir.write("config.xml", std::string(albumist::kUtf8Bom) + "<TClientConfig><Title>" + enc("小店相册") +
+  dir.Write("start.jpg", "picture");
+  dir.Write("config.xml", std::string(albumist::kUtf8Bom) + "<TClientConfig><Title>" + enc("小店相册") +
                               "</Title><IndexPicUrl>" + enc("http://shop.example/pics/start.jpg?v=2") +
                               "</IndexPicUrl><Url>" + enc("http://shop.example") + "</Url><TaoBaoUrl>" +
                               "not-hex!" + "</TaoBaoUrl><QQ>" + enc("12345") + "</QQ><WW>" + "XYZ" +
@@ -78,7 +78,7 @@ TEST(Branding, DeciphersEveryValueAndDropsBrokenOnes) {
   albumist::TBrandingValues values = albumist::ApplyBranding(global);
   EXPECT_TRUE(values.FileRead);
   EXPECT_EQ(values.Title, "小店相册");
-  EXPECT_EQ(global.FIndexPath, dir.path() + "start.jpg");
+  EXPECT_EQ(global.FIndexPath, dir.Path() + "start.jpg");
   EXPECT_EQ(values.IndexPath, global.FIndexPath);
   EXPECT_EQ(values.Url, "http://shop.example");
   EXPECT_EQ(values.UrlCaption, "网站：http://shop.example");
@@ -90,10 +90,10 @@ TEST(Branding, DeciphersEveryValueAndDropsBrokenOnes) {
 
 TEST(Branding, MissingPictureAndMissingFileKeepTheDefaults) {
   TempDir dir;
-  TGlobalInfo global(dir.path());
+  TGlobalInfo global(dir.Path());
   const std::string defaultIndex = global.FIndexPath;
   EXPECT_FALSE(albumist::ApplyBranding(global).FileRead);
-  dir.write("config.xml", "<TClientConfig><IndexPicUrl>" +
+  dir.Write("config.xml", "<TClientConfig><IndexPicUrl>" +
                               albumist::EncipherSetting("http://x/none.jpg", global.FDecKey) +
                               "</IndexPicUrl></TClientConfig>");
   albumist::TBrandingValues values = albumist::ApplyBranding(global);

@@ -24,7 +24,7 @@ namespace {
 
 class MainData : public ::testing::Test {
  protected:
-  MainData() : app(dir.path()) {
+  MainData() : app(dir.Path()) {
     app.ports.warning = [this](const std::string& message, const std::string&) { warnings.push_back(message); };
   }
 
@@ -50,7 +50,7 @@ class MainData : public ::testing::Test {
   std::string LogText() const {
     std::string all;
     std::vector<std::string> files;
-    FindFilesContaining(dir.path() + "Log", "Log-", files);
+    FindFilesContaining(dir.Path() + "Log", "Log-", files);
     for (const auto& f : files) {
       std::string text;
       ReadTextFile(f, text);
@@ -74,7 +74,7 @@ TEST_F(MainData, MissingFileIsCreatedWithItsTablesAndAnExistingOneIsNeverAltered
   data.reset();
 
   // An older file with its own spelling of the columns, an extra column and no index.
-  const std::string older = dir.path() + "older/";
+  const std::string older = dir.Path() + "older/";
   TGlobalInfo olderInfo(older);
   EnsureFolder(older + "Data");
   const std::string schema =
@@ -106,14 +106,17 @@ TEST_F(MainData, UnusableFilesGiveTheOpenErrorAndTheDatasetIsStillMade) {
     const char* reason;
   };
   const Case cases[] = {
-      {"not a database", [](const std::string& p) { WriteFileAtomically(p, std::string(4096, 'x')); },
+      {"not a database", [](const std::string& p) {
+         std::string error;
+         ASSERT_TRUE(WriteFileAtomically(p, std::string(4096, 'x'), error)) << error;
+       },
        "file is not a database"},
       {"a folder in its place", [](const std::string& p) { EnsureFolder(p); }, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(DbPath());
-    EnsureFolder(dir.path() + "Data");
+    EnsureFolder(dir.Path() + "Data");
     c.prepare(DbPath());
     warnings.clear();
     TMainData data(app.config, app.log, app.ports);
@@ -135,7 +138,7 @@ TEST_F(MainData, UnusableFilesGiveTheOpenErrorAndTheDatasetIsStillMade) {
 }
 
 TEST_F(MainData, MissingTableIsReportedAtStartWithoutCreatingIt) {
-  EnsureFolder(dir.path() + "Data");
+  EnsureFolder(dir.Path() + "Data");
   {
     SQLite::Database raw(DbPath(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     raw.exec("CREATE TABLE LocalGoods (WorkId TEXT)");
@@ -150,7 +153,7 @@ TEST_F(MainData, MissingTableIsReportedAtStartWithoutCreatingIt) {
 
 TEST_F(MainData, LockedPastTheTimeOutIsAnErrorNotAHang) {
   // A file in the old journal mode, held exclusively by another connection.
-  EnsureFolder(dir.path() + "Data");
+  EnsureFolder(dir.Path() + "Data");
   {
     SQLite::Database raw(DbPath(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     raw.exec("CREATE TABLE LocalGoods (WorkId TEXT, productId INTEGER, saveName TEXT, GoodType INTEGER, "
@@ -353,9 +356,9 @@ TEST_F(Covers, AWorkIdThatIsNo32HexDigitsNamesNoFile) {
   std::string error;
   EXPECT_FALSE(data->SaveLocalGood(*work, book, EncodeBase64(PngBytes(10, 10)), error));
   EXPECT_EQ(error, "not a work id: ../../../outside");
-  EXPECT_FALSE(data->SavePhotoGood(*work, dir.file("none.jpg"), error));
-  EXPECT_FALSE(FileExists(dir.path() + "outside.png"));
-  EXPECT_FALSE(FileExists(dir.path() + "UserData/outside.png"));
+  EXPECT_FALSE(data->SavePhotoGood(*work, dir.File("none.jpg"), error));
+  EXPECT_FALSE(FileExists(dir.Path() + "outside.png"));
+  EXPECT_FALSE(FileExists(dir.Path() + "UserData/outside.png"));
   std::vector<LocalGoodRow> rows;
   ASSERT_TRUE(data->ListWorks({}, rows, error));
   EXPECT_TRUE(rows.empty());
@@ -430,9 +433,9 @@ TEST_F(Covers, PhotoPrintWorkTakesItsCoverFromAJpegFile) {
   auto data = Open();
   auto work = NewWork("相片");
   work->GoodType = 1;
-  WriteJpeg(dir.file("cover.jpg"), 400, 200);
+  WriteJpeg(dir.File("cover.jpg"), 400, 200);
   std::string error;
-  ASSERT_TRUE(data->SavePhotoGood(*work, dir.file("cover.jpg"), error)) << error;
+  ASSERT_TRUE(data->SavePhotoGood(*work, dir.File("cover.jpg"), error)) << error;
   LocalGoodRow row;
   ASSERT_TRUE(data->FindWork(work->workid, row, error));
   EXPECT_EQ(row.productName, "相片");
@@ -442,8 +445,8 @@ TEST_F(Covers, PhotoPrintWorkTakesItsCoverFromAJpegFile) {
   EXPECT_EQ(size, (images::PixelSize{140, 70}));
 
   // A PNG named as the cover is not loaded as JPEG: row without picture.
-  WritePng(dir.file("cover.png"), 40, 40);
-  ASSERT_TRUE(data->SavePhotoGood(*work, dir.file("cover.png"), error)) << error;
+  WritePng(dir.File("cover.png"), 40, 40);
+  ASSERT_TRUE(data->SavePhotoGood(*work, dir.File("cover.png"), error)) << error;
   ASSERT_TRUE(data->FindWork(work->workid, row, error));
   EXPECT_TRUE(BitmapSize(row.pic, size));  // the earlier picture stays
 }

@@ -16,7 +16,7 @@ namespace {
 
 class Dataset : public ::testing::Test {
  protected:
-  Dataset() : app(dir.path()), data(app.config, app.log, app.ports) {}
+  Dataset() : app(dir.Path()), data(app.config, app.log, app.ports) {}
 
   std::string Thumb(const std::string& name) { return app.config.FProdutsInfoPath + name; }
 

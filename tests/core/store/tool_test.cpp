@@ -20,11 +20,11 @@ class StoreTool : public ::testing::Test {
     if (!ToolIsBuilt()) GTEST_SKIP() << "albumist-tool is not built";
   }
   ToolResult Run(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--program-folder", dir.path()});
+    args.insert(args.begin(), {"--program-folder", dir.Path()});
     return RunTool(args);
   }
   TempDir dir;
-  AppContext app{dir.path()};
+  AppContext app{dir.Path()};
 };
 
 TEST_F(StoreTool, ProductDatasetPrintsTheVisibleRowsInDatasetOrder) {
@@ -52,7 +52,7 @@ TEST_F(StoreTool, ProductDatasetPrintsTheVisibleRowsInDatasetOrder) {
   EXPECT_EQ(Run({"product-dataset", "--shape", "wide"}).exitCode, 1);
   // No catalogue at all: nothing to list.
   TempDir empty;
-  auto none = RunTool({"--program-folder", empty.path(), "product-dataset"});
+  auto none = RunTool({"--program-folder", empty.Path(), "product-dataset"});
   EXPECT_EQ(none.exitCode, 0);
   EXPECT_EQ(none.out, "");
 }
@@ -103,12 +103,12 @@ TEST_F(StoreTool, WorksCartNewWorkAndDeleteWork) {
 }
 
 TEST_F(StoreTool, ABrokenDatabaseGivesTheOpenError) {
-  dir.write("Data/TynDiy.db", "this is a text file, not a database, and long enough to have a header.......");
+  dir.Write("Data/TynDiy.db", "this is a text file, not a database, and long enough to have a header.......");
   auto r = Run({"cart"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err, "打开本地数据出错，原因：file is not a database\n");
   std::string bytes;
-  ASSERT_TRUE(ReadFileBytes(dir.path() + "Data/TynDiy.db", bytes));
+  ASSERT_TRUE(ReadFileBytes(dir.Path() + "Data/TynDiy.db", bytes));
   EXPECT_TRUE(StartsWith(bytes, "this is a text file"));
 }
 

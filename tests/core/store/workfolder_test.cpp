@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 class WorkFolder : public ::testing::Test {
  protected:
-  WorkFolder() : app(dir.path()) {}
+  WorkFolder() : app(dir.Path()) {}
 
   std::vector<std::string> FilesIn(const std::string& folder) const {
     std::vector<std::string> names;
@@ -39,7 +39,7 @@ TEST_F(WorkFolder, NewWorkHasAFreshUpperCaseIdAndItsFolderIsNotMadeYet) {
   EXPECT_EQ(first.workid.size(), 32u);
   EXPECT_EQ(first.workid.find_first_not_of("0123456789ABCDEF"), std::string::npos) << first.workid;
   EXPECT_NE(first.workid, second.workid);
-  EXPECT_EQ(first.userWorkRoot, dir.path() + "UserData/Work/" + first.workid + "/");
+  EXPECT_EQ(first.userWorkRoot, dir.Path() + "UserData/Work/" + first.workid + "/");
   EXPECT_FALSE(FolderExists(first.userWorkRoot));
   EXPECT_EQ(first.workmode, twCreate);
   EXPECT_FALSE(first.book);
@@ -89,7 +89,7 @@ TEST_F(WorkFolder, ProductInfoComesFromTheCatalogueAndMissingPartsStayEmpty) {
 }
 
 TEST_F(WorkFolder, PhotoListsAreWrittenTogetherAndReadWithEitherSeparator) {
-  const std::string folder = dir.path() + "UserData/Work/W/";
+  const std::string folder = dir.Path() + "UserData/Work/W/";
   PhotoLists lists;
   lists.localFiles = {"/home/u/Pictures/a b.jpg", "/home/u/照片/c.jpg"};
   lists.imported = {folder + "0.5/AAA.jpg", folder + "0.25/BBB.jpg"};
@@ -110,10 +110,10 @@ TEST_F(WorkFolder, PhotoListsAreWrittenTogetherAndReadWithEitherSeparator) {
   EXPECT_EQ(read.scale, lists.scale);
 
   // Written on the old platform: backslashes, plain LF, no mark; the folder named with "\".
-  const std::string old = dir.path() + "old/";
-  dir.write("old/localfile.txt", "C:\\Users\\u\\a.jpg\nC:\\Users\\u\\b.jpg\n");
-  dir.write("old/imported.txt", "\xEF\xBB\xBF" "D:\\Work\\W\\1\\A.jpg\r\nD:\\Work\\W\\1\\B.jpg\r\n");
-  ASSERT_TRUE(ReadPhotoLists(dir.path() + "old\\", read));
+  const std::string old = dir.Path() + "old/";
+  dir.Write("old/localfile.txt", "C:\\Users\\u\\a.jpg\nC:\\Users\\u\\b.jpg\n");
+  dir.Write("old/imported.txt", "\xEF\xBB\xBF" "D:\\Work\\W\\1\\A.jpg\r\nD:\\Work\\W\\1\\B.jpg\r\n");
+  ASSERT_TRUE(ReadPhotoLists(dir.Path() + "old\\", read));
   EXPECT_EQ(read.localFiles, (std::vector<std::string>{"C:/Users/u/a.jpg", "C:/Users/u/b.jpg"}));
   EXPECT_EQ(read.imported, (std::vector<std::string>{"D:/Work/W/1/A.jpg", "D:/Work/W/1/B.jpg"}));
   EXPECT_TRUE(read.orientation.empty());  // missing: the readers fall back to "1"
@@ -153,10 +153,10 @@ TEST_F(WorkFolder, BookAndProductInfoFilesReplaceTheOldOnesWhole) {
 
 TEST_F(WorkFolder, CartFolderGetsTheBookAndEachUsedPhotoOnceWithoutItsMarker) {
   TWorkInfo work(app.config);
-  dir.write("UserData/Work/" + work.workid + "/book.xml", "<Book/>");
+  dir.Write("UserData/Work/" + work.workid + "/book.xml", "<Book/>");
   for (const char* name : {"A.jpg", "B.jpg", "C.jpg", "unused.jpg"})
-    dir.write("UserData/Work/" + work.workid + "/Default/" + name, name);
-  dir.write("UserData/secret.jpg", "secret");
+    dir.Write("UserData/Work/" + work.workid + "/Default/" + name, name);
+  dir.Write("UserData/secret.jpg", "secret");
   TBook book;
   BookPage& first = book.Pages.Add();
   first.Photos.Add().PhotoSrc = "A.jpg";
@@ -177,14 +177,14 @@ TEST_F(WorkFolder, CartFolderGetsTheBookAndEachUsedPhotoOnceWithoutItsMarker) {
   }};
   std::string error;
   ASSERT_TRUE(CopyWorkToCart(app.config, work, "3001", book, progress, error)) << error;
-  const std::string cart = dir.path() + "UserData/Card/" + work.workid + "/3001/";
+  const std::string cart = dir.Path() + "UserData/Card/" + work.workid + "/3001/";
   EXPECT_EQ(FilesIn(cart), (std::vector<std::string>{"Default", "book.xml"}));
   EXPECT_EQ(FilesIn(cart + "Default"), (std::vector<std::string>{"A.jpg", "B.jpg"}));
   EXPECT_EQ(positions.size(), 6u);
 
   EXPECT_FALSE(CopyWorkToCart(app.config, work, "../1", book, progress, error));
   EXPECT_EQ(error, "创建购物车目录失败");
-  EXPECT_FALSE(FolderExists(dir.path() + "UserData/Card/" + work.workid + "/1"));
+  EXPECT_FALSE(FolderExists(dir.Path() + "UserData/Card/" + work.workid + "/1"));
 }
 
 TEST_F(WorkFolder, DeletingAWorkRemovesFolderAndRowAndRefusesOtherNames) {
@@ -194,13 +194,13 @@ TEST_F(WorkFolder, DeletingAWorkRemovesFolderAndRowAndRefusesOtherNames) {
   TWorkInfo work(app.config);
   TBook book;
   ASSERT_TRUE(data.SaveLocalGood(work, book, "", error)) << error;
-  dir.write("UserData/Work/" + work.workid + "/Default/a.jpg", "a");
-  dir.write("UserData/Work/keep/file.txt", "keep");
+  dir.Write("UserData/Work/" + work.workid + "/Default/a.jpg", "a");
+  dir.Write("UserData/Work/keep/file.txt", "keep");
 
   for (const std::string& bad : std::vector<std::string>{"..", "../Work", "keep", "", std::string(32, 'G'), std::string(31, 'A') + "/"}) {
     EXPECT_FALSE(DeleteLocalWork(app.config, data, bad, error)) << bad;
   }
-  EXPECT_TRUE(FileExists(dir.path() + "UserData/Work/keep/file.txt"));
+  EXPECT_TRUE(FileExists(dir.Path() + "UserData/Work/keep/file.txt"));
 
   ASSERT_TRUE(DeleteLocalWork(app.config, data, work.workid, error)) << error;
   EXPECT_FALSE(FolderExists(work.userWorkRoot));
