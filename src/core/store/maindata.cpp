@@ -88,6 +88,36 @@ bool RefuseWorkId(const std::string& workId, std::string& errorMsg) {
 
 bool IsPng(const std::string& bytes) { return bytes.rfind("\x89PNG\r\n\x1a\n", 0) == 0; }
 
+// Runs `statements` on the open database: a closed database or a failing statement becomes the
+// error text, so every read and write reports the same way.
+template <class Statements>
+bool WithDatabase(SQLite::Database* db, std::string& errorMsg, Statements&& statements) {
+  if (!db) {
+    errorMsg = "the local database is not open";
+    return false;
+  }
+  try {
+    return statements();
+  } catch (const std::exception& e) {
+    errorMsg = e.what();
+    return false;
+  }
+}
+
+// A cart entry as (re)saved: not yet uploaded, and waiting to be queued.
+CardRow NewCardRow(const std::string& serverWorkId, const std::string& rarid, const TWorkInfo& work, int32_t goodType) {
+  CardRow row;
+  row.ServerWorkId = serverWorkId;
+  row.RARID = rarid;
+  row.WorkId = work.workid;
+  row.saveName = work.saveBookName;
+  row.GoodType = goodType;
+  row.State = 0;
+  row.lastEditTime = LocalNow();
+  row.uploadflag = -2;
+  return row;
+}
+
 }  // namespace
 
 TMainData::TMainData(const TGlobalInfo& info, const DayLog& log, const MessagePorts& ports, MainDataOptions options)
@@ -214,11 +244,7 @@ bool TMainData::SavePhotoGood(const TWorkInfo& work, const std::string& CoverImg
 }
 
 bool TMainData::WriteLocalGood(const LocalGoodRow& row, bool withPic, std::string& errorMsg) {
-  if (!db) {
-    errorMsg = "the local database is not open";
-    return false;
-  }
-  try {
+  return WithDatabase(db.get(), errorMsg, [&] {
     // Immediate: the row is looked up and written under one write lock, so the other process
     // cannot insert the same work in between.
     SQLite::Transaction transaction(*db, SQLite::TransactionBehavior::IMMEDIATE);
@@ -249,46 +275,21 @@ bool TMainData::WriteLocalGood(const LocalGoodRow& row, bool withPic, std::strin
     }
     transaction.commit();
     return true;
-  } catch (const std::exception& e) {
-    errorMsg = e.what();
-    return false;
-  }
+  });
 }
 
 bool TMainData::SaveLocalCard(const std::string& ServerWorkId, const std::string& RARID, const TWorkInfo& work,
                               const TBook& book, std::string& ErrorMsg) {
-  CardRow row;
-  row.ServerWorkId = ServerWorkId;
-  row.RARID = RARID;
-  row.WorkId = work.workid;
-  row.saveName = work.saveBookName;
-  row.GoodType = book.BookType;
-  row.State = 0;
-  row.lastEditTime = LocalNow();
-  row.uploadflag = -2;
-  return WriteCard(row, ErrorMsg);
+  return WriteCard(NewCardRow(ServerWorkId, RARID, work, book.BookType), ErrorMsg);
 }
 
 bool TMainData::SavePrintingLocalCard(const std::string& ServerWorkId, const std::string& RARID, const TWorkInfo& work,
                                       std::string& ErrorMsg) {
-  CardRow row;
-  row.ServerWorkId = ServerWorkId;
-  row.RARID = RARID;
-  row.WorkId = work.workid;
-  row.saveName = work.saveBookName;
-  row.GoodType = work.GoodType;
-  row.State = 0;
-  row.lastEditTime = LocalNow();
-  row.uploadflag = -2;
-  return WriteCard(row, ErrorMsg);
+  return WriteCard(NewCardRow(ServerWorkId, RARID, work, work.GoodType), ErrorMsg);
 }
 
 bool TMainData::WriteCard(const CardRow& row, std::string& errorMsg) {
-  if (!db) {
-    errorMsg = "the local database is not open";
-    return false;
-  }
-  try {
+  return WithDatabase(db.get(), errorMsg, [&] {
     SQLite::Transaction transaction(*db, SQLite::TransactionBehavior::IMMEDIATE);
     auto bindAll = [&](SQLite::Statement& statement) {
       statement.bind(1, row.ServerWorkId);
@@ -311,29 +312,19 @@ bool TMainData::WriteCard(const CardRow& row, std::string& errorMsg) {
     }
     transaction.commit();
     return true;
-  } catch (const std::exception& e) {
-    errorMsg = e.what();
-    return false;
-  }
+  });
 }
 
 bool TMainData::ExecuteUpdate(const char* sql, const std::vector<std::string>& texts, std::optional<int> number,
                               std::string& errorMsg) {
-  if (!db) {
-    errorMsg = "the local database is not open";
-    return false;
-  }
-  try {
+  return WithDatabase(db.get(), errorMsg, [&] {
     SQLite::Statement statement(*db, sql);
     int index = 1;
     if (number) statement.bind(index++, *number);
     for (const std::string& text : texts) statement.bind(index++, text);
     statement.exec();
     return true;
-  } catch (const std::exception& e) {
-    errorMsg = e.what();
-    return false;
-  }
+  });
 }
 
 bool TMainData::DeleteWork(const std::string& WorkId, std::string& errorMsg) {
@@ -364,34 +355,23 @@ bool TMainData::TakeOverUploadTask(const std::string& ServerWorkId, std::string&
 }
 
 bool TMainData::ListWorks(const WorksQuery& query, std::vector<LocalGoodRow>& rows, std::string& errorMsg) {
-  if (!db) {
-    errorMsg = "the local database is not open";
-    return false;
-  }
   std::string sql = kLocalGoodsColumns;
   if (query.filter == WorksQuery::Filter::Listed) sql += " WHERE GoodType > -1";
   if (query.filter == WorksQuery::Filter::OfType) sql += " WHERE GoodType = ?";
   // Equal times keep the order the rows were written in.
   sql += query.ascending ? " ORDER BY lastEditTime ASC, rowid ASC" : " ORDER BY lastEditTime DESC, rowid DESC";
-  try {
+  return WithDatabase(db.get(), errorMsg, [&] {
     SQLite::Statement statement(*db, sql);
     if (query.filter == WorksQuery::Filter::OfType) statement.bind(1, query.goodType);
     std::vector<LocalGoodRow> result;
     while (statement.executeStep()) result.push_back(ReadLocalGood(statement));
     rows = std::move(result);
     return true;
-  } catch (const std::exception& e) {
-    errorMsg = e.what();
-    return false;
-  }
+  });
 }
 
 bool TMainData::FindWork(const std::string& WorkId, LocalGoodRow& row, std::string& errorMsg) {
-  if (!db) {
-    errorMsg = "the local database is not open";
-    return false;
-  }
-  try {
+  return WithDatabase(db.get(), errorMsg, [&] {
     SQLite::Statement statement(*db, std::string(kLocalGoodsColumns) + " WHERE WorkId = ?");
     statement.bind(1, WorkId);
     if (!statement.executeStep()) {
@@ -400,35 +380,21 @@ bool TMainData::FindWork(const std::string& WorkId, LocalGoodRow& row, std::stri
     }
     row = ReadLocalGood(statement);
     return true;
-  } catch (const std::exception& e) {
-    errorMsg = e.what();
-    return false;
-  }
+  });
 }
 
 bool TMainData::ListCards(CardSelection selection, std::vector<CardRow>& rows, std::string& errorMsg) {
-  if (!db) {
-    errorMsg = "the local database is not open";
-    return false;
-  }
-  try {
+  return WithDatabase(db.get(), errorMsg, [&] {
     SQLite::Statement statement(*db, std::string(kCardColumns) + CardCondition(selection) + " ORDER BY rowid");
     std::vector<CardRow> result;
     while (statement.executeStep()) result.push_back(ReadCard(statement));
     rows = std::move(result);
     return true;
-  } catch (const std::exception& e) {
-    errorMsg = e.what();
-    return false;
-  }
+  });
 }
 
 bool TMainData::FindCard(const std::string& RARID, CardRow& row, std::string& errorMsg) {
-  if (!db) {
-    errorMsg = "the local database is not open";
-    return false;
-  }
-  try {
+  return WithDatabase(db.get(), errorMsg, [&] {
     SQLite::Statement statement(*db, std::string(kCardColumns) + " WHERE RARID = ?");
     statement.bind(1, RARID);
     if (!statement.executeStep()) {
@@ -437,10 +403,7 @@ bool TMainData::FindCard(const std::string& RARID, CardRow& row, std::string& er
     }
     row = ReadCard(statement);
     return true;
-  } catch (const std::exception& e) {
-    errorMsg = e.what();
-    return false;
-  }
+  });
 }
 
 void TMainData::ApppendGoodsInfo(std::shared_ptr<const TProductsInfo> catalogue, int typeId,
