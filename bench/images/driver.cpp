@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
       options.maxWidth = maxWidth;
       options.maxHeight = maxHeight;
       std::string scale, second, error;
-      if (!ScaleImage(albumist::DayLog(), args[i], out + "/" + BaseName(args[i]), options, scale, second, error)) {
+      if (!albumist::ScaleImage(albumist::DayLog(), args[i], out + "/" + BaseName(args[i]), options, scale, second, error)) {
         std::cerr << error << "\n";
         ++failures;
       }
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
       options.quality = quality;
       options.orientation = "1";
       std::string error;
-      if (!CompressImage(albumist::DayLog(), args[i], out + "/" + BaseName(args[i]), options, error)) {
+      if (!albumist::CompressImage(albumist::DayLog(), args[i], out + "/" + BaseName(args[i]), options, error)) {
         std::cerr << error << "\n";
         ++failures;
       }

@@ -22,6 +22,13 @@
 #include "model/modelclasses.h"
 #include "model/xmlpersistent.h"
 
+using albumist::ProductModel;
+using albumist::TMXMLPersistent;
+using albumist::TProductsInfo;
+using albumist::ThemeModel;
+using albumist::p_custom_product;
+using albumist::p_custom_type;
+
 namespace {
 
 void Generate(TProductsInfo& info, int products) {

@@ -25,6 +25,11 @@
 #include "imaging/imagecodec.h"
 #include "store/maindata.h"
 
+using albumist::NormalizeTypeId;
+using albumist::PicSizeModel;
+using albumist::ProductModel;
+using albumist::TProductsInfo;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
