@@ -8,6 +8,7 @@
 
 #include "imaging/imageroutines.h"
 
+namespace albumist {
 namespace {
 
 std::string BaseName(const std::string& path) {
@@ -21,9 +22,7 @@ int Usage() {
   return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() >= 5 && args[0] == "scale") {
     int maxWidth = std::atoi(args[1].c_str()), maxHeight = std::atoi(args[2].c_str());
@@ -34,7 +33,7 @@ int main(int argc, char** argv) {
       options.maxWidth = maxWidth;
       options.maxHeight = maxHeight;
       std::string scale, second, error;
-      if (!ScaleImage(albumist::DayLog(), args[i], out + "/" + BaseName(args[i]), options, scale, second, error)) {
+      if (!albumist::ScaleImage(albumist::DayLog(), args[i], out + "/" + BaseName(args[i]), options, scale, second, error)) {
         std::cerr << error << "\n";
         ++failures;
       }
@@ -55,7 +54,7 @@ int main(int argc, char** argv) {
       options.quality = quality;
       options.orientation = "1";
       std::string error;
-      if (!CompressImage(albumist::DayLog(), args[i], out + "/" + BaseName(args[i]), options, error)) {
+      if (!albumist::CompressImage(albumist::DayLog(), args[i], out + "/" + BaseName(args[i]), options, error)) {
         std::cerr << error << "\n";
         ++failures;
       }
@@ -64,3 +63,8 @@ int main(int argc, char** argv) {
   }
   return Usage();
 }
+
+}  // namespace
+}  // namespace albumist
+
+int main(int argc, char** argv) { return albumist::Main(argc, argv); }

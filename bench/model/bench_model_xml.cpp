@@ -22,6 +22,7 @@
 #include "model/modelclasses.h"
 #include "model/xmlpersistent.h"
 
+namespace albumist {
 namespace {
 
 void Generate(TProductsInfo& info, int products) {
@@ -199,9 +200,7 @@ ModeResult SpawnMode(const char* self, const std::string& mode, int products, in
   return r;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   albumist::RegisterModelClasses();
   if (argc >= 5 && std::string(argv[1]) == "--mode") return RunMode(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
   const int products = argc > 1 ? std::atoi(argv[1]) : 5000;
@@ -236,3 +235,8 @@ int main(int argc, char** argv) {
   std::printf("ratio write via DOM/bare: %.2f\n", writeDom.ms / writeBare.ms);
   return 0;
 }
+
+}  // namespace
+}  // namespace albumist
+
+int main(int argc, char** argv) { return albumist::Main(argc, argv); }

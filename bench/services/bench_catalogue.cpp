@@ -16,9 +16,8 @@
 #include "services/tmpoperations.h"
 #include "services/tmpservicetypes.h"
 
+namespace albumist {
 namespace {
-
-using namespace albumist;
 
 std::string CatalogueAnswer() {
   TProductsInfo info;
@@ -131,9 +130,7 @@ BENCHMARK(BM_ReadEnvelopeAndConvert)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlParseOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FetchProductListFromLocalShop)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   albumist::RegisterModelClasses();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -141,3 +138,8 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   return 0;
 }
+
+}  // namespace
+}  // namespace albumist
+
+int main(int argc, char** argv) { return albumist::Main(argc, argv); }

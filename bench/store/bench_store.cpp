@@ -25,6 +25,7 @@
 #include "imaging/imagecodec.h"
 #include "store/maindata.h"
 
+namespace albumist {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -161,9 +162,7 @@ class SqlFilters {
   std::map<std::string, std::unique_ptr<SQLite::Statement>> statements;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   const int products = argc > 1 ? std::atoi(argv[1]) : 10000;
   const int filterCount = argc > 2 ? std::atoi(argv[2]) : 1000;
   const int side = argc > 3 ? std::atoi(argv[3]) : 64;
@@ -236,3 +235,8 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(folder, ec);
   return 0;
 }
+
+}  // namespace
+}  // namespace albumist
+
+int main(int argc, char** argv) { return albumist::Main(argc, argv); }

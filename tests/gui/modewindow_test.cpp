@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QTimer>
 
+namespace albumist {
+
 namespace {
 
 // Each mode's window shows, and closing it ends the event loop and frees the window.
@@ -29,3 +31,5 @@ INSTANTIATE_TEST_SUITE_P(BothModes, ModeWindow,
                          });
 
 }  // namespace
+
+}  // namespace albumist

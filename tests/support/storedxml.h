@@ -3,7 +3,9 @@
 #include <string>
 #include <string_view>
 
+namespace albumist {
 class TMPersistent;
+}  // namespace albumist
 
 namespace albumist::test {
 

@@ -8,7 +8,9 @@
 
 #include "app/appcontext.h"
 
+namespace albumist {
 class TMPersistent;
+}  // namespace albumist
 
 namespace albumist::tool {
 

@@ -38,6 +38,7 @@ int Fail(Context& ctx, const std::string& message) {
 
 }  // namespace albumist::tool
 
+namespace albumist {
 namespace {
 
 std::string OwnFolder(const char* argv0) {
@@ -54,9 +55,7 @@ void PrintHelp(std::ostream& out) {
   for (const auto& c : commands) out << "  " << c.name << " " << c.usage << "\n";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   albumist::RegisterModelClasses();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string programFolder = OwnFolder(argv[0]);
@@ -84,3 +83,8 @@ int main(int argc, char** argv) {
   PrintHelp(std::cerr);
   return 1;
 }
+
+}  // namespace
+}  // namespace albumist
+
+int main(int argc, char** argv) { return albumist::Main(argc, argv); }

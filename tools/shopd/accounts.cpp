@@ -13,7 +13,7 @@ std::string PasswordHash(const std::string& userName, const std::string& passwor
 std::string OpenShopAccount(ShopStore& store, const std::string& email, const std::string& password,
                              const std::string& qq, const std::string& nickName, int scid) {
   const std::string name = albumist::Trim(email);
-  if (!::IsEmailAddress(name) || name.find_first_of(" \t\r\n") != std::string::npos) return "邮箱格式错误";
+  if (!IsEmailAddress(name) || name.find_first_of(" \t\r\n") != std::string::npos) return "邮箱格式错误";
   if (password.size() < 6) return "密码至少需要6位";
   UserRecord user;
   user.email = name;

@@ -11,6 +11,7 @@
 #include "app/textutils.h"
 #include "shopserver.h"
 
+namespace albumist {
 namespace {
 
 void Usage(std::ostream& out) {
@@ -24,9 +25,7 @@ void Usage(std::ostream& out) {
          "  --quiet       no request log\n";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   if (VIPS_INIT(argv[0])) {
     std::cerr << "shopd: cannot start libvips\n";
     return 1;
@@ -106,3 +105,8 @@ int main(int argc, char** argv) {
   vips_shutdown();
   return ok ? 0 : 1;
 }
+
+}  // namespace
+}  // namespace albumist
+
+int main(int argc, char** argv) { return albumist::Main(argc, argv); }

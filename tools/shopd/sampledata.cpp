@@ -53,11 +53,11 @@ BookPage& AddPage(TBook& book, const std::string& title, const std::string& back
 
 void AddPhoto(BookPage& page, double x, double y, double w, double h, const std::string& border,
               const std::string& mask, double rotation = 0) {
-  ::Photo& p = page.Photos.Add();
+  albumist::Photo& p = page.Photos.Add();
   Base(p, x, y, w, h, static_cast<int>(page.Photos.size()), rotation);
   p.BorderSrc = border;  // each left out when empty; the empty photo source is written
   p.MaskSrc = mask;
-  soap::OmitOnWire(p, &::Photo::BorderSrc, &::Photo::MaskSrc);
+  soap::OmitOnWire(p, &albumist::Photo::BorderSrc, &albumist::Photo::MaskSrc);
   p.cutW = w;
   p.cutH = h;
   p.ContentWidth = w;

@@ -6,6 +6,7 @@
 #include <memory>
 
 namespace albumist {
+
 namespace {
 
 struct IconvCloser {
@@ -149,9 +150,9 @@ std::string CodePageName(int codePage) {
   }
 }
 
-}  // namespace albumist
-
 void WideToCodePage(const std::string& text, int codePage, std::string& out) {
   if (text.empty()) return;
   albumist::ConvertEncoding(text, "UTF-8", albumist::CodePageName(codePage), out);
 }
+
+}  // namespace albumist

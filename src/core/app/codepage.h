@@ -23,8 +23,8 @@ bool IsValidUtf8(const std::string& text);
 // Maps a Windows code page number to its iconv name (65001 -> "UTF-8", 936 -> "CP936", ...).
 std::string CodePageName(int codePage);
 
-}  // namespace albumist
-
 // Converts UTF-8 text into the given code page. An empty text, or a failed conversion, leaves
 // `out` untouched.
 void WideToCodePage(const std::string& text, int codePage, std::string& out);
+
+}  // namespace albumist

@@ -28,8 +28,6 @@ bool IsWorkId(const std::string& text) {
   return true;
 }
 
-}  // namespace albumist
-
 std::string MD5Hex(const std::string& text, const std::string& codePage) {
   return albumist::Md5HexOfBytes(albumist::ToLegacyCodePage(text, codePage));
 }
@@ -45,3 +43,5 @@ std::string NewGuidKey() {
   return albumist::HexEncode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
                              albumist::HexCase::Upper);
 }
+
+}  // namespace albumist

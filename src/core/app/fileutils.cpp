@@ -11,6 +11,8 @@
 #include "app/codepage.h"
 #include "app/textutils.h"
 
+namespace albumist {
+
 namespace fs = std::filesystem;
 
 void DeleteFolder(const std::string& folder, bool recursive) {
@@ -56,8 +58,6 @@ void SaveTextUtf8(const std::string& text, const std::string& fileName) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
 }
-
-namespace albumist {
 
 std::string NormalizeSeparators(std::string path) {
   for (char& c : path)

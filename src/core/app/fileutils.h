@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace albumist {
+
 // Removes the folder's files (and, with `recursive`, its subfolders first), then the folder
 // itself, which fails silently while it still holds anything. Links are removed, never followed.
 void DeleteFolder(const std::string& folder, bool recursive);
@@ -14,8 +16,6 @@ void FindFilesContaining(const std::string& folder, const std::string& text, std
 int32_t GetFileSizeOf(const std::string& fileName);
 // Writes `text` as UTF-8 without byte-order mark; nothing when the file-name part is empty.
 void SaveTextUtf8(const std::string& text, const std::string& fileName);
-
-namespace albumist {
 
 inline constexpr const char* kUtf8Bom = "\xEF\xBB\xBF";
 

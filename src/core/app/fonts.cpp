@@ -9,6 +9,8 @@
 
 #include "app/fileutils.h"
 
+namespace albumist {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -35,8 +37,6 @@ void InstallFont(const std::string& fontFile) {
 }
 
 std::string GetSystemDirPath() { return "/usr/bin/"; }
-
-namespace albumist {
 
 std::string UserFontFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return WithTrailingSlash(std::string(xdg) + "/fonts");

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+namespace albumist {
+
 // Copies the font file into the user's font folder (unless a file of that name is there) and
 // tells fontconfig. Failures are not reported.
 void InstallFont(const std::string& fontFile);
@@ -9,11 +11,11 @@ void InstallFont(const std::string& fontFile);
 // folder); always ends in "/".
 std::string GetSystemDirPath();
 
-namespace albumist {
 // $XDG_DATA_HOME/fonts or ~/.local/share/fonts, with a trailing "/".
 std::string UserFontFolder();
 // Family names of the fonts fontconfig knows, sorted, without duplicates.
 std::vector<std::string> InstalledFontFamilies();
 // The file of the installed font that best matches a family name; empty when none does.
 std::string FontFileForFamily(const std::string& family);
+
 }  // namespace albumist

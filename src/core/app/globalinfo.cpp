@@ -7,7 +7,7 @@
 #include "app/textcipher.h"
 #include "app/textutils.h"
 
-using albumist::FillTemplate;
+namespace albumist {
 
 namespace {
 
@@ -111,8 +111,6 @@ int TGlobalInfo::GetMapTypeID(int mapTypeID) const { return NormalizeTypeId(mapT
 bool TGlobalInfo::IsSizeHidden(int sizeId) const {
   return FDeleteSizeIDList.find("@" + std::to_string(sizeId) + "@") != std::string::npos;
 }
-
-namespace albumist {
 
 std::vector<std::pair<std::string, std::string>> DescribeGlobalInfo(const TGlobalInfo& g) {
   auto b = [](bool v) { return std::string(v ? "true" : "false"); };

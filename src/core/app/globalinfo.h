@@ -9,6 +9,8 @@
 
 #include "app/goodtypes.h"
 
+namespace albumist {
+
 using TClientVersion = int;  // 0..3
 
 class TGlobalInfo {
@@ -97,8 +99,6 @@ class TGlobalInfo {
  private:
   std::string programFolder;
 };
-
-namespace albumist {
 
 inline constexpr const char* kConfigFileName = "AlbumistConfig.INI";
 inline constexpr const char* kConfigSection = "Manage";

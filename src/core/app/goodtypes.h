@@ -4,6 +4,8 @@
 #include <shared_mutex>
 #include <string>
 
+namespace albumist {
+
 enum TGoodType {
   tgPhoto,
   tgYinLouChe,
@@ -30,8 +32,6 @@ enum TWorkStep {
 };
 
 enum TSoftWareVersion { tsvNomal, tsvPos, tsvSingle };
-
-namespace albumist {
 
 // The shop's type id of each kind (GoodTypeIds); fixed.
 int GoodTypeId(TGoodType type);

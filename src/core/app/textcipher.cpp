@@ -8,6 +8,8 @@
 #include "app/codepage.h"
 #include "app/hex.h"
 
+namespace albumist {
+
 namespace {
 
 using DesKey = std::array<uint8_t, DES_KEY_SIZE>;
@@ -66,8 +68,6 @@ std::string DecryptHexText(const std::string& hex, const std::string& key) {
   if (end != std::string::npos) plain.resize(end);
   return plain;
 }
-
-namespace albumist {
 
 std::string DecipherSetting(const std::string& hex, const std::string& key, const std::string& codePage) {
   return FromLegacyCodePage(DecryptHexText(hex, ToLegacyCodePage(key, codePage)), codePage);

@@ -5,15 +5,17 @@
 
 #include "app/codepage.h"
 
+namespace albumist {
+
 std::string EncryptHexText(const std::string& text, const std::string& key);
 // Empty on any failure (empty input, a character that is not a hex digit).
 std::string DecryptHexText(const std::string& hex, const std::string& key);
 
-namespace albumist {
 // Deciphers an enciphered setting: key converted to the legacy code page, result read back
 // from it. Empty when deciphering fails.
 std::string DecipherSetting(const std::string& hex, const std::string& key,
                             const std::string& codePage = kDefaultLegacyCodePage);
 std::string EncipherSetting(const std::string& text, const std::string& key,
                             const std::string& codePage = kDefaultLegacyCodePage);
+
 }  // namespace albumist

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 
+namespace albumist {
+
 int IndexOfContaining(const std::vector<std::string>& lines, const std::string& text) {
   for (size_t i = 0; i < lines.size(); ++i)
     if (lines[i].find(text) != std::string::npos) return static_cast<int>(i);
@@ -43,8 +45,6 @@ int NormalizeTypeId(int typeId) {
   if (typeId >= 300 && typeId <= 399) return 10;
   return typeId;
 }
-
-namespace albumist {
 
 std::string ToLowerAscii(std::string text) {
   for (char& c : text)

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace albumist {
+
 // Index of the first line containing `text` (case-sensitive), or -1.
 int IndexOfContaining(const std::vector<std::string>& lines, const std::string& text);
 // Drops the nine characters " * / : < > ? \ | and keeps everything else.
@@ -16,8 +18,6 @@ std::string UrlFileName(const std::string& url);
 void FilterKey(char32_t& key);
 // 100..199 -> 17, 200..299 -> 18, 300..399 -> 10; anything else unchanged.
 int NormalizeTypeId(int typeId);
-
-namespace albumist {
 
 std::string ToLowerAscii(std::string text);
 std::string ToUpperAscii(std::string text);

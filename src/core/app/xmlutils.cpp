@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace albumist {
+
 namespace {
 
 // An element whose content is text only (or nothing).
@@ -67,8 +69,6 @@ void CopyXmlChildren(const std::string& elementName, const pugi::xml_node& sourc
     }
   }
 }
-
-namespace albumist {
 
 void AppendXmlText(std::string& out, std::string_view text, XmlTextForm form) {
   const bool attribute = form == XmlTextForm::kAttributeValue;

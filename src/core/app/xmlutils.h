@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
+namespace albumist {
+
 // For each child of `source`, in order, adds an element named `elementName` under `target` and
 // copies into it every child of that source child that is a plain text element (name and text).
 void CopyXmlChildren(const std::string& elementName, const pugi::xml_node& source, pugi::xml_node target);
-
-namespace albumist {
 
 // Where an escaped text goes, which decides how its line breaks and quotes are written.
 enum class XmlTextForm {

@@ -12,6 +12,8 @@
 #include "imaging/imagemessages.h"
 #include "imaging/imageresample.h"
 
+namespace albumist {
+
 using albumist::images::Encoder;
 using albumist::images::ImageFormat;
 using albumist::images::PixelSize;
@@ -151,3 +153,5 @@ bool SplitImageHalves(const albumist::DayLog& log, const std::string& source, co
   }
   return true;
 }
+
+}  // namespace albumist

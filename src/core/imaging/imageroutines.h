@@ -39,8 +39,6 @@ struct ScaleOptions {
   ImageLimits limits;
 };
 
-}  // namespace albumist
-
 // The copy packed for export and upload. Copies the source unchanged (overwriting the target)
 // when it is not larger than the size limit, when the quality is 95 or more, and whenever it
 // cannot be re-encoded. Otherwise turns it by the camera orientation value, scales it (to
@@ -73,3 +71,5 @@ std::string StripOrientationMarkers(const std::string& text);
 // dropped), the left one from x = 0, the right one from x = width / 2.
 bool SplitImageHalves(const albumist::DayLog& log, const std::string& source, const std::string& left, const std::string& right,
                       const albumist::ImageLimits& limits, std::string& errorMsg);
+
+}  // namespace albumist

@@ -10,6 +10,8 @@
 #include "app/safenames.h"
 #include "app/textutils.h"
 
+namespace albumist {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -44,8 +46,6 @@ std::string FileNamePart(const std::string& path) {
 
 }  // namespace
 
-namespace albumist {
-
 int CopyImportedPhotos(const std::string& workFolder, const std::vector<std::string>& importedList,
                        const std::vector<std::string>& localList, const std::stop_token& stop,
                        const std::function<void(size_t index)>& copied) {
@@ -62,8 +62,6 @@ int CopyImportedPhotos(const std::string& workFolder, const std::vector<std::str
   return count;
 }
 
-}  // namespace albumist
-
 TCopyFile::TCopyFile(const albumist::DayLog& log, std::string workFolder, std::vector<std::string> importedList,
                      std::vector<std::string> localList)
     : FUserWorkRoot(std::move(workFolder)),
@@ -72,3 +70,5 @@ TCopyFile::TCopyFile(const albumist::DayLog& log, std::string workFolder, std::v
       worker("photo copier", log, albumist::MainThreadPort(), [this](std::stop_token stop) {
         albumist::CopyImportedPhotos(FUserWorkRoot, FImportedList, FLocalList, stop, [this](size_t) { ++copiedCount; });
       }) {}
+
+}  // namespace albumist

@@ -21,8 +21,6 @@ int CopyImportedPhotos(const std::string& workFolder, const std::vector<std::str
                        const std::vector<std::string>& localList, const std::stop_token& stop,
                        const std::function<void(size_t index)>& copied = {});
 
-}  // namespace albumist
-
 // Runs CopyImportedPhotos on its own thread from the moment it is made, on its own snapshot of
 // the two lists. Destroying it stops the copying after the photo in progress.
 class TCopyFile {
@@ -47,3 +45,5 @@ class TCopyFile {
   std::atomic<int> copiedCount{0};
   albumist::BackgroundWorker worker;  // last: starts once every field above is ready
 };
+
+}  // namespace albumist

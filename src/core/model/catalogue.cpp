@@ -1,5 +1,7 @@
 #include "model/catalogue.h"
 
+namespace albumist {
+
 ALB_PROPERTIES(ProductModel, ALB_PROP(prod_id), ALB_PROP(prod_sortorder), ALB_PROP(prodinfo_ptid),
                ALB_PROP(prodinfo_pctid).NotOnWire(), ALB_PROP_OPTIONAL(prodinfo_name), ALB_PROP_OPTIONAL(prodinfo_thumb),
                ALB_PROP(prod_market_price), ALB_PROP(prod_price), ALB_PROP_OPTIONAL(pt_typename),
@@ -38,3 +40,5 @@ ALB_PROPERTIES(TClientConfig, ALB_PROP(Title), ALB_PROP(IndexPicUrl), ALB_PROP(U
 ALB_PROPERTIES(TCustomType, ALB_PROP(TypeId), ALB_PROP(TypeName), ALB_PROP(Visible))
 
 ALB_PROPERTIES(TCustomDefine, ALB_PROP(ShowTheme), ALB_PROP(ShowShape), ALB_PROP(CTypes))
+
+}  // namespace albumist

@@ -7,6 +7,8 @@
 
 #include "model/persistent.h"
 
+namespace albumist {
+
 class ProductModel : public TMPersistent {
   ALB_PERSISTENT(ProductModel, TMPersistent)
  public:
@@ -166,3 +168,5 @@ class TCustomDefine : public TMPersistent {
   bool ShowShape = false;
   TMObjectList<TCustomType> CTypes;
 };
+
+}  // namespace albumist

@@ -5,6 +5,8 @@
 
 #include "model/persistent.h"
 
+namespace albumist {
+
 class TConfig : public TMPersistent {
   ALB_PERSISTENT(TConfig, TMPersistent)
  public:
@@ -16,3 +18,5 @@ class TConfig : public TMPersistent {
   std::string LocalTemplateDirRoot;
   std::string GetTmplateImgUrl;
 };
+
+}  // namespace albumist

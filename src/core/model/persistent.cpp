@@ -8,6 +8,8 @@
 
 #include "app/textutils.h"
 
+namespace albumist {
+
 namespace {
 
 struct Registry {
@@ -118,8 +120,6 @@ std::vector<const TMClassInfo*> All() {
 }
 
 }  // namespace TMClassRegistry
-
-namespace albumist {
 
 void AssignObject(TMPersistent& target, const TMPersistent& source) {
   if (!source.ClassInfo().InheritsFrom(target.ClassInfo()))

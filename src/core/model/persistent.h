@@ -34,6 +34,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace albumist {
+
 class TMPersistent;
 class TMClassInfo;
 class TMObjectListBase;
@@ -276,8 +278,6 @@ std::unique_ptr<TMPersistent> Create(std::string_view name);
 std::vector<const TMClassInfo*> All();
 }  // namespace TMClassRegistry
 
-namespace albumist {
-
 // A deep copy: same class, every property copied (lists entry by entry).
 std::unique_ptr<TMPersistent> CloneObject(const TMPersistent& source);
 // Copies every property of `source` into `target`, which must be of the same class or a base of
@@ -378,15 +378,13 @@ TMPropInfo MakeEnumProp(const char* name, std::span<const char* const> symbols) 
   return p;
 }
 
-}  // namespace albumist
-
 // Inside the class body, first: names the class's base and declares its class description.
-#define ALB_PERSISTENT(Class, Base)                                              \
- public:                                                                         \
-  using Inherited = Base;                                                        \
-  static const TMClassInfo& StaticClassInfo();                                   \
-  const TMClassInfo& ClassInfo() const override { return StaticClassInfo(); }   \
-                                                                                 \
+#define ALB_PERSISTENT(Class, Base)                                                                 \
+ public:                                                                                            \
+  using Inherited = Base;                                                                           \
+  static const ::albumist::TMClassInfo& StaticClassInfo();                                          \
+  const ::albumist::TMClassInfo& ClassInfo() const override { return StaticClassInfo(); }           \
+                                                                                                    \
  private:
 
 #define ALB_PROP(Name) ::albumist::MakeProp<&Self::Name>(#Name)
@@ -396,18 +394,20 @@ TMPropInfo MakeEnumProp(const char* name, std::span<const char* const> symbols) 
 
 // In one source file: the class's own properties in declaration order, stored under `Text`.
 #define ALB_PROPERTIES_NAMED(Class, Text, ...)                                                      \
-  const TMClassInfo& Class::StaticClassInfo() {                                                    \
+  const ::albumist::TMClassInfo& Class::StaticClassInfo() {                                         \
     using Self = Class;                                                                             \
-    static const TMPropInfo props[] = {__VA_ARGS__};                                                \
-    static const TMClassInfo info(Text, &Self::Inherited::StaticClassInfo(), props,                 \
+    static const ::albumist::TMPropInfo props[] = {__VA_ARGS__};                                    \
+    static const ::albumist::TMClassInfo info(Text, &Self::Inherited::StaticClassInfo(), props,     \
                                   &::albumist::CreateInstance<Self>);                               \
     return info;                                                                                    \
   }
 #define ALB_PROPERTIES(Class, ...) ALB_PROPERTIES_NAMED(Class, #Class, __VA_ARGS__)
 // A class that adds no property of its own.
 #define ALB_NO_PROPERTIES(Class)                                                                    \
-  const TMClassInfo& Class::StaticClassInfo() {                                                    \
-    static const TMClassInfo info(#Class, &Class::Inherited::StaticClassInfo(), {},                 \
+  const ::albumist::TMClassInfo& Class::StaticClassInfo() {                                         \
+    static const ::albumist::TMClassInfo info(#Class, &Class::Inherited::StaticClassInfo(), {},     \
                                   &::albumist::CreateInstance<Class>);                              \
     return info;                                                                                    \
   }
+
+}  // namespace albumist

@@ -7,6 +7,8 @@
 #include "app/xmlutils.h"
 #include "model/xmlpersistent.h"
 
+namespace albumist {
+
 ALB_PROPERTIES(PrintingElement, ALB_PROP_OPTIONAL(PhotoId), ALB_PROP(PhotoPixelWidth), ALB_PROP(PhotoPixelHeight),
                ALB_PROP(PrintingSizeId), ALB_PROP(PrintingX), ALB_PROP(PrintingY), ALB_PROP(PrintingPixelWidth),
                ALB_PROP(PrintingPixelHeight), ALB_PROP(PrintingScale), ALB_PROP(CutX), ALB_PROP(CutY),
@@ -58,3 +60,5 @@ bool LoadPrintingOrder(const std::string& designerXml, TPrintingOrder& order, st
   }
   return TMXMLPersistent::LoadObjFromXML(root, order, ErrorMsg);
 }
+
+}  // namespace albumist

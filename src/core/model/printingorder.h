@@ -6,6 +6,8 @@
 
 #include "model/persistent.h"
 
+namespace albumist {
+
 class PrintingElement : public TMPersistent {
   ALB_PERSISTENT(PrintingElement, TMPersistent)
  public:
@@ -45,3 +47,5 @@ class TPrintingOrder : public TMPersistent {
 // and reads it into the order. False with the reason on malformed XML or a value that does
 // not convert; the order keeps what was read until then.
 bool LoadPrintingOrder(const std::string& designerXml, TPrintingOrder& order, std::string& ErrorMsg);
+
+}  // namespace albumist

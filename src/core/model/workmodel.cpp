@@ -4,6 +4,8 @@
 
 #include "app/goodtypes.h"
 
+namespace albumist {
+
 ALB_PROPERTIES(TBookEditModelBase, ALB_PROP(X), ALB_PROP(Y), ALB_PROP(Width), ALB_PROP(Height), ALB_PROP(Rotation),
                ALB_PROP(Scale), ALB_PROP(LayerIndex), ALB_PROP(Alpha), ALB_PROP(isLocked))
 
@@ -36,8 +38,6 @@ ALB_PROPERTIES(TFontsClass, ALB_PROP(fonts))
 ALB_PROPERTIES(P_Images, ALB_PROP(Path), ALB_PROP(Scale))
 
 ALB_PROPERTIES(TImagesList, ALB_PROP(Images))
-
-namespace albumist {
 
 WorkPixelSize BookPixelSize(const TBook& book) {
   WorkPixelSize size;

@@ -7,6 +7,8 @@
 
 #include "model/persistent.h"
 
+namespace albumist {
+
 // Base of every page element.
 class TBookEditModelBase : public TMPersistent {
   ALB_PERSISTENT(TBookEditModelBase, TMPersistent)
@@ -141,8 +143,6 @@ class TImagesList : public TMPersistent {
  public:
   TMObjectList<P_Images> Images;
 };
-
-namespace albumist {
 
 // Pixel size of a work as export and upload compute it: edit size / Scale, the width halved
 // for the album kind (a two-page spread edited as one area), truncated towards zero.

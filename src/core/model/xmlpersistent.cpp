@@ -9,6 +9,8 @@
 #include "app/textutils.h"
 #include "app/xmlutils.h"
 
+namespace albumist {
+
 namespace {
 
 constexpr const char* kTrue = "True";
@@ -406,3 +408,5 @@ bool TMXMLPersistent::SaveObjToXMLFile(const TMPersistent& aObj, const std::stri
   if (!ObjToXMLText(aObj.ClassName(), aObj, text, ErrorMsg)) return false;
   return albumist::WriteFileAtomically(normalized, albumist::kUtf8Bom + text, ErrorMsg);
 }
+
+}  // namespace albumist

@@ -17,6 +17,8 @@
 
 #include "model/persistent.h"
 
+namespace albumist {
+
 class TMXMLPersistent {
  public:
   // Appends the object's property elements under aNode; on failure aNode is left as it was.
@@ -51,3 +53,5 @@ class TMXMLPersistent {
   static bool ParseDocument(std::string_view xmlText, pugi::xml_document& doc, pugi::xml_node& root,
                             std::string& ErrorMsg);
 };
+
+}  // namespace albumist

@@ -9,6 +9,7 @@
 #include "services/serviceclients.h"
 
 namespace albumist {
+
 namespace {
 
 constexpr const char* kConnectionFailed = "连接服务器失败！";
@@ -84,8 +85,6 @@ bool RegisterShopUser(const TGlobalInfo& info, const std::string& userName, cons
   return false;
 }
 
-}  // namespace albumist
-
 bool IsEmailAddress(const std::string& text) {
   const size_t at = text.find('@');
   if (at == std::string::npos || at < 1) return false;  // "@" must stand at position 2 or later
@@ -94,3 +93,5 @@ bool IsEmailAddress(const std::string& text) {
   if (dot == std::string::npos || dot < 1) return false;
   return dot + 1 < domain.size();
 }
+
+}  // namespace albumist

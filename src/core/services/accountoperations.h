@@ -25,8 +25,8 @@ bool RegisterShopUser(const TGlobalInfo& info, const std::string& userName, cons
 // The form the box texts have on the wire: trimmed, limited to what the legacy code page holds.
 std::string LegacyCodePageText(const TGlobalInfo& info, const std::string& text);
 
-}  // namespace albumist
-
 // An "@" after the first character, and a "." in the domain part that is neither its first
 // nor its last character.
 bool IsEmailAddress(const std::string& text);
+
+}  // namespace albumist

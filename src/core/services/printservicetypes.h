@@ -6,12 +6,13 @@
 #include "model/printingorder.h"
 #include "services/soapmessage.h"
 
+namespace albumist {
+
 // The order and its prints are the model classes TPrintingOrder and PrintingElement.
 template <>
-inline constexpr const char* albumist::soap::kWireTypeName<TPrintingOrder> = "PrintingOrder";
+inline constexpr const char* soap::kWireTypeName<TPrintingOrder> = "PrintingOrder";
 
-namespace albumist::printsvc {
-
+namespace printsvc {
 
 inline constexpr const char* kNamespace = "http://albumist.shop/PrintingClientServices/";
 inline constexpr soap::ServiceDescription kService{kNamespace, "PrintingClientServices",
@@ -42,4 +43,6 @@ struct SavePrintingOrderCompleteRequest {
   }
 };
 
-}  // namespace albumist::printsvc
+}  // namespace printsvc
+
+}  // namespace albumist

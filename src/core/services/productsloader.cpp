@@ -3,6 +3,8 @@
 #include "app/log.h"
 #include "services/tmpoperations.h"
 
+namespace albumist {
+
 TGetProdsInfo::TGetProdsInfo(const TGlobalInfo& globalInfo, const albumist::MainThreadPort& mainThread,
                              TProductsInfo& prodsInfo, TGetProdsCallBack callback, const void* AOwner,
                              albumist::TFontsKeeper fontsKeeper)
@@ -31,3 +33,5 @@ void TGetProdsInfo::Execute(const std::stop_token& stop) {
     if (FetchServerFonts(info, fonts, ignored) && !stop.stop_requested() && keepFonts) keepFonts(*fonts);
   }
 }
+
+}  // namespace albumist

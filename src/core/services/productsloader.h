@@ -10,11 +10,11 @@
 #include "model/catalogue.h"
 #include "model/workmodel.h"
 
-using TGetProdsCallBack = std::function<void(bool ActionSuccess, const std::string& ErrorMsg)>;
 namespace albumist {
+
+using TGetProdsCallBack = std::function<void(bool ActionSuccess, const std::string& ErrorMsg)>;
 // Receives the server font list on the worker thread (the store keeps it, store/cataloguefiles.h).
 using TFontsKeeper = std::function<void(const TFontsClass& fonts)>;
-}  // namespace albumist
 
 // Starts at once. Fetches the catalogue into `FprodsInfo` (owned by the caller, which reads it
 // only once the handler has run), hands the outcome to the main thread's handler (when set),
@@ -42,3 +42,5 @@ class TGetProdsInfo {
   const albumist::TFontsKeeper keepFonts;
   albumist::BackgroundWorker worker;  // last: runs on the fields above
 };
+
+}  // namespace albumist

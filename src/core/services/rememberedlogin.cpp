@@ -12,6 +12,8 @@
 #include "app/inifile.h"
 #include "app/textutils.h"
 
+namespace albumist {
+
 namespace {
 
 constexpr size_t kBlock = 16;
@@ -128,8 +130,6 @@ std::string DecryptRememberedText(const std::string& hexText, const std::string&
   EcbCipher(KeyBytes(keyText, keyBits), true).Run(data);
   return TrimControls(albumist::FromLegacyCodePage(std::string(data.begin(), data.end()), codePage));
 }
-
-namespace albumist {
 
 std::string RememberedPasswordKey(const TGlobalInfo& info) {
   IniFile ini;

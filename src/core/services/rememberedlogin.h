@@ -30,8 +30,6 @@ bool SaveRememberedLogin(const TGlobalInfo& info, const RememberedLogin& login);
 // Reads the four keys; a password that does not decipher comes back empty.
 RememberedLogin LoadRememberedLogin(const TGlobalInfo& info);
 
-}  // namespace albumist
-
 // AES in ECB mode over zero-padded 16-byte blocks of the trimmed text's legacy-code-page bytes,
 // Base64 with CR LF after every 76 characters, each character then written as two upper-case
 // hex digits. The key is the first min(keyBits/8, length) bytes of the key text's UTF-16LE form,
@@ -42,3 +40,5 @@ std::string EncryptRememberedText(const std::string& text, const std::string& ke
 // hex digits, is not Base64 of whole blocks, or is empty.
 std::string DecryptRememberedText(const std::string& hexText, const std::string& keyText, int keyBits,
                                   const std::string& codePage = albumist::kDefaultLegacyCodePage);
+
+}  // namespace albumist

@@ -7,6 +7,8 @@
 #include "services/catalogueconvert.h"
 #include "services/serviceclients.h"
 
+namespace albumist {
+
 namespace {
 
 constexpr const char* kCartNetworkError = "添加到购物车失败，请检查网络是否稳定！";
@@ -128,3 +130,5 @@ bool SubmitPrintingOrder(const TGlobalInfo& info, const TPrintingOrder& order, c
   else return true;
   return false;
 }
+
+}  // namespace albumist

@@ -11,6 +11,8 @@
 #include "model/printingorder.h"
 #include "model/workmodel.h"
 
+namespace albumist {
+
 // `book` is always replaced by a new book, which stays empty when the call fails.
 bool FetchTemplate(const TGlobalInfo& info, int32_t templateId, std::unique_ptr<TBook>& book, std::string& ErrorMsg);
 // `serverWorkId` is the decimal text of the service's answer whenever one arrived.
@@ -26,3 +28,5 @@ bool FetchProductList(const TGlobalInfo& info, TProductsInfo& products, std::str
 // `answer` is the service's answer as it came (the order's key on success).
 bool SubmitPrintingOrder(const TGlobalInfo& info, const TPrintingOrder& order, const std::string& userTicket,
                          std::string& answer, std::string& ErrorMsg);
+
+}  // namespace albumist

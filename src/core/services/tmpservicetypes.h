@@ -10,12 +10,14 @@
 #include "model/workmodel.h"
 #include "services/soapmessage.h"
 
-template <>
-inline constexpr const char* albumist::soap::kWireTypeName<TBook> = "Book";
-template <>
-inline constexpr const char* albumist::soap::kWireTypeName<TProductsInfo> = "ProductsInfo";
+namespace albumist {
 
-namespace albumist::tmpsvc {
+template <>
+inline constexpr const char* soap::kWireTypeName<TBook> = "Book";
+template <>
+inline constexpr const char* soap::kWireTypeName<TProductsInfo> = "ProductsInfo";
+
+namespace tmpsvc {
 
 using soap::Assignable;
 using Text = Assignable<std::string>;
@@ -122,4 +124,6 @@ inline constexpr char kHttpUploadWorkComplete[] = "HttpUploadWorkComplete";
 using WorkCompleteRequest = WorkCompleteRequestOf<kWorkComplete>;
 using HttpUploadWorkCompleteRequest = WorkCompleteRequestOf<kHttpUploadWorkComplete>;
 
-}  // namespace albumist::tmpsvc
+}  // namespace tmpsvc
+
+}  // namespace albumist

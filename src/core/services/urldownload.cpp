@@ -3,6 +3,8 @@
 #include "app/fileutils.h"
 #include "services/httpclient.h"
 
+namespace albumist {
+
 namespace {
 constexpr long kDownloadReadTimeoutMs = 30000;
 constexpr const char* kDownloadUserAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0; Maxthon)";
@@ -33,3 +35,5 @@ bool DownloadUrlToFile(const std::string& url, const std::string& fileName, std:
   }
   return true;
 }
+
+}  // namespace albumist

@@ -14,8 +14,6 @@ TWorkInfo& CurrentWork::Replace(std::unique_ptr<TWorkInfo> next) {
   return *work;
 }
 
-}  // namespace albumist
-
 TWorkInfo::TWorkInfo(const TGlobalInfo& info)
     : workid(NewGuidKey()), userWorkRoot(albumist::WorkFolderOf(info, workid)) {}
 
@@ -56,3 +54,5 @@ void TWorkInfo::GrenProdsInfo(const TProductsInfo& catalogue, const std::string&
   if (theme) productinfo.ptheme_themename = theme->ptheme_themename;
   saveBookName = product->prodinfo_name;
 }
+
+}  // namespace albumist

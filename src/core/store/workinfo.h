@@ -7,6 +7,8 @@
 #include "model/catalogue.h"
 #include "model/workmodel.h"
 
+namespace albumist {
+
 enum TEditorWorkMode { twCreate, twEdit };
 
 class TWorkInfo {
@@ -41,8 +43,6 @@ class TWorkInfo {
   std::string ExportSaveOrderNo;
   std::string address;
 };
-
-namespace albumist {
 
 // The one current work of the client, kept on the main thread: starting, importing or
 // reopening a work replaces (and frees) the previous one.

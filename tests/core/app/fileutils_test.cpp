@@ -10,6 +10,8 @@
 #include "app/listfile.h"
 #include "support/tempdir.h"
 
+namespace albumist {
+
 namespace fs = std::filesystem;
 using albumist::test::TempDir;
 
@@ -107,3 +109,5 @@ TEST(ListFiles, WrittenWithMarkAndCrLfAndReadWithEitherLineEnd) {
 }
 
 }  // namespace
+
+}  // namespace albumist

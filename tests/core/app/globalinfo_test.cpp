@@ -10,6 +10,8 @@
 #include "app/textcipher.h"
 #include "support/tempdir.h"
 
+namespace albumist {
+
 namespace {
 
 using albumist::test::TempDir;
@@ -203,3 +205,5 @@ TEST(GlobalInfo, ContextEnablesTheKindsOfThisEdition) {
 }
 
 }  // namespace
+
+}  // namespace albumist

@@ -7,9 +7,10 @@
 #include "app/globalinfo.h"
 #include "support/tempdir.h"
 
+namespace albumist {
+
 namespace {
 
-using albumist::IniFile;
 using albumist::test::TempDir;
 
 TEST(IniFile, ReadsValuesAsTheProfileRoutinesDid) {
@@ -70,3 +71,5 @@ TEST(IniFile, QuotedHostGivesAPlainServiceAddress) {
 }
 
 }  // namespace
+
+}  // namespace albumist

@@ -10,6 +10,8 @@
 #include "app/listfile.h"
 #include "support/tempdir.h"
 
+namespace albumist {
+
 namespace {
 
 using Clock = std::chrono::system_clock;
@@ -75,3 +77,5 @@ TEST_F(DayLog, UnwritableOrMissingFolderIsSwallowedAndAGoodOneStillGetsEntries) 
 }
 
 }  // namespace
+
+}  // namespace albumist

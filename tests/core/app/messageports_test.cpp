@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace albumist {
+
 namespace {
 
 struct Shown {
@@ -54,3 +56,5 @@ TEST_F(MessageBoxes, AskYesNoReturnsTheAnswerAndNoPortMeansNo) {
 }
 
 }  // namespace
+
+}  // namespace albumist

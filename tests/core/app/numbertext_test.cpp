@@ -8,6 +8,8 @@
 
 #include "app/numbertext.h"
 
+namespace albumist {
+
 namespace {
 
 struct DoubleCase {
@@ -147,3 +149,5 @@ TEST(NumberTexts, DoNotFollowTheProcessLocale) {
 }
 
 }  // namespace
+
+}  // namespace albumist

@@ -4,6 +4,8 @@
 
 #include "app/codepage.h"
 
+namespace albumist {
+
 namespace {
 
 // FIPS 46 worked example: key 133457799BBCDFF1, plain 0123456789ABCDEF. Key bytes are
@@ -61,3 +63,5 @@ TEST(TextCipher, SettingsUseTheLegacyCodePage) {
 }
 
 }  // namespace
+
+}  // namespace albumist

@@ -12,6 +12,8 @@
 #include "app/safenames.h"
 #include "app/xmlutils.h"
 
+namespace albumist {
+
 namespace {
 
 TEST(TextRoutines, SmallFilters) {
@@ -137,3 +139,5 @@ TEST(RunModes, OnlyTheFirstArgumentDecides) {
 }
 
 }  // namespace
+
+}  // namespace albumist

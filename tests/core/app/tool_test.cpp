@@ -6,6 +6,8 @@
 #include "support/tempdir.h"
 #include "support/toolrunner.h"
 
+namespace albumist {
+
 namespace {
 
 using albumist::test::RunTool;
@@ -69,3 +71,5 @@ TEST_F(FoundationTool, ConfigListsFieldsInOrderThenTheKindTables) {
 }
 
 }  // namespace
+
+}  // namespace albumist

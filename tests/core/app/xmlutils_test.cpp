@@ -10,10 +10,9 @@
 
 #include "support/strictxml.h"
 
-namespace {
+namespace albumist {
 
-using albumist::AppendXmlText;
-using albumist::XmlTextForm;
+namespace {
 
 std::string Escaped(std::string_view text, XmlTextForm form) {
   std::string out;
@@ -85,3 +84,5 @@ TEST(XmlText, ElementNames) {
 }
 
 }  // namespace
+
+}  // namespace albumist

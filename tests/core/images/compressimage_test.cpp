@@ -11,6 +11,8 @@
 #include "photofixtures.h"
 #include "support/tempdir.h"
 
+namespace albumist {
+
 using namespace albumist::test;
 
 namespace {
@@ -215,3 +217,5 @@ TEST_F(CompressImageTest, AMissingSourceLeavesNoTarget) {
 }
 
 }  // namespace
+
+}  // namespace albumist

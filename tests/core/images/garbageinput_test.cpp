@@ -6,6 +6,8 @@
 #include "photofixtures.h"
 #include "support/tempdir.h"
 
+namespace albumist {
+
 using namespace albumist::test;
 
 namespace {
@@ -66,3 +68,5 @@ TEST(ImageRoutinesOnGarbage, ATruncatedPhotoStillGivesAWholeCopy) {
 }
 
 }  // namespace
+
+}  // namespace albumist

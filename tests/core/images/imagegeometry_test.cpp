@@ -4,6 +4,8 @@
 #include "imaging/imagecodec.h"
 #include "imaging/imagegeometry.h"
 
+namespace albumist {
+
 using namespace albumist::images;
 
 namespace {
@@ -94,3 +96,5 @@ TEST(ImageGeometry, TheTargetsExtensionChoosesTheEncoder) {
 }
 
 }  // namespace
+
+}  // namespace albumist

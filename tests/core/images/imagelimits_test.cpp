@@ -7,6 +7,8 @@
 #include "photofixtures.h"
 #include "support/tempdir.h"
 
+namespace albumist {
+
 using namespace albumist::test;
 
 namespace {
@@ -83,3 +85,5 @@ TEST(ImageLimits, TheLimitsAreSettingsAndAPictureWithinThemDecodes) {
 }
 
 }  // namespace
+
+}  // namespace albumist

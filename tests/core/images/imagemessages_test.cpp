@@ -13,6 +13,8 @@
 #include "support/tempdir.h"
 #include "support/toolrunner.h"
 
+namespace albumist {
+
 using namespace albumist::test;
 
 namespace {
@@ -64,3 +66,5 @@ TEST(ImageMessages, NothingReachesTheTerminal) {
 }
 
 }  // namespace
+
+}  // namespace albumist

@@ -10,6 +10,8 @@
 #include "photofixtures.h"
 #include "support/tempdir.h"
 
+namespace albumist {
+
 using namespace albumist::test;
 
 namespace {
@@ -91,3 +93,5 @@ TEST(TCopyFile, UnfitNamesAndUnevenListsAreSkipped) {
 }
 
 }  // namespace
+
+}  // namespace albumist

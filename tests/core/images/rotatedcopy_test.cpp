@@ -9,6 +9,8 @@
 #include "photofixtures.h"
 #include "support/tempdir.h"
 
+namespace albumist {
+
 using namespace albumist::test;
 
 namespace {
@@ -152,3 +154,5 @@ TEST(SplitImageHalves, PicturesThatCannotBeSplitFailCleanly) {
 }
 
 }  // namespace
+
+}  // namespace albumist

@@ -11,6 +11,8 @@
 #include "photofixtures.h"
 #include "support/tempdir.h"
 
+namespace albumist {
+
 using namespace albumist::test;
 
 namespace {
@@ -135,7 +137,6 @@ TEST_F(ScaleImageTest, TransparencyAndOtherSourceFormatsSurvive) {
   EXPECT_TRUE(LooksRed(PixelAt(out.File("from-cmyk.jpg"), 30, 20)));
   EXPECT_FALSE(LooksRed(PixelAt(out.File("from-cmyk.jpg"), 120, 80)));
 
-
   vips::VImage::new_from_file(out.File("marked.png").c_str()).magicksave(out.File("marked.bmp").c_str(),
                                                                            vips::VImage::option()->set("format", "bmp"));
   ASSERT_EQ(FileBytes(out.File("marked.bmp")).substr(0, 2), "BM");
@@ -162,3 +163,5 @@ TEST_F(ScaleImageTest, AFailureWritesNothingAndLeavesTheTextsAlone) {
 }
 
 }  // namespace
+
+}  // namespace albumist

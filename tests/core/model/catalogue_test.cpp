@@ -6,6 +6,8 @@
 #include "model/xmlpersistent.h"
 #include "support/tempdir.h"
 
+namespace albumist {
+
 namespace {
 
 using albumist::test::TempDir;
@@ -152,3 +154,5 @@ TEST(Categories, CustomTypeLookups) {
 }
 
 }  // namespace
+
+}  // namespace albumist

@@ -13,6 +13,8 @@
 #include "support/modelfill.h"
 #include "support/storedxml.h"
 
+namespace albumist {
+
 namespace {
 
 struct ClassLayout {
@@ -117,3 +119,5 @@ TEST(WorkModel, PixelSizeHalvesTheAlbumSpread) {
 }
 
 }  // namespace
+
+}  // namespace albumist

@@ -9,6 +9,8 @@
 
 #include "model/workmodel.h"
 
+namespace albumist {
+
 namespace {
 
 using Pages = TMObjectList<BookPage>;
@@ -59,3 +61,5 @@ TEST(ObjectList, RandomAccessAlgorithms) {
 }
 
 }  // namespace
+
+}  // namespace albumist

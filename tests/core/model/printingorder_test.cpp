@@ -5,6 +5,8 @@
 #include "model/xmlpersistent.h"
 #include "support/storedxml.h"
 
+namespace albumist {
+
 namespace {
 
 // The numeric and flag fields every stored element needs.
@@ -91,3 +93,5 @@ TEST(PrintingOrder, FailuresCarryTheirReason) {
 }
 
 }  // namespace
+
+}  // namespace albumist

@@ -7,6 +7,8 @@
 #include "support/tempdir.h"
 #include "support/toolrunner.h"
 
+namespace albumist {
+
 namespace {
 
 // Runs the tool with standard error sent to a file, so both can be checked.
@@ -122,3 +124,5 @@ TEST_F(ModelTool, AnUnwritableRootNameFailsWithoutOutput) {
 }
 
 }  // namespace
+
+}  // namespace albumist

@@ -8,6 +8,8 @@
 #include "model/xmlpersistent.h"
 #include "support/storedxml.h"
 
+namespace albumist {
+
 namespace {
 
 const char* const kWorkedExample =
@@ -72,3 +74,5 @@ TEST(WorkedExample, ReadsBackAndWritesTheSameBytes) {
 }
 
 }  // namespace
+
+}  // namespace albumist

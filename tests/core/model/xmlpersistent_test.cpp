@@ -17,6 +17,8 @@
 #include "support/strictxml.h"
 #include "support/tempdir.h"
 
+namespace albumist {
+
 namespace {
 
 enum ProbeShade { psLight, psDark, psMixed };
@@ -506,3 +508,5 @@ TEST(XmlFile, NumbersDoNotFollowTheProcessLocale) {
 }
 
 }  // namespace
+
+}  // namespace albumist

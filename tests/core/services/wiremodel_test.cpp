@@ -135,8 +135,8 @@ TEST(WireModel, EveryHandDeclaredWireTypeRoundTrips) {
 }
 
 TEST(WireModel, OmittedOptionalElementsStayOutUntilTheyHoldAValue) {
-  ::Photo photo;
-  soap::OmitOnWire(photo, &::Photo::BorderSrc, &::Photo::MaskSrc);
+  albumist::Photo photo;
+  soap::OmitOnWire(photo, &albumist::Photo::BorderSrc, &albumist::Photo::MaskSrc);
   photo.MaskSrc = "mask.png";  // a plain assignment is never lost
   const std::string text = WriteMessage(photo);
   EXPECT_NE(text.find("<PhotoSrc></PhotoSrc>"), std::string::npos) << "not marked: written though empty";
@@ -144,16 +144,16 @@ TEST(WireModel, OmittedOptionalElementsStayOutUntilTheyHoldAValue) {
   EXPECT_NE(text.find("<MaskSrc>mask.png</MaskSrc>"), std::string::npos);
 
   // A server reading it keeps the omission, also in a copy; a client writes every element.
-  ::Photo kept;
+  albumist::Photo kept;
   std::string error;
   ASSERT_TRUE(ReadMessage(text, kept, true, error)) << error;
   EXPECT_EQ(WriteMessage(kept), text);
   EXPECT_EQ(WriteMessage(*CloneObject(kept)), text);
-  ::Photo client;
+  albumist::Photo client;
   ASSERT_TRUE(ReadMessage(text, client, false, error)) << error;
   EXPECT_NE(WriteMessage(client).find("<BorderSrc></BorderSrc>"), std::string::npos);
 
-  EXPECT_THROW(soap::OmitOnWire(photo, &::Photo::cutX), std::logic_error);  // a required element
+  EXPECT_THROW(soap::OmitOnWire(photo, &albumist::Photo::cutX), std::logic_error);  // a required element
   EXPECT_THROW(soap::OmitOnWire(photo, &TBookEditModelBase::X), std::logic_error);
 }
 

@@ -9,6 +9,8 @@
 #include "store/cataloguefiles.h"
 #include "support/tempdir.h"
 
+namespace albumist {
+
 namespace {
 
 using albumist::test::TempDir;
@@ -103,3 +105,5 @@ TEST(Branding, MissingPictureAndMissingFileKeepTheDefaults) {
 }
 
 }  // namespace
+
+}  // namespace albumist
