@@ -1,12 +1,12 @@
 #include "services/rememberedlogin.h"
 
 #include <nettle/aes.h>
-#include <nettle/base64.h>
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "app/base64.h"
 #include "app/codepage.h"
 #include "app/hex.h"
 #include "app/inifile.h"
@@ -78,29 +78,13 @@ class EcbCipher {
 };
 
 std::string Base64WithLineBreaks(const std::vector<uint8_t>& bytes) {
-  std::string plain(BASE64_ENCODE_RAW_LENGTH(bytes.size()), '\0');
-  base64_encode_raw(plain.data(), bytes.size(), bytes.data());
+  const std::string plain = EncodeBase64(std::string(bytes.begin(), bytes.end()));
   std::string wrapped;
   for (size_t i = 0; i < plain.size(); i += kBase64LineLength) {
     if (i > 0) wrapped += "\r\n";
     wrapped += plain.substr(i, kBase64LineLength);
   }
   return wrapped;
-}
-
-bool DecodeBase64(const std::string& text, std::vector<uint8_t>& bytes) {
-  std::string alphabet;
-  for (char c : text)
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/' || c == '=')
-      alphabet += c;
-  bytes.assign(BASE64_DECODE_LENGTH(alphabet.size()), 0);
-  base64_decode_ctx ctx;
-  base64_decode_init(&ctx);
-  size_t length = bytes.size();
-  if (!base64_decode_update(&ctx, &length, bytes.data(), alphabet.size(), alphabet.data())) return false;
-  if (!base64_decode_final(&ctx)) return false;
-  bytes.resize(length);
-  return true;
 }
 
 }  // namespace
@@ -125,8 +109,9 @@ std::string DecryptRememberedText(const std::string& hexText, const std::string&
     if (high < 0 || low < 0) return "";
     base64 += static_cast<char>(high * 16 + low);
   }
-  std::vector<uint8_t> data;
-  if (!DecodeBase64(base64, data) || data.empty() || data.size() % kBlock != 0) return "";
+  std::string decoded, error;
+  if (!DecodeBase64(base64, decoded, error) || decoded.empty() || decoded.size() % kBlock != 0) return "";
+  std::vector<uint8_t> data(decoded.begin(), decoded.end());
   EcbCipher(KeyBytes(keyText, keyBits), true).Run(data);
   return TrimControls(albumist::FromLegacyCodePage(std::string(data.begin(), data.end()), codePage));
 }

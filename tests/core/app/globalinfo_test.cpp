@@ -74,7 +74,7 @@ TEST(GlobalInfo, ConfigurationOverridesEveryKeyItFeeds) {
             "[Manage]\nWebForgetPasswordUrl=http://f.example\nManuInfo=maker\nSCID=7\nPageSetting=101*20*10\n"
             "UIUrlLeft=http://left.example\nLabelVersion=v2\nLabelVersionUrl=http://v.example\n"
             "ShowAllPreviewButton=1\nCompressDefaultfilesize=5000000000\nAllPageComLimit=1\nDecKey=k\n"
-            "LegacyCodePage=BIG5\nUploadHost=up.example\n");
+            "LegacyCodePage=BIG5\nUploadHost=up.example\nMaxImagePixels=1000\nMaxJpegDecodeMemory=2000\n");
   TGlobalInfo g(dir.Path());
   EXPECT_EQ(g.FForgetPasswordUrl, "http://f.example");
   EXPECT_EQ(g.FManuInfo, "maker");
@@ -89,6 +89,8 @@ TEST(GlobalInfo, ConfigurationOverridesEveryKeyItFeeds) {
   EXPECT_EQ(g.FDecKey, "k");
   EXPECT_EQ(g.FLegacyCodePage, "BIG5");
   EXPECT_EQ(g.FUploadHost, "up.example");
+  EXPECT_EQ(g.FMaxImagePixels, 1000);
+  EXPECT_EQ(g.FMaxJpegDecodeBytes, 2000);
 }
 
 TEST(GlobalInfo, UrlRulesKeepEachTemplatesCapitalisation) {
