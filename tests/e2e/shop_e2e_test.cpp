@@ -31,10 +31,7 @@ constexpr const char* kDemoPassword = "demo1234";
 
 // A client program folder whose configuration points every host at the shop.
 std::unique_ptr<TGlobalInfo> ClientFor(const TempDir& dir, const ShopProcess& shop) {
-  const std::string host = shop.Host();
-  dir.Write("client/AlbumistConfig.INI", "[Manage]\r\nRegUrl=" + host + "\r\nDiyUrl=" + host + "\r\nCookieDomain=" + host +
-                                             "\r\nShopUrl=" + host + "\r\nTmpGetImage=" + host + "\r\nTmpService=" + host +
-                                             "\r\nUploadHost=" + host + "\r\n");
+  WriteClientConfig(dir.File("client"), shop);
   return std::make_unique<TGlobalInfo>(dir.File("client/"));
 }
 

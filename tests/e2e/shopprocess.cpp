@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -75,6 +76,14 @@ std::string ShopProcess::Log() const {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+void WriteClientConfig(const std::string& programFolder, const ShopProcess& shop) {
+  const std::string host = shop.Host();
+  std::filesystem::create_directories(programFolder);
+  std::ofstream(programFolder + "/AlbumistConfig.INI", std::ios::binary)
+      << "[Manage]\r\nRegUrl=" << host << "\r\nDiyUrl=" << host << "\r\nCookieDomain=" << host << "\r\nShopUrl=" << host
+      << "\r\nTmpGetImage=" << host << "\r\nTmpService=" << host << "\r\nUploadHost=" << host << "\r\n";
 }
 
 }  // namespace albumist::test

@@ -30,4 +30,7 @@ class ShopProcess {
   int port = 0;
 };
 
+// Writes the configuration of a client program folder that points every host at the shop.
+void WriteClientConfig(const std::string& programFolder, const ShopProcess& shop);
+
 }  // namespace albumist::test

@@ -30,6 +30,16 @@ bool DownloadRun::Execute() {
   return succeeded;
 }
 
+int DownloadRun::DoneCount() const {
+  std::lock_guard lock(mutex);
+  return FSuccessCount;
+}
+
+int DownloadRun::FailedCount() const {
+  std::lock_guard lock(mutex);
+  return FFailCount;
+}
+
 void DownloadRun::Start() {
   const int total = static_cast<int>(files.size());
   dialog->Show({total, 0, kDownloadingPrompt});
@@ -37,6 +47,10 @@ void DownloadRun::Start() {
     dialog->Show({0, 0, kDownloadDonePrompt});
     Close(true);
     return;
+  }
+  {
+    std::lock_guard lock(mutex);
+    if (closed) return;  // cancelled while the dialog came up
   }
   for (const auto& indexes : SplitIntoBatches(files.size())) {
     std::vector<const TDownLoadTask*> batch;

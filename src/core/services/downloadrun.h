@@ -35,6 +35,8 @@ class DownloadRun {
   // Shows the dialog until every task has reported (true, whether done or failed) or the user
   // cancelled (false).
   bool Execute();
+  int DoneCount() const;
+  int FailedCount() const;
 
  private:
   void Start();
@@ -49,7 +51,7 @@ class DownloadRun {
   std::vector<std::unique_ptr<BackgroundWorker>> workers;  // main thread only
 
   // Reports run on the main thread, or on the workers when the program has no event loop.
-  std::mutex mutex;
+  mutable std::mutex mutex;
   std::vector<std::string> ErrorList;
   int FSuccessCount = 0;
   int FFailCount = 0;

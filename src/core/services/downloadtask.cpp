@@ -27,7 +27,7 @@ bool StaysInside(const std::string& relative) {
 bool LocalFileInside(const std::string& folder, const std::string& relative, DownloadTarget& target,
                      std::string& errorMsg) {
   const std::string normalized = NormalizeSeparators(relative);
-  if (!StaysInside(normalized)) {
+  if (normalized.starts_with('/') || !StaysInside(normalized)) {
     errorMsg = "name outside its folder: " + relative;
     return false;
   }

@@ -1,12 +1,11 @@
 #include "services/downloadthread.h"
 
 #include <filesystem>
-#include <system_error>
 
-#include "app/digest.h"
 #include "app/fileutils.h"
 #include "app/fonts.h"
 #include "app/textutils.h"
+#include "services/urldownload.h"
 
 namespace albumist {
 namespace {
@@ -14,29 +13,6 @@ namespace {
 namespace fs = std::filesystem;
 
 TDownLoadBackEvent Failed(const std::string& url, const std::string& message) { return {0, url, message}; }
-
-// GET into a temporary file beside `localFile`, renamed over it on a complete 200 answer.
-bool FetchToFile(HttpSession& session, const std::string& url, const std::string& localFile, std::string& errorMsg) {
-  const std::string partial = localFile + ".~" + NewGuidKey();
-  HttpOptions options;
-  options.readTimeoutMs = kDownloadReadTimeoutMs;
-  options.userAgent = kDownloadUserAgent;
-  options.followRedirects = true;
-  const HttpResponse response = session.GetToFile(url, partial, options);
-  std::error_code ec;
-  if (!response.IsOk()) {
-    fs::remove(partial, ec);
-    errorMsg = response.Answered() ? "HTTP " + std::to_string(response.status) : response.errorMsg;
-    return false;
-  }
-  fs::rename(partial, localFile, ec);
-  if (ec) {
-    fs::remove(partial, ec);
-    errorMsg = "cannot rename into " + localFile;
-    return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -52,8 +28,8 @@ TDownLoadBackEvent DownloadOneTask(const TGlobalInfo& info, const DayLog& log, H
   const std::string folder = fs::path(target.localFile).parent_path().string();
   if (!EnsureFolder(folder)) return Failed(target.url, FillTemplate("本地创建目录[%s]失败", {folder}));
   if (!target.name.empty() && !FileExists(target.localFile)) {
-    if (!FetchToFile(session, target.url, target.localFile, reason)) {
-      WriteLog(log, "下载文件[" + target.url + "]失败，原因：" + reason);
+    if (!DownloadUrlToFile(session, target.url, target.localFile, reason)) {
+      WriteLog(log, "下载文件失败，原因：" + reason);
       return Failed(target.url, FillTemplate("下载文件[%s]失败", {target.name}));
     }
   }

@@ -20,12 +20,8 @@ struct TDownLoadBackEvent {
   std::string ErrorMsg;  // empty when done
 };
 
-inline constexpr const char* kDownloadUserAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0; Maxthon)";
-inline constexpr long kDownloadReadTimeoutMs = 30000;
-
-// Fetches one task unless its file is already there. The body lands under a temporary name in
-// the target folder and is renamed into place only when complete, so a cut download never
-// leaves a file a later run would take as present. A font file is installed once present.
+// Fetches one task unless its file is already there (DownloadUrlToFile: never a half file). A
+// font file is installed once present.
 TDownLoadBackEvent DownloadOneTask(const TGlobalInfo& info, const DayLog& log, HttpSession& session,
                                    const TDownLoadTask& task);
 

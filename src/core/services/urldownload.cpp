@@ -1,39 +1,49 @@
 #include "services/urldownload.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "app/digest.h"
 #include "app/fileutils.h"
-#include "services/httpclient.h"
 
 namespace albumist {
 
-namespace {
-constexpr long kDownloadReadTimeoutMs = 30000;
-constexpr const char* kDownloadUserAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0; Maxthon)";
-}  // namespace
-
-bool DownloadUrlToFile(const std::string& url, const std::string& fileName, std::string& errorMsg) {
-  const std::string path = albumist::NormalizeSeparators(fileName);
+bool DownloadUrlToFile(HttpSession& session, const std::string& url, const std::string& fileName,
+                       std::string& errorMsg) {
+  namespace fs = std::filesystem;
+  const std::string path = NormalizeSeparators(fileName);
   const size_t slash = path.find_last_of('/');
   const std::string namePart = slash == std::string::npos ? path : path.substr(slash + 1);
   if (namePart.empty()) return true;  // nothing to store, so nothing to fetch
 
-  albumist::HttpOptions options;
+  if (slash != std::string::npos && slash > 0 && !EnsureFolder(path.substr(0, slash))) {
+    errorMsg = url + ": cannot create the folder of " + path;
+    return false;
+  }
+  // A name of its own, so two downloads of the same file never write into one partial file.
+  const std::string partial = path + ".~" + NewGuidKey();
+  HttpOptions options;
   options.readTimeoutMs = kDownloadReadTimeoutMs;
   options.userAgent = kDownloadUserAgent;
-  albumist::HttpResponse response = albumist::HttpGet(url, options);
-  if (!response.Answered()) {
-    errorMsg = url + ": " + response.errorMsg;
+  const HttpResponse response = session.GetToFile(url, partial, options);
+  std::error_code ec;
+  if (!response.Answered() || response.status != 200) {
+    fs::remove(partial, ec);
+    errorMsg = url + ": " + (response.Answered() ? "HTTP status " + std::to_string(response.status) : response.errorMsg);
     return false;
   }
-  if (response.status != 200) {
-    errorMsg = url + ": HTTP status " + std::to_string(response.status);
-    return false;
-  }
-  std::string writeError;
-  if (!albumist::WriteFileAtomically(path, response.body, writeError)) {
-    errorMsg = url + ": " + writeError;
+  fs::rename(partial, path, ec);
+  if (ec) {
+    fs::remove(partial, ec);
+    errorMsg = url + ": cannot store " + path + ": " + ec.message();
     return false;
   }
   return true;
+}
+
+bool DownloadUrlToFile(const std::string& url, const std::string& fileName, std::string& errorMsg) {
+  HttpSession session;
+  return DownloadUrlToFile(session, url, fileName, errorMsg);
 }
 
 }  // namespace albumist

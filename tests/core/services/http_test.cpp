@@ -33,6 +33,13 @@ class FileHost : public ::testing::Test {
       }
       res.set_content("content of " + std::string(req.matches[1]), "application/octet-stream");
     });
+    server.Get("/cut", [](const httplib::Request&, httplib::Response& res) {
+      // Promises a kilobyte, sends a tenth of it, then drops the connection.
+      res.set_content_provider(1000, "application/octet-stream", [](size_t, size_t, httplib::DataSink& sink) {
+        sink.write(std::string(100, 'x').data(), 100);
+        return false;
+      });
+    });
     server.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/files/target.bin"); });
     server.Post("/upload", [this](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard lock(mutex);
@@ -100,10 +107,33 @@ TEST_F(FileHost, AFileThatCannotBeWrittenIsAFailedDownload) {
     EXPECT_FALSE(DownloadUrlToFile(Url("/files/a.txt"), folder.File(name), error)) << name;
     EXPECT_FALSE(error.empty()) << name;
   }
-  std::lock_guard lock(mutex);
-  EXPECT_EQ(paths.size(), 2u) << "the answer arrived both times";
   EXPECT_EQ(folder.Read("blocker"), "a file where a folder is needed");
   EXPECT_EQ(folder.Read("taken/inside.txt"), "kept");
+  std::vector<std::string> partial;
+  FindFilesContaining(folder.Path(), ".~", partial);
+  EXPECT_TRUE(partial.empty()) << partial.front();
+}
+
+TEST_F(FileHost, ASessionKeepsItsConnectionAndACutTransferLeavesNothing) {
+  HttpSession session;
+  std::string error;
+  ASSERT_TRUE(DownloadUrlToFile(session, Url("/files/a.txt"), folder.File("a.txt"), error)) << error;
+  EXPECT_EQ(session.ConnectionsOpened(), 1);
+  ASSERT_TRUE(DownloadUrlToFile(session, Url("/files/b.txt"), folder.File("b.txt"), error)) << error;
+  EXPECT_EQ(session.ConnectionsOpened(), 0) << "the second download opened a connection of its own";
+  EXPECT_EQ(folder.Read("b.txt"), "content of b.txt");
+
+  folder.Write("cut.bin", "the previous version");
+  EXPECT_FALSE(DownloadUrlToFile(session, Url("/cut"), folder.File("cut.bin"), error));
+  EXPECT_FALSE(DownloadUrlToFile(session, Url("/cut"), folder.File("fresh.bin"), error));
+  EXPECT_EQ(folder.Read("cut.bin"), "the previous version");
+  EXPECT_FALSE(FileExists(folder.File("fresh.bin"))) << "half a file would pass for a download next time";
+  std::vector<std::string> partial;
+  FindFilesContaining(folder.Path(), ".~", partial);
+  EXPECT_TRUE(partial.empty()) << partial.front();
+
+  // The session is still good after a failure.
+  EXPECT_TRUE(DownloadUrlToFile(session, Url("/files/c.txt"), folder.File("c.txt"), error)) << error;
 }
 
 TEST(HttpStop, AStopRequestAbortsATransferThePeerNeverAnswers) {
