@@ -26,6 +26,7 @@ namespace albumist::shopd {
 namespace {
 
 constexpr size_t kMaxPayload = 64u * 1024u * 1024u;
+constexpr size_t kServerThreads = 32;
 
 std::string ExecutableFolder() {
   std::error_code ec;
@@ -149,6 +150,9 @@ bool ShopServer::Start(std::string& ErrorMsg) {
     SendText(res, 500, "500 服务器内部错误");
   });
   auto handler = [&s](const httplib::Request& req, httplib::Response& res) { s.Dispatch(req, res); };
+  // A client keeps up to ten download connections open (and the upload manager one more): with
+  // fewer threads than that, a kept-alive connection would hold back the others until it idles.
+  s.http.new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
   s.http.Get(".*", handler);
   s.http.Post(".*", handler);
 
