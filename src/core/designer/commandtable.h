@@ -1,0 +1,57 @@
+#pragma once
+// The commands a designer movie may call: names looked up without regard to letter case, each
+// with its parameter kinds and result kind. A call runs only with exactly the arguments its
+// command takes; flags and every failure answer with an empty reply.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "designer/movierequest.h"
+
+namespace albumist {
+
+enum class ParamKind { Text, Integer };
+enum class ResultKind { Text, Flag };
+
+struct CommandParam {
+  std::string name;
+  ParamKind kind = ParamKind::Text;
+};
+
+struct CommandSpec {
+  std::string name;
+  std::vector<CommandParam> params;
+  ResultKind result = ResultKind::Flag;
+};
+
+// The commands of the work designer ("editor.swf") and of the photo-print designer, in the
+// order of their tables.
+const std::vector<CommandSpec>& WorkDesignerCommands();
+const std::vector<CommandSpec>& PhotoDesignerCommands();
+
+// What a command does with its checked arguments. For a text command `reply` is the whole
+// reply text; false ends the call with an empty reply.
+using CommandHandler = std::function<bool(const std::vector<MovieArgument>& args, std::string& reply)>;
+
+class CommandTable {
+ public:
+  // `specs` lists every command the table can run; Bind gives each its handler.
+  explicit CommandTable(const std::vector<CommandSpec>& specs);
+  // False for a name outside the specs.
+  bool Bind(std::string_view name, CommandHandler handler);
+
+  // The reply to one movie call. A handler that throws gives the empty reply as well.
+  std::string Dispatch(std::string_view requestText) const;
+
+  const CommandSpec* Find(std::string_view name) const;
+
+ private:
+  struct Entry {
+    CommandSpec spec;
+    CommandHandler handler;
+  };
+  std::vector<Entry> entries;
+};
+
+}  // namespace albumist
