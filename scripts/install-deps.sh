@@ -13,7 +13,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # core libraries
   libvips-dev libzip-dev libcurl4-openssl-dev libpugixml-dev libsqlitecpp-dev libsqlite3-dev
-  nettle-dev libsimpleini-dev libcpp-httplib-dev libfontconfig-dev
+  nettle-dev libsimpleini-dev libcpp-httplib-dev libfontconfig-dev libpango1.0-dev libcairo2-dev
   # GUI: widgets, embedded browser and its script bridge
   qt6-base-dev qt6-webengine-dev qt6-webchannel-dev libgl-dev
   # fonts with Chinese glyphs (demo fonts, text images, screenshots)

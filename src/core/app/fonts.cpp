@@ -65,6 +65,25 @@ std::vector<std::string> InstalledFontFamilies() {
   return families;
 }
 
+std::string FontFamilyForLanguage(const std::string& language) {
+  std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
+  std::unique_ptr<FcLangSet, decltype(&FcLangSetDestroy)> languages(FcLangSetCreate(), &FcLangSetDestroy);
+  if (!pattern || !languages) return {};
+  FcLangSetAdd(languages.get(), reinterpret_cast<const FcChar8*>(language.c_str()));
+  FcPatternAddLangSet(pattern.get(), FC_LANG, languages.get());
+  FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
+  FcResult result;
+  std::unique_ptr<FcPattern, PatternDeleter> match(FcFontMatch(nullptr, pattern.get(), &result));
+  FcLangSet* covered = nullptr;
+  FcChar8* family = nullptr;
+  if (!match || FcPatternGetLangSet(match.get(), FC_LANG, 0, &covered) != FcResultMatch ||
+      FcLangSetHasLang(covered, reinterpret_cast<const FcChar8*>(language.c_str())) == FcLangDifferentLang ||
+      FcPatternGetString(match.get(), FC_FAMILY, 0, &family) != FcResultMatch || !family)
+    return {};
+  return reinterpret_cast<const char*>(family);
+}
+
 std::string FontFileForFamily(const std::string& family) {
   std::unique_ptr<FcPattern, PatternDeleter> pattern(
       FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str())));

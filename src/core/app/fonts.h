@@ -15,6 +15,8 @@ std::string GetSystemDirPath();
 std::string UserFontFolder();
 // Family names of the fonts fontconfig knows, sorted, without duplicates.
 std::vector<std::string> InstalledFontFamilies();
+// The family of the installed font that best covers a language ("zh-cn"); empty when none does.
+std::string FontFamilyForLanguage(const std::string& language);
 // The file of the installed font that best matches a family name; empty when none does.
 std::string FontFileForFamily(const std::string& family);
 

@@ -1,0 +1,150 @@
+#include "designer/textimage.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "app/digest.h"
+#include "app/fileutils.h"
+#include "app/fonts.h"
+#include "app/numbertext.h"
+#include "app/textutils.h"
+
+namespace albumist {
+namespace {
+
+struct GObjectDeleter {
+  void operator()(void* object) const { g_object_unref(object); }
+};
+struct FontDescDeleter {
+  void operator()(PangoFontDescription* p) const { pango_font_description_free(p); }
+};
+struct SurfaceDeleter {
+  void operator()(cairo_surface_t* p) const { cairo_surface_destroy(p); }
+};
+struct CairoDeleter {
+  void operator()(cairo_t* p) const { cairo_destroy(p); }
+};
+struct FontOptionsDeleter {
+  void operator()(cairo_font_options_t* p) const { cairo_font_options_destroy(p); }
+};
+using FontMapPtr = std::unique_ptr<PangoFontMap, GObjectDeleter>;
+using ContextPtr = std::unique_ptr<PangoContext, GObjectDeleter>;
+using LayoutPtr = std::unique_ptr<PangoLayout, GObjectDeleter>;
+using FontDescPtr = std::unique_ptr<PangoFontDescription, FontDescDeleter>;
+using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+using CairoPtr = std::unique_ptr<cairo_t, CairoDeleter>;
+using FontOptionsPtr = std::unique_ptr<cairo_font_options_t, FontOptionsDeleter>;
+
+bool IsInstalled(const std::string& family) {
+  for (const auto& installed : InstalledFontFamilies())
+    if (EqualsIgnoreCaseAscii(installed, family)) return true;
+  return false;
+}
+
+// The family Pango should draw with: the element's own, or for the fallback name an installed
+// font that has the Chinese glyphs the name promises.
+std::string DrawingFamily(const std::string& family) {
+  if (family != kFallbackFontFamily || IsInstalled(family)) return family;
+  const std::string cjk = FontFamilyForLanguage("zh-cn");
+  return cjk.empty() ? family : cjk;
+}
+
+PangoAlignment Alignment(const std::string& align) {
+  if (EqualsIgnoreCaseAscii(align, "left")) return PANGO_ALIGN_LEFT;
+  if (EqualsIgnoreCaseAscii(align, "right")) return PANGO_ALIGN_RIGHT;
+  return PANGO_ALIGN_CENTER;
+}
+
+// Offset of a line of `extent` in a box of `room`: near, far or centred.
+double Place(PangoAlignment alignment, double room, double extent) {
+  if (alignment == PANGO_ALIGN_LEFT) return 0;
+  if (alignment == PANGO_ALIGN_RIGHT) return room - extent;
+  return (room - extent) / 2;
+}
+
+bool Draw(const std::string& path, const PText& text) {
+  int32_t size = 0;
+  TextToInt32(text.FontSize, size);
+  if (size <= 0) return false;
+
+  // A font map of its own sees fonts installed since the last picture.
+  FontMapPtr fontMap(pango_cairo_font_map_new());
+  ContextPtr context(pango_font_map_create_context(fontMap.get()));
+  FontOptionsPtr options(cairo_font_options_create());
+  cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_SLIGHT);
+  pango_cairo_context_set_font_options(context.get(), options.get());
+  if (text.DirectionVertical) {
+    // Vertical lines as Chinese is written: ideographs upright, Latin turned with the line.
+    pango_context_set_base_gravity(context.get(), PANGO_GRAVITY_EAST);
+    pango_context_set_gravity_hint(context.get(), PANGO_GRAVITY_HINT_NATURAL);
+  }
+
+  FontDescPtr font(pango_font_description_new());
+  pango_font_description_set_family(font.get(), DrawingFamily(text.FontFamily).c_str());
+  pango_font_description_set_absolute_size(font.get(), size * PANGO_SCALE);
+  pango_font_description_set_weight(font.get(), text.FontBold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+
+  LayoutPtr layout(pango_layout_new(context.get()));
+  pango_layout_set_font_description(layout.get(), font.get());
+  pango_layout_set_width(layout.get(), -1);  // no wrapping
+  const PangoAlignment alignment = Alignment(text.FontAlign);
+  pango_layout_set_alignment(layout.get(), alignment);
+  const std::string drawn = ReplaceAll(text.Text, "&amp;", "&");
+  pango_layout_set_text(layout.get(), drawn.c_str(), static_cast<int>(drawn.size()));
+
+  PangoRectangle logical{};
+  pango_layout_get_pixel_extents(layout.get(), nullptr, &logical);
+  const double along = logical.width, across = logical.height;
+  const double measuredWidth = text.DirectionVertical ? across : along;
+  const double measuredHeight = text.DirectionVertical ? along : across;
+  const int width = std::max(1, static_cast<int>(std::floor(size / 4.0 + measuredWidth)));
+  const int height = std::max(1, static_cast<int>(std::floor(size / 4.0 + measuredHeight)));
+
+  SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
+  CairoPtr cr(cairo_create(surface.get()));
+  const uint32_t argb = text.FontColor - 0x1000000u;
+  cairo_set_source_rgba(cr.get(), ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0,
+                        ((argb >> 24) & 0xFF) / 255.0);
+  pango_cairo_update_layout(cr.get(), layout.get());
+  if (text.DirectionVertical) {
+    // Turned a quarter clockwise: lines run down the picture, the first one at its right edge.
+    cairo_translate(cr.get(), width, Place(alignment, height, along));
+    cairo_rotate(cr.get(), M_PI / 2);
+  } else {
+    cairo_translate(cr.get(), Place(alignment, width, along), 0);
+  }
+  cairo_translate(cr.get(), -logical.x, -logical.y);
+  pango_cairo_show_layout(cr.get(), layout.get());
+  cairo_surface_flush(surface.get());
+
+  // Written beside the target and renamed, so the movie never loads half a picture.
+  const std::string partial = path + ".~" + NewGuidKey();
+  if (cairo_surface_write_to_png(surface.get(), partial.c_str()) != CAIRO_STATUS_SUCCESS) {
+    std::error_code ec;
+    std::filesystem::remove(partial, ec);
+    return false;
+  }
+  std::error_code renamed, ignored;
+  std::filesystem::rename(partial, path, renamed);
+  if (renamed) std::filesystem::remove(partial, ignored);
+  return !renamed;
+}
+
+}  // namespace
+
+bool RenderTextImage(const std::string& fileName, const std::string& folder, PText& text, bool retry) {
+  if (!IsInstalled(text.FontFamily)) text.FontFamily = kFallbackFontFamily;
+  if (Draw(WithTrailingSlash(folder) + fileName, text)) return true;
+  if (!retry) return false;
+  text.FontFamily = kFallbackFontFamily;
+  return RenderTextImage(fileName, folder, text, false);
+}
+
+}  // namespace albumist

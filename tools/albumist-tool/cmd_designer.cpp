@@ -1,0 +1,29 @@
+// Designer host commands: a text picture as the movie would get it.
+#include <ostream>
+
+#include "command.h"
+#include "designer/textdescription.h"
+#include "designer/textimage.h"
+
+namespace albumist::tool {
+namespace {
+
+// text-image FILE DESCRIPTION: renders the PText description (XML) into FILE.
+int TextImageCommand(Context& ctx) {
+  if (ctx.args.size() != 2) return UsageError(ctx, "text-image");
+  PText text;
+  std::string imageName, error;
+  if (!ReadTextDescription(ctx.args[1], text, imageName, error)) return Fail(ctx, error);
+  const std::string& file = ctx.args[0];
+  const size_t slash = file.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash);
+  const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+  if (!RenderTextImage(name, folder, text, true)) return Fail(ctx, "cannot write " + file);
+  ctx.out << file << " " << text.FontFamily << "\n";
+  return 0;
+}
+
+const Registration kTextImage("text-image", "FILE PTEXT_XML", TextImageCommand);
+
+}  // namespace
+}  // namespace albumist::tool
