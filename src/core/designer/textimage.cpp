@@ -46,12 +46,15 @@ bool IsInstalled(const std::string& family) {
   return false;
 }
 
-// The family Pango should draw with: the element's own, or for the fallback name an installed
-// font that has the Chinese glyphs the name promises.
-std::string DrawingFamily(const std::string& family) {
-  if (family != kFallbackFontFamily || IsInstalled(family)) return family;
+// The families Pango should draw with: the element's own (for the fallback name, when no font
+// of that name is installed, a face with the Chinese glyphs the name promises), then that
+// Chinese face for whatever glyphs the first lacks. Vertical lines need it too: a face without
+// the ideographs has no vertical metrics for them.
+std::string DrawingFamilies(const std::string& family) {
   const std::string cjk = FontFamilyForLanguage("zh-cn");
-  return cjk.empty() ? family : cjk;
+  if (cjk.empty()) return family;
+  if (family == kFallbackFontFamily && !IsInstalled(family)) return cjk;
+  return family + "," + cjk;
 }
 
 PangoAlignment Alignment(const std::string& align) {
@@ -86,7 +89,7 @@ bool Draw(const std::string& path, const PText& text) {
   }
 
   FontDescPtr font(pango_font_description_new());
-  pango_font_description_set_family(font.get(), DrawingFamily(text.FontFamily).c_str());
+  pango_font_description_set_family(font.get(), DrawingFamilies(text.FontFamily).c_str());
   pango_font_description_set_absolute_size(font.get(), size * PANGO_SCALE);
   pango_font_description_set_weight(font.get(), text.FontBold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
 
