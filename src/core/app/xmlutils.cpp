@@ -4,15 +4,14 @@
 
 namespace albumist {
 
-namespace {
-
-// An element whose content is text only (or nothing).
 bool IsPlainTextElement(const pugi::xml_node& node) {
   if (node.type() != pugi::node_element) return false;
   for (const auto& child : node.children())
     if (child.type() != pugi::node_pcdata && child.type() != pugi::node_cdata) return false;
   return true;
 }
+
+namespace {
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 

@@ -5,6 +5,9 @@
 
 namespace albumist {
 
+// An element whose content is text only (or nothing).
+bool IsPlainTextElement(const pugi::xml_node& node);
+
 // For each child of `source`, in order, adds an element named `elementName` under `target` and
 // copies into it every child of that source child that is a plain text element (name and text).
 void CopyXmlChildren(const std::string& elementName, const pugi::xml_node& source, pugi::xml_node target);

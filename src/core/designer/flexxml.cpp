@@ -1,0 +1,98 @@
+#include "designer/flexxml.h"
+
+#include <pugixml.hpp>
+
+#include "app/textutils.h"
+#include "app/xmlutils.h"
+#include "model/xmlpersistent.h"
+
+namespace albumist {
+namespace {
+
+void CopyTextElement(const pugi::xml_node& source, pugi::xml_node target) {
+  target.append_child(source.name()).text().set(source.text().get());
+}
+
+// The page lists and the element each entry becomes.
+const char* EntryNameOf(const std::string& listName) {
+  if (EqualsIgnoreCaseAscii(listName, "Photos")) return "Photo";
+  if (EqualsIgnoreCaseAscii(listName, "Stamps")) return "Stamp";
+  if (EqualsIgnoreCaseAscii(listName, "Texts")) return "PText";
+  return nullptr;
+}
+
+void CopyPage(const pugi::xml_node& page, pugi::xml_node target) {
+  for (const auto& child : page.children()) {
+    if (IsPlainTextElement(child)) {
+      CopyTextElement(child, target);
+    } else if (const char* entry = EntryNameOf(child.name())) {
+      CopyXmlChildren(entry, child, target.append_child(child.name()));
+    }
+  }
+}
+
+// The document's text in the stored form: one line, the writer's escaping.
+void AppendElement(std::string& out, const pugi::xml_node& element) {
+  out += '<';
+  out += element.name();
+  if (!element.first_child()) {
+    out += "/>";
+    return;
+  }
+  out += '>';
+  for (const auto& child : element.children()) {
+    if (child.type() == pugi::node_element)
+      AppendElement(out, child);
+    else
+      AppendXmlText(out, child.value());
+  }
+  out += "</";
+  out += element.name();
+  out += '>';
+}
+
+}  // namespace
+
+bool FlexXMLToBookXML(const std::string& flexXML, std::string& dXML, TBook& book, std::string& ErrorMsg) {
+  pugi::xml_document flex;
+  pugi::xml_node flexRoot;
+  if (!TMXMLPersistent::ParseDocument(flexXML, flex, flexRoot, ErrorMsg)) return false;
+  pugi::xml_document converted;
+  pugi::xml_node bookNode = converted.append_child("Book");
+  for (const auto& child : flexRoot.children()) {
+    if (IsPlainTextElement(child)) {
+      CopyTextElement(child, bookNode);
+    } else if (EqualsIgnoreCaseAscii(child.name(), "Pages")) {
+      pugi::xml_node pages = bookNode.append_child(child.name());
+      for (const auto& page : child.children())
+        if (page.type() == pugi::node_element) CopyPage(page, pages.append_child("BookPage"));
+    }
+  }
+  if (!TMXMLPersistent::LoadObjFromXML(bookNode, book, ErrorMsg)) return false;
+  dXML.clear();
+  AppendElement(dXML, bookNode);
+  dXML += "\r\n";
+  return true;
+}
+
+bool CheckAllPage(const TBook& book, std::string& ErrorMsg) {
+  int total = 0, filled = 0;
+  std::string unfinished;
+  for (const auto& page : book.Pages) {
+    bool complete = true;
+    for (const auto& photo : page.Photos) {
+      ++total;
+      if (photo.PhotoSrc.empty())
+        complete = false;
+      else
+        ++filled;
+    }
+    if (!complete) unfinished += (unfinished.empty() ? "" : ",") + page.PageTitle;
+  }
+  if (total == filled) return true;
+  ErrorMsg = FillTemplate("共有%d个照片位置，已填%d个照片位置，以下页面:%s还未填好照片。",
+                          {std::to_string(total), std::to_string(filled), unfinished});
+  return false;
+}
+
+}  // namespace albumist
