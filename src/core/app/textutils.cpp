@@ -141,4 +141,42 @@ std::string FillTemplate(const std::string& pattern, const std::vector<std::stri
   return out;
 }
 
+std::vector<std::string> SplitDelimitedText(const std::string& text, char delimiter, char quote) {
+  std::vector<std::string> entries;
+  const auto isBlank = [](char c) { return c != '\0' && static_cast<unsigned char>(c) <= ' '; };
+  size_t p = 0;
+  const size_t n = text.size();
+  while (p < n && isBlank(text[p])) ++p;
+  while (p < n && text[p] != '\0') {
+    std::string entry;
+    if (text[p] == quote) {
+      ++p;
+      while (p < n) {
+        if (text[p] == quote) {
+          if (p + 1 < n && text[p + 1] == quote) {
+            entry += quote;
+            p += 2;
+            continue;
+          }
+          ++p;
+          break;
+        }
+        entry += text[p++];
+      }
+    } else {
+      const size_t start = p;
+      while (p < n && static_cast<unsigned char>(text[p]) > ' ' && text[p] != delimiter) ++p;
+      entry = text.substr(start, p - start);
+    }
+    entries.push_back(std::move(entry));
+    while (p < n && isBlank(text[p])) ++p;
+    if (p < n && text[p] == delimiter) {
+      if (p + 1 == n) entries.emplace_back();
+      do ++p;
+      while (p < n && isBlank(text[p]));
+    }
+  }
+  return entries;
+}
+
 }  // namespace albumist

@@ -28,6 +28,10 @@ std::string Trim(const std::string& text);
 bool StartsWith(const std::string& text, const std::string& prefix);
 bool EndsWith(const std::string& text, const std::string& suffix);
 std::vector<std::string> Split(const std::string& text, char separator);
+// A delimited list as every list of the client reads one: entries end at `delimiter` or at
+// blanks and control characters, `quote` groups (a doubled quote inside stands for one), and a
+// delimiter at the very end adds an empty entry.
+std::vector<std::string> SplitDelimitedText(const std::string& text, char delimiter = ',', char quote = '"');
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to);
 
 // Decimal integers with optional sign and surrounding blanks; nullopt when the text is not one

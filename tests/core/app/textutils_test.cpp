@@ -141,3 +141,29 @@ TEST(RunModes, OnlyTheFirstArgumentDecides) {
 }  // namespace
 
 }  // namespace albumist
+
+namespace albumist {
+namespace {
+
+TEST(DelimitedText, BlanksSeparateQuotesGroupAndATrailingDelimiterAddsAnEntry) {
+  using List = std::vector<std::string>;
+  struct Case {
+    std::string text;
+    List entries;
+  } cases[] = {
+      {"", {}},
+      {"a,b", {"a", "b"}},
+      {"  a , b  ", {"a", "b"}},
+      {"a b", {"a", "b"}},
+      {"a,,b", {"a", "", "b"}},
+      {"a,", {"a", ""}},
+      {"\"a b\",c", {"a b", "c"}},
+      {"\"say \"\"hi\"\"\"", {"say \"hi\""}},
+      {"\"ab\"cd,e", {"ab", "cd", "e"}},
+      {"k1,k2;k3", {"k1", "k2;k3"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitDelimitedText(c.text), c.entries) << c.text;
+}
+
+}  // namespace
+}  // namespace albumist

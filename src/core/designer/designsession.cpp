@@ -1,0 +1,199 @@
+#include "designer/designsession.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+
+#include "app/fileutils.h"
+#include "app/fonts.h"
+#include "app/numbertext.h"
+#include "app/textutils.h"
+#include "designer/editorconfigreply.h"
+#include "designer/movierequest.h"
+#include "designer/textcommands.h"
+#include "model/xmlpersistent.h"
+#include "services/downloadlists.h"
+#include "services/resourcedownloader.h"
+#include "store/cataloguefiles.h"
+
+namespace albumist {
+namespace {
+
+constexpr int kDeferMs = 10;
+constexpr const char* kFontListFileName = "font.xml";
+
+}  // namespace
+
+DesignSession::DesignSession(const AppContext& app, TMainData& mainData, TWorkInfo& work, DesignPorts ports)
+    : app(app), mainData(mainData), work(work), ports(std::move(ports)), table(WorkDesignerCommands()) {
+  BindCommands();
+  // A work opened for the first time has no "localfile.txt": all four lists start empty.
+  if (!ReadPhotoLists(work.userWorkRoot, lists)) lists = {};
+}
+
+DesignSession::~DesignSession() {
+  saveWorker.reset();
+  StorePhotoLists();
+}
+
+std::string DesignSession::FlashCall(const std::string& request) { return table.Dispatch(request); }
+
+void DesignSession::BindCommands() {
+  using Args = std::vector<MovieArgument>;
+  table.Bind("GrenFont", [this](const Args& a, std::string& reply) {
+    return GrenFont(app.config, app.log, a[0].text, a[1].number, reply);
+  });
+  table.Bind("GetTextImg", [this](const Args& a, std::string& reply) {
+    return GetTextImg(app.config, app.log, a[1].text, a[2].text, reply);
+  });
+  table.Bind("LoadEditorConfig", [this](const Args&, std::string& reply) {
+    reply = TextReply(LoadEditorConfig());
+    return true;
+  });
+  table.Bind("GetTemplate", [this](const Args&, std::string& reply) {
+    reply = TextReply(GetTemplateData());
+    return true;
+  });
+  table.Bind("getEmptyTemplate", [this](const Args& a, std::string& reply) {
+    reply = TextReply(GetEmptyTemplateData(a[0].number));
+    return true;
+  });
+  table.Bind("GetFontsList", [this](const Args&, std::string& reply) {
+    std::string xml;
+    if (!GetFontsData(xml)) return false;
+    reply = TextReply(xml);
+    return true;
+  });
+  table.Bind("SaveGood", [this](const Args& a, std::string&) {
+    BeforeCreateNewWork(a[0].text, a[1].text, a[2].text);
+    return true;
+  });
+  table.Bind("getMoreMaterial", [this](const Args& a, std::string&) {
+    return getMoreMaterial(a[0].number, a[1].number, a[2].text);
+  });
+}
+
+std::string DesignSession::LoadEditorConfig() const { return EditorConfigXml(app.config, work, true); }
+
+std::string DesignSession::GetTemplateData() {
+  if (!work.book) return "";
+  // The movie expects every text with a leading "a"; the document itself stays as it was.
+  std::vector<std::string*> texts;
+  for (auto& page : work.book->Pages)
+    for (auto& text : page.Texts) texts.push_back(&text.Text);
+  for (auto* text : texts) text->insert(0, "a");
+  std::string xml, error;
+  if (!TMXMLPersistent::ObjToXMLText("Book", *work.book, xml, error)) xml.clear();
+  for (auto* text : texts) text->erase(0, 1);
+  return xml;
+}
+
+std::string DesignSession::GetEmptyTemplateData(int32_t tmpID) const {
+  const std::string path = app.config.FLocalTemplateDirRoot + "XML/" + std::to_string(tmpID) + ".xml";
+  if (!FileExists(path)) return "";
+  std::string text, error;
+  TBook scratch;
+  if (!ReadTextFile(path, text)) {
+    WriteLog(app.log, "LoadEmptyTemplate_Error:cannot read " + path);
+    return "";
+  }
+  // Read into a scratch work to prove the file is one.
+  if (!TMXMLPersistent::LoadObjFromXMLText(text, scratch, error)) {
+    WriteLog(app.log, "LoadEmptyTemplate_Error:" + error);
+    return "";
+  }
+  return text;
+}
+
+bool DesignSession::GetFontsData(std::string& xml) const {
+  std::string text, error;
+  pugi::xml_document doc;
+  pugi::xml_node root;
+  if (!ReadTextFile(app.config.FLocalTmpFontsDirRoot + kFontListFileName, text) ||
+      !TMXMLPersistent::ParseDocument(text, doc, root, error))
+    return false;
+  xml = text;
+  return true;
+}
+
+bool DesignSession::getMoreMaterial(int32_t iType, int32_t sizeid, const std::string& jsonSelectedKeys) {
+  FType = iType;
+  FSizeId = sizeid;
+  FjsonSelectedKeys = jsonSelectedKeys;
+  Defer(kDeferMs, [this] { TimerGetMaterial(); });
+  return true;
+}
+
+void DesignSession::TimerGetMaterial() {
+  if (FjsonSelectedKeys == kMoreFontsKeys) {
+    if (AskYesNo(app.ports, kFontUpdateQuestion)) UpdateFonts();
+    return;
+  }
+  if (ports.materialsDialog)
+    ports.materialsDialog(FType, FSizeId, FjsonSelectedKeys,
+                          [this](const std::string& type, const std::string& keys) { onsendClientStrBack(type, keys); });
+}
+
+void DesignSession::onsendClientStrBack(const std::string& sType, const std::string& jsonSelectedKeys) {
+  int32_t type = 0;
+  if (!TextToInt32(Trim(sType), type) || sType.find('.') != std::string::npos) return;
+  FType = type;
+  FjsonSelectedKeys = jsonSelectedKeys;
+  Defer(kDeferMs, [this] { TimerGetMaterialBack(); });
+}
+
+void DesignSession::TimerGetMaterialBack() {
+  const auto keys = SplitDelimitedText(ReplaceAll(FjsonSelectedKeys, ";", ","));
+  const double scale = work.book ? work.book->Scale : 0;
+  // A cancelled download sends nothing; files that failed are in the download error file.
+  if (DownloadMaterials(app, keys, scale) && ports.callFunction)
+    ports.callFunction(HostCall("getMoreMaterialBack", FType, FjsonSelectedKeys));
+}
+
+void DesignSession::UpdateFonts() {
+  TFontsClass catalogue;
+  std::vector<std::string> files;
+  if (TMXMLPersistent::LoadObjFromXMLFile(catalogue, app.config.FLocalTmpFontsDirRoot + kAllFontsFileName)) {
+    const InstalledFontNames installed = InstalledFontNames::OfSystem();
+    for (const auto& font : catalogue.fonts)
+      if (!installed.Contains(font.FontName) && !font.FontFilePath.empty() &&
+          std::find(files.begin(), files.end(), font.FontFilePath) == files.end())
+        files.push_back(font.FontFilePath);
+  }
+  if (!files.empty()) DownloadFonts(app, files);
+}
+
+void DesignSession::DoPreviewCallBack() {
+  if (ports.callFunction) ports.callFunction(HostCall("PreviewCallBack"));
+}
+
+bool DesignSession::CheckCanClose() {
+  if (!saved && AskYesNo(app.ports, kSaveQuestion)) AddToCart("0", false);
+  return true;
+}
+
+void DesignSession::StorePhotoLists() {
+  std::string error;
+  if (!EnsureFolder(work.userWorkRoot) || !WritePhotoLists(work.userWorkRoot, lists, error))
+    WriteLog(app.log, "保存照片列表失败，原因：" + error);
+}
+
+void DesignSession::Defer(int delayMs, std::function<void()> task) {
+  if (ports.deferOnce)
+    ports.deferOnce(delayMs, std::move(task));
+  else
+    postToMainThread(app.mainThread, std::move(task));
+}
+
+void DesignSession::ShowProgress(int maximum, int position, const std::string& prompt) {
+  progress = {maximum, position, prompt};
+  progressShown = true;
+  if (ports.showProgress) ports.showProgress(progress);
+}
+
+void DesignSession::HideProgress() {
+  progressShown = false;
+  if (ports.hideProgress) ports.hideProgress();
+}
+
+}  // namespace albumist

@@ -1,0 +1,259 @@
+// The design session against the demo shop: the movie's configuration and template calls, a
+// save into the cart (work folder, rows, cart folder, upload task), a local save with an empty
+// photo slot (both answers), and a cart save the shop refuses.
+#include <gtest/gtest.h>
+#include <vips/vips8>
+
+#include <deque>
+#include <memory>
+
+#include "app/appcontext.h"
+#include "app/base64.h"
+#include "app/fileutils.h"
+#include "app/xmlutils.h"
+#include "designer/designsession.h"
+#include "designer/movierequest.h"
+#include "model/xmlpersistent.h"
+#include "services/accountoperations.h"
+#include "services/downloadtask.h"
+#include "services/tmpoperations.h"
+#include "shopprocess.h"
+#include "store/maindata.h"
+#include "store/workinfo.h"
+#include "support/tempdir.h"
+
+namespace albumist::test {
+namespace {
+
+std::string Invoke(const std::string& name, const std::vector<std::string>& texts) {
+  std::string request = "<invoke name=\"" + name + "\" returntype=\"xml\"><arguments>";
+  for (const auto& text : texts) {
+    request += "<string>";
+    AppendXmlText(request, text);
+    request += "</string>";
+  }
+  return request + "</arguments></invoke>";
+}
+
+class DesignSessionE2E : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_EQ(VIPS_INIT("test_e2e_shop"), 0); }
+
+  void SetUp() override {
+    shop = std::make_unique<ShopProcess>(dir.File("shop"), dir.File("shopd.log"));
+    ASSERT_TRUE(shop->Started()) << shop->Log();
+    WriteClientConfig(dir.File("client"), *shop);
+    app = std::make_unique<AppContext>(dir.File("client/"));
+    app->mainThread = pump.Port();
+    app->progressDialogs = [this] { return std::make_unique<WaitingProgress>(&pump); };
+    app->ports.warning = [this](const std::string& m, const std::string&) { warnings.push_back(m); };
+    app->ports.info = [this](const std::string& m, const std::string&) { infos.push_back(m); };
+    app->ports.askYesNo = [this](const std::string& m, const std::string&, int) {
+      questions.push_back(m);
+      bool yes = answers.empty() ? false : answers.front();
+      if (!answers.empty()) answers.pop_front();
+      return yes;
+    };
+    data = std::make_unique<TMainData>(app->config, app->log, app->ports);
+    std::string error;
+    ASSERT_TRUE(data->OpenDataAccess(error)) << error;
+
+    work = std::make_unique<TWorkInfo>(app->config);
+    ASSERT_TRUE(FetchTemplate(app->config, 1001, work->book, error)) << error;
+    TProductsInfo catalogue;
+    ASSERT_TRUE(FetchProductList(app->config, catalogue, error)) << error;
+    ASSERT_FALSE(catalogue.listProduct.empty());
+    work->GrenProdsInfo(catalogue, app->config.FManuInfo, catalogue.listProduct[0].prod_id, 1001);
+    ASSERT_TRUE(EnsureFolder(work->userWorkRoot + "Default"));
+    for (const char* name : {"p1.jpg", "p2.jpg"})
+      vips::VImage::black(64, 48).jpegsave((work->userWorkRoot + "Default/" + name).c_str());
+
+    DesignPorts ports;
+    ports.callFunction = [this](const std::string& request) { hostCalls.push_back(request); };
+    ports.deferOnce = [this](int, std::function<void()> task) { deferred.push_back(std::move(task)); };
+    ports.editSaveName = [](std::string& name) {
+      name = " 我的相册 ";
+      return true;
+    };
+    ports.addUploadTask = [this](const std::string& id) { uploads.push_back(id); };
+    ports.setNextWorkStep = [this](TWorkStep step) { steps.push_back(step); };
+    ports.materialsDialog = [this](int32_t type, int32_t sizeId, const std::string& keys, auto onChoice) {
+      dialogs.push_back(std::to_string(type) + " " + std::to_string(sizeId) + " " + keys);
+      if (choice.first.empty()) return;
+      onChoice(choice.first, choice.second);
+    };
+    session = std::make_unique<DesignSession>(*app, *data, *work, ports);
+  }
+
+  void Login() {
+    regsvc::ClientUser user;
+    std::string reason;
+    ASSERT_TRUE(LoginToShop(app->config, "demo@example.com", "demo1234", user, reason)) << reason;
+  }
+
+  // The work as the movie delivers it: every photo slot filled unless `emptySlot`.
+  std::string MovieWork(bool emptySlot) {
+    TBook movie;
+    std::string xml, error;
+    EXPECT_TRUE(TMXMLPersistent::ObjToXMLText("Book", *work->book, xml, error));
+    EXPECT_TRUE(TMXMLPersistent::LoadObjFromXMLText(xml, movie, error));
+    int slot = 0;
+    for (auto& page : movie.Pages)
+      for (auto& photo : page.Photos) photo.PhotoSrc = slot++ % 2 ? "p2.jpgRFLIP1" : "p1.jpg";
+    EXPECT_GT(slot, 1);
+    if (emptySlot) movie.Pages[1].Photos[0].PhotoSrc = "";
+    EXPECT_TRUE(TMXMLPersistent::ObjToXMLText("root", movie, xml, error));
+    return xml;
+  }
+
+  std::string Cover() {
+    VipsBlob* png = vips::VImage::black(16, 16).pngsave_buffer();
+    size_t size = 0;
+    const void* data = vips_blob_get(png, &size);
+    std::string bytes(static_cast<const char*>(data), size);
+    vips_area_unref(VIPS_AREA(png));
+    return EncodeBase64(bytes);
+  }
+
+  // Runs the deferred work and the worker's hand-over until the save has completed.
+  void Complete() {
+    for (int round = 0; round < 100 && (session->IsSaving() || !deferred.empty()); ++round) {
+      pump.RunUntil([this] { return !deferred.empty(); }, std::chrono::seconds(30));
+      while (!deferred.empty()) {
+        auto task = std::move(deferred.front());
+        deferred.pop_front();
+        task();
+      }
+    }
+    ASSERT_FALSE(session->IsSaving());
+  }
+
+  std::vector<CardRow> Cards() {
+    std::vector<CardRow> rows;
+    std::string error;
+    EXPECT_TRUE(data->ListCards(CardSelection::All, rows, error)) << error;
+    return rows;
+  }
+
+  TempDir dir;
+  MainThreadPump pump;
+  std::unique_ptr<ShopProcess> shop;
+  std::unique_ptr<AppContext> app;
+  std::unique_ptr<TMainData> data;
+  std::unique_ptr<TWorkInfo> work;
+  std::unique_ptr<DesignSession> session;
+  std::vector<std::string> warnings, infos, questions, hostCalls, uploads;
+  std::deque<bool> answers;
+  std::deque<std::function<void()>> deferred;
+  std::vector<TWorkStep> steps;
+  std::vector<std::string> dialogs;
+  std::pair<std::string, std::string> choice;
+};
+
+TEST_F(DesignSessionE2E, TheMovieGetsItsConfigurationAndTemplate) {
+  const std::string config = session->FlashCall(Invoke("loadeditorconfig", {}));
+  EXPECT_NE(config.find("<WorkID>" + work->workid + "</WorkID>"), std::string::npos) << config;
+  const std::string first = session->FlashCall(Invoke("GetTemplate", {}));
+  EXPECT_EQ(session->FlashCall(Invoke("GetTemplate", {})), first) << "the same XML twice";
+  ASSERT_TRUE(first.starts_with("<string><Book>"));
+  const auto& text = work->book->Pages[0].Texts;
+  ASSERT_FALSE(text.empty());
+  EXPECT_NE(first.find("<Text>a" + text[0].Text), std::string::npos) << "texts travel with a leading a";
+  EXPECT_FALSE(text[0].Text.starts_with("a") && first.find("<Text>aa") != std::string::npos);
+}
+
+TEST_F(DesignSessionE2E, MoreMaterialsAreDownloadedAndAnnouncedWithTheKeysAsChosen) {
+  const auto getMore = [this](const std::string& keys) {
+    return session->FlashCall("<invoke name=\"getMoreMaterial\" returntype=\"xml\"><arguments><number>2</number>"
+                              "<number>7</number><string>" + keys + "</string></arguments></invoke>");
+  };
+  // "MoreFonts" asks about the font update and never opens the dialog; in lower case it does.
+  EXPECT_EQ(getMore("MoreFonts"), "");
+  Complete();
+  EXPECT_EQ(questions.size(), 1u);
+  EXPECT_TRUE(dialogs.empty());
+  getMore("morefonts");
+  Complete();
+  EXPECT_EQ(dialogs, std::vector<std::string>{"2 7 morefonts"});
+
+  choice = {"3", "2013052014frame_gold.png;2013052014stamp_star.png"};
+  getMore("x");
+  Complete();
+  ASSERT_EQ(hostCalls.size(), 1u);
+  EXPECT_EQ(hostCalls[0], HostCall("getMoreMaterialBack", 3, "2013052014frame_gold.png;2013052014stamp_star.png"));
+  const std::string scale = ScaleText(work->book->Scale);
+  for (const char* key : {"2013052014frame_gold.png", "2013052014stamp_star.png"})
+    for (const std::string& s : {scale, std::string("100,100")})
+      EXPECT_TRUE(FileExists(TemplateResourcePath(app->config.FTemplatePath, s, key))) << key << " " << s;
+
+  choice = {"three", "2013052014frame_gold.png"};  // no number: nothing happens
+  getMore("x");
+  Complete();
+  EXPECT_EQ(hostCalls.size(), 1u);
+}
+
+TEST_F(DesignSessionE2E, ACartSaveFillsTheWorkTheRowsTheCartFolderAndTheUploadQueue) {
+  Login();
+  session->AddToCart("1", false);
+  ASSERT_EQ(hostCalls.size(), 1u);
+  EXPECT_EQ(hostCalls[0], HostCall("SaveCallBack", "1"));
+  EXPECT_EQ(session->FlashCall(Invoke("SaveGood", {"1", MovieWork(false), Cover()})), "") << "a flag answers nothing";
+  Complete();
+
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+  EXPECT_EQ(infos, std::vector<std::string>{"保存成功"});
+  EXPECT_TRUE(questions.empty()) << "every slot was filled";
+  EXPECT_TRUE(FileExists(work->userWorkRoot + "book.xml"));
+  EXPECT_TRUE(FileExists(work->userWorkRoot + "productinfo.xml"));
+  LocalGoodRow row;
+  std::string error;
+  ASSERT_TRUE(data->FindWork(work->workid, row, error)) << error;
+  EXPECT_EQ(row.saveName, " 我的相册 ") << "the name as typed";
+
+  const auto cards = Cards();
+  ASSERT_EQ(cards.size(), 1u);
+  const std::string serverId = cards[0].ServerWorkId;
+  EXPECT_EQ(cards[0].RARID, serverId);
+  EXPECT_EQ(uploads, std::vector<std::string>{serverId});
+  EXPECT_EQ(steps, std::vector<TWorkStep>{twsAddToCard});
+  const std::string cart = CartFolderOf(app->config, work->workid, serverId);
+  for (const char* file : {"book.xml", "Default/p1.jpg", "Default/p2.jpg"}) EXPECT_TRUE(FileExists(cart + file)) << file;
+  EXPECT_TRUE(session->HasAddToCart());
+
+  session->AddToCart("1", false);
+  EXPECT_EQ(hostCalls.size(), 1u) << "a work in the cart is not saved again from this window";
+}
+
+TEST_F(DesignSessionE2E, AnEmptySlotAsksAndNoKeepsTheUserEditing) {
+  answers = {false, true};
+  session->AddToCart("0", false);
+  session->FlashCall(Invoke("SaveGood", {"0", MovieWork(true), Cover()}));
+  Complete();
+  ASSERT_EQ(questions.size(), 1u) << (warnings.empty() ? "" : warnings[0]) << (infos.empty() ? "" : infos[0]);
+  EXPECT_NE(questions[0].find("以下页面:" + work->book->Pages[1].PageTitle), std::string::npos) << questions[0];
+  EXPECT_TRUE(questions[0].ends_with("是否继续?"));
+  EXPECT_EQ(warnings, std::vector<std::string>{"保存失败，原因：照片位置常未填充完成，建议继续编辑!"});
+  EXPECT_FALSE(session->Saved());
+
+  session->FlashCall(Invoke("SaveGood", {"0", MovieWork(true), Cover()}));
+  Complete();
+  EXPECT_EQ(infos, std::vector<std::string>{"保存成功"});
+  EXPECT_TRUE(session->Saved());
+  EXPECT_TRUE(Cards().empty()) << "a local save makes no cart entry";
+  EXPECT_TRUE(uploads.empty());
+}
+
+TEST_F(DesignSessionE2E, ACartSaveTheShopRefusesLeavesNoCartEntry) {
+  app->config.FCookieValue = "not-a-ticket";
+  session->AddToCart("1", false);
+  session->FlashCall(Invoke("SaveGood", {"1", MovieWork(false), Cover()}));
+  Complete();
+  EXPECT_EQ(warnings, std::vector<std::string>{"保存失败，原因：登录失败"});
+  EXPECT_TRUE(Cards().empty());
+  EXPECT_TRUE(uploads.empty());
+  EXPECT_FALSE(session->HasAddToCart());
+  EXPECT_TRUE(FileExists(work->userWorkRoot + "book.xml")) << "the local part was saved";
+}
+
+}  // namespace
+}  // namespace albumist::test
