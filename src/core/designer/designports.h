@@ -11,6 +11,7 @@
 
 #include "app/goodtypes.h"
 #include "app/modalprogress.h"
+#include "designer/previewfolder.h"
 
 namespace albumist {
 
@@ -33,6 +34,9 @@ struct DesignPorts {
   std::function<void(int32_t type, int32_t sizeId, const std::string& keys,
                      std::function<void(const std::string& type, const std::string& keys)> onChoice)>
       materialsDialog;
+
+  // The preview dialog over a written preview folder: the movie there, or its first picture.
+  std::function<void(const std::string& folder, const PreviewLayout& layout)> previewDialog;
 
   // The main window: enabled while no save runs, brought forward after one, its next page,
   // the login cookie for its web panes, and the upload manager's queue.

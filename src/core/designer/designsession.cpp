@@ -8,6 +8,7 @@
 #include "app/fonts.h"
 #include "app/numbertext.h"
 #include "app/textutils.h"
+#include "designer/albumwriter.h"
 #include "designer/editorconfigreply.h"
 #include "designer/movierequest.h"
 #include "designer/textcommands.h"
@@ -70,6 +71,18 @@ void DesignSession::BindCommands() {
   });
   table.Bind("getMoreMaterial", [this](const Args& a, std::string&) {
     return getMoreMaterial(a[0].number, a[1].number, a[2].text);
+  });
+  table.Bind("PreViewWork", [this](const Args& a, std::string&) {
+    PreViewWork(a[0].text, a[1].text);
+    return true;
+  });
+  table.Bind("SaveAllPreviewImg", [this](const Args& a, std::string&) {
+    SaveAllPreviewImg(a[0].text);
+    return true;
+  });
+  table.Bind("TellDelphiReadyForSaveAllPreviewImg", [this](const Args&, std::string&) {
+    SaveAllPreviewImgCallBack();
+    return true;
   });
 }
 
@@ -161,6 +174,37 @@ void DesignSession::UpdateFonts() {
         files.push_back(font.FontFilePath);
   }
   if (!files.empty()) DownloadFonts(app, files);
+}
+
+void DesignSession::PreViewWork(const std::string& preveiwxmkBook, const std::string& Base64ImageList) {
+  FpreveiwxmkBook = preveiwxmkBook;
+  FBase64ImageList = Base64ImageList;
+  Defer(kDeferMs, [this] { TimerGrenPreview(); });
+}
+
+void DesignSession::TimerGrenPreview() {
+  const std::string folder = WritePreviewFolder(app.config, app.log, work.userWorkRoot, FpreveiwxmkBook, FBase64ImageList);
+  if (ports.previewDialog) ports.previewDialog(folder, ReadPreviewLayout(folder));
+}
+
+void DesignSession::SaveAllPreviewImgCallBack() {
+  ShowProgress(10, 1, "数据准备中，请稍候...");
+  if (ports.callFunction) ports.callFunction(HostCall("SaveAllPreviewImgCallBack"));
+}
+
+void DesignSession::SaveAllPreviewImg(const std::string& base64ImgList) {
+  const auto chosen = ports.chooseFolder ? ports.chooseFolder(kChooseFolderTitle) : std::nullopt;
+  if (chosen) {
+    AlbumRequest request;
+    request.chosenFolder = *chosen;
+    request.saveName = work.saveBookName;
+    request.bookType = work.book ? work.book->BookType : 0;
+    request.base64ImgList = base64ImgList;
+    request.advance = [this] { ShowProgress(progress.maximum, progress.position + 1, progress.prompt); };
+    std::string folder, error;
+    if (!SaveElectronicAlbum(app.config, app.log, request, folder, error)) WriteLog(app.log, "电子相册失败，原因：" + error);
+  }
+  HideProgress();
 }
 
 void DesignSession::DoPreviewCallBack() {

@@ -22,6 +22,7 @@ inline constexpr const char* kFontUpdateQuestion = "确定更新字体吗？更�
 inline constexpr const char* kMoreFontsKeys = "MoreFonts";
 inline constexpr const char* kSaveSucceeded = "保存成功";
 inline constexpr const char* kSaveFailedPrefix = "保存失败，原因：";
+inline constexpr const char* kChooseFolderTitle = "请选择目录";
 
 // The result of a save waiting for its completion on the main thread.
 struct TDesignArg {
@@ -51,10 +52,14 @@ class DesignSession {
   std::string GetEmptyTemplateData(int32_t tmpID) const;
   bool GetFontsData(std::string& xml) const;
   bool getMoreMaterial(int32_t iType, int32_t sizeid, const std::string& jsonSelectedKeys);
+  void PreViewWork(const std::string& preveiwxmkBook, const std::string& Base64ImageList);
+  void SaveAllPreviewImg(const std::string& base64ImgList);
 
   // The main window's buttons and questions.
   void AddToCart(const std::string& ToCart, bool IsExport);
   void DoPreviewCallBack();
+  // Asks the movie for the rendered pages of the electronic album.
+  void SaveAllPreviewImgCallBack();
   // Asks whether to save when nothing was saved; always lets the window close.
   bool CheckCanClose();
   // The materials dialog's choice.
@@ -78,6 +83,7 @@ class DesignSession {
   void BindCommands();
   void TimerGetMaterial();
   void TimerGetMaterialBack();
+  void TimerGrenPreview();
   void UpdateFonts();
   void Defer(int delayMs, std::function<void()> task);
   void ShowProgress(int maximum, int position, const std::string& prompt);
@@ -101,6 +107,8 @@ class DesignSession {
   int32_t FType = 0;
   int32_t FSizeId = 0;
   std::string FjsonSelectedKeys;
+  std::string FpreveiwxmkBook;
+  std::string FBase64ImageList;
   TDesignArg DesignArg;
   std::unique_ptr<BackgroundWorker> saveWorker;
 };

@@ -9,6 +9,7 @@
 #include "app/base64.h"
 #include "app/digest.h"
 #include "app/fileutils.h"
+#include "app/localtime.h"
 #include "store/bitmapimage.h"
 
 namespace albumist {
@@ -29,14 +30,7 @@ constexpr const char* kLocalGoodsColumns =
 constexpr const char* kCardColumns =
     "SELECT WorkId, ServerWorkId, RARID, saveName, GoodType, State, lastEditTime, uploadflag FROM Card";
 
-std::string LocalNow() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-  return text;
-}
+std::string LocalNow() { return FormatLocalTime("%Y-%m-%d %H:%M:%S", std::chrono::system_clock::now()); }
 
 std::string TextOf(const SQLite::Column& column) { return column.isNull() ? std::string() : column.getString(); }
 

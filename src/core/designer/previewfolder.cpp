@@ -1,0 +1,48 @@
+#include "designer/previewfolder.h"
+
+#include <pugixml.hpp>
+
+#include "app/base64.h"
+#include "app/fileutils.h"
+#include "app/numbertext.h"
+#include "app/textutils.h"
+
+namespace albumist {
+
+std::string WritePreviewFolder(const TGlobalInfo& info, const DayLog& log, const std::string& workFolder,
+                               const std::string& previewXml, const std::string& base64ImageList) {
+  const std::string folder = WithTrailingSlash(workFolder) + kPreviewFolderName;
+  EnsureFolder(folder);
+  std::string error;
+  if (!WriteFileAtomically(folder + "preview.xml", previewXml, error)) WriteLog(log, "预览写入失败，原因：" + error);
+  int index = 0;
+  for (const auto& picture : SplitDelimitedText(base64ImageList, ':')) {
+    std::string bytes;
+    const std::string file = folder + std::to_string(index++) + ".png";
+    if (!DecodeBase64(picture, bytes, error) || !WriteFileAtomically(file, bytes, error))
+      WriteLog(log, "预览图片" + file + "写入失败，原因：" + error);
+  }
+  CopyFileTo(info.ProgramFolder() + kPreviewMovieName, folder + kPreviewMovieName, true);
+  return folder;
+}
+
+PreviewLayout ReadPreviewLayout(const std::string& previewFolder) {
+  PreviewLayout layout;
+  std::string text;
+  pugi::xml_document doc;
+  int32_t type = 0, pages = 0;
+  if (ReadTextFile(WithTrailingSlash(previewFolder) + "preview.xml", text) && doc.load_string(text.c_str())) {
+    const pugi::xml_node book = doc.child("book");
+    if (book && TextToInt32(book.attribute("typeId").value(), type) &&
+        TextToInt32(book.attribute("pagenumber").value(), pages)) {
+      layout.booktype = type;
+      layout.pagenumber = pages;
+    }
+  }
+  layout.showsPicture = layout.pagenumber == 1;
+  if (!layout.showsPicture && layout.booktype == 4) layout.width = 768, layout.height = 626;
+  if (!layout.showsPicture && layout.booktype == 17) layout.width = 830, layout.height = 500;
+  return layout;
+}
+
+}  // namespace albumist
