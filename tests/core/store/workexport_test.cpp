@@ -15,6 +15,7 @@
 #include "app/fileutils.h"
 #include "app/inifile.h"
 #include "app/mainthread.h"
+#include "app/textutils.h"
 #include "imaging/imagecodec.h"
 #include "model/xmlpersistent.h"
 #include "services/rememberedlogin.h"
@@ -285,28 +286,28 @@ TEST_F(WorkExport, PhotosAreTurnedByTheirRecordedOrientationAndFitTheWorksPixelS
 TEST_F(WorkExport, AFailureLeavesTheTargetFolderAsItWas) {
   struct Case {
     const char* label;
-    std::function<void(WorkExport&)> spoil;
+    std::function<void()> spoil;
     const char* errorMentions;
   };
   const Case cases[] = {
-      {"missing photo", [](WorkExport& t) { t.AddPhotoSource("gone.jpg"); }, "gone.jpg"},
-      {"photo outside the work", [](WorkExport& t) { t.AddPhotoSource("../../secret.jpg"); }, "secret.jpg"},
-      {"missing book", [](WorkExport& t) { fs::remove(t.WorkFile("book.xml")); }, "book.xml"},
-      {"missing product description", [](WorkExport& t) { fs::remove(t.WorkFile("productinfo.xml")); },
+      {"missing photo", [this] { AddPhotoSource("gone.jpg"); }, "gone.jpg"},
+      {"photo outside the work", [this] { AddPhotoSource("../../secret.jpg"); }, "secret.jpg"},
+      {"missing book", [this] { fs::remove(WorkFile("book.xml")); }, "book.xml"},
+      {"missing product description", [this] { fs::remove(WorkFile("productinfo.xml")); },
        "productinfo.xml"},
       // The archive's name is taken by a folder: the finished copy cannot be renamed into place.
       {"name taken by a folder",
-       [](WorkExport& t) {
-         fs::remove(t.target + "导出印刷-旅行-20261213 10-20-05.zip");
-         EnsureFolder(t.target + "导出印刷-旅行-20261213 10-20-05.zip");
+       [this] {
+         fs::remove(target + "导出印刷-旅行-20261213 10-20-05.zip");
+         EnsureFolder(target + "导出印刷-旅行-20261213 10-20-05.zip");
        },
        "导出印刷-旅行-20261213 10-20-05.zip"},
-      {"order number without a file name", [](WorkExport& t) { t.work.ExportSaveOrderNo = "/:?"; }, "/:?"},
+      {"order number without a file name", [this] { work.ExportSaveOrderNo = "/:?"; }, "/:?"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     // Each case on the work made afresh, beside an older archive of the same name.
-    book = TBook();
+    book.Pages.Clear();
     work.ExportSaveOrderNo = "导出印刷-旅行-20261213 10-20-05";
     DeleteFolder(work.userWorkRoot, true);
     DeleteFolder(target, true);
@@ -315,7 +316,7 @@ TEST_F(WorkExport, AFailureLeavesTheTargetFolderAsItWas) {
     AddPhotoSource("A.jpg");
     WritePhoto("A.jpg");
     SaveWork();
-    c.spoil(*this);
+    c.spoil();
     std::vector<std::string> before = FilesIn(target);
 
     Outcome outcome = Export();
@@ -324,8 +325,9 @@ TEST_F(WorkExport, AFailureLeavesTheTargetFolderAsItWas) {
     EXPECT_NE(outcome.error.find(c.errorMentions), std::string::npos) << outcome.error;
     EXPECT_TRUE(outcome.completedOnMainThread);
     EXPECT_EQ(FilesIn(target), before);
-    if (FileExists(target + "导出印刷-旅行-20261213 10-20-05.zip"))
+    if (FileExists(target + "导出印刷-旅行-20261213 10-20-05.zip")) {
       EXPECT_EQ(Bytes(target + "导出印刷-旅行-20261213 10-20-05.zip"), "the archive of the last export");
+    }
   }
 }
 
@@ -342,7 +344,7 @@ TEST_F(WorkExport, PhotoPrintsAndWorksWithoutPhotosSucceedWithoutAnArchive) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    book = TBook();
+    book.Pages.Clear();
     work.GoodType = c.goodType;
     for (const std::string& source : c.sources) AddPhotoSource(source);
     WritePhoto("A.jpg");
@@ -361,7 +363,9 @@ TEST_F(WorkExport, PhotoPrintsAndWorksWithoutPhotosSucceedWithoutAnArchive) {
     EXPECT_TRUE(FileExists(Staging() + "book.tyn"));
     std::vector<std::string> staged = FilesIn(Staging() + "Default");
     for (const std::string& source : c.sources)
-      if (!source.empty()) EXPECT_NE(std::find(staged.begin(), staged.end(), source), staged.end()) << source;
+      if (!source.empty()) {
+        EXPECT_NE(std::find(staged.begin(), staged.end(), source), staged.end()) << source;
+      }
   }
 }
 
@@ -467,6 +471,7 @@ TEST(ExportTool, ExportWorkPrintsTheArchiveNamedByTheOrderNumberWithoutSlashOrCo
   ASSERT_TRUE(TMXMLPersistent::ObjToXMLText("Book", book, text, error)) << error;
   ASSERT_TRUE(WriteBookXml(work.userWorkRoot, text, error)) << error;
   ASSERT_TRUE(WriteProductInfo(work, error)) << error;
+  EnsureFolder(work.userWorkRoot + "Default");
   WriteJpeg(work.userWorkRoot + "Default/A.jpg", 64, 48);
   ASSERT_TRUE(data.SaveLocalGood(work, book, "", error)) << error;
   const std::string target = dir.Path() + "out/";
