@@ -207,6 +207,11 @@ TEST_F(WorkExport, ArchiveHoldsSheetMarkerCoverPhotosOnceBookProductAndTemplateI
             (std::vector<std::string>{"备注.txt", "upgrade.txt", "Base64Image.txt", "A.jpg", "B.jpg", "C.png", "D.jpeg",
                                       "book.tyn", "productinfo.xml", "1001.xml"}));
   ASSERT_EQ(entries.size(), 10u);
+  // The first local header is the sheet's: general purpose bit 11 says its name is UTF-8.
+  const std::string raw = Bytes(target + archiveName);
+  ASSERT_GT(raw.size(), 30u);
+  EXPECT_EQ(raw.substr(0, 4), "PK\x03\x04");
+  EXPECT_TRUE(static_cast<unsigned char>(raw[7]) & 0x08) << "no UTF-8 name flag";
   EXPECT_EQ(entries[0].bytes,
             "\xEF\xBB\xBF"
             "订单号:导出印刷-旅行-20261213 10-20-05\r\n会员名称:demo@example.com\r\n真实性名:张三\r\n"
