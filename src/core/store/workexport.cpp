@@ -215,6 +215,7 @@ ExportJob ExportJobOf(const TWorkInfo& work, const TBook& saveBook, const std::s
 bool ExportWorkArchive(const ExportRun& run, const ExportJob& job, ExportResult& result, std::string& errorMsg) {
   result = ExportResult();
   if (!IsWorkId(job.workId)) return Fail(errorMsg, "not a work id: " + job.workId);
+  if (job.targetFolder.empty()) return Fail(errorMsg, "no folder to export to");
   const std::string workFolder = WithTrailingSlash(job.workFolder);
   const std::string staging = WithTrailingSlash(FillTemplate(run.info.FTempExportRoot, {job.workId}));
   const std::string stagedPhotos = staging + kDefaultFolderName + "/";

@@ -90,8 +90,8 @@ struct ExportResult {
 // Runs the whole export on the calling thread. The archive is built in the work's staging
 // folder ("UserData/Export/<work id>/"), then copied under a temporary name into the target
 // folder and renamed into place, so a failed or stopped export never leaves a half archive
-// there. The staging folder is removed after a success; after a failure it stays until the
-// next export of the work replaces it.
+// there. The staging folder is removed once the archive is in place; otherwise it stays until
+// the next export of the work replaces it.
 bool ExportWorkArchive(const ExportRun& run, const ExportJob& job, ExportResult& result, std::string& errorMsg);
 
 struct ExportTarget {
