@@ -329,7 +329,8 @@ void TExportThread::Execute(const std::stop_token& stop) {
                 .log = log,
                 .timings = target.timings,
                 .progress = [sink = target.progressEvent](int max, int position, const std::string& prompt) {
-                  if (sink) BackgroundWorker::PostResult([sink, max, position, prompt] { sink(max, position, prompt); });
+                  if (!sink) return;
+                  BackgroundWorker::PostResult([sink, max, position, prompt] { sink(max, position, prompt); });
                 },
                 .stop = stop};
   ExportResult result;

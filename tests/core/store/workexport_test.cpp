@@ -189,7 +189,8 @@ TEST_F(WorkExport, ArchiveHoldsSheetMarkerCoverPhotosOnceBookProductAndTemplateI
   work.SizeName = "8寸";
   work.saveBookName = "旅行";
   work.Remark = "封面用蓝色\r\n尽快发货";
-  for (const char* source : {"B.jpg", "A.jpgRFLIP2", "C.png", "", "A.jpg", "D.jpeg", "B.jpgRFLIP1"}) AddPhotoSource(source);
+  for (const char* source : {"B.jpg", "A.jpgRFLIP2", "C.png", "", "A.jpg", "D.jpeg", "B.jpgRFLIP1"})
+    AddPhotoSource(source);
   for (const char* name : {"A.jpg", "B.jpg", "C.png", "D.jpeg", "unused.jpg"}) WritePhoto(name);
   SaveWork();
   // Left over by an export that failed earlier: must not slip into this archive.
@@ -359,7 +360,11 @@ TEST_F(WorkExport, PhotoPrintsAndWorksWithoutPhotosSucceedWithoutAnArchive) {
 
     ExportResult result;
     std::string error;
-    ExportRun run{.info = app.config, .log = app.log, .timings = {.photoPause = {}, .archivePause = {}}, .progress = {}, .stop = {}};
+    ExportRun run{.info = app.config,
+                  .log = app.log,
+                  .timings = {.photoPause = {}, .archivePause = {}},
+                  .progress = {},
+                  .stop = {}};
     ASSERT_TRUE(ExportWorkArchive(run, ExportJobOf(work, book, target), result, error)) << error;
     EXPECT_EQ(result.outcome, c.outcome);
     EXPECT_EQ(result.archivePath, "");
@@ -490,7 +495,8 @@ TEST(ExportTool, ExportWorkPrintsTheArchiveNamedByTheOrderNumberWithoutSlashOrCo
   ASSERT_EQ(exported.exitCode, 0) << exported.err;
   EXPECT_EQ(exported.out, target + "AB1234.zip\n");
   std::vector<ArchiveEntry> entries = ReadArchive(target + "AB1234.zip");
-  EXPECT_EQ(NamesOf(entries), (std::vector<std::string>{"备注.txt", "upgrade.txt", "A.jpg", "book.tyn", "productinfo.xml"}));
+  EXPECT_EQ(NamesOf(entries),
+            (std::vector<std::string>{"备注.txt", "upgrade.txt", "A.jpg", "book.tyn", "productinfo.xml"}));
   ASSERT_FALSE(entries.empty());
   EXPECT_NE(entries[0].bytes.find("订单号:AB/12:34\r\n"), std::string::npos);
   EXPECT_NE(entries[0].bytes.find("真实性名:张三\r\n"), std::string::npos);
