@@ -1,5 +1,6 @@
 #include "store/workimport.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/codepage.h"
@@ -149,7 +150,13 @@ bool ImportWork(const AppContext& app, TMainData& mainData, const WorkImportOpti
   };
 
   std::vector<std::string> photos;
-  for (const char* extension : {".jpg", ".jpeg", ".png"}) FindFilesContaining(folder, extension, photos);
+  for (const char* extension : {".jpg", ".jpeg", ".png"}) {
+    // By name within each kind, so the lists do not depend on the file system's order.
+    std::vector<std::string> found;
+    FindFilesContaining(folder, extension, found);
+    std::sort(found.begin(), found.end());
+    photos.insert(photos.end(), found.begin(), found.end());
+  }
   const std::string photoFolder = folder + kDefaultFolderName + "/";
   if (!EnsureFolder(photoFolder)) return failAfterUnpack(kPhotoFolderError);
   for (const std::string& photo : photos) {
@@ -160,7 +167,7 @@ bool ImportWork(const AppContext& app, TMainData& mainData, const WorkImportOpti
   const int kind = ArchiveKindOf(folder);
   std::string bookText;
   if (!ReadArchiveText(folder + kArchiveBookFile, kind, config.FLegacyCodePage, bookText))
-    return failAfterUnpack(unpackError.empty() ? "the archive holds no " + std::string(kArchiveBookFile) : "");
+    return failAfterUnpack(unpackError.empty() ? kArchiveWithoutBook : "");
   if (!WriteBookXml(folder, bookText, why)) return failAfterUnpack(why);
   auto book = std::make_unique<TBook>();
   if (!TMXMLPersistent::LoadObjFromXMLText(bookText, *book, why)) return failAfterUnpack(why);

@@ -21,6 +21,7 @@ inline constexpr const char* kArchivePathEmpty = "导入文件不能为空";
 inline constexpr const char* kArchiveMissing = "导入文件不存在，请重新选择文件";
 inline constexpr const char* kWorkFolderError = "创建作品目录出错";
 inline constexpr const char* kUnpackErrorPrefix = "解压出错，原因:";
+inline constexpr const char* kArchiveWithoutBook = "导入文件中没有作品文件 book.tyn";
 inline constexpr const char* kPhotoFolderError = "创建作品图片目录出错";
 inline constexpr const char* kForeignWork = "该作品不是用您的软件制作的，不可以导入!";
 inline constexpr const char* kResourcesIncomplete = "作品所需的模板资源未能全部下载，请检查网络是否稳定！";
