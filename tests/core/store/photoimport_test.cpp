@@ -13,6 +13,7 @@
 #include "store/photoimport.h"
 #include "storefixtures.h"
 #include "support/tempdir.h"
+#include "support/toolrunner.h"
 
 namespace albumist::test {
 namespace {
@@ -273,6 +274,34 @@ TEST_F(PhotoImportTest, RotateOneUserPhotoTurnsOnlyPhotosInsideTheWorkFolder) {
   EXPECT_FALSE(fs::exists(dir.File("rflip1")));
   EXPECT_FALSE(fs::exists(work + "rflip1"));
   EXPECT_FALSE(fs::exists(work + "1/rflip2"));
+}
+
+TEST_F(PhotoImportTest, ToolPrintsTheArrivalsAndTheListsAndFillsDefault) {
+  if (!ToolIsBuilt()) GTEST_SKIP() << "albumist-tool is not built";
+  const std::string a = Jpeg("a.jpg", 400, 300), bad = dir.Write("bad.jpg", "no picture");
+  // An earlier import of the same work: its entry stays first and is listed again.
+  PhotoLists earlier;
+  ImportPhotosAndWait(Options(1, 100, 60), {a}, earlier, messages);
+  std::string error;
+  ASSERT_TRUE(WritePhotoLists(work, earlier, error)) << error;
+  WritePng(dir.File("b.png"), 90, 300);
+  const std::string b = dir.File("b.png");
+
+  ToolResult result = RunTool({"--program-folder", dir.Path(), "import-photos", work, "1", "100", "60", b, bad, a});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  PhotoLists lists;
+  ASSERT_TRUE(ReadPhotoLists(work, lists));
+  ASSERT_EQ(lists.localFiles, (std::vector<std::string>{a, b}));
+  EXPECT_EQ(lists.imported[0], earlier.imported[0]);
+  EXPECT_EQ(result.out, "<ImagesList><Images><P_Images><Path>" + FileNameOf(lists.imported[1]) +
+                            "</Path><Scale>1</Scale></P_Images><P_Images><Path>" + FileNameOf(lists.imported[0]) +
+                            "</Path><Scale>0.25</Scale></P_Images></Images></ImagesList>\r\n");
+  EXPECT_EQ(result.err, "localfile.txt:\n" + a + "\n" + b + "\nimported.txt:\n" + lists.imported[0] + "\n" +
+                            lists.imported[1] + "\nOrientation.txt:\n1\n1\nScale.txt:\n0.25\n1\nnot imported: " + bad +
+                            "\n");
+  // The full-size copies, under the reduced copies' names.
+  for (size_t i = 0; i < 2; ++i)
+    EXPECT_EQ(dir.Read("UserData/Work/W/Default/" + FileNameOf(lists.imported[i])), dir.Read(FileNameOf(lists.localFiles[i])));
 }
 
 }  // namespace
