@@ -10,6 +10,7 @@
 #include "app/log.h"
 #include "app/mainthread.h"
 #include "app/messageports.h"
+#include "app/modalprogress.h"
 
 namespace albumist {
 
@@ -25,6 +26,7 @@ class AppContext {
   DayLog log;
   MessagePorts ports;  // filled by the GUI; empty (silent) in the tool
   MainThreadPort mainThread;  // the GUI's event loop; none in the tool (tasks run at once)
+  ModalProgressFactory progressDialogs;  // the GUI's dialogs; empty: engines wait without one
 };
 
 }  // namespace albumist

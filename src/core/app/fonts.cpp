@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 
 #include "app/fileutils.h"
 
@@ -28,6 +29,10 @@ struct FontSetDeleter {
 }  // namespace
 
 void InstallFont(const std::string& fontFile) {
+  // Download workers install fonts as they arrive; one at a time keeps the copy and
+  // fontconfig's application font set consistent.
+  static std::mutex installing;
+  std::lock_guard lock(installing);
   std::string source = albumist::NormalizeSeparators(fontFile);
   std::string target = albumist::UserFontFolder() + fs::path(source).filename().string();
   if (albumist::FileExists(target)) return;

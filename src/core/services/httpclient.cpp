@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 
@@ -47,22 +48,22 @@ int AbortOnStop(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 // Runs the transfer on a multi handle so that a stop request can wake the wait for the peer:
 // libcurl alone would look at the progress callback only about once a second while nothing
 // arrives.
-CURLcode PerformStoppable(CURL* h, const std::stop_token& stop) {
+// The multi handle holds the open connections, so a session keeps its own between requests.
+CURLcode PerformStoppable(CURL* h, CURLM* multi, const std::stop_token& stop) {
   if (stop.stop_requested()) return CURLE_ABORTED_BY_CALLBACK;
-  MultiHandle multi(curl_multi_init());
-  if (!multi || curl_multi_add_handle(multi.get(), h) != CURLM_OK) return CURLE_OUT_OF_MEMORY;
+  if (!multi || curl_multi_add_handle(multi, h) != CURLM_OK) return CURLE_OUT_OF_MEMORY;
   CURLcode result = CURLE_OK;
   {
-    std::stop_callback wake(stop, [m = multi.get()] { curl_multi_wakeup(m); });
+    std::stop_callback wake(stop, [multi] { curl_multi_wakeup(multi); });
     while (true) {
       int running = 0;
-      if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+      if (curl_multi_perform(multi, &running) != CURLM_OK) {
         result = CURLE_RECV_ERROR;
         break;
       }
       if (running == 0) {
         int left = 0;
-        CURLMsg* message = curl_multi_info_read(multi.get(), &left);
+        CURLMsg* message = curl_multi_info_read(multi, &left);
         result = message && message->msg == CURLMSG_DONE ? message->data.result : CURLE_RECV_ERROR;
         break;
       }
@@ -70,13 +71,13 @@ CURLcode PerformStoppable(CURL* h, const std::stop_token& stop) {
         result = CURLE_ABORTED_BY_CALLBACK;
         break;
       }
-      if (curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr) != CURLM_OK) {
+      if (curl_multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
         result = CURLE_RECV_ERROR;
         break;
       }
     }
   }
-  curl_multi_remove_handle(multi.get(), h);
+  curl_multi_remove_handle(multi, h);
   return result;
 }
 
@@ -93,13 +94,68 @@ bool IsAllowedInUrl(unsigned char c) {
 // A request under construction: the handle with the options every call shares.
 class Request {
  public:
-  Request(const std::string& url, const HttpOptions& options) {
-    EnsureGlobalInit();
-    handle.reset(curl_easy_init());
+  // A one-off request on handles of its own.
+  Request(const std::string& url, const HttpOptions& options)
+      : ownHandle((EnsureGlobalInit(), curl_easy_init())), ownMulti(curl_multi_init()) {
+    if (ownHandle && ownMulti) Prepare(ownHandle.get(), ownMulti.get(), url, options);
+  }
+  // A request on a session's handles: their options are reset, their connections kept.
+  Request(CURL* sessionHandle, CURLM* sessionMulti, const std::string& url, const HttpOptions& options) {
+    if (!sessionHandle || !sessionMulti) return;
+    curl_easy_reset(sessionHandle);
+    Prepare(sessionHandle, sessionMulti, url, options);
+  }
+
+  CURL* Handle() const { return handle; }
+
+  void AddHeader(const std::string& header) {
+    curl_slist* grown = curl_slist_append(headers.get(), header.c_str());
+    if (grown) {
+      headers.release();
+      headers.reset(grown);
+    }
+  }
+
+  // The body goes to `sink` instead of the response.
+  void WriteBodyTo(std::FILE* sink) {
     if (!handle) return;
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &WriteToFile);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, sink);
+  }
+
+  HttpResponse Perform() {
+    if (!handle) {
+      response.errorMsg = "cannot create an HTTP handle";
+      return std::move(response);
+    }
+    CURL* h = handle;
+    if (headers) curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    errorBuffer[0] = '\0';
+    CURLcode code = PerformStoppable(h, multi, stop);
+    if (code != CURLE_OK) {
+      if (stop.stop_requested())
+        response.errorMsg = kTransferStopped;
+      else
+        response.errorMsg = errorBuffer[0] ? std::string(errorBuffer) : curl_easy_strerror(code);
+      response.body.clear();
+      return std::move(response);
+    }
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response.status);
+    char* type = nullptr;
+    if (curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) response.contentType = type;
+    return std::move(response);
+  }
+
+ private:
+  static size_t WriteToFile(char* data, size_t size, size_t count, void* sink) {
+    return std::fwrite(data, size, count, static_cast<std::FILE*>(sink)) * size;
+  }
+
+  void Prepare(CURL* h, CURLM* m, const std::string& url, const HttpOptions& options) {
+    handle = h;
+    multi = m;
     encodedUrl = EncodeUrl(url);
     stop = options.stop.stop_possible() ? options.stop : CurrentStopToken();
-    CURL* h = handle.get();
     curl_easy_setopt(h, CURLOPT_URL, encodedUrl.c_str());
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // required for use from worker threads
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &AppendBody);
@@ -122,41 +178,10 @@ class Request {
     for (const auto& header : options.headers) AddHeader(header);
   }
 
-  CURL* Handle() const { return handle.get(); }
-
-  void AddHeader(const std::string& header) {
-    curl_slist* grown = curl_slist_append(headers.get(), header.c_str());
-    if (grown) {
-      headers.release();
-      headers.reset(grown);
-    }
-  }
-
-  HttpResponse Perform() {
-    if (!handle) {
-      response.errorMsg = "cannot create an HTTP handle";
-      return std::move(response);
-    }
-    CURL* h = handle.get();
-    if (headers) curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
-    errorBuffer[0] = '\0';
-    CURLcode code = PerformStoppable(h, stop);
-    if (code != CURLE_OK) {
-      if (stop.stop_requested())
-        response.errorMsg = kTransferStopped;
-      else
-        response.errorMsg = errorBuffer[0] ? std::string(errorBuffer) : curl_easy_strerror(code);
-      response.body.clear();
-      return std::move(response);
-    }
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response.status);
-    char* type = nullptr;
-    if (curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) response.contentType = type;
-    return std::move(response);
-  }
-
- private:
-  EasyHandle handle;
+  EasyHandle ownHandle;
+  MultiHandle ownMulti;
+  CURL* handle = nullptr;
+  CURLM* multi = nullptr;
   HeaderList headers;
   std::string encodedUrl;
   std::stop_token stop;
@@ -185,6 +210,40 @@ HttpResponse HttpGet(const std::string& url, const HttpOptions& options) {
   Request request(url, options);
   if (request.Handle()) curl_easy_setopt(request.Handle(), CURLOPT_HTTPGET, 1L);
   return request.Perform();
+}
+
+struct HttpSession::Handles {
+  EasyHandle easy;
+  MultiHandle multi;
+};
+
+HttpSession::HttpSession() : handles(std::make_unique<Handles>()) {
+  EnsureGlobalInit();
+  handles->easy.reset(curl_easy_init());
+  handles->multi.reset(curl_multi_init());
+}
+
+HttpSession::~HttpSession() = default;
+
+HttpResponse HttpSession::GetToFile(const std::string& url, const std::string& file, const HttpOptions& options) {
+  Request request(handles->easy.get(), handles->multi.get(), url, options);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> sink(std::fopen(file.c_str(), "wb"), &std::fclose);
+  if (!sink) {
+    HttpResponse failed;
+    failed.errorMsg = "cannot write " + file;
+    return failed;
+  }
+  request.WriteBodyTo(sink.get());
+  if (request.Handle()) curl_easy_setopt(request.Handle(), CURLOPT_HTTPGET, 1L);
+  HttpResponse response = request.Perform();
+  if (std::fclose(sink.release()) != 0 && response.Answered()) response.errorMsg = "cannot write " + file;
+  return response;
+}
+
+long HttpSession::ConnectionsOpened() const {
+  long opened = 0;
+  if (handles->easy) curl_easy_getinfo(handles->easy.get(), CURLINFO_NUM_CONNECTS, &opened);
+  return opened;
 }
 
 HttpResponse HttpPost(const std::string& url, const std::string& body, const std::string& contentType,

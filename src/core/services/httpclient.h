@@ -1,6 +1,7 @@
 #pragma once
 // HTTP for every subsystem: downloads, SOAP calls and the photo upload. One libcurl handle per
 // call, so any thread may call at any time. Nothing here throws.
+#include <memory>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -54,5 +55,25 @@ HttpResponse HttpPost(const std::string& url, const std::string& body, const std
 // multipart/form-data with the given text fields followed by one file part.
 HttpResponse HttpPostMultipart(const std::string& url, const std::vector<MultipartField>& fields,
                                const MultipartFile& file, const HttpOptions& options = {});
+
+// Requests that share their connections: a worker fetching many files from one host keeps the
+// connection open between them. One thread at a time.
+class HttpSession {
+ public:
+  HttpSession();
+  ~HttpSession();
+  HttpSession(const HttpSession&) = delete;
+  HttpSession& operator=(const HttpSession&) = delete;
+
+  // GET with the body written to `file` (created or truncated) whatever the status; the
+  // response's body stays empty. The caller decides what to keep.
+  HttpResponse GetToFile(const std::string& url, const std::string& file, const HttpOptions& options = {});
+  // New connections the last request had to open (0 when it reused one).
+  long ConnectionsOpened() const;
+
+ private:
+  struct Handles;
+  std::unique_ptr<Handles> handles;
+};
 
 }  // namespace albumist
