@@ -38,7 +38,7 @@ Registration importPhotos("import-photos", "WORKDIR SCALE BOXW BOXH FILE...", []
 
   PhotoLists lists;
   ReadPhotoLists(options.workFolder, lists);
-  const std::vector<std::string> failed = ImportPhotosAndWait(options, chosen, lists, ctx.app.ports);
+  const std::vector<std::string> failed = RunPhotoImportDialog(ctx.app, options, chosen, lists);
   TCopyFile copier(ctx.app.log, options.workFolder, lists.imported, lists.localFiles);
   copier.WaitFor();
   std::string error;

@@ -10,6 +10,7 @@
 
 #include "app/digest.h"
 #include "app/fileutils.h"
+#include "app/modalprogress.h"
 #include "app/numbertext.h"
 #include "app/safenames.h"
 #include "app/textutils.h"
@@ -149,7 +150,7 @@ void PhotoImport::State::Finish() {
     for (const std::string& file : failed) message += "\n" + file;
     ShowWarning(ports.messages, message);
   }
-  if (ports.finished) ports.finished();
+  if (ports.finished) ports.finished(failed);
 }
 
 void PhotoImport::State::Work(const std::shared_ptr<State>& self) {
@@ -238,6 +239,34 @@ std::vector<std::string> ImportPhotosAndWait(const PhotoImportOptions& options, 
   while (!pump.RunUntil([&] { return import.Finished(); }, std::chrono::hours(1))) {
   }
   return import.FailedFiles();
+}
+
+std::vector<std::string> RunPhotoImportDialog(const AppContext& app, const PhotoImportOptions& options,
+                                              const std::vector<std::string>& chosen, PhotoLists& lists) {
+  std::unique_ptr<ModalProgress> dialog = MakeModalProgress(app.progressDialogs);
+  std::unique_ptr<PhotoImport> import;
+  std::vector<std::string> failed;
+  PhotoImportPorts ports;
+  ports.mainThread = app.mainThread;
+  ports.messages = app.ports;
+  ports.setProgress = [&dialog](int max, int position, const std::string& prompt) {
+    dialog->Show({max, position, prompt});
+  };
+  ports.finished = [&](const std::vector<std::string>& notImported) {
+    failed = notImported;
+    dialog->Close();
+  };
+  dialog->Run(
+      kImportDialogPrompt,
+      [&] {
+        dialog->Show({static_cast<int>(chosen.size()), 0, kImportDialogPrompt});
+        import = std::make_unique<PhotoImport>(options, chosen, lists, ports);
+      },
+      [&] {
+        if (import) import->Cancel();
+      });
+  import.reset();
+  return failed;
 }
 
 void BuildImagesList(const std::vector<std::string>& chosen, const PhotoLists& lists, bool withScale,

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/appcontext.h"
 #include "app/backgroundworker.h"
 #include "app/log.h"
 #include "app/mainthread.h"
@@ -45,8 +46,9 @@ struct PhotoImportPorts {
   // The closing warning naming the photos that could not be imported.
   MessagePorts messages;
   std::function<void(int max, int position, const std::string& prompt)> setProgress;
-  // After the last report (also after a cancel, and at once for no photos).
-  std::function<void()> finished;
+  // After the last report (also after a cancel, and at once for no photos), with the chosen
+  // files that could not be imported.
+  std::function<void(const std::vector<std::string>& failed)> finished;
 };
 
 // The reduced copy's folder for a scale: work folder + scale text + "/".
@@ -83,6 +85,13 @@ class PhotoImport {
 std::vector<std::string> ImportPhotosAndWait(const PhotoImportOptions& options, const std::vector<std::string>& chosen,
                                              PhotoLists& lists, const MessagePorts& messages,
                                              const std::function<void(int, int, const std::string&)>& setProgress = {});
+
+// The import dialog of a program: the import under the context's modal progress dialog (caption
+// "图片导入"), whose cancel control cancels it; returns when the last report has run. Reports go
+// to the context's main thread, the closing warning to its message ports. Returns the files that
+// could not be imported.
+std::vector<std::string> RunPhotoImportDialog(const AppContext& app, const PhotoImportOptions& options,
+                                              const std::vector<std::string>& chosen, PhotoLists& lists);
 
 // The arrivals for the designer: per chosen file found in the lists, the file name of its reduced
 // copy and (for the work designer) its factor, else 0.

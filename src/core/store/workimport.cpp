@@ -9,6 +9,7 @@
 #include "app/textutils.h"
 #include "imaging/imageroutines.h"
 #include "model/xmlpersistent.h"
+#include "services/resourcedownloader.h"
 #include "store/cataloguefiles.h"
 #include "store/photoimport.h"
 #include "store/workfiles.h"
@@ -205,22 +206,20 @@ bool ImportWork(const AppContext& app, TMainData& mainData, const WorkImportOpti
   importOptions.limits = ImageLimitsOf(config);
   importOptions.log = app.log;
   PhotoLists lists;
-  ImportPhotosAndWait(importOptions, photos, lists, app.ports, options.setProgress);
+  RunPhotoImportDialog(app, importOptions, photos, lists);
 
-  // Every check must succeed: the document's resources and the template's.
+  // Both checks must succeed: the document's resources and the template's.
   bool resourcesReady = true;
-  if (options.downloadResources) {
-    TFontsClass fonts;
-    if (TMXMLPersistent::LoadObjFromXMLFile(fonts, config.FLocalTmpFontsDirRoot + kAllFontsFileName))
-      resourcesReady = options.downloadResources(*book, fonts);
-    TBook templateBook;
-    if (TMXMLPersistent::LoadObjFromXMLFile(templateBook, config.FLocalTemplateDirRoot + "XML/" + templateName))
-      resourcesReady = options.downloadResources(templateBook, fonts) && resourcesReady;
-  }
+  TFontsClass fonts;
+  if (TMXMLPersistent::LoadObjFromXMLFile(fonts, config.FLocalTmpFontsDirRoot + kAllFontsFileName))
+    resourcesReady = DownloadWorkResources(app, *book, fonts);
+  TBook templateBook;
+  if (TMXMLPersistent::LoadObjFromXMLFile(templateBook, config.FLocalTemplateDirRoot + "XML/" + templateName))
+    resourcesReady = DownloadWorkResources(app, templateBook, fonts) && resourcesReady;
 
   MakeTurnedCopies(app, *book, ScaleFolderOf(folder, importOptions.scale));
 
-  if (!resourcesReady) return failAfterUnpack(kResourcesIncomplete);
+  if (!resourcesReady) return failAfterUnpack(kResourcesCancelled);
   if (!WritePhotoLists(folder, lists, why)) return failAfterUnpack(why);
   made->book = std::move(book);
   work = std::move(made);

@@ -2,7 +2,6 @@
 // Importing an exported work archive as a new local work: unpacked into a new work folder, its
 // document, product description, photo lists and database row rebuilt, missing template
 // resources fetched. A failed import leaves nothing behind: its folder and row are removed.
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,30 +23,25 @@ inline constexpr const char* kUnpackErrorPrefix = "解压出错，原因:";
 inline constexpr const char* kArchiveWithoutBook = "导入文件中没有作品文件 book.tyn";
 inline constexpr const char* kPhotoFolderError = "创建作品图片目录出错";
 inline constexpr const char* kForeignWork = "该作品不是用您的软件制作的，不可以导入!";
-inline constexpr const char* kResourcesIncomplete = "作品所需的模板资源未能全部下载，请检查网络是否稳定！";
+inline constexpr const char* kResourcesCancelled = "作品所需的模板资源下载已取消，作品未导入";
 inline constexpr const char* kArchiveKindFile = "upgrade.txt";
 inline constexpr const char* kArchiveBookFile = "book.tyn";
-
-// The resource check and download for a document with the server fonts; true when every task
-// reported. Empty: nothing is downloaded.
-using ResourceDownloadPort = std::function<bool(const TBook& work, const TFontsClass& fonts)>;
 
 struct WorkImportOptions {
   std::string workName;
   std::string archivePath;
   // The catalogue the product dataset is filled from when it is still empty; may be null.
   std::shared_ptr<const TProductsInfo> catalogue;
-  ResourceDownloadPort downloadResources;
   UnpackLimits limits;
   int photoWorkers = 0;  // 0: one per core
-  std::function<void(int max, int position, const std::string& prompt)> setProgress;
 };
 
 // The archive kind: the integer in "upgrade.txt" of the unpacked folder; 0 (texts in the legacy
 // code page) when the file is missing or holds no integer.
 int ArchiveKindOf(const std::string& folder);
 
-// Runs the import. On success `work` is the new work (in edit mode, ready to be made current) and
+// Runs the import; the photos and the missing resources under the context's progress dialogs,
+// whose cancel ends the import. On success `work` is the new work (in edit mode, ready to be made current) and
 // true is returned. On failure errorMsg holds the text shown to the user, which is also shown
 // through the context's message ports.
 bool ImportWork(const AppContext& app, TMainData& mainData, const WorkImportOptions& options,

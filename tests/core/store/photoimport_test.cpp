@@ -130,7 +130,7 @@ TEST_F(PhotoImportTest, ReportsArriveOnTheMainThreadInChosenOrderWhateverTheWork
       EXPECT_EQ(lists.localFiles.size(), size_t(position));
       positions.push_back(position);
     };
-    ports.finished = [&] { finished = true; };
+    ports.finished = [&](const std::vector<std::string>&) { finished = true; };
     PhotoImport import(Options(1, 200, 100, workers), chosen, lists, ports);
     ASSERT_TRUE(pump.RunUntil([&] { return import.Finished(); }, std::chrono::seconds(60)));
     EXPECT_TRUE(finished);
@@ -196,7 +196,7 @@ TEST_F(PhotoImportTest, CancelStopsTheListsAtOnceAndLeavesThemConsistent) {
   ports.setProgress = [&](int, int position, const std::string&) {
     if (position == 2) import->Cancel();
   };
-  ports.finished = [&] { finished = true; };
+  ports.finished = [&](const std::vector<std::string>&) { finished = true; };
   import = std::make_unique<PhotoImport>(Options(1, 0, 0, 2), chosen, lists, ports);
   ASSERT_TRUE(pump.RunUntil([&] { return finished; }, std::chrono::seconds(60)));
   EXPECT_EQ(lists.localFiles, (std::vector<std::string>{chosen[0], chosen[1]}));
@@ -218,7 +218,7 @@ TEST_F(PhotoImportTest, NoPhotosChosenStillFinishes) {
   bool finished = false;
   PhotoImportPorts ports;
   ports.mainThread = pump.Port();
-  ports.finished = [&] { finished = true; };
+  ports.finished = [&](const std::vector<std::string>&) { finished = true; };
   PhotoImport import(Options(1, 0, 0), {}, lists, ports);
   ASSERT_TRUE(pump.RunUntil([&] { return finished; }, std::chrono::seconds(5)));
   std::string xml, error;

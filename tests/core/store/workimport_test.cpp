@@ -7,20 +7,26 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <vips/vips8>
 
 #include "app/appcontext.h"
 #include "app/codepage.h"
 #include "app/digest.h"
 #include "app/fileutils.h"
+#include "app/modalprogress.h"
 #include "app/textutils.h"
 #include "imaging/imagecodec.h"
 #include "model/xmlpersistent.h"
+#include "services/downloadrun.h"
 #include "store/cataloguefiles.h"
 #include "store/maindata.h"
 #include "store/workfiles.h"
 #include "store/workimport.h"
 #include "storefixtures.h"
+#include "support/loopbackserver.h"
+#include "support/silentpeer.h"
 #include "support/tempdir.h"
 #include "support/toolrunner.h"
 
@@ -146,19 +152,30 @@ TEST_F(WorkImport, AnExportedArchiveBecomesALocalWorkWithListsCopiesAndRow) {
   ProductModel& row = AddProduct(*catalogue, 42, 101, 0, "照片书");
   row.strParm = "pages=20";
   row.prod_price = 99.5;
+  // The shop's resources: what the document and the template use is fetched when missing.
+  std::mutex mutex;
+  std::set<std::string> asked;
+  httplib::Server shop;
+  shop.Get(".*", [&](const httplib::Request& request, httplib::Response& response) {
+    std::lock_guard lock(mutex);
+    asked.insert(request.get_param_value("key"));
+    response.set_content("picture", "image/png");
+  });
+  LoopbackServer server(shop);
+  app.config.FTempLateUrl = server.Url("/tmp");
+  app.config.FFontsUrl = server.Url("/fonts/");
+  book.Pages[0].BackgroundImage = "2024010203bookbg";
+  templateBook.Pages.Add().Stamps.Add().StampSource = "2024010203stamp";
   TFontsClass fonts;
   fonts.fonts.Add().FontName = "宋体";
   std::string error;
   ASSERT_TRUE(SaveServerFonts(app.config, fonts, error)) << error;
-  std::vector<std::string> checked;
-  WorkImportOptions options;
-  options.downloadResources = [&](const TBook& document, const TFontsClass& serverFonts) {
-    checked.push_back(document.BookTitle + "/" + serverFonts.fonts[0].FontName);
-    return true;
-  };
 
   std::unique_ptr<TWorkInfo> work;
-  ASSERT_TRUE(Import(Archive(CurrentKindEntries()), work, error, options)) << error;
+  ASSERT_TRUE(Import(Archive(CurrentKindEntries()), work, error)) << error;
+  EXPECT_TRUE(asked.count("2024010203bookbg"));
+  EXPECT_TRUE(asked.count("2024010203stamp"));
+  EXPECT_TRUE(FileExists(app.config.FTemplatePath + "/0.2500/2024/01/02/03/bookbg"));
   ASSERT_TRUE(work);
   EXPECT_TRUE(IsWorkId(work->workid)) << work->workid;
   const std::string folder = dir.File("UserData/Work/" + work->workid + "/");
@@ -171,8 +188,6 @@ TEST_F(WorkImport, AnExportedArchiveBecomesALocalWorkWithListsCopiesAndRow) {
   ASSERT_TRUE(work->book);
   EXPECT_EQ(work->book->BookTitle, "我的相册");
   EXPECT_EQ(work->productinfo.prodinfo_name, "照片书");
-  // The document's resources are checked, then the template's.
-  EXPECT_EQ(checked, (std::vector<std::string>{"我的相册/宋体", "模板/宋体"}));
 
   const std::string bookXml = FileBytesOf(folder + "book.xml");
   EXPECT_TRUE(StartsWith(bookXml, kUtf8Bom));
@@ -288,13 +303,32 @@ TEST_F(WorkImport, RefusalsTellWhyAndLeaveNothingBehind) {
   }
 }
 
-TEST_F(WorkImport, AFailedResourceDownloadUndoesTheImport) {
-  WorkImportOptions options;
-  options.downloadResources = [](const TBook&, const TFontsClass&) { return false; };
+// The download dialog's cancel control pressed as soon as it is up; other dialogs run as usual.
+class CancelledDownload : public ModalProgress {
+ public:
+  void Run(const std::string& caption, const std::function<void()>& start,
+           const std::function<void()>& cancel) override {
+    inner.Run(caption, [&] {
+      start();
+      if (caption == kDownloadCaption) cancel();
+    }, cancel);
+  }
+  void Show(const ProgressState& state) override { inner.Show(state); }
+  void Close() override { inner.Close(); }
+
+ private:
+  WaitingProgress inner;
+};
+
+TEST_F(WorkImport, CancellingTheResourceDownloadUndoesTheImport) {
+  SilentPeer hangingShop;
+  app.config.FTempLateUrl = hangingShop.Url("/tmp");
+  app.progressDialogs = [] { return std::make_unique<CancelledDownload>(); };
+  templateBook.Pages.Add().Stamps.Add().StampSource = "2024010203stamp";
   std::unique_ptr<TWorkInfo> work;
   std::string error;
-  EXPECT_FALSE(Import(Archive(CurrentKindEntries()), work, error, options));
-  EXPECT_EQ(error, kResourcesIncomplete);
+  EXPECT_FALSE(Import(Archive(CurrentKindEntries()), work, error));
+  EXPECT_EQ(error, kResourcesCancelled);
   ExpectNothingLeft();
 }
 
@@ -325,7 +359,7 @@ TEST_F(WorkImport, EntriesLandByBareNameAndLinksAreNeverMade) {
   // Everything the import wrote is inside the program folder's work and template folders.
   for (const auto& entry : fs::directory_iterator(dir.Path())) {
     const std::string name = entry.path().filename().string();
-    EXPECT_TRUE(name == "UserData" || name == "Template" || name == "Data" || name == "Log" ||
+    EXPECT_TRUE(name == "UserData" || name == "Template" || name == "Data" || name == "Log" || name == kDownloadErrorFile ||
                 EndsWith(name, ".zip") || EndsWith(name, ".jpg"))
         << name;
   }
