@@ -48,6 +48,11 @@ struct FileResult {
 
 }  // namespace
 
+ImportBox PhotoImportBoxOf(const TBook& book) {
+  const double width = NormalizeTypeId(book.BookType) == 17 ? book.EditWidth / 2 : book.EditWidth;
+  return {static_cast<int>(width), static_cast<int>(book.EditHeight)};
+}
+
 std::string ScaleFolderOf(const std::string& workFolder, double scale) {
   return WithTrailingSlash(NormalizeSeparators(workFolder)) + DoubleToText(scale) + "/";
 }

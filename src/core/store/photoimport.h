@@ -51,6 +51,15 @@ struct PhotoImportPorts {
   std::function<void(const std::vector<std::string>& failed)> finished;
 };
 
+// The box of the work designer's imports: the document's edit size, the width halved for the
+// album kind (a two-page spread edited as one area), truncated.
+struct ImportBox {
+  int width = 0;
+  int height = 0;
+  bool operator==(const ImportBox&) const = default;
+};
+ImportBox PhotoImportBoxOf(const TBook& book);
+
 // The reduced copy's folder for a scale: work folder + scale text + "/".
 std::string ScaleFolderOf(const std::string& workFolder, double scale);
 

@@ -198,9 +198,9 @@ bool ImportWork(const AppContext& app, TMainData& mainData, const WorkImportOpti
   PhotoImportOptions importOptions;
   importOptions.workFolder = folder;
   importOptions.scale = std::round(config.FPicQuality * book->Scale * 10000.0) / 10000.0;
-  const double width = NormalizeTypeId(book->BookType) == 17 ? book->EditWidth / 2 : book->EditWidth;
-  importOptions.maxWidth = static_cast<int>(width);
-  importOptions.maxHeight = static_cast<int>(book->EditHeight);
+  const ImportBox box = PhotoImportBoxOf(*book);
+  importOptions.maxWidth = box.width;
+  importOptions.maxHeight = box.height;
   importOptions.keepFileNames = true;
   importOptions.workerCount = options.photoWorkers;
   importOptions.limits = ImageLimitsOf(config);

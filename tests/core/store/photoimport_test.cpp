@@ -246,6 +246,22 @@ TEST(ImagesList, NamesEachArrivalsCopyWithItsFactorOrZeroForThePrintDesigner) {
   EXPECT_EQ(xml, "<ImagesList><Images><P_Images><Path>AAA.jpg</Path><Scale>0</Scale></P_Images></Images></ImagesList>\r\n");
 }
 
+TEST(PhotoImportBox, IsTheEditSizeWithTheAlbumWidthHalvedAndTruncated) {
+  struct Case {
+    int bookType;
+    double editWidth, editHeight;
+    ImportBox box;
+  } cases[] = {{17, 801, 600.9, {400, 600}}, {150, 800.9, 300.7, {400, 300}}, {18, 800.9, 300.7, {800, 300}},
+               {1, 0, 0, {0, 0}}};
+  for (const Case& c : cases) {
+    TBook book;
+    book.BookType = c.bookType;
+    book.EditWidth = c.editWidth;
+    book.EditHeight = c.editHeight;
+    EXPECT_EQ(PhotoImportBoxOf(book), c.box) << c.bookType;
+  }
+}
+
 TEST_F(PhotoImportTest, RotateOneUserPhotoTurnsOnlyPhotosInsideTheWorkFolder) {
   ASSERT_TRUE(EnsureFolder(work + "1"));
   WriteJpeg(work + "1/p.jpg", 40, 20);
