@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -18,8 +17,6 @@
 #include "model/xmlpersistent.h"
 
 namespace albumist {
-
-namespace fs = std::filesystem;
 
 namespace {
 
