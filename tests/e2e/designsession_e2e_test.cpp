@@ -6,21 +6,31 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
+#include <thread>
 
 #include "app/appcontext.h"
 #include "app/base64.h"
 #include "app/fileutils.h"
+#include "app/textutils.h"
 #include "app/xmlutils.h"
+#include "app/digest.h"
 #include "designer/designsession.h"
+#include "designer/photoprintsession.h"
+#include "model/printingorder.h"
 #include "designer/movierequest.h"
 #include "model/xmlpersistent.h"
 #include "services/accountoperations.h"
 #include "services/downloadtask.h"
 #include "services/tmpoperations.h"
 #include "shopprocess.h"
+#include "store/cataloguefiles.h"
 #include "store/maindata.h"
+#include "store/workfiles.h"
+#include "store/workimport.h"
 #include "store/workinfo.h"
 #include "support/tempdir.h"
+#include "support/toolrunner.h"
 
 namespace albumist::test {
 namespace {
@@ -76,6 +86,13 @@ class DesignSessionE2E : public ::testing::Test {
       return true;
     };
     ports.addUploadTask = [this](const std::string& id) { uploads.push_back(id); };
+    ports.choosePhotos = [this](const std::string&) { return chosenPhotos; };
+    ports.chooseFolder = [this](const std::string&) { return std::optional<std::string>(dir.File("out")); };
+    ports.exportDialog = [](ExportDialogFields& fields) {
+      fields.ExportSaveOrderNo = "AB/12:34";
+      fields.Tel = "13800000000";
+      return true;
+    };
     ports.setNextWorkStep = [this](TWorkStep step) { steps.push_back(step); };
     ports.materialsDialog = [this](int32_t type, int32_t sizeId, const std::string& keys, auto onChoice) {
       dialogs.push_back(std::to_string(type) + " " + std::to_string(sizeId) + " " + keys);
@@ -83,6 +100,8 @@ class DesignSessionE2E : public ::testing::Test {
       onChoice(choice.first, choice.second);
     };
     session = std::make_unique<DesignSession>(*app, *data, *work, ports);
+    designPorts = ports;
+    session->exportTimings = {std::chrono::milliseconds(0), std::chrono::milliseconds(0)};
   }
 
   void Login() {
@@ -115,18 +134,19 @@ class DesignSessionE2E : public ::testing::Test {
     return EncodeBase64(bytes);
   }
 
-  // Runs the deferred work and the worker's hand-over until the save has completed.
-  void Complete() {
-    for (int round = 0; round < 100 && (session->IsSaving() || !deferred.empty()); ++round) {
-      pump.RunUntil([this] { return !deferred.empty(); }, std::chrono::seconds(30));
+  // Runs the deferred work and the workers' hand-overs until `busy` no longer holds.
+  void CompleteWhile(const std::function<bool()>& busy) {
+    for (int round = 0; round < 600 && (busy() || !deferred.empty()); ++round) {
+      pump.RunUntil([this] { return !deferred.empty(); }, std::chrono::milliseconds(100));
       while (!deferred.empty()) {
         auto task = std::move(deferred.front());
         deferred.pop_front();
         task();
       }
     }
-    ASSERT_FALSE(session->IsSaving());
+    ASSERT_FALSE(busy());
   }
+  void Complete() { CompleteWhile([this] { return session->IsSaving() || session->Submitting(); }); }
 
   std::vector<CardRow> Cards() {
     std::vector<CardRow> rows;
@@ -147,6 +167,8 @@ class DesignSessionE2E : public ::testing::Test {
   std::deque<std::function<void()>> deferred;
   std::vector<TWorkStep> steps;
   std::vector<std::string> dialogs;
+  std::vector<std::string> chosenPhotos;
+  DesignPorts designPorts;
   std::pair<std::string, std::string> choice;
 };
 
@@ -243,6 +265,77 @@ TEST_F(DesignSessionE2E, AnEmptySlotAsksAndNoKeepsTheUserEditing) {
   EXPECT_TRUE(uploads.empty());
 }
 
+TEST_F(DesignSessionE2E, ImportedPhotosAreAnnouncedToTheMovieAndCopiedInFull) {
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
+    const std::string path = dir.File("photos/") + name;
+    EnsureFolder(dir.File("photos"));
+    vips::VImage::black(3000, 2000, vips::VImage::option()->set("bands", 3)).jpegsave(path.c_str());
+    chosenPhotos.push_back(path);
+  }
+  EXPECT_EQ(session->FlashCall(Invoke("ImportPhotos", {work->workid, "0.5", "onImported"})), "");
+  EXPECT_TRUE(hostCalls.empty()) << "the import waits for its timer";
+  Complete();
+  ASSERT_EQ(hostCalls.size(), 1u);
+  EXPECT_TRUE(hostCalls[0].starts_with(R"(<invoke name="onImported" returntype="xml"><arguments><string><ImagesList><Images><P_Images><Path>)"))
+      << hostCalls[0];
+  EXPECT_EQ(session->Lists().imported.size(), 3u);
+  // The full-size copies arrive in the background.
+  for (int i = 0; i < 200; ++i) {
+    std::vector<std::string> copies;
+    FindFilesContaining(work->userWorkRoot + "Default", ".jpg", copies);
+    if (copies.size() == 5) break;  // p1.jpg, p2.jpg and the three imports
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  for (const auto& imported : session->Lists().imported) {
+    const std::string name = imported.substr(imported.find_last_of('/') + 1);
+    EXPECT_TRUE(FileExists(work->userWorkRoot + "Default/" + name)) << name;
+  }
+
+  // The same files again are listed again but not imported twice.
+  session->FlashCall(Invoke("ImportPhotos", {work->workid, "0.5", "onImported"}));
+  Complete();
+  ASSERT_EQ(hostCalls.size(), 2u);
+  EXPECT_EQ(hostCalls[1], hostCalls[0]);
+  EXPECT_EQ(session->Lists().imported.size(), 3u);
+}
+
+TEST_F(DesignSessionE2E, AnExportedWorkImportsAsTheSameWork) {
+  ASSERT_TRUE(EnsureFolder(dir.File("out")));
+  session->AddToCart("1", true);
+  ASSERT_EQ(hostCalls.size(), 1u);
+  const std::string cover = Cover();
+  session->FlashCall(Invoke("SaveGood", {"1", MovieWork(false), cover}));
+  Complete();
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+  EXPECT_EQ(infos, std::vector<std::string>{"保存成功"});
+  const std::string archive = dir.File("out/AB1234.zip");
+  ASSERT_TRUE(FileExists(archive));
+  EXPECT_FALSE(session->HasAddToCart()) << "an export is no cart entry";
+  EXPECT_EQ(work->tel, "13800000000");
+
+  WorkImportOptions options;
+  options.workName = "导入的作品";
+  options.archivePath = archive;
+  std::unique_ptr<TWorkInfo> imported;
+  std::string error;
+  ASSERT_TRUE(ImportWork(*app, *data, options, imported, error)) << error;
+  ASSERT_TRUE(imported);
+  EXPECT_NE(imported->workid, work->workid);
+  TBook saved, again;
+  ASSERT_TRUE(ReadBookXml(work->userWorkRoot, saved, error)) << error;
+  ASSERT_TRUE(ReadBookXml(imported->userWorkRoot, again, error)) << error;
+  std::string savedXml, againXml;
+  ASSERT_TRUE(TMXMLPersistent::ObjToXMLText("Book", saved, savedXml, error));
+  ASSERT_TRUE(TMXMLPersistent::ObjToXMLText("Book", again, againXml, error));
+  EXPECT_EQ(againXml, savedXml);
+  EXPECT_EQ(dir.Read(imported->userWorkRoot.substr(dir.Path().size()) + "productinfo.xml"),
+            dir.Read(work->userWorkRoot.substr(dir.Path().size()) + "productinfo.xml"));
+  for (const char* photo : {"p1.jpg", "p2.jpg"}) EXPECT_TRUE(FileExists(imported->userWorkRoot + "Default/" + photo)) << photo;
+  LocalGoodRow row;
+  ASSERT_TRUE(data->FindWork(imported->workid, row, error)) << error;
+  EXPECT_EQ(row.saveName, "导入的作品");
+}
+
 TEST_F(DesignSessionE2E, ACartSaveTheShopRefusesLeavesNoCartEntry) {
   app->config.FCookieValue = "not-a-ticket";
   session->AddToCart("1", false);
@@ -253,6 +346,109 @@ TEST_F(DesignSessionE2E, ACartSaveTheShopRefusesLeavesNoCartEntry) {
   EXPECT_TRUE(uploads.empty());
   EXPECT_FALSE(session->HasAddToCart());
   EXPECT_TRUE(FileExists(work->userWorkRoot + "book.xml")) << "the local part was saved";
+}
+
+// The photo-print designer's orders, as the movie writes them.
+std::string PrintOrderXml(const std::vector<std::string>& photos) {
+  TPrintingOrder order;
+  for (const auto& photo : photos) {
+    auto& e = order.Printings.Add();
+    e.PhotoId = photo;
+    e.PrintingSizeId = 6;
+    e.ProdID = 502;
+    e.ProdName = "6寸照片";
+    e.BuyNum = 2;
+  }
+  std::string xml, error;
+  EXPECT_TRUE(TMXMLPersistent::ObjToXMLText("order", order, xml, error)) << error;
+  return xml;
+}
+
+TEST_F(DesignSessionE2E, PhotoPrintsGoToTheCartUnderAFreshCartKey) {
+  work->GoodType = 1;
+  const std::string photo = "11111111111111111111111111111111.jpg";
+  vips::VImage::black(64, 48).jpegsave((work->userWorkRoot + "Default/" + photo).c_str());
+  PhotoPrintSession prints(*app, *data, *work, designPorts);
+  const auto busy = [&] { return prints.IsSaving() || prints.Submitting(); };
+  const std::string request = Invoke("SavePrinting", {"1", PrintOrderXml({photo}), photo, PrintOrderXml({photo, photo})});
+
+  // Nobody logged in, and the login does not change that: nothing is saved, nothing said.
+  EXPECT_EQ(prints.FlashCall(request), "");
+  CompleteWhile(busy);
+  EXPECT_TRUE(warnings.empty());
+  EXPECT_TRUE(infos.empty());
+  EXPECT_FALSE(FileExists(work->userWorkRoot + "book.xml"));
+
+  Login();
+  EXPECT_EQ(prints.FlashCall(request), "");
+  CompleteWhile(busy);
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+  EXPECT_EQ(infos, std::vector<std::string>{"保存成功"});
+  const auto cards = Cards();
+  ASSERT_EQ(cards.size(), 1u);
+  EXPECT_TRUE(IsWorkId(cards[0].RARID)) << cards[0].RARID;
+  EXPECT_NE(cards[0].ServerWorkId, cards[0].RARID);
+  EXPECT_EQ(uploads, std::vector<std::string>{cards[0].RARID});
+  const std::string cart = WithTrailingSlash(NormalizeSeparators(CartFolderOf(app->config, work->workid, cards[0].RARID)));
+  EXPECT_TRUE(FileExists(cart + "Default/" + photo));
+  std::string cartBook;
+  ASSERT_TRUE(ReadTextFile(cart + "book.xml", cartBook));
+  EXPECT_NE(cartBook.find("<order>"), std::string::npos) << "the cart order as the movie sent it";
+  EXPECT_TRUE(prints.Saved());
+
+  // The saved work comes back for reopening; an id that is no work id gets nothing.
+  const std::string reply = prints.FlashCall("<invoke name=\"LoadWorks\" returntype=\"xml\"><arguments><string>" +
+                                             work->workid + "</string></arguments></invoke>");
+  EXPECT_NE(reply.find("<order>"), std::string::npos) << reply;
+  EXPECT_EQ(prints.FlashCall(R"(<invoke name="LoadWorks" returntype="xml"><arguments><string>../../x</string></arguments></invoke>)"), "");
+  EXPECT_EQ(prints.FlashCall("<invoke name=\"LoadWorks\" returntype=\"xml\"><arguments><string>" + NewGuidKey() +
+                             "</string></arguments></invoke>"),
+            "<string></string>");
+}
+
+TEST_F(DesignSessionE2E, ACancelledNameEndsAPhotoPrintSaveWithAnEmptyReason) {
+  work->GoodType = 1;
+  designPorts.editSaveName = [](std::string&) { return false; };
+  PhotoPrintSession prints(*app, *data, *work, designPorts);
+  const std::string request = Invoke("SavePrinting", {"0", PrintOrderXml({"a.jpg"}), "a.jpg", PrintOrderXml({"a.jpg"})});
+  prints.FlashCall(request);
+  CompleteWhile([&] { return prints.IsSaving(); });
+  EXPECT_EQ(warnings, std::vector<std::string>{"保存失败，原因："});
+  EXPECT_TRUE(FileExists(work->userWorkRoot + "book.xml")) << "written before the name was asked";
+  EXPECT_TRUE(Cards().empty());
+}
+
+TEST_F(DesignSessionE2E, TheReplayToolRunsATranscriptOfMovieCalls) {
+  ASSERT_TRUE(ToolIsBuilt());
+  TProductsInfo catalogue;
+  std::string error;
+  ASSERT_TRUE(FetchProductList(app->config, catalogue, error)) << error;
+  ASSERT_TRUE(SaveStoredProductsInfo(app->config, catalogue, error)) << error;
+  const std::string text = "<PText><Text>你好</Text><FontFamily>宋体</FontFamily><FontSize>30</FontSize><FontBold>true</FontBold>"
+                           "<FontAlign>right</FontAlign><FontColor>255</FontColor><DirectionVertical>true</DirectionVertical></PText>";
+  std::string movieWork = MovieWork(false);
+  movieWork.erase(movieWork.find_last_not_of("\r\n") + 1);
+  dir.Write("transcript.txt", Invoke("LoadEditorConfig", {}) + "\n" + Invoke("GetTextImg", {"w", "t1", text}) + "\n" +
+                                  "# SaveCallBack 0\n" + Invoke("SaveGood", {"0", movieWork, Cover()}) + "\n");
+  const auto result = RunTool({"--program-folder", dir.File("client/"), "designer-replay", "--product",
+                               std::to_string(catalogue.listProduct[0].prod_id), "--template", "1001", "--answer",
+                               "name=回放作品", dir.File("transcript.txt")});
+  ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
+  const auto lines = Split(result.out, '\n');
+  ASSERT_GE(lines.size(), 6u) << result.out;
+  EXPECT_TRUE(lines[0].starts_with("reply: <string><Config><WorkID>")) << lines[0];
+  EXPECT_TRUE(lines[0].ends_with("</Config>\\r\\n</string>")) << "line breaks inside a reply are shown, not made";
+  EXPECT_TRUE(lines[1].starts_with("reply: <string>") && lines[1].ends_with("\\t1.png</string>")) << lines[1];
+  EXPECT_EQ(lines[2], "host: " + HostCall("SaveCallBack", "0"));
+  EXPECT_EQ(lines[3], "info: 保存成功") << "a local save ends inside the movie's call";
+  EXPECT_EQ(lines[4], "reply: ");
+  ASSERT_TRUE(lines[5].starts_with("work: "));
+  const std::string workId = lines[5].substr(6);
+  EXPECT_TRUE(FileExists(WorkFolderOf(app->config, workId) + "book.xml"));
+  LocalGoodRow row;
+  ASSERT_TRUE(data->FindWork(workId, row, error)) << error;
+  EXPECT_EQ(row.saveName, "回放作品");
+  EXPECT_TRUE(FileExists(app->config.FDefaultTextImgRoot + "t1.png"));
 }
 
 }  // namespace

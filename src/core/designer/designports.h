@@ -15,6 +15,20 @@
 
 namespace albumist {
 
+// The export dialog's ten values, in and out.
+struct ExportDialogFields {
+  std::string ExportSaveOrderNo;
+  std::string address;
+  std::string saveGoodsName;
+  std::string Tel;
+  std::string QQ;
+  std::string WW;
+  std::string UserInfo;
+  std::string realusername;
+  std::string SizeName;
+  std::string Remark;
+};
+
 struct DesignPorts {
   // Host call to the movie (the player's call-function).
   std::function<void(const std::string& request)> callFunction;
@@ -25,6 +39,10 @@ struct DesignPorts {
   std::function<void(const ProgressState& state)> showProgress;
   std::function<void()> hideProgress;
 
+  // The photo file chooser (several files) with its filter; empty when cancelled.
+  std::function<std::vector<std::string>(const std::string& filter)> choosePhotos;
+  // The export's order dialog: true when confirmed, with the values as edited.
+  std::function<bool(ExportDialogFields& fields)> exportDialog;
   // The name dialog: true when confirmed, with the name as typed.
   std::function<bool(std::string& name)> editSaveName;
   // The folder chooser with its title; nullopt when cancelled.
@@ -45,6 +63,10 @@ struct DesignPorts {
   std::function<void(TWorkStep step)> setNextWorkStep;
   std::function<void()> setLoginCookie;
   std::function<void(const std::string& serverWorkId)> addUploadTask;
+  // The main window's login, as if its login button were pressed.
+  std::function<void()> runLogin;
+  // The logged-in user's mail address; empty when nobody is logged in.
+  std::function<std::string()> loggedInUserMail;
 };
 
 }  // namespace albumist

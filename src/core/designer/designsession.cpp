@@ -12,32 +12,30 @@
 #include "designer/editorconfigreply.h"
 #include "designer/movierequest.h"
 #include "designer/textcommands.h"
+#include "imaging/imageheader.h"
 #include "model/xmlpersistent.h"
 #include "services/downloadlists.h"
 #include "services/resourcedownloader.h"
 #include "store/cataloguefiles.h"
+#include "store/photoimport.h"
 
 namespace albumist {
 namespace {
 
-constexpr int kDeferMs = 10;
 constexpr const char* kFontListFileName = "font.xml";
 
 }  // namespace
 
 DesignSession::DesignSession(const AppContext& app, TMainData& mainData, TWorkInfo& work, DesignPorts ports)
-    : app(app), mainData(mainData), work(work), ports(std::move(ports)), table(WorkDesignerCommands()) {
+    : DesignerHost(app, mainData, work, std::move(ports), WorkDesignerCommands(),
+                   {"jpg/png图片|*.jpg;*.jpeg;*.png", true, true}) {
   BindCommands();
-  // A work opened for the first time has no "localfile.txt": all four lists start empty.
-  if (!ReadPhotoLists(work.userWorkRoot, lists)) lists = {};
 }
 
 DesignSession::~DesignSession() {
   saveWorker.reset();
-  StorePhotoLists();
+  exportWorker.reset();
 }
-
-std::string DesignSession::FlashCall(const std::string& request) { return table.Dispatch(request); }
 
 void DesignSession::BindCommands() {
   using Args = std::vector<MovieArgument>;
@@ -71,6 +69,12 @@ void DesignSession::BindCommands() {
   });
   table.Bind("getMoreMaterial", [this](const Args& a, std::string&) {
     return getMoreMaterial(a[0].number, a[1].number, a[2].text);
+  });
+  table.Bind("RotateOneUserPhoto", [this](const Args& a, std::string&) {
+    std::string error;
+    if (RotateOneUserPhoto(app.log, work.userWorkRoot, a[0].text, a[1].text, ImageLimitsOf(app.config), error)) return true;
+    WriteLog(app.log, "RotateOneUserPhoto:" + error);
+    return false;
   });
   table.Bind("PreViewWork", [this](const Args& a, std::string&) {
     PreViewWork(a[0].text, a[1].text);
@@ -200,7 +204,7 @@ void DesignSession::SaveAllPreviewImg(const std::string& base64ImgList) {
     request.saveName = work.saveBookName;
     request.bookType = work.book ? work.book->BookType : 0;
     request.base64ImgList = base64ImgList;
-    request.advance = [this] { ShowProgress(progress.maximum, progress.position + 1, progress.prompt); };
+    request.advance = [this] { AdvanceProgress(); };
     std::string folder, error;
     if (!SaveElectronicAlbum(app.config, app.log, request, folder, error)) WriteLog(app.log, "电子相册失败，原因：" + error);
   }
@@ -209,35 +213,6 @@ void DesignSession::SaveAllPreviewImg(const std::string& base64ImgList) {
 
 void DesignSession::DoPreviewCallBack() {
   if (ports.callFunction) ports.callFunction(HostCall("PreviewCallBack"));
-}
-
-bool DesignSession::CheckCanClose() {
-  if (!saved && AskYesNo(app.ports, kSaveQuestion)) AddToCart("0", false);
-  return true;
-}
-
-void DesignSession::StorePhotoLists() {
-  std::string error;
-  if (!EnsureFolder(work.userWorkRoot) || !WritePhotoLists(work.userWorkRoot, lists, error))
-    WriteLog(app.log, "保存照片列表失败，原因：" + error);
-}
-
-void DesignSession::Defer(int delayMs, std::function<void()> task) {
-  if (ports.deferOnce)
-    ports.deferOnce(delayMs, std::move(task));
-  else
-    postToMainThread(app.mainThread, std::move(task));
-}
-
-void DesignSession::ShowProgress(int maximum, int position, const std::string& prompt) {
-  progress = {maximum, position, prompt};
-  progressShown = true;
-  if (ports.showProgress) ports.showProgress(progress);
-}
-
-void DesignSession::HideProgress() {
-  progressShown = false;
-  if (ports.hideProgress) ports.hideProgress();
 }
 
 }  // namespace albumist

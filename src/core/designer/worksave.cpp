@@ -1,10 +1,10 @@
 // The save of a work from the design session: locally, into the cart through the template
 // service, or (with the export engine) into an archive.
-#include <filesystem>
+#include <chrono>
 #include <memory>
 
 #include "app/fileutils.h"
-#include "app/safenames.h"
+#include "app/localtime.h"
 #include "app/textutils.h"
 #include "designer/designsession.h"
 #include "designer/flexxml.h"
@@ -14,20 +14,10 @@
 namespace albumist {
 namespace {
 
-constexpr const char* kPreparingPrompt = "数据准备中...";
-constexpr const char* kSavingLocalPrompt = "正在保存本地作品中...";
-constexpr const char* kSubmittingPrompt = "正在提交作品中...";
-constexpr const char* kWorkFolderError = "创建用户目录制败 ";
 constexpr const char* kContinueQuestion = "是否继续?";
 constexpr const char* kNoExportWithEmptySlots = "不能继续导出!";
 constexpr const char* kKeepEditing = "照片位置常未填充完成，建议继续编辑!";
 constexpr const char* kCart = "1";
-
-std::string FileNamePart(const std::string& path) {
-  const std::string normalized = NormalizeSeparators(path);
-  const size_t slash = normalized.find_last_of('/');
-  return slash == std::string::npos ? normalized : normalized.substr(slash + 1);
-}
 
 }  // namespace
 
@@ -37,26 +27,67 @@ void DesignSession::AddToCart(const std::string& ToCart, bool IsExport) {
   StorePhotoLists();
   if (work.saveBookName.empty() && work.book) work.saveBookName = work.book->BookTitle;
   std::string name = work.saveBookName;
-  if (!ports.editSaveName || !ports.editSaveName(name)) return;
-  work.saveBookName = name;
+  if (IsExport) {
+    if (!RunExportDialog(name)) return;
+  } else {
+    if (!ports.editSaveName || !ports.editSaveName(name)) return;
+    work.saveBookName = name;
+  }
   ShowProgress(10, 1, kPreparingPrompt);
   if (ports.callFunction) ports.callFunction(HostCall("SaveCallBack", ToCart));
+}
+
+bool DesignSession::RunExportDialog(const std::string& name) {
+  ExportDialogFields fields;
+  fields.ExportSaveOrderNo =
+      FillTemplate("导出印刷-%s-%s", {name, FormatLocalTime("%Y%m%d %H-%M-%S", std::chrono::system_clock::now())});
+  fields.saveGoodsName = name;
+  fields.SizeName = work.productinfo.pp_sizename;
+  fields.UserInfo = ports.loggedInUserMail ? ports.loggedInUserMail() : std::string();
+  fields.address = work.address;
+  fields.Tel = work.tel;
+  fields.QQ = work.QQ;
+  fields.WW = work.WW;
+  fields.realusername = work.realusername;
+  fields.Remark = work.Remark;
+  if (!ports.exportDialog || !ports.exportDialog(fields)) return false;
+  work.saveBookName = fields.saveGoodsName;
+  work.tel = fields.Tel;
+  work.QQ = fields.QQ;
+  work.WW = fields.WW;
+  work.userinfo = fields.UserInfo;
+  work.SizeName = fields.SizeName;
+  work.Remark = fields.Remark;
+  work.ExportSaveOrderNo = fields.ExportSaveOrderNo;
+  work.address = fields.address;
+  work.realusername = fields.realusername;
+  return true;
 }
 
 void DesignSession::BeforeCreateNewWork(const std::string& toCard, const std::string& xmlBook,
                                         const std::string& Base64Image) {
   if (isSaving) return;
   StorePhotoLists();
+  if (toCard == kCart && FIsExport) {
+    const auto folder = ports.chooseFolder ? ports.chooseFolder(kChooseFolderTitle) : std::nullopt;
+    if (!folder) {
+      HideProgress();
+      return;
+    }
+    exportFolder = *folder;
+  }
   isSaving = true;
+  ExportActionSuccess = false;
+  ExportErrorMsg.clear();
   auto book = std::make_unique<TBook>();
   bool ok = true;
   std::string message;
   if (!progressShown) ShowProgress(10, static_cast<int>(lists.imported.size()) + 1, kPreparingPrompt);
-  if (ports.enableMainWindow) ports.enableMainWindow(false);
+  EnableMainWindow(false);
 
   if (!EnsureFolder(work.userWorkRoot)) {
     ok = false;
-    message = kWorkFolderError;
+    message = kUserFolderError;
   }
   std::string workXml;
   if (ok) {
@@ -64,14 +95,7 @@ void DesignSession::BeforeCreateNewWork(const std::string& toCard, const std::st
     ok = FlexXMLToBookXML(xmlBook, workXml, *book, message);
   }
   if (ok) {
-    // The user's own files beside the reduced copies; a copy made before stays.
-    const std::string defaultFolder = work.userWorkRoot + kDefaultFolderName + "/";
-    EnsureFolder(defaultFolder);
-    for (size_t i = 0; i < lists.imported.size() && i < lists.localFiles.size(); ++i) {
-      const std::string name = FileNamePart(lists.imported[i]);
-      if (IsSafeFileName(name)) CopyFileTo(lists.localFiles[i], defaultFolder + name, false);
-      ShowProgress(progress.maximum, progress.position + 1, progress.prompt);
-    }
+    CopyUserFilesToDefault();
     // A failed conversion never reaches here, so it cannot replace book.xml with nothing.
     ok = SaveLoalGoods(workXml, *book, Base64Image, message);
   }
@@ -90,6 +114,17 @@ void DesignSession::BeforeCreateNewWork(const std::string& toCard, const std::st
   }
   if (ok && toCard == kCart) {
     ShowProgress(progress.maximum, progress.position, kSubmittingPrompt);
+    if (FIsExport) {
+      ExportTarget target;
+      target.savedir = exportFolder;
+      target.saveBack = [this](bool success, const std::string& error) { OnExport(success, error); };
+      target.progressEvent = [this](int maximum, int position, const std::string& prompt) {
+        ShowProgress(maximum, position, prompt);
+      };
+      target.timings = exportTimings;
+      exportWorker = std::make_unique<TExportThread>(app, work, *book, std::move(target));
+      return;
+    }
     auto result = std::make_shared<TDesignArg>();
     result->toCard = toCard;
     result->book = std::move(book);
@@ -108,6 +143,20 @@ void DesignSession::BeforeCreateNewWork(const std::string& toCard, const std::st
 bool DesignSession::SaveLoalGoods(const std::string& xml, const TBook& book, const std::string& Base64Image,
                                   std::string& ErrorMsg) {
   return WriteBookXml(work.userWorkRoot, xml, ErrorMsg) && mainData.SaveLocalGood(work, book, Base64Image, ErrorMsg);
+}
+
+void DesignSession::OnExport(bool ActionSuccess, const std::string& ErrorMsg) {
+  ExportActionSuccess = ActionSuccess;
+  ExportErrorMsg = ErrorMsg;
+  Defer(1000, [this] { AfterExport(ExportActionSuccess, ExportErrorMsg); });
+}
+
+void DesignSession::AfterExport(bool ActionSuccess, const std::string& ErrorMsg) {
+  HideProgress();
+  ReportSave(ActionSuccess, ErrorMsg);
+  isSaving = false;
+  FIsExport = false;
+  EnableMainWindow(true);
 }
 
 void DesignSession::OnCreateNewWork(TDesignArg result) {
@@ -133,13 +182,7 @@ void DesignSession::AfterCreateNewWork(const std::string& toCard, const std::str
     }
   }
   HideProgress();
-  if (ok) {
-    if (ports.bringToFront) ports.bringToFront();
-    ShowInfo(app.ports, kSaveSucceeded);
-    saved = true;
-  } else {
-    ShowWarning(app.ports, kSaveFailedPrefix + ErrorMsg);
-  }
+  ReportSave(ok, ErrorMsg);
   saveBook.reset();
   if (ok && toCard == kCart) {
     if (ports.setNextWorkStep) ports.setNextWorkStep(twsAddToCard);
@@ -148,7 +191,7 @@ void DesignSession::AfterCreateNewWork(const std::string& toCard, const std::str
   }
   isSaving = false;
   FIsExport = false;
-  if (ports.enableMainWindow) ports.enableMainWindow(true);
+  EnableMainWindow(true);
 }
 
 }  // namespace albumist

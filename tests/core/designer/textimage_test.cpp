@@ -105,10 +105,17 @@ TEST_F(TextImages, LinesAlignLeftRightOrCentreInAnyLetterCase) {
     const Ink shortLine = InkOf(image, 0, image.height() / 2);
     ASSERT_GE(shortLine.left, 0) << c.align;
     const int leftRoom = shortLine.left, rightRoom = image.width() - 1 - shortLine.right;
-    if (c.where == 'L') EXPECT_LT(leftRoom, 10) << c.align;
-    if (c.where == 'R') EXPECT_LT(rightRoom, 20) << c.align;  // the size/4 margin lies left of it
-    if (c.where != 'L') EXPECT_GT(leftRoom, image.width() / 4) << c.align;
-    if (c.where == 'C') EXPECT_NEAR(leftRoom, rightRoom, 12) << c.align;
+    if (c.where == 'L') {
+      EXPECT_LT(leftRoom, 10) << c.align;
+    } else {
+      EXPECT_GT(leftRoom, image.width() / 4) << c.align;
+    }
+    if (c.where == 'R') {
+      EXPECT_LT(rightRoom, 20) << c.align;  // the size/4 margin lies left of it
+    }
+    if (c.where == 'C') {
+      EXPECT_NEAR(leftRoom, rightRoom, 12) << c.align;
+    }
   }
 }
 

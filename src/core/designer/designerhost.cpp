@@ -1,0 +1,117 @@
+#include "designer/designerhost.h"
+
+#include "app/fileutils.h"
+#include "app/numbertext.h"
+#include "app/safenames.h"
+#include "designer/movierequest.h"
+#include "imaging/imageheader.h"
+#include "store/photoimport.h"
+
+namespace albumist {
+namespace {
+
+std::string FileNamePart(const std::string& path) {
+  const std::string normalized = NormalizeSeparators(path);
+  const size_t slash = normalized.find_last_of('/');
+  return slash == std::string::npos ? normalized : normalized.substr(slash + 1);
+}
+
+}  // namespace
+
+DesignerHost::DesignerHost(const AppContext& app, TMainData& mainData, TWorkInfo& work, DesignPorts ports,
+                           const std::vector<CommandSpec>& commands, PhotoImportVariant importVariant)
+    : app(app), mainData(mainData), work(work), ports(std::move(ports)), table(commands),
+      importVariant(std::move(importVariant)) {
+  if (!ReadPhotoLists(work.userWorkRoot, lists)) lists = {};
+  using Args = std::vector<MovieArgument>;
+  table.Bind("ImportPhotos", [this](const Args& a, std::string&) {
+    double scale = 0;
+    if (!TextToDouble(a[1].text, scale)) scale = 0;
+    return Import(a[0].text, scale, a[2].text);
+  });
+}
+
+DesignerHost::~DesignerHost() { StorePhotoLists(); }
+
+bool DesignerHost::Import(const std::string& workid, double scale, const std::string& callBackFunName) {
+  Fworkid = workid;
+  Fscale = scale;
+  FcallBackFunName = callBackFunName;
+  Defer(kDeferMs, [this] { TimerImport(); });
+  return true;
+}
+
+void DesignerHost::TimerImport() {
+  const std::vector<std::string> chosen =
+      ports.choosePhotos ? ports.choosePhotos(importVariant.filter) : std::vector<std::string>{};
+  if (!chosen.empty()) {
+    PhotoImportOptions options;
+    options.workFolder = work.userWorkRoot;
+    options.scale = Fscale;
+    if (importVariant.fitsWorkBox && work.book) {
+      const ImportBox box = PhotoImportBoxOf(*work.book);
+      options.maxWidth = box.width;
+      options.maxHeight = box.height;
+    }
+    options.limits = ImageLimitsOf(app.config);
+    options.log = app.log;
+    RunPhotoImportDialog(app, options, chosen, lists);
+    // The movie hears about every chosen file that is in the lists, also from earlier imports.
+    TImagesList images;
+    BuildImagesList(chosen, lists, importVariant.withScale, images);
+    std::string xml, error;
+    if (ImagesListXml(images, xml, error) && ports.callFunction) ports.callFunction(HostCall(FcallBackFunName, xml));
+  }
+  photoCopier = std::make_unique<TCopyFile>(app.log, work.userWorkRoot, lists.imported, lists.localFiles);
+}
+
+bool DesignerHost::CheckCanClose() {
+  if (!saved && AskYesNo(app.ports, kSaveQuestion)) SaveBeforeClosing();
+  return true;
+}
+
+void DesignerHost::StorePhotoLists() {
+  std::string error;
+  if (!EnsureFolder(work.userWorkRoot) || !WritePhotoLists(work.userWorkRoot, lists, error))
+    WriteLog(app.log, "保存照片列表失败，原因：" + error);
+}
+
+void DesignerHost::Defer(int delayMs, std::function<void()> task) {
+  if (ports.deferOnce)
+    ports.deferOnce(delayMs, std::move(task));
+  else
+    postToMainThread(app.mainThread, std::move(task));
+}
+
+void DesignerHost::ShowProgress(int maximum, int position, const std::string& prompt) {
+  progress = {maximum, position, prompt};
+  progressShown = true;
+  if (ports.showProgress) ports.showProgress(progress);
+}
+
+void DesignerHost::HideProgress() {
+  progressShown = false;
+  if (ports.hideProgress) ports.hideProgress();
+}
+
+void DesignerHost::CopyUserFilesToDefault() {
+  const std::string defaultFolder = work.userWorkRoot + kDefaultFolderName + "/";
+  EnsureFolder(defaultFolder);
+  for (size_t i = 0; i < lists.imported.size() && i < lists.localFiles.size(); ++i) {
+    const std::string name = FileNamePart(lists.imported[i]);
+    if (IsSafeFileName(name)) CopyFileTo(lists.localFiles[i], defaultFolder + name, false);
+    AdvanceProgress();
+  }
+}
+
+void DesignerHost::ReportSave(bool ok, const std::string& ErrorMsg) {
+  if (ok) {
+    if (ports.bringToFront) ports.bringToFront();
+    ShowInfo(app.ports, kSaveSucceeded);
+    saved = true;
+  } else {
+    ShowWarning(app.ports, kSaveFailedPrefix + ErrorMsg);
+  }
+}
+
+}  // namespace albumist

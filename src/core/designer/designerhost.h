@@ -1,0 +1,100 @@
+#pragma once
+// What the two designer windows have in common for their movies: the command table the movie
+// calls, the window's four photo lists with the import that fills them and the background copy,
+// the save flags, the progress dialog and the one-shot timer. Made, used and destroyed on the
+// main thread; the work designer's and the photo-print designer's sessions build on it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/appcontext.h"
+#include "designer/commandtable.h"
+#include "designer/designports.h"
+#include "imaging/photocopier.h"
+#include "store/maindata.h"
+#include "store/workfiles.h"
+#include "store/workinfo.h"
+
+namespace albumist {
+
+inline constexpr const char* kSaveQuestion = "保存作品?";
+inline constexpr const char* kSaveSucceeded = "保存成功";
+inline constexpr const char* kSaveFailedPrefix = "保存失败，原因：";
+inline constexpr const char* kChooseFolderTitle = "请选择目录";
+inline constexpr const char* kPreparingPrompt = "数据准备中...";
+inline constexpr const char* kSavingLocalPrompt = "正在保存本地作品中...";
+inline constexpr const char* kSubmittingPrompt = "正在提交作品中...";
+inline constexpr const char* kUserFolderError = "创建用户目录制败 ";
+inline constexpr int kDeferMs = 10;
+
+// How a designer imports photos: its file filter, whether copies fit the work's box, and
+// whether the movie hears each photo's factor.
+struct PhotoImportVariant {
+  std::string filter;
+  bool fitsWorkBox = false;
+  bool withScale = false;
+};
+
+class DesignerHost {
+ public:
+  // Loads the photo lists of the work folder ("localfile.txt" decides, as for a work opened the
+  // first time all four start empty).
+  DesignerHost(const AppContext& app, TMainData& mainData, TWorkInfo& work, DesignPorts ports,
+               const std::vector<CommandSpec>& commands, PhotoImportVariant importVariant);
+  // Stores the photo lists.
+  virtual ~DesignerHost();
+  DesignerHost(const DesignerHost&) = delete;
+  DesignerHost& operator=(const DesignerHost&) = delete;
+
+  // The movie's call, answered as the protocol says.
+  std::string FlashCall(const std::string& request) { return table.Dispatch(request); }
+
+  // "ImportPhotos": records the values and runs the import once the call has returned.
+  bool Import(const std::string& workid, double scale, const std::string& callBackFunName);
+  // Asks whether to save when nothing was saved; always lets the window close.
+  bool CheckCanClose();
+  void StorePhotoLists();
+
+  const PhotoLists& Lists() const { return lists; }
+  bool IsSaving() const { return isSaving; }
+  bool Saved() const { return saved; }
+
+ protected:
+  // Starts a save without cart ("0") when the window closes unsaved.
+  virtual void SaveBeforeClosing() = 0;
+
+  void Defer(int delayMs, std::function<void()> task);
+  void ShowProgress(int maximum, int position, const std::string& prompt);
+  void AdvanceProgress() { ShowProgress(progress.maximum, progress.position + 1, progress.prompt); }
+  void HideProgress();
+  void EnableMainWindow(bool enabled) {
+    if (ports.enableMainWindow) ports.enableMainWindow(enabled);
+  }
+  // The user's own files of the imported photos beside their copies in "Default/"; a copy that
+  // is there already stays. Advances the progress per photo.
+  void CopyUserFilesToDefault();
+  // The end of a save: the box or the warning; true when it succeeded.
+  void ReportSave(bool ok, const std::string& ErrorMsg);
+
+  const AppContext& app;
+  TMainData& mainData;
+  TWorkInfo& work;
+  DesignPorts ports;
+  CommandTable table;
+  PhotoLists lists;
+  bool isSaving = false;
+  bool saved = false;
+  bool progressShown = false;
+  ProgressState progress;
+
+ private:
+  void TimerImport();
+
+  const PhotoImportVariant importVariant;
+  std::string Fworkid;
+  double Fscale = 0;
+  std::string FcallBackFunName;
+  std::unique_ptr<TCopyFile> photoCopier;
+};
+
+}  // namespace albumist
