@@ -111,14 +111,14 @@ class DesignSessionE2E : public ::testing::Test {
   }
 
   // The work as the movie delivers it: every photo slot filled unless `emptySlot`.
-  std::string MovieWork(bool emptySlot) {
+  std::string MovieWork(bool emptySlot, const std::vector<std::string>& sources = {"p1.jpg", "p2.jpgRFLIP1"}) {
     TBook movie;
     std::string xml, error;
     EXPECT_TRUE(TMXMLPersistent::ObjToXMLText("Book", *work->book, xml, error));
     EXPECT_TRUE(TMXMLPersistent::LoadObjFromXMLText(xml, movie, error));
     int slot = 0;
     for (auto& page : movie.Pages)
-      for (auto& photo : page.Photos) photo.PhotoSrc = slot++ % 2 ? "p2.jpgRFLIP1" : "p1.jpg";
+      for (auto& photo : page.Photos) photo.PhotoSrc = sources[slot++ % sources.size()];
     EXPECT_GT(slot, 1);
     if (emptySlot) movie.Pages[1].Photos[0].PhotoSrc = "";
     EXPECT_TRUE(TMXMLPersistent::ObjToXMLText("root", movie, xml, error));
@@ -265,7 +265,7 @@ TEST_F(DesignSessionE2E, AnEmptySlotAsksAndNoKeepsTheUserEditing) {
   EXPECT_TRUE(uploads.empty());
 }
 
-TEST_F(DesignSessionE2E, ImportedPhotosAreAnnouncedToTheMovieAndCopiedInFull) {
+TEST_F(DesignSessionE2E, ImportedPhotosAreAnnouncedCopiedInFullAndGoToTheCartOnce) {
   for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
     const std::string path = dir.File("photos/") + name;
     EnsureFolder(dir.File("photos"));
@@ -297,6 +297,23 @@ TEST_F(DesignSessionE2E, ImportedPhotosAreAnnouncedToTheMovieAndCopiedInFull) {
   ASSERT_EQ(hostCalls.size(), 2u);
   EXPECT_EQ(hostCalls[1], hostCalls[0]);
   EXPECT_EQ(session->Lists().imported.size(), 3u);
+
+  // The imported photos in the work's slots, into the cart: each photo once in its cart folder.
+  std::vector<std::string> names;
+  for (const auto& imported : session->Lists().imported) names.push_back(imported.substr(imported.find_last_of('/') + 1));
+  Login();
+  session->AddToCart("1", false);
+  session->FlashCall(Invoke("SaveGood", {"1", MovieWork(false, {names[0], names[1] + "RFLIP3", names[2], names[0]}), Cover()}));
+  Complete();
+  ASSERT_TRUE(warnings.empty()) << warnings.front();
+  const auto cards = Cards();
+  ASSERT_EQ(cards.size(), 1u);
+  std::vector<std::string> inCart;
+  FindFilesContaining(CartFolderOf(app->config, work->workid, cards[0].ServerWorkId) + "Default", ".", inCart);
+  EXPECT_EQ(inCart.size(), 3u) << "each used photo once, unturned";
+  for (const auto& name : names)
+    EXPECT_TRUE(FileExists(CartFolderOf(app->config, work->workid, cards[0].ServerWorkId) + "Default/" + name)) << name;
+  EXPECT_EQ(uploads, std::vector<std::string>{cards[0].ServerWorkId});
 }
 
 TEST_F(DesignSessionE2E, AnExportedWorkImportsAsTheSameWork) {
@@ -331,6 +348,9 @@ TEST_F(DesignSessionE2E, AnExportedWorkImportsAsTheSameWork) {
   EXPECT_EQ(dir.Read(imported->userWorkRoot.substr(dir.Path().size()) + "productinfo.xml"),
             dir.Read(work->userWorkRoot.substr(dir.Path().size()) + "productinfo.xml"));
   for (const char* photo : {"p1.jpg", "p2.jpg"}) EXPECT_TRUE(FileExists(imported->userWorkRoot + "Default/" + photo)) << photo;
+  EXPECT_EQ(dir.Read(imported->userWorkRoot.substr(dir.Path().size()) + "Base64Image.txt"),
+            dir.Read(work->userWorkRoot.substr(dir.Path().size()) + "Base64Image.txt"))
+      << "the same cover";
   LocalGoodRow row;
   ASSERT_TRUE(data->FindWork(imported->workid, row, error)) << error;
   EXPECT_EQ(row.saveName, "导入的作品");

@@ -73,6 +73,10 @@ TEST_F(Album, APhotoBookIsCutIntoPagesWithItsIndexAndViewer) {
             "<?xml version='1.0' encoding='utf-8'?><book typeid=\"17\"  typename=\"旅行/相册\"  pagenumber=\"6\">"
             "<page file=\"封面.jpg\" /><page file=\"1.jpg\" /><page file=\"2.jpg\" /><page file=\"3.jpg\" />"
             "<page file=\"4.jpg\" /><page file=\"封底.jpg\" /></book>");
+  EXPECT_EQ(dir.Read(folder.substr(dir.Path().size()) + "Preview/pages.js"),
+            "window.albumTitle = \"旅行/相册\";\nwindow.albumPages = [\"封面.jpg\", \"1.jpg\", \"2.jpg\", \"3.jpg\", "
+            "\"4.jpg\", \"封底.jpg\"];\n")
+      << "the viewer's page list";
   EXPECT_TRUE(FileExists(folder + "index.html"));
   IniFile ini;
   ASSERT_TRUE(ini.Load(folder + "album.ini"));
