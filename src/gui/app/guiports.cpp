@@ -7,6 +7,7 @@
 
 #include "app/mainthread.h"
 #include "app/messageports.h"
+#include "gui/app/modalprogressdialog.h"
 
 namespace albumist::gui {
 namespace {
@@ -46,6 +47,7 @@ void InstallGuiPorts(QApplication& app, AppContext& context) {
     box.exec();
   };
 
+  context.progressDialogs = [] { return std::make_unique<ModalProgressDialog>(); };
   context.mainThread = MainThreadPort([&app](MainThreadTask task) {
     QMetaObject::invokeMethod(&app, [task = std::move(task)] { task(); }, Qt::QueuedConnection);
   });
