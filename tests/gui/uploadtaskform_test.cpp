@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QMenu>
@@ -22,6 +25,7 @@
 
 #include "gui/upload/uploadlink.h"
 #include "support/tempdir.h"
+#include "support/toolrunner.h"
 
 namespace albumist {
 namespace {
@@ -126,6 +130,22 @@ TEST_F(UploadTaskFormTest, TextsOverTheLinkShowTheWindowOrQueueTheKey) {
   QTRY_VERIFY_WITH_TIMEOUT(form.isVisible(), 2000);
   QTest::qWait(50);
   EXPECT_EQ(form.Manager().uploadList, std::vector<std::string>{"101"});
+}
+
+TEST(UploadRunMode, TheSingleArgumentUploadEndsTheProcessAtOnce) {
+  // The GUI program sits beside the tool in the build's program folder.
+  const QString program = QFileInfo(QString::fromStdString(test::ToolPath())).dir().filePath("albumist");
+  if (!QFileInfo::exists(program)) GTEST_SKIP() << "albumist is not built";
+  QProcess process;
+  process.setProcessEnvironment([] {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    return env;
+  }());
+  process.start(program, {"UPLOAD"});
+  ASSERT_TRUE(process.waitForFinished(15000)) << "still running";
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process.exitCode(), 0);
 }
 
 TEST(UploadCommandLine, SecretsStayOffItAndABadPortEndsTheManager) {

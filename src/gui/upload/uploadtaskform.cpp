@@ -75,10 +75,13 @@ THttpUploadTaskForm::THttpUploadTaskForm(AppContext& context, const UploadManage
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->verticalHeader()->hide();
-  const int charWidth = QFontMetrics(grid->font()).averageCharWidth();
+  grid->setWordWrap(false);
+  // Widths count characters of the legacy code page, where a Chinese character takes two.
+  const QFontMetrics metrics(grid->font());
+  const int charWidth = (metrics.horizontalAdvance(QChar(0x4E2D)) + 1) / 2;
   for (int c = 0; c < grid->columnCount(); ++c) {
     grid->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf8(kColumns[c].label)));
-    grid->setColumnWidth(c, kColumns[c].widthChars * charWidth);
+    grid->setColumnWidth(c, kColumns[c].widthChars * charWidth + 8);
     grid->setColumnHidden(c, !kColumns[c].visible);
   }
   btnUpload = new QPushButton(QStringLiteral("上传"), this);
