@@ -159,7 +159,7 @@ TEST_F(UploadToolTest, AManagerKilledAtRandomMomentsLosesNoPhotoAndResendsNoAckn
     std::this_thread::sleep_for(std::chrono::milliseconds(compressed ? sending(random) : compressing(random)));
     if (manager.Kill()) ++endedOnItsOwn;
     // A post the shop was still holding back lands now, so each run's posts stay its own.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
     // Whatever the moment, the send list is whole or absent and names only finished copies.
     const auto sendList = ListLines(entry, kSendListName);
     EXPECT_TRUE(sendList.empty() || sendList.size() == 30u) << sendList.size();
