@@ -16,6 +16,8 @@
 #include <QProcess>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -130,6 +132,33 @@ TEST_F(UploadTaskFormTest, TextsOverTheLinkShowTheWindowOrQueueTheKey) {
   QTRY_VERIFY_WITH_TIMEOUT(form.isVisible(), 2000);
   QTest::qWait(50);
   EXPECT_EQ(form.Manager().uploadList, std::vector<std::string>{"101"});
+}
+
+// The design client's side against a manager that already listens: the entry is marked as
+// waiting, and the manager gets "0" and then the key, as two texts in that order.
+TEST_F(UploadTaskFormTest, AddUploadTaskMarksTheEntryAndSendsShowThenTheKey) {
+  QLocalServer manager;
+  QLocalServer::removeServer(gui::UploadLinkName());
+  ASSERT_TRUE(manager.listen(gui::UploadLinkName()));
+  TMainData data(context->config, context->log, context->ports);
+  std::string error;
+  ASSERT_TRUE(data.OpenDataAccess(error)) << error;
+
+  EXPECT_TRUE(gui::AddUploadTask(data, {}, "105", 2000));
+  std::vector<QByteArray> texts;
+  QTRY_VERIFY_WITH_TIMEOUT(
+      [&] {
+        while (QLocalSocket* socket = manager.nextPendingConnection()) {
+          socket->waitForReadyRead(500);
+          texts.push_back(socket->readAll());
+        }
+        return texts.size() >= 2;
+      }(),
+      2000);
+  EXPECT_EQ(texts, (std::vector<QByteArray>{"0\n", "105\n"}));
+  CardRow row;
+  ASSERT_TRUE(data.FindCard("105", row, error)) << error;
+  EXPECT_EQ(row.uploadflag, -1);
 }
 
 TEST(UploadRunMode, TheSingleArgumentUploadEndsTheProcessAtOnce) {
