@@ -42,6 +42,26 @@ int32_t RoundedPixels(double value) {
   return static_cast<int32_t>(std::nearbyint(value));  // the default rounding: halves to even
 }
 
+// The copy is made under a temporary name and renamed into place, so that a copy with the
+// photo's name is always whole.
+bool CompressOne(const std::string& photo, const std::string& partial, const std::string& target,
+                 const CompressOptions& options, const DayLog& log, std::string& reason) {
+  // The copy routine would pass on a file it cannot read as it is; the shop could do nothing
+  // with it, so such a photo fails here, before anything is sent.
+  images::PixelSize declared;
+  if (!images::ReadImageSize(photo, declared, reason)) return false;
+  const std::string partialFolder = partial.substr(0, partial.find_last_of('/'));
+  if (!EnsureFolder(partialFolder)) {
+    reason = "cannot create " + partialFolder;
+    return false;
+  }
+  if (!CompressImage(log, photo, partial, options, reason)) return false;
+  std::error_code ec;
+  std::filesystem::rename(partial, target, ec);
+  if (ec) reason = ec.message() + ": " + target;
+  return !ec;
+}
+
 }  // namespace
 
 std::string EntryCartFolder(const TGlobalInfo& info, const CardRow& entry) {
@@ -187,21 +207,7 @@ bool TUploadThread::Compress(const CardRow& entry, const std::string& photoFolde
     const int index = IndexOfContaining(imported, name);
     compress.orientation = index >= 0 && index < static_cast<int>(orientation.size()) ? orientation[index] : "";
     std::string reason;
-    // The copy routine would pass on a file it cannot read as it is; the shop could do nothing
-    // with it, so such a photo fails here, before anything is sent.
-    images::PixelSize declared;
-    bool made = images::ReadImageSize(photo, declared, reason);
-    made = made && (EnsureFolder(partialFolder) || (reason = "cannot create " + partialFolder, false));
-    made = made && CompressImage(log, photo, partialFolder + name, compress, reason);
-    if (made) {
-      std::error_code ec;
-      std::filesystem::rename(partialFolder + name, target, ec);
-      if (ec) {
-        made = false;
-        reason = ec.message() + ": " + target;
-      }
-    }
-    if (!made) {
+    if (!CompressOne(photo, partialFolder + name, target, compress, log, reason)) {
       Log(std::string(kCompressError) + "，原因：" + reason);
       errorMsg = kCompressError;
       return false;
