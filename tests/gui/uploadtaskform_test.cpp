@@ -122,13 +122,13 @@ TEST_F(UploadTaskFormTest, TextsOverTheLinkShowTheWindowOrQueueTheKey) {
   gui::THttpUploadTaskForm form(*context, {});
   ASSERT_TRUE(form.Listening());
   EXPECT_FALSE(form.isVisible());
-  ASSERT_TRUE(gui::SendToUploadManager("0"));
+  ASSERT_TRUE(gui::SendToUploadManager(dir.Path(), "0"));
   QTRY_VERIFY_WITH_TIMEOUT(form.isVisible(), 2000);
   EXPECT_TRUE(form.Manager().uploadList.empty());
 
   form.hide();
-  ASSERT_TRUE(gui::SendToUploadManager("101"));
-  ASSERT_TRUE(gui::SendToUploadManager("101"));
+  ASSERT_TRUE(gui::SendToUploadManager(dir.Path(), "101"));
+  ASSERT_TRUE(gui::SendToUploadManager(dir.Path(), "101"));
   QTRY_VERIFY_WITH_TIMEOUT(form.isVisible(), 2000);
   QTest::qWait(50);
   EXPECT_EQ(form.Manager().uploadList, std::vector<std::string>{"101"});
@@ -138,13 +138,13 @@ TEST_F(UploadTaskFormTest, TextsOverTheLinkShowTheWindowOrQueueTheKey) {
 // waiting, and the manager gets "0" and then the key, as two texts in that order.
 TEST_F(UploadTaskFormTest, AddUploadTaskMarksTheEntryAndSendsShowThenTheKey) {
   QLocalServer manager;
-  QLocalServer::removeServer(gui::UploadLinkName());
-  ASSERT_TRUE(manager.listen(gui::UploadLinkName()));
+  QLocalServer::removeServer(gui::UploadLinkName(dir.Path()));
+  ASSERT_TRUE(manager.listen(gui::UploadLinkName(dir.Path())));
   TMainData data(context->config, context->log, context->ports);
   std::string error;
   ASSERT_TRUE(data.OpenDataAccess(error)) << error;
 
-  EXPECT_TRUE(gui::AddUploadTask(data, {}, "105", 2000));
+  EXPECT_TRUE(gui::AddUploadTask(data, dir.Path(), {}, "105", 2000));
   std::vector<QByteArray> texts;
   QTRY_VERIFY_WITH_TIMEOUT(
       [&] {

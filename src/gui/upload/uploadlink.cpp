@@ -1,4 +1,5 @@
 // The core headers come first: the image library's headers must not see Qt's keyword macros.
+#include "app/digest.h"
 #include "store/maindata.h"
 #include "upload/uploadmanager.h"
 
@@ -15,15 +16,16 @@
 
 namespace albumist::gui {
 
-QString UploadLinkName() {
-  return QStringLiteral("%1-%2-%3")
+QString UploadLinkName(const std::string& programFolder) {
+  return QStringLiteral("%1-%2-%3-%4")
       .arg(QString::fromUtf8(kUploadWindowClass), QString::fromUtf8(kUploadWindowCaption))
-      .arg(static_cast<qulonglong>(getuid()));
+      .arg(static_cast<qulonglong>(getuid()))
+      .arg(QString::fromStdString(MD5Hex(programFolder).substr(0, 12)));
 }
 
-bool SendToUploadManager(const QString& text, int timeoutMs) {
+bool SendToUploadManager(const std::string& programFolder, const QString& text, int timeoutMs) {
   QLocalSocket socket;
-  socket.connectToServer(UploadLinkName());
+  socket.connectToServer(UploadLinkName(programFolder));
   if (!socket.waitForConnected(timeoutMs)) return false;
   socket.write(text.toUtf8() + '\n');
   const bool written = socket.waitForBytesWritten(timeoutMs);
@@ -31,8 +33,8 @@ bool SendToUploadManager(const QString& text, int timeoutMs) {
   return written;
 }
 
-void StartUploadManager(const UploadManagerArgs& user) {
-  if (SendToUploadManager(QString::fromUtf8(kShowWindowText))) return;
+void StartUploadManager(const std::string& programFolder, const UploadManagerArgs& user) {
+  if (SendToUploadManager(programFolder, QString::fromUtf8(kShowWindowText))) return;
   QProcess process;
   process.setProgram(QCoreApplication::applicationFilePath());
   QStringList arguments;
@@ -44,13 +46,14 @@ void StartUploadManager(const UploadManagerArgs& user) {
   process.startDetached();
 }
 
-bool AddUploadTask(TMainData& data, const UploadManagerArgs& user, const std::string& ServerWorkId, int waitMs) {
+bool AddUploadTask(TMainData& data, const std::string& programFolder, const UploadManagerArgs& user,
+                   const std::string& ServerWorkId, int waitMs) {
   data.SetServerWorkUploadFlag(ServerWorkId, -1);
-  StartUploadManager(user);
+  StartUploadManager(programFolder, user);
   QElapsedTimer waited;
   waited.start();
   while (true) {
-    if (SendToUploadManager(QString::fromStdString(ServerWorkId), 200)) return true;
+    if (SendToUploadManager(programFolder, QString::fromStdString(ServerWorkId), 200)) return true;
     if (waited.elapsed() > waitMs) return false;
     QThread::msleep(100);
   }

@@ -13,20 +13,21 @@ class TMainData;
 
 namespace albumist::gui {
 
-// The socket's name for this user (only the user's own processes can connect to it).
-QString UploadLinkName();
+// The socket's name for this user and program folder: only the user's own processes can
+// connect, and each installation (each program folder, with its own database) has its own.
+QString UploadLinkName(const std::string& programFolder);
 
-// Sends one text to a running manager; false when none listens.
-bool SendToUploadManager(const QString& text, int timeoutMs = 1000);
+// Sends one text to the running manager of the program folder; false when none listens.
+bool SendToUploadManager(const std::string& programFolder, const QString& text, int timeoutMs = 1000);
 
 // Shows the running manager, or starts one ("UPLOAD ..." with the ticket in its environment).
 // A failure to start is not reported.
-void StartUploadManager(const UploadManagerArgs& user);
+void StartUploadManager(const std::string& programFolder, const UploadManagerArgs& user);
 
 // After a cart save: marks the entry as waiting, makes sure the manager runs, waits up to
 // `waitMs` for it to listen and hands it the server work id. False when it never listened;
 // the entry is then picked up from the database once the manager runs.
-bool AddUploadTask(TMainData& data, const UploadManagerArgs& user, const std::string& ServerWorkId,
+bool AddUploadTask(TMainData& data, const std::string& programFolder, const UploadManagerArgs& user, const std::string& ServerWorkId,
                    int waitMs = 10000);
 
 }  // namespace albumist::gui

@@ -132,8 +132,9 @@ THttpUploadTaskForm::THttpUploadTaskForm(AppContext& context, const UploadManage
   InstallTrayIcon();
   link = new QLocalServer(this);
   link->setSocketOptions(QLocalServer::UserAccessOption);
-  QLocalServer::removeServer(UploadLinkName());
-  if (link->listen(UploadLinkName()))
+  const QString linkName = UploadLinkName(context.ProgramFolder());
+  QLocalServer::removeServer(linkName);
+  if (link->listen(linkName))
     connect(link, &QLocalServer::newConnection, this, [this] { ReadLink(); });
   else
     WriteLog(context.log, "上传任务列表：本地连接无法监听，原因：" + link->errorString().toStdString());
