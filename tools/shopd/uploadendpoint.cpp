@@ -1,5 +1,8 @@
 #include "uploadendpoint.h"
 
+#include <fstream>
+#include <mutex>
+
 #include "app/fileutils.h"
 #include "app/safenames.h"
 #include "app/textutils.h"
@@ -8,6 +11,16 @@
 namespace albumist::shopd {
 
 namespace {
+
+// Every post that reaches the endpoint, in arrival order, one line each:
+// "STATUS USER PATTERN FILEID". Reliability tests read it to see which photo was sent when.
+void LogUpload(ShopContext& ctx, const httplib::Request& req, int status) {
+  static std::mutex mutex;
+  std::lock_guard lock(mutex);
+  std::ofstream out(ctx.folders.data + kUploadLogName, std::ios::app | std::ios::binary);
+  out << status << ' ' << req.get_param_value("user") << ' ' << req.get_param_value("storePattern") << ' '
+      << albumist::ToLowerAscii(req.get_param_value("fileid")) << '\n';
+}
 
 // The answers of refusals never contain the file id: the uploader treats any answer that
 // contains it as success.
@@ -49,8 +62,10 @@ void ReceivePhoto(ShopContext& ctx, const httplib::Request& req, httplib::Respon
 }  // namespace
 
 void RegisterUploadRoutes(Router& router, ShopContext& ctx) {
-  router.Post("/PicInterFace/ClientPhotoUpload.aspx",
-              [&ctx](const auto& req, auto& res) { ReceivePhoto(ctx, req, res); });
+  router.Post("/PicInterFace/ClientPhotoUpload.aspx", [&ctx](const auto& req, auto& res) {
+    ReceivePhoto(ctx, req, res);
+    LogUpload(ctx, req, res.status == -1 ? 200 : res.status);
+  });
 }
 
 }  // namespace albumist::shopd

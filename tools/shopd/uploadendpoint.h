@@ -7,6 +7,9 @@
 
 namespace albumist::shopd {
 
+// The post log in the data folder (see LogUpload).
+inline constexpr const char* kUploadLogName = "uploads.log";
+
 void RegisterUploadRoutes(Router& router, ShopContext& ctx);
 
 }  // namespace albumist::shopd

@@ -7,6 +7,7 @@
 #include "app/messageports.h"
 #include "gui/app/guiports.h"
 #include "gui/app/modewindow.h"
+#include "gui/upload/uploadtaskform.h"
 #include "model/modelclasses.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +24,14 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
 
-  albumist::gui::CreateModeWindow(albumist::SelectRunMode(arguments))->show();
+  const albumist::RunMode mode = albumist::SelectRunMode(arguments);
+  if (mode == albumist::RunMode::UploadManager) {
+    // A command line the manager cannot read ends the process without a word.
+    auto* form = albumist::gui::CreateUploadTaskForm(context, arguments);
+    if (!form) return 0;
+    form->show();
+    return app.exec();
+  }
+  albumist::gui::CreateModeWindow(mode)->show();
   return app.exec();
 }

@@ -1,0 +1,26 @@
+#include "upload/uploadcommandline.h"
+
+#include "app/textutils.h"
+
+namespace albumist {
+
+bool ParseUploadCommandLine(const std::vector<std::string>& arguments, const std::string& ticketFromEnvironment,
+                            UploadManagerArgs& args) {
+  auto argument = [&](size_t n) { return n < arguments.size() ? arguments[n] : std::string(); };
+  const auto port = ParseInt32(argument(2));
+  if (!port) return false;
+  args.FSAddress = argument(1);
+  args.FSPort = *port;
+  args.FSAccount = argument(3);
+  args.FSPass = argument(4);
+  args.FSSOTicketValue = argument(5) == kWithheld ? ticketFromEnvironment : argument(5);
+  args.FUserID = argument(6);
+  return true;
+}
+
+std::vector<std::string> UploadCommandLine(const UploadManagerArgs& args) {
+  return {kUploadVerb, args.FSAddress.empty() ? kWithheld : args.FSAddress, std::to_string(args.FSPort),
+          args.FSAccount.empty() ? kWithheld : args.FSAccount, kWithheld, kWithheld, args.FUserID};
+}
+
+}  // namespace albumist

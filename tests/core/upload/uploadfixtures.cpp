@@ -1,0 +1,153 @@
+#include "uploadfixtures.h"
+
+#include <vips/vips8>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/fileutils.h"
+#include "app/listfile.h"
+#include "model/xmlpersistent.h"
+#include "services/accountoperations.h"
+#include "services/httpclient.h"
+#include "services/tmpoperations.h"
+#include "store/workfiles.h"
+#include "store/workinfo.h"
+#include "uploadendpoint.h"
+
+namespace albumist::test {
+
+namespace {
+shopd::ShopOptions QuietShop(const std::string& dataDir) {
+  shopd::ShopOptions options;
+  options.port = 0;
+  options.dataDir = dataDir;
+  options.quiet = true;
+  return options;
+}
+}  // namespace
+
+DemoShop::DemoShop(std::string folder) : dataDir(WithTrailingSlash(folder)), server(QuietShop(folder)) {
+  std::string error;
+  if (!server.Start(error)) {
+    ADD_FAILURE() << error;
+    return;
+  }
+  port = server.Port();
+  thread = std::thread([this] { server.Run(); });
+  // Up once it answers.
+  for (int i = 0; i < 500 && HttpGet("http://" + Host() + "/admin/faults").status != 200; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+DemoShop::~DemoShop() {
+  server.Stop();
+  if (thread.joinable()) thread.join();
+}
+
+void DemoShop::AddFault(const std::string& kind, const std::string& target, const std::string& value, int count) {
+  std::string url = "http://" + Host() + "/admin/faults?kind=" + kind + "&target=" + target +
+                    "&count=" + std::to_string(count);
+  if (!value.empty()) url += (kind == "delay" ? "&ms=" : "&status=") + value;
+  HttpResponse r = HttpPost(url, "", "text/plain");
+  ASSERT_EQ(r.status, 200) << r.body;
+}
+
+std::vector<std::string> DemoShop::StoredPosts() const {
+  std::vector<std::string> ids;
+  std::ifstream in(dataDir + shopd::kUploadLogName);
+  std::string status, user, pattern, fileId;
+  while (in >> status >> user >> pattern >> fileId)
+    if (status == "200") ids.push_back(fileId);
+  return ids;
+}
+
+void WritePhoto(const std::string& path, int width, int height) {
+  // Noise, so that the JPEG is far larger than the small size limit of the tests.
+  vips::VImage image = vips::VImage::gaussnoise(width, height, vips::VImage::option()->set("mean", 128)->set("sigma", 60));
+  image = image.bandjoin({image.rot180().resize(1), image.flip(VIPS_DIRECTION_HORIZONTAL)}).cast(VIPS_FORMAT_UCHAR);
+  image.write_to_file(path.c_str());
+}
+
+void UploadTest::SetUpTestSuite() { ASSERT_EQ(VIPS_INIT("test_core_upload"), 0); }
+
+void UploadTest::SetUp() {
+  shop = std::make_unique<DemoShop>(dir.File("shop"));
+  ASSERT_TRUE(shop->Started());
+  const std::string host = shop->Host();
+  // A small size limit so that the test photos are re-encoded, not copied.
+  dir.Write("client/AlbumistConfig.INI", "[Manage]\r\nRegUrl=" + host + "\r\nDiyUrl=" + host + "\r\nCookieDomain=" +
+                                             host + "\r\nShopUrl=" + host + "\r\nTmpGetImage=" + host +
+                                             "\r\nTmpService=" + host + "\r\nUploadHost=" + host +
+                                             "\r\nCompressDefaultfilesize=2000\r\n");
+  info = std::make_unique<TGlobalInfo>(dir.File("client/"));
+  log = DayLog(info->ProgramFolder());
+  data = std::make_unique<TMainData>(*info, log, ports);
+  std::string error;
+  ASSERT_TRUE(data->OpenDataAccess(error)) << error;
+  regsvc::ClientUser user;
+  ASSERT_TRUE(LoginToShop(*info, "demo@example.com", "demo1234", user, error)) << error;
+  ticket = info->FCookieValue;
+  userId = std::to_string(user.UserId);
+}
+
+void UploadTest::TearDown() {
+  data.reset();
+  shop.reset();
+}
+
+CardRow UploadTest::MakeEntry(const EntrySpec& spec) {
+  TWorkInfo work(*info);
+  work.saveBookName = spec.saveName;
+  TBook book;
+  book.BookType = spec.bookType;
+  book.EditWidth = spec.editWidth;
+  book.EditHeight = spec.editHeight;
+  book.Scale = spec.scale;
+  BookPage& page = book.Pages.Add();
+  for (const auto& name : spec.photos) page.Photos.Add().PhotoSrc = name;
+  std::string serverId, error;
+  EXPECT_TRUE(AddWorkToCart(*info, book, "", ticket, serverId, error)) << error;
+
+  const std::string workFolder = WithTrailingSlash(WorkFolderOf(*info, work.workid));
+  EnsureFolder(workFolder);
+  if (spec.writeBook) {
+    EXPECT_TRUE(TMXMLPersistent::SaveObjToXMLFile(book, workFolder + kBookFileName, error)) << error;
+  }
+  const std::string photos = WithTrailingSlash(CartFolderOf(*info, work.workid, serverId)) + kDefaultFolderName + "/";
+  EnsureFolder(photos);
+  for (const auto& name : spec.photos) WritePhoto(photos + name, spec.photoWidth, spec.photoHeight);
+
+  EXPECT_TRUE(data->SaveLocalCard(serverId, serverId, work, book, error)) << error;
+  data->SetServerWorkUploadFlag(serverId, spec.uploadflag);
+  data->SetUploadState(serverId, spec.State);
+  return Row(serverId);
+}
+
+CardRow UploadTest::Row(const std::string& RARID) {
+  CardRow row;
+  std::string error;
+  EXPECT_TRUE(data->FindCard(RARID, row, error)) << error;
+  return row;
+}
+
+std::string UploadTest::CompressFolder(const CardRow& entry) const {
+  return EntryCartFolder(*info, entry) + kCompressFolderName + "/";
+}
+
+std::vector<std::string> UploadTest::ListLines(const CardRow& entry, const std::string& name) const {
+  std::vector<std::string> lines;
+  ReadListFile(CompressFolder(entry) + name, lines);
+  return lines;
+}
+
+UploadWorkerOptions UploadTest::WorkerOptions() const {
+  UploadWorkerOptions options;
+  options.timing = UploadTiming{}.Scaled(0);
+  options.userId = userId;
+  options.ticket = ticket;
+  options.photoReadTimeoutMs = 5000;
+  return options;
+}
+
+}  // namespace albumist::test

@@ -1,0 +1,81 @@
+#pragma once
+// The upload tests' world: the demo shop in this process on a free port, a client program
+// folder pointed at it, its real database, a logged-in demo account, and cart entries made the
+// way the client makes them (work folder, cart folder with real photos, Card row, shop cart).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/globalinfo.h"
+#include "app/log.h"
+#include "app/messageports.h"
+#include "shopserver.h"
+#include "store/maindata.h"
+#include "support/tempdir.h"
+#include "upload/uploadworker.h"
+
+namespace albumist::test {
+
+class DemoShop {
+ public:
+  explicit DemoShop(std::string dataDir);
+  ~DemoShop();
+  DemoShop(const DemoShop&) = delete;
+  DemoShop& operator=(const DemoShop&) = delete;
+
+  bool Started() const { return port > 0; }
+  std::string Host() const { return "127.0.0.1:" + std::to_string(port); }
+  // The admin endpoint's fault rules: kind, target, status / ms, count.
+  void AddFault(const std::string& kind, const std::string& target, const std::string& value, int count);
+  // File ids of the posts that reached the upload endpoint and were stored, in order.
+  std::vector<std::string> StoredPosts() const;
+
+ private:
+  std::string dataDir;
+  shopd::ShopServer server;
+  std::thread thread;
+  int port = 0;
+};
+
+// A real JPEG (or PNG by extension) of the given size.
+void WritePhoto(const std::string& path, int width, int height);
+
+struct EntrySpec {
+  std::vector<std::string> photos;  // file names in the cart's "Default/"
+  int photoWidth = 320;
+  int photoHeight = 240;
+  int bookType = 17;
+  double editWidth = 2000, editHeight = 1000, scale = 2;
+  bool writeBook = true;
+  int State = 0;
+  int uploadflag = 0;
+  std::string saveName = "我们的相册";
+};
+
+class UploadTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  void SetUp() override;
+  void TearDown() override;
+
+  // The work at the shop's cart, its folders with photos, and its Card row.
+  CardRow MakeEntry(const EntrySpec& spec);
+  CardRow Row(const std::string& RARID);
+  std::string CompressFolder(const CardRow& entry) const;
+  std::vector<std::string> ListLines(const CardRow& entry, const std::string& name) const;
+  UploadWorkerOptions WorkerOptions() const;
+
+  TempDir dir;
+  std::unique_ptr<DemoShop> shop;
+  std::unique_ptr<TGlobalInfo> info;
+  DayLog log;
+  MessagePorts ports;
+  std::unique_ptr<TMainData> data;
+  std::string ticket;
+  std::string userId;
+};
+
+}  // namespace albumist::test
