@@ -1,6 +1,9 @@
 #include "shopserver.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -27,6 +30,32 @@ namespace {
 
 constexpr size_t kMaxPayload = 64u * 1024u * 1024u;
 constexpr size_t kServerThreads = 32;
+constexpr int kListenBacklog = 128;
+
+// The HTTP library listens with a backlog of 5: ten clients connecting at once (the download
+// workers) overflowed it and waited a second for their SYN to be sent again. The bound socket
+// is found among the process's descriptors and given a longer queue.
+void WidenListenBacklog(int port) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+    int fd = -1;
+    try {
+      fd = std::stoi(entry.path().filename().string());
+    } catch (...) {
+      continue;
+    }
+    int listening = 0;
+    socklen_t length = sizeof listening;
+    sockaddr_storage address{};
+    socklen_t addressLength = sizeof address;
+    if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &length) != 0 || !listening) continue;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &addressLength) != 0) continue;
+    int boundPort = -1;
+    if (address.ss_family == AF_INET) boundPort = ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
+    if (address.ss_family == AF_INET6) boundPort = ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port);
+    if (boundPort == port) ::listen(fd, kListenBacklog);
+  }
+}
 
 std::string ExecutableFolder() {
   std::error_code ec;
@@ -153,6 +182,9 @@ bool ShopServer::Start(std::string& ErrorMsg) {
   // A client keeps up to ten download connections open (and the upload manager one more): with
   // fewer threads than that, a kept-alive connection would hold back the others until it idles.
   s.http.new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
+  // Answers go out as they are written: with Nagle's delay a kept-alive connection waited for
+  // the client's delayed acknowledgement after every header block.
+  s.http.set_tcp_nodelay(true);
   s.http.Get(".*", handler);
   s.http.Post(".*", handler);
 
@@ -165,6 +197,7 @@ bool ShopServer::Start(std::string& ErrorMsg) {
     ErrorMsg = "cannot listen on " + s.options.host + ":" + std::to_string(s.options.port);
     return false;
   }
+  WidenListenBacklog(s.port);
   s.ctx.listenHost = s.options.host + ":" + std::to_string(s.port);
   return true;
 }
