@@ -135,9 +135,9 @@ int DesignerReplay(Context& ctx) {
     return yes;
   };
 
-  TMainData data(ctx.app.config, ctx.app.log, ctx.app.ports);
-  std::string error;
-  if (!data.OpenDataAccess(error)) return Fail(ctx, error);
+  auto database = OpenData(ctx);
+  if (!database) return 1;
+  TMainData& data = *database;
   std::unique_ptr<TWorkInfo> work;
   if (!MakeWork(ctx, data, args, work)) return 1;
 

@@ -49,16 +49,6 @@ Registration productDataset(
       return 0;
     });
 
-// The database of the program folder, or the open error on err.
-std::unique_ptr<TMainData> OpenData(Context& ctx) {
-  auto data = std::make_unique<TMainData>(ctx.app.config, ctx.app.log, ctx.app.ports);
-  std::string error;
-  if (!data->OpenDataAccess(error)) {
-    Fail(ctx, error);
-    return nullptr;
-  }
-  return data;
-}
 
 Registration works("works", "[--asc] [--type N]", [](Context& ctx) {
   Options options(ctx.args, {"--type"}, {"--asc"});

@@ -47,16 +47,6 @@ std::string TicketOf(const std::string& arg) {
   return Trim(line);
 }
 
-std::unique_ptr<TMainData> OpenUploadData(Context& ctx) {
-  auto data = std::make_unique<TMainData>(ctx.app.config, ctx.app.log, ctx.app.ports);
-  std::string error;
-  if (!data->OpenDataAccess(error)) {
-    Fail(ctx, error);
-    return nullptr;
-  }
-  return data;
-}
-
 // The worker's manager when there is none: the database directly, nothing to show.
 class DirectPort : public UploadTaskPort {
  public:
@@ -81,7 +71,7 @@ Registration uploadEntry("upload-entry", "RARID TICKET|- USERID [--pauses FACTOR
   UploadArgs args;
   if (!ParseUploadArgs(ctx.args, args) || args.positional.size() != 3 || args.untilIdle)
     return UsageError(ctx, "upload-entry");
-  auto data = OpenUploadData(ctx);
+  auto data = OpenData(ctx);
   if (!data) return 1;
   CardRow entry;
   std::string error;
@@ -101,7 +91,7 @@ Registration uploadEntry("upload-entry", "RARID TICKET|- USERID [--pauses FACTOR
 Registration uploadManager("upload-manager", "TICKET|- USERID [--until-idle] [--pauses FACTOR]", [](Context& ctx) {
   UploadArgs args;
   if (!ParseUploadArgs(ctx.args, args) || args.positional.size() != 2) return UsageError(ctx, "upload-manager");
-  auto data = OpenUploadData(ctx);
+  auto data = OpenData(ctx);
   if (!data) return 1;
   UploadManagerOptions options;
   options.timing = UploadTiming{}.Scaled(args.pauseScale);

@@ -2,6 +2,7 @@
 // The tool's command table: every command file registers itself with a static Registration.
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 
 namespace albumist {
 class TMPersistent;
+class TMainData;
 }  // namespace albumist
 
 namespace albumist::tool {
@@ -40,6 +42,8 @@ struct Registration {
 int UsageError(Context& ctx, const std::string& name);
 // Prints message to err and returns 1.
 int Fail(Context& ctx, const std::string& message);
+// The local database of the program folder, opened; null after printing the error on err.
+std::unique_ptr<TMainData> OpenData(Context& ctx);
 // Prints the object's stored text under rootName and returns 0; a failed write prints nothing
 // to out and returns 1.
 int PrintObject(Context& ctx, std::string_view rootName, const TMPersistent& obj);

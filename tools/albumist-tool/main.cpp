@@ -8,6 +8,7 @@
 #include "app/appcontext.h"
 #include "app/fileutils.h"
 #include "model/modelclasses.h"
+#include "store/maindata.h"
 #include "command.h"
 
 namespace albumist::tool {
@@ -34,6 +35,16 @@ int UsageError(Context& ctx, const std::string& name) {
 int Fail(Context& ctx, const std::string& message) {
   ctx.err << message << "\n";
   return 1;
+}
+
+std::unique_ptr<TMainData> OpenData(Context& ctx) {
+  auto data = std::make_unique<TMainData>(ctx.app.config, ctx.app.log, ctx.app.ports);
+  std::string error;
+  if (!data->OpenDataAccess(error)) {
+    Fail(ctx, error);
+    return nullptr;
+  }
+  return data;
 }
 
 }  // namespace albumist::tool
