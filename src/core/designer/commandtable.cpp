@@ -5,7 +5,7 @@
 namespace albumist {
 namespace {
 
-CommandSpec Command(std::string name, std::vector<CommandParam> params, ResultKind result) {
+CommandSignature Command(std::string name, std::vector<CommandParam> params, ResultKind result) {
   return {std::move(name), std::move(params), result};
 }
 
@@ -25,8 +25,8 @@ bool Matches(const CommandParam& param, const MovieArgument& argument) {
 
 }  // namespace
 
-const std::vector<CommandSpec>& WorkDesignerCommands() {
-  static const std::vector<CommandSpec> commands = {
+const std::vector<CommandSignature>& WorkDesignerCommands() {
+  static const std::vector<CommandSignature> commands = {
       Command("GrenFont", {{"args", kText}, {"index", kInt}}, ResultKind::Text),
       Command("GetTextImg", {{"workId", kText}, {"textId", kText}, {"textFormat", kText}}, ResultKind::Text),
       Command("LoadEditorConfig", {}, ResultKind::Text),
@@ -44,8 +44,8 @@ const std::vector<CommandSpec>& WorkDesignerCommands() {
   return commands;
 }
 
-const std::vector<CommandSpec>& PhotoDesignerCommands() {
-  static const std::vector<CommandSpec> commands = {
+const std::vector<CommandSignature>& PhotoDesignerCommands() {
+  static const std::vector<CommandSignature> commands = {
       Command("LoadEditorConfig", {}, ResultKind::Text),
       Command("GetPrintingGoods", {}, ResultKind::Text),
       Command("ImportPhotos", {{"workId", kText}, {"scale", kText}, {"callBackFunName", kText}}, ResultKind::Flag),
@@ -56,22 +56,22 @@ const std::vector<CommandSpec>& PhotoDesignerCommands() {
   return commands;
 }
 
-CommandTable::CommandTable(const std::vector<CommandSpec>& specs) {
-  for (const auto& spec : specs) entries.push_back({spec, nullptr});
+CommandTable::CommandTable(const std::vector<CommandSignature>& signatures) {
+  for (const auto& signature : signatures) entries.push_back({signature, nullptr});
 }
 
 bool CommandTable::Bind(std::string_view name, CommandHandler handler) {
   for (auto& entry : entries)
-    if (EqualsIgnoreCaseAscii(entry.spec.name, name)) {
+    if (EqualsIgnoreCaseAscii(entry.signature.name, name)) {
       entry.handler = std::move(handler);
       return true;
     }
   return false;
 }
 
-const CommandSpec* CommandTable::Find(std::string_view name) const {
+const CommandSignature* CommandTable::Find(std::string_view name) const {
   for (const auto& entry : entries)
-    if (EqualsIgnoreCaseAscii(entry.spec.name, name)) return &entry.spec;
+    if (EqualsIgnoreCaseAscii(entry.signature.name, name)) return &entry.signature;
   return nullptr;
 }
 
@@ -79,17 +79,17 @@ std::string CommandTable::Dispatch(std::string_view requestText) const {
   MovieRequest request;
   if (!DecodeMovieRequest(requestText, request)) return "";
   for (const auto& entry : entries) {
-    if (!EqualsIgnoreCaseAscii(entry.spec.name, request.name)) continue;
-    if (!entry.handler || request.arguments.size() != entry.spec.params.size()) return "";
+    if (!EqualsIgnoreCaseAscii(entry.signature.name, request.name)) continue;
+    if (!entry.handler || request.arguments.size() != entry.signature.params.size()) return "";
     for (size_t i = 0; i < request.arguments.size(); ++i)
-      if (!Matches(entry.spec.params[i], request.arguments[i])) return "";
+      if (!Matches(entry.signature.params[i], request.arguments[i])) return "";
     std::string reply;
     try {
       if (!entry.handler(request.arguments, reply)) return "";
     } catch (...) {
       return "";
     }
-    return entry.spec.result == ResultKind::Text ? reply : "";
+    return entry.signature.result == ResultKind::Text ? reply : "";
   }
   return "";
 }

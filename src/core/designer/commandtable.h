@@ -19,7 +19,7 @@ struct CommandParam {
   ParamKind kind = ParamKind::Text;
 };
 
-struct CommandSpec {
+struct CommandSignature {
   std::string name;
   std::vector<CommandParam> params;
   ResultKind result = ResultKind::Flag;
@@ -27,8 +27,8 @@ struct CommandSpec {
 
 // The commands of the work designer ("editor.swf") and of the photo-print designer, in the
 // order of their tables.
-const std::vector<CommandSpec>& WorkDesignerCommands();
-const std::vector<CommandSpec>& PhotoDesignerCommands();
+const std::vector<CommandSignature>& WorkDesignerCommands();
+const std::vector<CommandSignature>& PhotoDesignerCommands();
 
 // What a command does with its checked arguments. For a text command `reply` is the whole
 // reply text; false ends the call with an empty reply.
@@ -36,19 +36,19 @@ using CommandHandler = std::function<bool(const std::vector<MovieArgument>& args
 
 class CommandTable {
  public:
-  // `specs` lists every command the table can run; Bind gives each its handler.
-  explicit CommandTable(const std::vector<CommandSpec>& specs);
-  // False for a name outside the specs.
+  // `signatures` are every command the table can run; Bind gives each its handler.
+  explicit CommandTable(const std::vector<CommandSignature>& signatures);
+  // False for a name the table does not list.
   bool Bind(std::string_view name, CommandHandler handler);
 
   // The reply to one movie call. A handler that throws gives the empty reply as well.
   std::string Dispatch(std::string_view requestText) const;
 
-  const CommandSpec* Find(std::string_view name) const;
+  const CommandSignature* Find(std::string_view name) const;
 
  private:
   struct Entry {
-    CommandSpec spec;
+    CommandSignature signature;
     CommandHandler handler;
   };
   std::vector<Entry> entries;

@@ -19,7 +19,7 @@ std::string FileNamePart(const std::string& path) {
 }  // namespace
 
 DesignerHost::DesignerHost(const AppContext& app, TMainData& mainData, TWorkInfo& work, DesignPorts ports,
-                           const std::vector<CommandSpec>& commands, PhotoImportVariant importVariant)
+                           const std::vector<CommandSignature>& commands, PhotoImportVariant importVariant)
     : app(app), mainData(mainData), work(work), ports(std::move(ports)), table(commands),
       importVariant(std::move(importVariant)) {
   if (!ReadPhotoLists(work.userWorkRoot, lists)) lists = {};

@@ -40,7 +40,7 @@ class DesignerHost {
   // Loads the photo lists of the work folder ("localfile.txt" decides, as for a work opened the
   // first time all four start empty).
   DesignerHost(const AppContext& app, TMainData& mainData, TWorkInfo& work, DesignPorts ports,
-               const std::vector<CommandSpec>& commands, PhotoImportVariant importVariant);
+               const std::vector<CommandSignature>& commands, PhotoImportVariant importVariant);
   // Stores the photo lists.
   virtual ~DesignerHost();
   DesignerHost(const DesignerHost&) = delete;

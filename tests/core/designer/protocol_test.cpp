@@ -78,8 +78,8 @@ TEST(MovieRequest, HostCallsAndRepliesInsertTheirPayloadsAsTheyStand) {
 class Commands : public ::testing::Test {
  protected:
   Commands() : table(WorkDesignerCommands()) {
-    for (const auto& spec : WorkDesignerCommands())
-      table.Bind(spec.name, [this, name = spec.name](const std::vector<MovieArgument>& args, std::string& reply) {
+    for (const auto& command : WorkDesignerCommands())
+      table.Bind(command.name, [this, name = command.name](const std::vector<MovieArgument>& args, std::string& reply) {
         calls.push_back(name);
         if (name == "GetTemplate") reply = TextReply("<Book/>");
         if (name == "getEmptyTemplate") reply = TextReply("tmp" + std::to_string(args[0].number));
@@ -129,7 +129,7 @@ TEST(CommandTables, BothDesignersKnowTheirCommands) {
   EXPECT_EQ(photo.Dispatch(Invoke("LoadWorks", "<arguments><string>x</string></arguments>")), "") << "not bound";
 
   CommandTable work(WorkDesignerCommands());
-  const CommandSpec* gren = work.Find("GrenFont");
+  const CommandSignature* gren = work.Find("GrenFont");
   ASSERT_NE(gren, nullptr);
   EXPECT_EQ(gren->params[1].kind, ParamKind::Integer);
   EXPECT_EQ(gren->result, ResultKind::Text);

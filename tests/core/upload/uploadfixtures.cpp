@@ -96,31 +96,31 @@ void UploadTest::TearDown() {
   shop.reset();
 }
 
-CardRow UploadTest::MakeEntry(const EntrySpec& spec) {
+CardRow UploadTest::MakeEntry(const EntryContents& contents) {
   TWorkInfo work(*info);
-  work.saveBookName = spec.saveName;
+  work.saveBookName = contents.saveName;
   TBook book;
-  book.BookType = spec.bookType;
-  book.EditWidth = spec.editWidth;
-  book.EditHeight = spec.editHeight;
-  book.Scale = spec.scale;
+  book.BookType = contents.bookType;
+  book.EditWidth = contents.editWidth;
+  book.EditHeight = contents.editHeight;
+  book.Scale = contents.scale;
   BookPage& page = book.Pages.Add();
-  for (const auto& name : spec.photos) page.Photos.Add().PhotoSrc = name;
+  for (const auto& name : contents.photos) page.Photos.Add().PhotoSrc = name;
   std::string serverId, error;
   EXPECT_TRUE(AddWorkToCart(*info, book, "", ticket, serverId, error)) << error;
 
   const std::string workFolder = WithTrailingSlash(WorkFolderOf(*info, work.workid));
   EnsureFolder(workFolder);
-  if (spec.writeBook) {
+  if (contents.writeBook) {
     EXPECT_TRUE(TMXMLPersistent::SaveObjToXMLFile(book, workFolder + kBookFileName, error)) << error;
   }
   const std::string photos = WithTrailingSlash(CartFolderOf(*info, work.workid, serverId)) + kDefaultFolderName + "/";
   EnsureFolder(photos);
-  for (const auto& name : spec.photos) WritePhoto(photos + name, spec.photoWidth, spec.photoHeight);
+  for (const auto& name : contents.photos) WritePhoto(photos + name, contents.photoWidth, contents.photoHeight);
 
   EXPECT_TRUE(data->SaveLocalCard(serverId, serverId, work, book, error)) << error;
-  data->SetServerWorkUploadFlag(serverId, spec.uploadflag);
-  data->SetUploadState(serverId, spec.State);
+  data->SetServerWorkUploadFlag(serverId, contents.uploadflag);
+  data->SetUploadState(serverId, contents.State);
   return Row(serverId);
 }
 

@@ -43,7 +43,7 @@ class DemoShop {
 // A real JPEG (or PNG by extension) of the given size.
 void WritePhoto(const std::string& path, int width, int height);
 
-struct EntrySpec {
+struct EntryContents {
   std::vector<std::string> photos;  // file names in the cart's "Default/"
   int photoWidth = 320;
   int photoHeight = 240;
@@ -62,7 +62,7 @@ class UploadTest : public ::testing::Test {
   void TearDown() override;
 
   // The work at the shop's cart, its folders with photos, and its Card row.
-  CardRow MakeEntry(const EntrySpec& spec);
+  CardRow MakeEntry(const EntryContents& contents);
   CardRow Row(const std::string& RARID);
   std::string CompressFolder(const CardRow& entry) const;
   std::vector<std::string> ListLines(const CardRow& entry, const std::string& name) const;

@@ -125,11 +125,11 @@ class ManagerProcess {
 
 TEST_F(UploadToolTest, AManagerKilledAtRandomMomentsLosesNoPhotoAndResendsNoAcknowledgedOne) {
   ASSERT_TRUE(ToolIsBuilt());
-  EntrySpec spec;
-  for (int i = 1; i <= 30; ++i) spec.photos.push_back("photo" + std::to_string(100 + i) + ".jpg");
-  spec.photoWidth = 200;
-  spec.photoHeight = 150;
-  const CardRow entry = MakeEntry(spec);
+  EntryContents contents;
+  for (int i = 1; i <= 30; ++i) contents.photos.push_back("photo" + std::to_string(100 + i) + ".jpg");
+  contents.photoWidth = 200;
+  contents.photoHeight = 150;
+  const CardRow entry = MakeEntry(contents);
   // Each post takes a moment at the shop, so that kills land while photos are in flight.
   shop->AddFault("delay", "/PicInterFace/ClientPhotoUpload.aspx", "60", 100000);
 

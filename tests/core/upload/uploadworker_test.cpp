@@ -37,11 +37,11 @@ class UploadWorkerTest : public UploadTest {
 };
 
 TEST_F(UploadWorkerTest, CompressesOnceSendsEachPhotoOnceAndReportsTheWorkComplete) {
-  EntrySpec spec;
-  spec.photos = {"Sunset.PNG", "IMG_0001.JPG", "beach.jpg"};
-  spec.photoWidth = 1200;
-  spec.photoHeight = 900;
-  const CardRow entry = MakeEntry(spec);
+  EntryContents contents;
+  contents.photos = {"Sunset.PNG", "IMG_0001.JPG", "beach.jpg"};
+  contents.photoWidth = 1200;
+  contents.photoHeight = 900;
+  const CardRow entry = MakeEntry(contents);
   RecordingPort port(*data);
   const auto lines = Upload(entry, port);
 
@@ -75,9 +75,9 @@ TEST_F(UploadWorkerTest, CompressesOnceSendsEachPhotoOnceAndReportsTheWorkComple
 // no later attempt sends a photo again. Then abort with everything sent cancels the entry
 // without a report, and the next run sends nothing and completes it.
 TEST_F(UploadWorkerTest, AcknowledgedPhotosAreNeverSentAgainAcrossAttemptsAbortAndRestart) {
-  EntrySpec spec;
-  spec.photos = {"a.jpg", "b.jpg", "c.jpg"};
-  const CardRow entry = MakeEntry(spec);
+  EntryContents contents;
+  contents.photos = {"a.jpg", "b.jpg", "c.jpg"};
+  const CardRow entry = MakeEntry(contents);
 
   RecordingPort refused(*data);
   UploadWorkerOptions badTicket = WorkerOptions();
@@ -110,9 +110,9 @@ TEST_F(UploadWorkerTest, AcknowledgedPhotosAreNeverSentAgainAcrossAttemptsAbortA
 }
 
 TEST_F(UploadWorkerTest, AbortAfterTheFirstPhotoLeavesTheRestForTheNextRun) {
-  EntrySpec spec;
-  spec.photos = {"a.jpg", "b.jpg", "c.jpg"};
-  const CardRow entry = MakeEntry(spec);
+  EntryContents contents;
+  contents.photos = {"a.jpg", "b.jpg", "c.jpg"};
+  const CardRow entry = MakeEntry(contents);
   RecordingPort aborting(*data);
   aborting.abort = [] { return true; };
   Upload(entry, aborting);
@@ -139,9 +139,9 @@ class ShopFaultTest : public UploadWorkerTest, public ::testing::WithParamInterf
 
 TEST_P(ShopFaultTest, FailedPostsAreTriedAgainUntilThePhotoArrives) {
   const ShopFault& fault = GetParam();
-  EntrySpec spec;
-  spec.photos = {"only.jpg"};
-  const CardRow entry = MakeEntry(spec);
+  EntryContents contents;
+  contents.photos = {"only.jpg"};
+  const CardRow entry = MakeEntry(contents);
   shop->AddFault(fault.kind, "/PicInterFace/ClientPhotoUpload.aspx", fault.value, fault.count);
   RecordingPort port(*data);
   UploadWorkerOptions options = WorkerOptions();
@@ -164,9 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UploadWorkerTest, APhotoThatCannotBeDecodedFailsEveryAttemptAndLosesNothing) {
-  EntrySpec spec;
-  spec.photos = {"good.jpg"};
-  const CardRow entry = MakeEntry(spec);
+  EntryContents contents;
+  contents.photos = {"good.jpg"};
+  const CardRow entry = MakeEntry(contents);
   const std::string originals = EntryCartFolder(*info, entry) + kDefaultFolderName + "/";
   const std::string garbage(5000, 'x');
   dir.Write(originals.substr(dir.Path().size()) + "broken.jpg", garbage);
@@ -195,12 +195,12 @@ TEST_F(UploadWorkerTest, AnEntryWithoutPhotosCompletesAtOnceWithoutLists) {
 }
 
 TEST_F(UploadWorkerTest, WithoutBookXmlPhotosKeepTheirSize) {
-  EntrySpec spec;
-  spec.photos = {"wide.jpg"};
-  spec.photoWidth = 1200;
-  spec.photoHeight = 900;
-  spec.writeBook = false;
-  const CardRow entry = MakeEntry(spec);
+  EntryContents contents;
+  contents.photos = {"wide.jpg"};
+  contents.photoWidth = 1200;
+  contents.photoHeight = 900;
+  contents.writeBook = false;
+  const CardRow entry = MakeEntry(contents);
   RecordingPort port(*data);
   Upload(entry, port);
   EXPECT_EQ(Row(entry.RARID).State, kStateUploaded);
@@ -292,16 +292,16 @@ TEST_F(UploadWorkerTest, WorkPixelSizeRoundsHalvesToEvenAndHalvesPhotoBooks) {
       {17, 2000, 1000, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    EntrySpec spec;
-    spec.bookType = c.type;
-    spec.editWidth = c.width;
-    spec.editHeight = c.height;
-    spec.scale = c.scale;
-    const WorkPixelSize size = GetWorkPixelSize(*info, MakeEntry(spec).WorkId);
+    EntryContents contents;
+    contents.bookType = c.type;
+    contents.editWidth = c.width;
+    contents.editHeight = c.height;
+    contents.scale = c.scale;
+    const WorkPixelSize size = GetWorkPixelSize(*info, MakeEntry(contents).WorkId);
     EXPECT_EQ(size.Width, c.expectedWidth) << c.type << " " << c.width << " " << c.scale;
     EXPECT_EQ(size.Height, c.expectedHeight) << c.type << " " << c.height << " " << c.scale;
   }
-  EntrySpec noBook;
+  EntryContents noBook;
   noBook.writeBook = false;
   const WorkPixelSize none = GetWorkPixelSize(*info, MakeEntry(noBook).WorkId);
   EXPECT_EQ(none.Width, 0);
