@@ -175,13 +175,19 @@ class DesignSessionE2E : public ::testing::Test {
 TEST_F(DesignSessionE2E, TheMovieGetsItsConfigurationAndTemplate) {
   const std::string config = session->FlashCall(Invoke("loadeditorconfig", {}));
   EXPECT_NE(config.find("<WorkID>" + work->workid + "</WorkID>"), std::string::npos) << config;
+  auto& texts = work->book->Pages[0].Texts;
+  ASSERT_FALSE(texts.empty());
+  texts[0].Text = "";  // an empty text travels as "a"
+  std::string before, after, error;
+  ASSERT_TRUE(TMXMLPersistent::ObjToXMLText("Book", *work->book, before, error)) << error;
   const std::string first = session->FlashCall(Invoke("GetTemplate", {}));
   EXPECT_EQ(session->FlashCall(Invoke("GetTemplate", {})), first) << "the same XML twice";
   ASSERT_TRUE(first.starts_with("<string><Book>"));
-  const auto& text = work->book->Pages[0].Texts;
-  ASSERT_FALSE(text.empty());
-  EXPECT_NE(first.find("<Text>a" + text[0].Text), std::string::npos) << "texts travel with a leading a";
-  EXPECT_FALSE(text[0].Text.starts_with("a") && first.find("<Text>aa") != std::string::npos);
+  EXPECT_NE(first.find("<Text>a</Text>"), std::string::npos) << "texts travel with a leading a";
+  ASSERT_TRUE(TMXMLPersistent::ObjToXMLText("Book", *work->book, after, error)) << error;
+  EXPECT_EQ(after, before) << "the document in memory is unchanged";
+  EXPECT_EQ(first, "<string>" + ReplaceAll(ReplaceAll(before, "<Text>", "<Text>a"), "<Text/>", "<Text>a</Text>") + "</string>")
+      << "every text, and nothing else, gains its a";
 }
 
 TEST_F(DesignSessionE2E, MoreMaterialsAreDownloadedAndAnnouncedWithTheKeysAsChosen) {

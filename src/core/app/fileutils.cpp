@@ -65,6 +65,11 @@ std::string NormalizeSeparators(std::string path) {
   return path;
 }
 
+std::string FileNameOf(const std::string& path) {
+  const size_t separator = path.find_last_of("/\\");
+  return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
 std::string WithTrailingSlash(std::string path) {
   path = NormalizeSeparators(std::move(path));
   while (path.size() > 1 && path.back() == '/') path.pop_back();

@@ -21,6 +21,8 @@ inline constexpr const char* kUtf8Bom = "\xEF\xBB\xBF";
 
 // Turns every "\" into "/".
 std::string NormalizeSeparators(std::string path);
+// What follows the last separator ("/" or "\\"): the file name, empty for a folder path.
+std::string FileNameOf(const std::string& path);
 // The path with exactly one trailing "/".
 std::string WithTrailingSlash(std::string path);
 bool FileExists(const std::string& path);

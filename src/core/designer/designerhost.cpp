@@ -8,15 +8,6 @@
 #include "store/photoimport.h"
 
 namespace albumist {
-namespace {
-
-std::string FileNamePart(const std::string& path) {
-  const std::string normalized = NormalizeSeparators(path);
-  const size_t slash = normalized.find_last_of('/');
-  return slash == std::string::npos ? normalized : normalized.substr(slash + 1);
-}
-
-}  // namespace
 
 DesignerHost::DesignerHost(const AppContext& app, TMainData& mainData, TWorkInfo& work, DesignPorts ports,
                            const std::vector<CommandSignature>& commands, PhotoImportVariant importVariant)
@@ -98,7 +89,7 @@ void DesignerHost::CopyUserFilesToDefault() {
   const std::string defaultFolder = work.userWorkRoot + kDefaultFolderName + "/";
   EnsureFolder(defaultFolder);
   for (size_t i = 0; i < lists.imported.size() && i < lists.localFiles.size(); ++i) {
-    const std::string name = FileNamePart(lists.imported[i]);
+    const std::string name = FileNameOf(lists.imported[i]);
     if (IsSafeFileName(name)) CopyFileTo(lists.localFiles[i], defaultFolder + name, false);
     AdvanceProgress();
   }

@@ -40,10 +40,6 @@ bool CopyWithoutReplacing(const std::string& from, const std::string& to) {
   return placed;
 }
 
-std::string FileNamePart(const std::string& path) {
-  return fs::path(albumist::NormalizeSeparators(path)).filename().string();
-}
-
 }  // namespace
 
 int CopyImportedPhotos(const std::string& workFolder, const std::vector<std::string>& importedList,
@@ -51,7 +47,7 @@ int CopyImportedPhotos(const std::string& workFolder, const std::vector<std::str
                        const std::function<void(size_t index)>& copied) {
   int count = 0;
   for (size_t i = 0; i < importedList.size() && i < localList.size() && !stop.stop_requested(); ++i) {
-    std::string name = FileNamePart(importedList[i]);
+    std::string name = FileNameOf(importedList[i]);
     // The names come from list files; a name that is no plain file name could leave the folder.
     if (!IsSafeFileName(name)) continue;
     std::string target = FillTemplate("%s/Default/%s", {workFolder, name});

@@ -9,11 +9,6 @@
 namespace albumist {
 namespace {
 
-std::string NamePart(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // True when every non-empty level of `relative` ("/"-separated) is a plain name, so the path
 // stays inside whatever folder it is appended to. Empty levels (a short key's) are no level.
 bool StaysInside(const std::string& relative) {
@@ -31,7 +26,7 @@ bool LocalFileInside(const std::string& folder, const std::string& relative, Dow
     errorMsg = "name outside its folder: " + relative;
     return false;
   }
-  target.name = NamePart(normalized);
+  target.name = FileNameOf(normalized);
   target.localFile = WithTrailingSlash(folder) + normalized;
   return true;
 }

@@ -13,8 +13,7 @@ bool DownloadUrlToFile(HttpSession& session, const std::string& url, const std::
   namespace fs = std::filesystem;
   const std::string path = NormalizeSeparators(fileName);
   const size_t slash = path.find_last_of('/');
-  const std::string namePart = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (namePart.empty()) return true;  // nothing to store, so nothing to fetch
+  if (FileNameOf(path).empty()) return true;  // nothing to store, so nothing to fetch
 
   if (slash != std::string::npos && slash > 0 && !EnsureFolder(path.substr(0, slash))) {
     errorMsg = url + ": cannot create the folder of " + path;

@@ -20,12 +20,6 @@ namespace albumist {
 
 namespace {
 
-std::string FileNameOf(const std::string& path) {
-  std::string p = NormalizeSeparators(path);
-  auto slash = p.rfind('/');
-  return slash == std::string::npos ? p : p.substr(slash + 1);
-}
-
 // ".jpg" of "a/b.c.jpg"; empty when the name has no extension.
 std::string ExtensionOf(const std::string& path) {
   std::string name = FileNameOf(path);

@@ -24,12 +24,6 @@ namespace {
 // Copies are made in this folder below "Compress/" and renamed into place when complete.
 constexpr const char* kPartialFolderName = ".partial";
 
-std::string FileNameOf(const std::string& path) {
-  const std::string normal = NormalizeSeparators(path);
-  const size_t slash = normal.find_last_of('/');
-  return slash == std::string::npos ? normal : normal.substr(slash + 1);
-}
-
 bool HoldsIgnoringCase(const std::vector<std::string>& list, const std::string& path) {
   const std::string wanted = ToLowerAscii(path);
   for (const auto& line : list)

@@ -17,6 +17,14 @@ using albumist::test::TempDir;
 
 namespace {
 
+TEST(FileNameOf, TheLastPartAfterEitherSeparator) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"a.jpg", "a.jpg"}, {"/w/Default/a.jpg", "a.jpg"}, {"C:\\w\\a.jpg", "a.jpg"},
+      {"w/sub\\a.jpg", "a.jpg"}, {"w/Default/", ""}, {"", ""},
+  };
+  for (const auto& [path, name] : cases) EXPECT_EQ(FileNameOf(path), name) << path;
+}
+
 TEST(FindFilesContaining, MatchesNamesIgnoringCaseOnlyDirectlyInFolder) {
   TempDir dir;
   dir.Write("A.JPG", "a");
