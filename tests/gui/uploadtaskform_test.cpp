@@ -114,7 +114,7 @@ TEST_F(UploadTaskFormTest, TrayMenuTogglesTheWindowAndClosingOnlyHidesIt) {
   EXPECT_TRUE(form.isVisible());
   actions[2]->trigger();
   EXPECT_FALSE(form.isVisible());
-  emit form.TrayIcon()->activated(QSystemTrayIcon::Trigger);
+  Q_EMIT form.TrayIcon()->activated(QSystemTrayIcon::Trigger);
   EXPECT_TRUE(form.isVisible()) << "a left click shows it";
 }
 

@@ -12,33 +12,13 @@
 #include "app/globalinfo.h"
 #include "app/log.h"
 #include "app/messageports.h"
-#include "shopserver.h"
+#include "shopsupport/demoshop.h"
 #include "store/maindata.h"
 #include "support/tempdir.h"
 #include "upload/uploadworker.h"
 
 namespace albumist::test {
 
-class DemoShop {
- public:
-  explicit DemoShop(std::string dataDir);
-  ~DemoShop();
-  DemoShop(const DemoShop&) = delete;
-  DemoShop& operator=(const DemoShop&) = delete;
-
-  bool Started() const { return port > 0; }
-  std::string Host() const { return "127.0.0.1:" + std::to_string(port); }
-  // The admin endpoint's fault rules: kind, target, status / ms, count.
-  void AddFault(const std::string& kind, const std::string& target, const std::string& value, int count);
-  // File ids of the posts that reached the upload endpoint and were stored, in order.
-  std::vector<std::string> StoredPosts() const;
-
- private:
-  std::string dataDir;
-  shopd::ShopServer server;
-  std::thread thread;
-  int port = 0;
-};
 
 // A real JPEG (or PNG by extension) of the given size.
 void WritePhoto(const std::string& path, int width, int height);

@@ -1,0 +1,68 @@
+#include "guiworld.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include "app/fileutils.h"
+#include "gui/app/guiports.h"
+#include "services/accountoperations.h"
+
+namespace albumist::test {
+
+bool RecordingPageHost::RunLogin() {
+  ++logins;
+  return session.LoggedIn();
+}
+
+void GuiWorld::SetUp() {
+  shop = std::make_unique<DemoShop>(dir.File("shop"));
+  ASSERT_TRUE(shop->Started());
+  const std::string host = shop->Host();
+  dir.Write("client/AlbumistConfig.INI", "[Manage]\r\nRegUrl=" + host + "\r\nDiyUrl=" + host + "\r\nCookieDomain=" +
+                                             host + "\r\nShopUrl=" + host + "\r\nTmpGetImage=" + host +
+                                             "\r\nTmpService=" + host + "\r\nUploadHost=" + host +
+                                             "\r\nUIUrlLeft=http://" + host + "/clientpage/category.aspx\r\n");
+  app = std::make_unique<AppContext>(dir.File("client/"));
+  // The Qt progress dialogs and event loop; message boxes that record instead of waiting.
+  gui::InstallGuiPorts(*qApp, *app);
+  app->ports.warning = [this](const std::string& message, const std::string&) { warnings.push_back(message); };
+  app->ports.info = [this](const std::string& message, const std::string&) { infos.push_back(message); };
+  app->ports.askYesNo = [this](const std::string& message, const std::string&, int) {
+    questions.push_back(message);
+    if (answers.empty()) return false;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+  };
+  data = std::make_unique<TMainData>(app->config, app->log, app->ports);
+  std::string error;
+  ASSERT_TRUE(data->OpenDataAccess(error)) << error;
+  session = std::make_unique<gui::ClientSession>(gui::ClientSession{*app, *data, {}, {}, {}});
+  this->host = std::make_unique<RecordingPageHost>(*session);
+}
+
+void GuiWorld::TearDown() {
+  host.reset();
+  session.reset();
+  data.reset();
+  shop.reset();
+}
+
+void GuiWorld::LogInDemoAccount() {
+  regsvc::ClientUser user;
+  std::string reason;
+  ASSERT_TRUE(LoginToShop(app->config, kDemoUser, kDemoPassword, user, reason)) << reason;
+  session->CurrentUser = user;
+}
+
+bool GuiWorld::WaitFor(const std::function<bool()>& done, int ms) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done()) {
+    if (timer.elapsed() > ms) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+}  // namespace albumist::test

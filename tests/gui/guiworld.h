@@ -1,0 +1,60 @@
+#pragma once
+// The window tests' world: the demo shop in this process, a client program folder pointed at
+// it with its real database, the client's session, message boxes that record what they were
+// asked (and answer from a script), and a page host that records the steps asked of it.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/app/clientsession.h"
+#include "gui/app/pagehost.h"
+#include "shopsupport/demoshop.h"
+#include "support/tempdir.h"
+
+namespace albumist::test {
+
+class RecordingPageHost : public gui::PageHost {
+ public:
+  explicit RecordingPageHost(gui::ClientSession& session) : session(session) {}
+  gui::ClientSession& Session() override { return session; }
+  void SetNextWorkStep(TWorkStep step) override { steps.push_back(step); }
+  bool RunLogin() override;
+  QWidget* DialogParent() override { return nullptr; }
+
+  std::vector<TWorkStep> steps;
+  int logins = 0;
+
+ private:
+  gui::ClientSession& session;
+};
+
+class GuiWorld : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Logs the demo account in through the account service, as the login dialog would.
+  void LogInDemoAccount();
+  // Runs the event loop until `done` holds or `ms` passed; true when it holds.
+  static bool WaitFor(const std::function<bool()>& done, int ms = 10000);
+
+  TempDir dir;
+  std::unique_ptr<DemoShop> shop;
+  std::unique_ptr<AppContext> app;
+  std::unique_ptr<TMainData> data;
+  std::unique_ptr<gui::ClientSession> session;
+  std::unique_ptr<RecordingPageHost> host;
+
+  // Message boxes: what was shown, and the answers the next questions get (No when empty).
+  std::vector<std::string> warnings, infos, questions;
+  std::deque<bool> answers;
+};
+
+inline constexpr const char* kDemoUser = "demo@example.com";
+inline constexpr const char* kDemoPassword = "demo1234";
+
+}  // namespace albumist::test
