@@ -1,37 +1,74 @@
 // The one executable: the design client, or with first argument "UPLOAD" the upload manager.
-#include <QApplication>
-#include <QDir>
-
 #include "app/appcontext.h"
 #include "app/fileutils.h"
 #include "app/messageports.h"
-#include "gui/app/guiports.h"
-#include "gui/app/modewindow.h"
-#include "gui/upload/uploadtaskform.h"
+#include "app/runmode.h"
 #include "model/modelclasses.h"
+#include "store/maindata.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include "gui/app/clientsession.h"
+#include "gui/app/guiports.h"
+#include "gui/app/looks.h"
+#include "gui/app/mainwindow.h"
+#include "gui/upload/uploadtaskform.h"
+
+namespace {
+
+// With ALBUMIST_EXIT_AFTER_SHOW=1 the client ends right after its window was first painted:
+// the start-up benchmark measures the way to a window the user can see.
+class ExitAfterFirstPaint : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !done) {
+      done = true;
+      QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  bool done = false;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   albumist::RegisterModelClasses();
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QString::fromUtf8(albumist::kDefaultApplicationTitle));
+  QApplication::setApplicationName(QStringLiteral("albumist"));
   QApplication::setApplicationDisplayName(QString::fromUtf8(albumist::kDefaultApplicationTitle));
 
   const std::string programFolder = albumist::WithTrailingSlash(QCoreApplication::applicationDirPath().toStdString());
   // The program's context: configuration, product kinds, day log and message boxes.
   albumist::AppContext context(programFolder);
   albumist::gui::InstallGuiPorts(app, context);
+  albumist::gui::ApplyLooks(app, programFolder);
 
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
 
-  const albumist::RunMode mode = albumist::SelectRunMode(arguments);
-  if (mode == albumist::RunMode::UploadManager) {
+  if (albumist::SelectRunMode(arguments) == albumist::RunMode::UploadManager) {
     // A command line the manager cannot read ends the process without a word.
     auto* form = albumist::gui::CreateUploadTaskForm(context, arguments);
     if (!form) return 0;
     form->show();
     return app.exec();
   }
-  albumist::gui::CreateModeWindow(mode)->show();
+
+  // The data module first of all windows: it opens the local database.
+  albumist::TMainData data(context.config, context.log, context.ports);
+  data.DataModuleCreate();
+  albumist::gui::ClientSession session{context, data, {}, {}, {}};
+  albumist::gui::TMainForm mainForm(session);
+  ExitAfterFirstPaint exitAfterShow;
+  if (qEnvironmentVariable("ALBUMIST_EXIT_AFTER_SHOW") == QLatin1String("1")) mainForm.installEventFilter(&exitAfterShow);
+  mainForm.show();
   return app.exec();
 }

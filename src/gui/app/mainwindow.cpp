@@ -1,0 +1,397 @@
+// The core headers come first: the image library's headers must not see Qt's keyword macros.
+#include "app/fileutils.h"
+#include "app/log.h"
+#include "services/productsloader.h"
+#include "store/brandingfiles.h"
+#include "store/cataloguefiles.h"
+
+#include "gui/app/mainwindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QInputDialog>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "gui/app/aboutform.h"
+#include "gui/app/dropdownpanel.h"
+#include "gui/app/editorbar.h"
+#include "gui/app/startupcheck.h"
+#include "gui/app/statusbar.h"
+#include "gui/app/tabbar.h"
+#include "gui/app/titlebar.h"
+#include "gui/app/windowmover.h"
+#include "gui/ui/localgoodsform.h"
+#include "gui/ui/loginform.h"
+#include "gui/ui/webpane.h"
+
+namespace albumist::gui {
+
+namespace {
+
+constexpr const char* kSkinName = "Skin1";
+const QColor kFrameColour(0x80, 0x80, 0x80);
+
+// "%s" of a configured address replaced by the value (the first one only).
+QString FormatAddress(const std::string& pattern, const QString& value) {
+  QString address = QString::fromStdString(pattern);
+  const int at = address.indexOf(QStringLiteral("%s"));
+  if (at >= 0) address.replace(at, 2, value);
+  return address;
+}
+
+}  // namespace
+
+QRect MaximisedGeometry(const QRect& screen, const QRect& workArea) {
+  return {screen.left(), screen.top(), screen.width() - 1, workArea.top() + workArea.height() - screen.top() + 1};
+}
+
+TMainForm::TMainForm(ClientSession& clientSession, MainFormOptions formOptions)
+    : session(clientSession), options(std::move(formOptions)) {
+  setObjectName(QStringLiteral("TMainForm"));
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinMaxButtonsHint);
+  setAttribute(Qt::WA_StyledBackground, true);
+  FormCreate();
+}
+
+TMainForm::~TMainForm() {
+  TimerNextStep.stop();
+  TimerAfterSelectTab.stop();
+  TimerCheckUpload.stop();
+  WorkForm.reset();
+  productsLoader.reset();
+  newProdsInfo.reset();
+  session.currentWork.Clear();
+}
+
+void TMainForm::FormCreate() {
+  TGlobalInfo& info = session.info();
+
+  // Skin first: every bar draws from it.
+  skin.ChangeSkin(session.app.ProgramFolder(), kSkinName);
+  QApplication::setWindowIcon(skin.appIcon);
+  setWindowIcon(skin.appIcon);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(1, 1, 1, 1);  // the drawn 1-pixel frame
+  layout->setSpacing(0);
+  titleBar = new TitleBar(skin, this);
+  tabBar = new TabBar(skin, this);
+  mainPanel = new QWidget(this);
+  mainPanel->setObjectName(QStringLiteral("PanelMain"));
+  auto* panelLayout = new QVBoxLayout(mainPanel);
+  panelLayout->setContentsMargins(0, 0, 0, 0);
+  editorBar = new EditorBar(skin, info.FShowAllPreviewButton, this);
+  statusBar = new StatusBar(skin, this);
+  layout->addWidget(titleBar);
+  layout->addWidget(tabBar);
+  layout->addWidget(mainPanel, 1);
+  layout->addWidget(editorBar);
+  layout->addWidget(statusBar);
+  dropDown = new DropDownPanel(this);
+
+  auto* mover = new WindowMover(this, [this] { ToggleMaximise(); });
+  for (QWidget* bar : titleBar->DragBars(true)) mover->AddBar(bar, true);
+  mover->AddBar(titleBar->WelcomeBar(), false);
+  for (QWidget* bar : tabBar->DragBars()) mover->AddBar(bar, true);
+
+  connect(titleBar, &TitleBar::backClicked, this, &TMainForm::ToolButtonBackClick);
+  connect(titleBar, &TitleBar::dropDownClicked, this, &TMainForm::ShowDropDown);
+  connect(titleBar, &TitleBar::minimiseClicked, this, [this] { showMinimized(); });
+  connect(titleBar, &TitleBar::maximiseClicked, this, &TMainForm::ToggleMaximise);
+  connect(titleBar, &TitleBar::closeClicked, this, [this] { close(); });
+  connect(tabBar, &TabBar::tabClicked, this, &TMainForm::ToolButtonIndexClick);
+  connect(editorBar, &EditorBar::renameClicked, this, &TMainForm::LabelEditClick);
+  connect(editorBar, &EditorBar::backClicked, this, &TMainForm::ImageBackClick);
+  connect(editorBar, &EditorBar::previewClicked, this, [this] {
+    if (DesignPage* page = OpenDesignPage(); page && WorkStep == twsDesign) page->Preview();
+  });
+  connect(editorBar, &EditorBar::saveAllPreviewsClicked, this, [this] {
+    if (DesignPage* page = OpenDesignPage()) page->SaveAllPreviews();
+  });
+  connect(editorBar, &EditorBar::exportClicked, this, [this] {
+    if (DesignPage* page = OpenDesignPage(); page && WorkStep == twsDesign) page->Export();
+  });
+  connect(editorBar, &EditorBar::contactClicked, this, &TMainForm::OpenContact);
+  connect(statusBar, &StatusBar::openUrl, this, &TMainForm::OpenUrl);
+  connect(statusBar, &StatusBar::contactClicked, this, &TMainForm::OpenContact);
+  connect(dropDown, &DropDownPanel::aboutClicked, this,
+          [this] { ShowAboutDialog(session.app.ProgramFolder(), this); });
+
+  ImageTabIndex = 0;
+  setMinimumSize(kMainFormMinWidth, kMainFormMinHeight);
+  resize(kMainFormMinWidth, kMainFormMinHeight);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+  ApplyBrandingValues();
+  OldImageTabIndex = 0;
+  WorkStep = twsSelectGood;
+  NextWorkStep = twsSelectGood;
+  // Text images of this run go here; the folder is emptied again at every close request.
+  EnsureFolder(info.FDefaultTextImgRoot);
+
+  TimerCheckUpload.setSingleShot(true);
+  TimerCheckUpload.setInterval(1000);
+  connect(&TimerCheckUpload, &QTimer::timeout, this, &TMainForm::TimerCheckUploadTimer);
+  TimerCheckUpload.start();
+
+  StartProductsLoader();
+
+  editorBar->hide();
+  TimerNextStep.setInterval(1000);
+  connect(&TimerNextStep, &QTimer::timeout, this, &TMainForm::TimerNextStepTimer);
+  TimerNextStep.start();
+  TimerAfterSelectTab.setInterval(100);
+  connect(&TimerAfterSelectTab, &QTimer::timeout, this, &TMainForm::TimerAfterSelectTabTimer);
+
+  LoadCustomDefine(info, session.catalogue, session.app.goodTypes);
+  statusBar->SetVersion(QString::fromStdString(info.FLabelVersion), QString::fromStdString(info.FLabelVersionUrl));
+  ArrangeTitleBar();
+}
+
+void TMainForm::ApplyBrandingValues() {
+  branding = ApplyBranding(session.info());
+  if (!branding.Title.empty()) {
+    session.app.ports.title = branding.Title;
+    QApplication::setApplicationDisplayName(QString::fromStdString(branding.Title));
+  }
+  setWindowTitle(ApplicationTitle());
+  const auto text = [](const std::string& value) { return QString::fromStdString(value); };
+  statusBar->SetLinks(branding.Url.empty() ? QString() : text(branding.UrlCaption), text(branding.Url),
+                      branding.TaoBaoUrl.empty() ? QString() : text(branding.TaoBaoCaption), text(branding.TaoBaoUrl));
+  statusBar->SetContacts(text(branding.QQ), text(branding.WW));
+  editorBar->SetContacts(text(branding.QQ), text(branding.WW));
+}
+
+void TMainForm::StartProductsLoader() {
+  TGlobalInfo& info = session.info();
+  newProdsInfo = std::make_unique<TProductsInfo>();
+  session.catalogue.FProdutsInfo = std::shared_ptr<TProductsInfo>(ReadStoredProductsInfo(info));
+  session.data.HasAppendGoodsInfo = false;  // the dataset must be filled from this catalogue
+  productsLoader = std::make_unique<TGetProdsInfo>(
+      info, session.app.mainThread, *newProdsInfo,
+      [this](bool ActionSuccess, const std::string& ErrorMsg) { OnProductsLoaded(ActionSuccess, ErrorMsg); }, this,
+      ServerFontsKeeper(info));
+}
+
+void TMainForm::OnProductsLoaded(bool ActionSuccess, const std::string& ErrorMsg) {
+  albumist::OnProductsLoaded(session.info(), session.app.ports, *session.catalogue.FProdutsInfo, *newProdsInfo,
+                             ActionSuccess, ErrorMsg);
+}
+
+QString TMainForm::ApplicationTitle() const { return QString::fromStdString(session.app.ports.title); }
+
+bool TMainForm::RunLogin() {
+  if (!session.LoggedIn()) ShowLoginDialog(session, this, false);
+  ArrangeTitleBar();
+  return session.LoggedIn();
+}
+
+void TMainForm::ShowPage(QWidget* page) {
+  WorkForm.reset(page);
+  mainPanel->layout()->addWidget(page);
+  page->show();
+}
+
+void TMainForm::CallForm(TWorkStep step) {
+  ImageTabIndex = 0;
+  editorBar->hide();
+  statusBar->show();
+  tabBar->show();
+  if (WorkForm) {
+    WorkForm->close();
+    WorkForm.reset();
+  }
+  WorkStep = step;
+  if (step == twsDesign) {
+    editorBar->show();
+    statusBar->hide();
+    tabBar->hide();
+  } else if (step == twsPhoto) {
+    tabBar->hide();
+  } else if (step == twsAddToCard) {
+    ImageTabIndex = kTabMyCart;
+  }
+  ShowPage(options.pageFactory(step, *this, mainPanel));
+  if (step == twsDesign) SetProductCaption();
+  tabBar->SetSelectedTab(ImageTabIndex);
+  ArrangeTitleBar();
+}
+
+void TMainForm::SetProductCaption() {
+  const TWorkInfo* work = session.currentWork.Get();
+  editorBar->SetProductCaption(work ? QString::fromStdString(work->saveBookName) : QString());
+}
+
+void TMainForm::ArrangeTitleBar() {
+  const bool loggedIn = session.LoggedIn();
+  const QString nickName =
+      loggedIn && session.CurrentUser ? QString::fromStdString(session.CurrentUser->NickName.Value()) : QString();
+  const QString caption = loggedIn ? nickName + ApplicationTitle() : ApplicationTitle();
+  setWindowTitle(caption);
+  titleBar->SetCaption(caption);
+  titleBar->SetWelcome(loggedIn, nickName);
+  titleBar->SetBackVisible(WorkStep == twsDesign || WorkStep == twsPhoto);
+}
+
+DesignPage* TMainForm::OpenDesignPage() const {
+  if (WorkStep != twsDesign && WorkStep != twsPhoto) return nullptr;
+  return qobject_cast<DesignPage*>(WorkForm.get());
+}
+
+bool TMainForm::CheckWorkCanClose() {
+  DesignPage* page = OpenDesignPage();
+  return page ? page->CheckCanClose() : true;
+}
+
+void TMainForm::ToolButtonIndexClick(int tag) {
+  OldImageTabIndex = ImageTabIndex;
+  ImageTabIndex = tag;
+  if (tag == kTabIndex) {
+    WorkStep = twsSelectGood;
+    NextWorkStep = twsSelectGood;
+  }
+  TimerAfterSelectTab.start();
+}
+
+void TMainForm::TimerAfterSelectTabTimer() {
+  TimerAfterSelectTab.stop();
+  if (WorkForm) {
+    if (auto* pane = qobject_cast<WebPane*>(WorkForm.get())) pane->Stop();
+    WorkForm->close();
+    WorkForm.reset();
+  }
+  if (ImageTabIndex == kTabIndex) {
+    CallForm(twsSelectGood);
+  } else if (ImageTabIndex == kTabLocalGoods) {
+    ShowPage(new TLocalGoodsForm(*this, mainPanel));
+  }
+  tabBar->SetSelectedTab(ImageTabIndex);
+  statusBar->show();
+  titleBar->BackBar()->update();
+}
+
+void TMainForm::TimerNextStepTimer() {
+  TimerNextStep.stop();
+  if (NextWorkStep != WorkStep) CallForm(NextWorkStep);
+  TimerNextStep.start();
+}
+
+void TMainForm::TimerCheckUploadTimer() {
+  TimerCheckUpload.stop();
+  CheckUnsentWorks(*this);
+}
+
+void TMainForm::ToolButtonBackClick() {
+  if (!CheckWorkCanClose()) return;
+  if (ImageTabIndex == kTabIndex && WorkStep == twsIndex) return;
+  NextWorkStep = twsIndex;
+}
+
+void TMainForm::ImageBackClick() {
+  if (CheckWorkCanClose()) NextWorkStep = twsSelectGood;
+}
+
+void TMainForm::LabelEditClick() {
+  TWorkInfo* work = session.currentWork.Get();
+  if (!OpenDesignPage() || !work) return;
+  bool ok = false;
+  const QString name = QInputDialog::getText(this, QStringLiteral("作品名称"), QStringLiteral("请输入作品名称："),
+                                             QLineEdit::Normal, QString::fromStdString(work->saveBookName), &ok)
+                           .trimmed();
+  if (!ok || name.isEmpty()) return;
+  work->saveBookName = name.toStdString();
+  SetProductCaption();
+}
+
+void TMainForm::ToggleMaximise() {
+  if (maximised) {
+    maximised = false;
+    setGeometry(normalGeometry);
+  } else {
+    normalGeometry = geometry();
+    maximised = true;
+    if (const QScreen* screen = this->screen()) setGeometry(MaximisedGeometry(screen->geometry(), screen->availableGeometry()));
+  }
+  titleBar->SetMaximised(maximised);
+}
+
+void TMainForm::ShowDropDown() {
+  const QPoint cursor = mapFromGlobal(QCursor::pos());
+  dropDown->ShowAt(cursor - QPoint(30, 2));
+}
+
+void TMainForm::OpenUrl(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
+
+void TMainForm::OpenContact(bool qq) {
+  const TGlobalInfo& info = session.info();
+  if (qq) {
+    OpenUrl(FormatAddress(info.FQQServerUrl, QString::fromStdString(branding.QQ)));
+  } else {
+    const QByteArray account = QUrl::toPercentEncoding(QString::fromStdString(branding.WW));
+    OpenUrl(FormatAddress(info.FWWserverUrl, QString::fromLatin1(account)));
+  }
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // A show after minimising is the window system's; only our own show opens the page.
+  if (!event->spontaneous() && firstShow) CallForm(WorkStep);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  bool canClose = false;
+  if (DesignPage* page = OpenDesignPage(); page && WorkStep == twsDesign)
+    canClose = page->CheckCanClose();
+  else
+    canClose = AskYesNo(session.app.ports, "确定退出吗？");
+  // Whatever the answer: text images are made again when next needed.
+  DeleteFolder(session.info().FDefaultTextImgRoot, false);
+  if (canClose)
+    event->accept();
+  else
+    event->ignore();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // Rounded top corners (the bottom edge of the shape lies below the window), where the
+  // platform shapes windows at all.
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(0, 0, width(), height() + 6), 4.5, 4.5);
+    setMask(QRegion(shape.toFillPolygon().toPolygon()));
+  }
+  if (maximised) {
+    if (const QScreen* screen = this->screen(); screen && width() > screen->geometry().width() - 1)
+      setGeometry(MaximisedGeometry(screen->geometry(), screen->availableGeometry()));
+  }
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange) return;
+  const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+  if (maximised && (change->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized)) {
+    if (const QScreen* screen = this->screen()) setGeometry(MaximisedGeometry(screen->geometry(), screen->availableGeometry()));
+  }
+}
+
+void TMainForm::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  QPainter painter(this);
+  painter.setPen(kFrameColour);
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void TMainForm::mousePressEvent(QMouseEvent* event) {
+  dropDown->hide();
+  QWidget::mousePressEvent(event);
+}
+
+}  // namespace albumist::gui

@@ -1,0 +1,132 @@
+#pragma once
+// The design client's main window: a frameless window drawn from the skin, with a title bar,
+// a tab bar, one page at a time in its main panel, and the editor and status bars at the
+// bottom. Other windows ask for a page through `SetNextWorkStep`; a one-second timer follows.
+#include <QRect>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+#include "gui/app/pagehost.h"
+#include "gui/app/skinpictures.h"
+#include "gui/app/steppages.h"
+#include "model/branding.h"
+
+namespace albumist {
+class TGetProdsInfo;
+}
+
+namespace albumist::gui {
+
+class DropDownPanel;
+class EditorBar;
+class StatusBar;
+class TabBar;
+class TitleBar;
+
+struct MainFormOptions {
+  // Makes the page of each step; the design window replaces the placeholder through it.
+  StepPageFactory pageFactory = CreateStepPage;
+};
+
+// The size the window never goes below, and starts with.
+inline constexpr int kMainFormMinWidth = 1000;
+inline constexpr int kMainFormMinHeight = 720;
+
+// Where a maximised window stands: the screen's top-left, one pixel narrower than the screen,
+// reaching one pixel below the work area.
+QRect MaximisedGeometry(const QRect& screen, const QRect& workArea);
+
+class TMainForm : public QWidget, public PageHost {
+  Q_OBJECT
+ public:
+  // Runs the window's creation: skin, branding, text-image folder, stored catalogue and the
+  // product loader, the start-up check for unsent works, custom product types, version label.
+  explicit TMainForm(ClientSession& session, MainFormOptions options = {});
+  ~TMainForm() override;
+
+  ClientSession& Session() override { return session; }
+  void SetNextWorkStep(TWorkStep step) override { NextWorkStep = step; }
+  // The login button's action: the login dialog while nobody is logged in, then the title bar.
+  bool RunLogin() override;
+  QWidget* DialogParent() override { return this; }
+
+  // Closes the open page and opens the page of `step`.
+  void CallForm(TWorkStep step);
+  // The current work's name in the editor bar.
+  void SetProductCaption();
+  void ArrangeTitleBar();
+  // False when the open design or photo-print page refuses to close.
+  bool CheckWorkCanClose();
+  // A tab click: the page follows 100 ms later.
+  void ToolButtonIndexClick(int tag);
+  void ToolButtonBackClick();
+  void ImageBackClick();
+  void ToggleMaximise();
+  void ShowDropDown();
+
+  TWorkStep CurrentStep() const { return WorkStep; }
+  TWorkStep RequestedStep() const { return NextWorkStep; }
+  int SelectedTab() const { return ImageTabIndex; }
+  QWidget* Page() const { return WorkForm.get(); }
+  TitleBar* PanelMenu() const { return titleBar; }
+  TabBar* PanelTTop() const { return tabBar; }
+  EditorBar* PanelEditorBottom() const { return editorBar; }
+  StatusBar* PanelBottom() const { return statusBar; }
+  DropDownPanel* PopuMenuPanel() const { return dropDown; }
+  const TUIImageForm& Skin() const { return skin; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  void FormCreate();
+  void ApplyBrandingValues();
+  void StartProductsLoader();
+  void OnProductsLoaded(bool ActionSuccess, const std::string& ErrorMsg);
+  void TimerNextStepTimer();
+  void TimerAfterSelectTabTimer();
+  void TimerCheckUploadTimer();
+  void LabelEditClick();
+  void OpenUrl(const QString& url);
+  void OpenContact(bool qq);
+  // The open page when it is the design or photo-print page of the current step.
+  DesignPage* OpenDesignPage() const;
+  void ShowPage(QWidget* page);
+  QString ApplicationTitle() const;
+
+  ClientSession& session;
+  MainFormOptions options;
+  TUIImageForm skin;
+  TBrandingValues branding;
+
+  bool firstShow = true;
+  TWorkStep WorkStep = twsSelectGood;
+  TWorkStep NextWorkStep = twsSelectGood;
+  int ImageTabIndex = 0;
+  int OldImageTabIndex = 0;
+  bool maximised = false;
+  QRect normalGeometry;
+
+  TitleBar* titleBar = nullptr;
+  TabBar* tabBar = nullptr;
+  QWidget* mainPanel = nullptr;
+  EditorBar* editorBar = nullptr;
+  StatusBar* statusBar = nullptr;
+  DropDownPanel* dropDown = nullptr;
+  std::unique_ptr<QWidget> WorkForm;
+
+  QTimer TimerNextStep;
+  QTimer TimerAfterSelectTab;
+  QTimer TimerCheckUpload;
+  // The catalogue being downloaded, and its loader (stopped before the catalogue goes).
+  std::unique_ptr<TProductsInfo> newProdsInfo;
+  std::unique_ptr<TGetProdsInfo> productsLoader;
+};
+
+}  // namespace albumist::gui

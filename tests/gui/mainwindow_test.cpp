@@ -1,0 +1,325 @@
+// The main window: page switching and its bars, tabs, the close request, the editor bar, size
+// rules, start-up (branding, catalogue, unsent works) and the skin.
+#include "app/fileutils.h"
+#include "app/textcipher.h"
+#include "model/catalogue.h"
+#include "model/xmlpersistent.h"
+#include "store/cataloguefiles.h"
+#include "store/maindata.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+
+#include "gui/app/editorbar.h"
+#include "gui/app/mainwindow.h"
+#include "gui/app/skinbutton.h"
+#include "gui/app/startupcheck.h"
+#include "gui/app/statusbar.h"
+#include "gui/app/tabbar.h"
+#include "gui/app/titlebar.h"
+#include "gui/ui/goodlistform.h"
+#include "gui/ui/localgoodsform.h"
+#include "guiworld.h"
+
+namespace albumist {
+namespace {
+
+// A design page whose close check answers from the test and which records what it was asked.
+class ScriptedDesignPage : public gui::DesignPage {
+ public:
+  ScriptedDesignPage(const bool& allowClose, std::vector<std::string>& calls, QWidget* parent)
+      : DesignPage(parent), allowClose(allowClose), calls(calls) {}
+  bool CheckCanClose() override {
+    calls.push_back("CheckCanClose");
+    return allowClose;
+  }
+  void Preview() override { calls.push_back("Preview"); }
+  void SaveAllPreviews() override { calls.push_back("SaveAllPreviews"); }
+  void Export() override { calls.push_back("Export"); }
+
+ private:
+  const bool& allowClose;
+  std::vector<std::string>& calls;
+};
+
+class MainWindowTest : public test::GuiWorld {
+ protected:
+  // The main window with scripted design pages for the design and photo steps.
+  std::unique_ptr<gui::TMainForm> OpenMainForm() {
+    gui::MainFormOptions options;
+    options.pageFactory = [this](TWorkStep step, gui::PageHost& host, QWidget* parent) -> QWidget* {
+      if (step == twsDesign || step == twsPhoto) return new ScriptedDesignPage(pageAllowsClose, pageCalls, parent);
+      return gui::CreateStepPage(step, host, parent);
+    };
+    auto form = std::make_unique<gui::TMainForm>(*session, std::move(options));
+    form->show();
+    return form;
+  }
+
+  bool SwitchTo(gui::TMainForm& form, TWorkStep step) {
+    form.SetNextWorkStep(step);
+    return WaitFor([&] { return form.CurrentStep() == step; }, 3000);
+  }
+
+  void AddCartEntry(const std::string& key, int state) {
+    TWorkInfo work(app->config);
+    work.saveBookName = "作品" + key;
+    std::string error;
+    ASSERT_TRUE(data->SaveLocalCard(key, key, work, TBook(), error)) << error;
+    data->SetUploadState(key, state);
+  }
+
+  bool pageAllowsClose = true;
+  std::vector<std::string> pageCalls;
+};
+
+TEST_F(MainWindowTest, EachStepOpensItsPageWithItsBars) {
+  auto form = OpenMainForm();
+  ASSERT_NE(qobject_cast<gui::TGoodListForm*>(form->Page()), nullptr) << "the first show opens the catalogue";
+
+  struct Case {
+    TWorkStep step;
+    bool tabBar, statusBar, editorBar, backBar;
+  };
+  const Case cases[] = {
+      {twsDesign, false, false, true, true},
+      {twsPhoto, false, true, false, true},
+      {twsSelectGood, true, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(WorkStepSymbol(c.step));
+    ASSERT_TRUE(SwitchTo(*form, c.step));
+    EXPECT_EQ(form->PanelTTop()->isVisible(), c.tabBar);
+    EXPECT_EQ(form->PanelBottom()->isVisible(), c.statusBar);
+    EXPECT_EQ(form->PanelEditorBottom()->isVisible(), c.editorBar);
+    EXPECT_EQ(form->PanelMenu()->BackBar()->isVisible(), c.backBar);
+    EXPECT_EQ(qobject_cast<gui::DesignPage*>(form->Page()) != nullptr, c.step == twsDesign || c.step == twsPhoto);
+  }
+
+  // Asking for the step already shown leaves its page alone over several ticks of the timer.
+  QPointer<QWidget> page = form->Page();
+  form->SetNextWorkStep(twsSelectGood);
+  WaitFor([] { return false; }, 2200);
+  EXPECT_EQ(page.data(), form->Page());
+}
+
+TEST_F(MainWindowTest, CatalogueTabRecreatesTheCatalogueAndMyWorksTabKeepsTheStep) {
+  auto form = OpenMainForm();
+  QPointer<QWidget> first = form->Page();
+  QTest::mouseClick(form->PanelTTop()->Tab(gui::kTabLocalGoods), Qt::LeftButton);
+  ASSERT_TRUE(WaitFor([&] { return qobject_cast<gui::TLocalGoodsForm*>(form->Page()) != nullptr; }, 2000));
+  EXPECT_TRUE(first.isNull()) << "the old page is freed";
+  EXPECT_EQ(form->SelectedTab(), gui::kTabLocalGoods);
+  EXPECT_EQ(form->CurrentStep(), twsSelectGood);
+  EXPECT_TRUE(form->PanelTTop()->Tab(gui::kTabLocalGoods)->Latched());
+
+  QTest::mouseClick(form->PanelTTop()->Tab(gui::kTabIndex), Qt::LeftButton);
+  ASSERT_TRUE(WaitFor([&] { return qobject_cast<gui::TGoodListForm*>(form->Page()) != nullptr; }, 2000));
+  QPointer<QWidget> catalogue = form->Page();
+  // Clicking the catalogue tab on the catalogue makes a new catalogue page.
+  QTest::mouseClick(form->PanelTTop()->Tab(gui::kTabIndex), Qt::LeftButton);
+  ASSERT_TRUE(WaitFor([&] { return catalogue.isNull() && form->Page() != nullptr; }, 2000));
+  EXPECT_NE(qobject_cast<gui::TGoodListForm*>(form->Page()), nullptr);
+  EXPECT_EQ(form->SelectedTab(), gui::kTabIndex);
+}
+
+TEST_F(MainWindowTest, CloseRequestAsksTheDesignPageOrTheUserAndAlwaysEmptiesTheTextImageFolder) {
+  struct Case {
+    const char* name;
+    TWorkStep step;
+    bool answer;      // the user's answer to "确定退出吗？"
+    bool pageAllows;  // the design page's close check
+    bool asked;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"catalogue, No", twsSelectGood, false, true, true, false},
+      {"catalogue, Yes", twsSelectGood, true, true, true, true},
+      {"design, page refuses", twsDesign, true, false, false, false},
+      {"design, page allows", twsDesign, false, true, false, true},
+  };
+  const std::string textImages = app->config.FDefaultTextImgRoot;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    questions.clear();
+    pageCalls.clear();
+    auto form = OpenMainForm();
+    ASSERT_TRUE(FolderExists(textImages)) << "made at creation";
+    if (c.step != twsSelectGood) {
+      ASSERT_TRUE(SwitchTo(*form, c.step));
+    }
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(textImages + "t1.png", "png", error));
+    ASSERT_TRUE(WriteFileAtomically(textImages + "kept/t2.png", "png", error));
+    answers = {c.answer};
+    pageAllowsClose = c.pageAllows;
+
+    EXPECT_EQ(form->close(), c.closes);
+    EXPECT_EQ(form->isVisible(), !c.closes);
+    EXPECT_EQ(questions, c.asked ? std::vector<std::string>{"确定退出吗？"} : std::vector<std::string>{});
+    EXPECT_EQ(pageCalls, c.asked ? std::vector<std::string>{} : std::vector<std::string>{"CheckCanClose"});
+    EXPECT_FALSE(FileExists(textImages + "t1.png"));
+    EXPECT_TRUE(FileExists(textImages + "kept/t2.png")) << "subfolders are left alone";
+    answers.clear();
+  }
+}
+
+TEST_F(MainWindowTest, EditorBarLaysOutItsPicturesAndDrivesTheDesignPage) {
+  for (const bool showAll : {false, true}) {
+    SCOPED_TRACE(showAll ? "with save-all-previews" : "without save-all-previews");
+    app->config.FShowAllPreviewButton = showAll;
+    pageCalls.clear();
+    auto form = OpenMainForm();
+    ASSERT_TRUE(SwitchTo(*form, twsDesign));
+    gui::EditorBar* bar = form->PanelEditorBottom();
+    std::vector<int> xs;
+    for (gui::SkinButton* b : {bar->ImageBack(), bar->ImagePreview(), bar->ImgSaveAllPreivew(), bar->ImageExport()})
+      if (b->isVisible()) xs.push_back(b->x());
+    const std::vector<int> expectedXs = showAll ? std::vector<int>{358, 473, 588, 703} : std::vector<int>{358, 473, 588};
+    EXPECT_EQ(xs, expectedXs);
+
+    QTest::mouseClick(bar->ImagePreview(), Qt::LeftButton);
+    QTest::mouseClick(bar->ImageExport(), Qt::LeftButton);
+    if (showAll) QTest::mouseClick(bar->ImgSaveAllPreivew(), Qt::LeftButton);
+    pageAllowsClose = false;
+    QTest::mouseClick(bar->ImageBack(), Qt::LeftButton);
+    EXPECT_EQ(form->RequestedStep(), twsDesign) << "a page that refuses to close keeps the step";
+    pageAllowsClose = true;
+    QTest::mouseClick(bar->ImageBack(), Qt::LeftButton);
+    EXPECT_EQ(form->RequestedStep(), twsSelectGood);
+    std::vector<std::string> expected{"Preview", "Export"};
+    if (showAll) expected.push_back("SaveAllPreviews");
+    expected.insert(expected.end(), {"CheckCanClose", "CheckCanClose"});
+    EXPECT_EQ(pageCalls, expected);
+    answers = {true};
+    pageAllowsClose = true;
+    form->close();
+  }
+}
+
+TEST_F(MainWindowTest, StaysAtLeastItsMinimumSizeAndMaximisesToTheWorkArea) {
+  auto form = OpenMainForm();
+  EXPECT_EQ(form->size(), QSize(1000, 720));
+  form->resize(800, 600);
+  EXPECT_EQ(form->size(), QSize(1000, 720));
+
+  struct Case {
+    QRect screen, workArea, expected;
+  };
+  const Case cases[] = {
+      // A 1920 x 1080 screen with a 40-pixel task bar at the bottom.
+      {{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, {0, 0, 1919, 1041}},
+      // A second screen to the right of the first.
+      {{1920, 0, 1280, 1024}, {1920, 0, 1280, 984}, {1920, 0, 1279, 985}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(gui::MaximisedGeometry(c.screen, c.workArea), c.expected);
+}
+
+TEST_F(MainWindowTest, StartUpAppliesBrandingStoresTheDownloadedCatalogueAndShowsTheLoggedInUser) {
+  TClientConfig branding;
+  branding.Title = EncipherSetting("拾光印记", app->config.FDecKey);
+  branding.Url = EncipherSetting("http://shop.example/", app->config.FDecKey);
+  branding.Urllabel = EncipherSetting("官网：", app->config.FDecKey);
+  std::string error;
+  ASSERT_TRUE(TMXMLPersistent::SaveObjToXMLFile(branding, app->ProgramFolder() + "config.xml", error)) << error;
+  const std::string stored = app->config.FProdutsInfoPath + kProductsInfoFileName;
+
+  {
+    auto form = OpenMainForm();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("拾光印记"));
+    EXPECT_EQ(app->ports.title, "拾光印记") << "message boxes carry the shop's title";
+    // Nothing was stored: the downloaded catalogue differs, is announced and kept for next time.
+    ASSERT_TRUE(WaitFor([&] { return FileExists(stored); }, 20000));
+    EXPECT_EQ(infos, std::vector<std::string>{"本地产品已更新完毕!"});
+
+    LogInDemoAccount();
+    form->ArrangeTitleBar();
+    const QString nick = QString::fromStdString(session->CurrentUser->NickName.Value());
+    EXPECT_EQ(form->windowTitle(), nick + QStringLiteral("拾光印记"));
+    EXPECT_TRUE(form->PanelMenu()->WelcomeBar()->isVisible());
+    EXPECT_EQ(form->PanelMenu()->WelcomeLabel()->text(), nick + QStringLiteral(", 欢迎您"));
+    answers = {true};
+    form->close();
+  }
+
+  // The next start works with the stored catalogue at once.
+  const auto saved = ReadStoredProductsInfo(app->config);
+  ASSERT_FALSE(saved->listProduct.empty());
+  auto again = OpenMainForm();
+  EXPECT_EQ(session->catalogue.FProdutsInfo->listProduct.size(), saved->listProduct.size());
+  answers = {true};
+  again->close();
+}
+
+TEST_F(MainWindowTest, StartUpCheckOffersUnsentWorksOnce) {
+  AddCartEntry("501", 0);
+  auto form = OpenMainForm();
+  ASSERT_TRUE(WaitFor([&] { return !questions.empty(); }, 3000));
+  EXPECT_EQ(questions, std::vector<std::string>{"有作品未上传完成，是否打开上传任务列表？"});
+  WaitFor([] { return false; }, 1200);
+  EXPECT_EQ(questions.size(), 1u) << "asked once, not every second";
+  answers = {true};
+  form->close();
+}
+
+TEST_F(MainWindowTest, UnsentWorksCheckAsksOnlyWhenSomethingWaitsAndLogsInOnYes) {
+  using Outcome = gui::UnsentWorksOutcome;
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, int>> cards;  // key, upload state
+    std::deque<bool> answers;
+    Outcome outcome;
+    size_t asked;
+    int logins;
+  };
+  const Case cases[] = {
+      {"no cart entries", {}, {}, Outcome::NoneWaiting, 0, 0},
+      {"all uploaded", {{"601", 1}}, {}, Outcome::NoneWaiting, 0, 0},
+      {"one waiting, No", {{"602", 1}, {"603", 0}}, {false}, Outcome::Declined, 1, 0},
+      {"a failed one, Yes while logged out", {{"604", -1}}, {true}, Outcome::NotLoggedIn, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The entries of the cases before count as uploaded.
+    std::vector<CardRow> earlier;
+    std::string error;
+    ASSERT_TRUE(data->ListCards(CardSelection::All, earlier, error)) << error;
+    for (const CardRow& row : earlier) data->SetUploadState(row.RARID, 1);
+    questions.clear();
+    host->logins = 0;
+    for (const auto& [key, state] : c.cards) AddCartEntry(key, state);
+    answers = c.answers;
+    EXPECT_EQ(gui::CheckUnsentWorks(*host), c.outcome);
+    EXPECT_EQ(questions.size(), c.asked);
+    EXPECT_EQ(host->logins, c.logins);
+  }
+}
+
+TEST(SkinPictures, SkinFilesReplaceBuiltInPicturesByNameAndBrokenOnesAreIgnored) {
+  test::TempDir dir;
+  const gui::TUIImageForm builtIn;
+  const std::string folder = gui::SkinFolder(dir.Path(), "Skin1");
+  ASSERT_TRUE(EnsureFolder(folder));
+  QImage red(8, 24, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(QString::fromStdString(folder + "top.png")));  // PNG for a BMP name
+  QImage blue(28, 18, QImage::Format_RGB32);
+  blue.fill(Qt::blue);
+  ASSERT_TRUE(blue.save(QString::fromStdString(folder + "SysClose1.bmp"), "BMP"));
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(folder + "logo.bmp", "not a picture", error));
+
+  gui::TUIImageForm skin;
+  skin.ChangeSkin(dir.Path(), "Skin1");
+  EXPECT_EQ(skin.ImageTop1.toImage().pixelColor(3, 10), QColor(Qt::red));
+  EXPECT_EQ(skin.ImageCloseList[1].toImage().pixelColor(5, 5), QColor(Qt::blue));
+  EXPECT_EQ(skin.imageLogo.toImage(), builtIn.imageLogo.toImage()) << "an unreadable file keeps the built-in";
+  EXPECT_EQ(skin.ImageTopHead.toImage(), builtIn.ImageTopHead.toImage()) << "a missing file keeps the built-in";
+  EXPECT_EQ(skin.ImageCloseList[0].size(), QSize(28, 18));
+  EXPECT_EQ(skin.ImageDesignList[0].size(), QSize(110, 30));
+}
+
+}  // namespace
+}  // namespace albumist
