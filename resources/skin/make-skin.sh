@@ -13,8 +13,7 @@ font='Noto-Sans-CJK-SC'; bold='Noto-Sans-CJK-SC-Bold'
 convert -size 8x24 gradient:"$top1-$top2" top.png
 convert -size 8x76 gradient:"$top2-#FFFFFF" -fill "$line" -draw 'line 0,75 8,75' top_head.png
 convert -size 8x47 gradient:"$foot1-$foot2" -fill "$line" -draw 'line 0,0 8,0' foot.png
-convert -size 40x47 xc:none -fill "$soft" -draw 'roundrectangle 6,10 34,36 8,8' \
-  -fill "$accent" -draw 'circle 20,23 20,18' foot_ico.png
+convert -size 72x47 xc:none -font "$font" -pointsize 11 -fill '#C9B9AC' -gravity east -annotate +8+0 '拾光印记' foot_ico.png
 
 # System buttons 28 x 18: normal on the bar, hot on a rounded soft highlight.
 glyph() {  # name, draw commands, hot?

@@ -7,6 +7,8 @@
 
 #include "gui/app/mainwindow.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
@@ -322,8 +324,9 @@ void TMainForm::ToggleMaximise() {
 }
 
 void TMainForm::ShowDropDown() {
-  const QPoint cursor = mapFromGlobal(QCursor::pos());
-  dropDown->ShowAt(cursor - QPoint(30, 2));
+  const QPoint at = mapFromGlobal(QCursor::pos()) - QPoint(30, 2);
+  // Kept inside the window, wherever the cursor is.
+  dropDown->ShowAt({std::clamp(at.x(), 1, width() - dropDown->width() - 1), std::clamp(at.y(), 1, height() - dropDown->height() - 1)});
 }
 
 void TMainForm::OpenUrl(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
