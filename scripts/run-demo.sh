@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up and runs the client against the demo shop on this machine.
-# Installs packages, builds, starts shopd on 127.0.0.1, points the client at it and opens it.
+# Installs packages, builds, starts shopd on 127.0.0.1, points the client at it and opens its
+# main window (the catalogue first; "我的作品" lists the works kept on this computer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -38,6 +39,8 @@ UploadHost=$host
 UIUrlLeft=http://$host/clientpage/category.aspx
 WebRegUrl=http://$host/clientpage/Register.aspx
 WebForgetPasswordUrl=http://$host/clientpage/ForgetPassword.aspx
+LabelVersion=拾光印记 演示版
+LabelVersionUrl=http://$host/
 INI
 
 "$bin/albumist" "$@"
