@@ -7,7 +7,6 @@
 #include "store/cataloguefiles.h"
 #include "store/maindata.h"
 
-#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -295,30 +294,6 @@ TEST_F(MainWindowTest, UnsentWorksCheckAsksOnlyWhenSomethingWaitsAndLogsInOnYes)
     EXPECT_EQ(questions.size(), c.asked);
     EXPECT_EQ(host->logins, c.logins);
   }
-}
-
-TEST(SkinPictures, SkinFilesReplaceBuiltInPicturesByNameAndBrokenOnesAreIgnored) {
-  test::TempDir dir;
-  const gui::TUIImageForm builtIn;
-  const std::string folder = gui::SkinFolder(dir.Path(), "Skin1");
-  ASSERT_TRUE(EnsureFolder(folder));
-  QImage red(8, 24, QImage::Format_RGB32);
-  red.fill(Qt::red);
-  ASSERT_TRUE(red.save(QString::fromStdString(folder + "top.png")));  // PNG for a BMP name
-  QImage blue(28, 18, QImage::Format_RGB32);
-  blue.fill(Qt::blue);
-  ASSERT_TRUE(blue.save(QString::fromStdString(folder + "SysClose1.bmp"), "BMP"));
-  std::string error;
-  ASSERT_TRUE(WriteFileAtomically(folder + "logo.bmp", "not a picture", error));
-
-  gui::TUIImageForm skin;
-  skin.ChangeSkin(dir.Path(), "Skin1");
-  EXPECT_EQ(skin.ImageTop1.toImage().pixelColor(3, 10), QColor(Qt::red));
-  EXPECT_EQ(skin.ImageCloseList[1].toImage().pixelColor(5, 5), QColor(Qt::blue));
-  EXPECT_EQ(skin.imageLogo.toImage(), builtIn.imageLogo.toImage()) << "an unreadable file keeps the built-in";
-  EXPECT_EQ(skin.ImageTopHead.toImage(), builtIn.ImageTopHead.toImage()) << "a missing file keeps the built-in";
-  EXPECT_EQ(skin.ImageCloseList[0].size(), QSize(28, 18));
-  EXPECT_EQ(skin.ImageDesignList[0].size(), QSize(110, 30));
 }
 
 }  // namespace

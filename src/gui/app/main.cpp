@@ -7,6 +7,7 @@
 #include "store/maindata.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTimer>
 
 #include "gui/app/clientsession.h"
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("albumist"));
   QApplication::setApplicationDisplayName(QString::fromUtf8(albumist::kDefaultApplicationTitle));
+  // Our own icon in both modes; the main window's skin may replace it.
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/skin/Skin1/icon.png")));
 
   const std::string programFolder = albumist::WithTrailingSlash(QCoreApplication::applicationDirPath().toStdString());
   // The program's context: configuration, product kinds, day log and message boxes.

@@ -116,7 +116,6 @@ TitleBar::TitleBar(const TUIImageForm& skinPictures, QWidget* parent) : QWidget(
 }
 
 void TitleBar::SetCaption(const QString& text) {
-  caption = text;
   static_cast<CaptionBar*>(captionBar)->SetCaption(text);
 }
 
@@ -130,7 +129,6 @@ void TitleBar::SetWelcome(bool loggedIn, const QString& nickName) {
 void TitleBar::SetBackVisible(bool visible) { backBar->setVisible(visible); }
 
 void TitleBar::SetMaximised(bool on) {
-  maximised = on;
   maximiseButton->SetPictures(skin.ImageSysList[on ? 6 : 2], skin.ImageSysList[on ? 7 : 5]);
   maximiseButton->setToolTip(on ? QStringLiteral("还原") : QStringLiteral("最大化"));
 }

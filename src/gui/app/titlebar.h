@@ -52,8 +52,6 @@ class TitleBar : public QWidget {
   QLabel* welcomeLabel = nullptr;
   SkinButton* backButton = nullptr;
   SkinButton* maximiseButton = nullptr;
-  QString caption;
-  bool maximised = false;
 };
 
 }  // namespace albumist::gui

@@ -1,0 +1,82 @@
+// The main window's parts that stand alone: the skin pictures, the about dialog and the
+// stylesheets.
+#include "app/fileutils.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include "gui/app/aboutform.h"
+#include "gui/app/looks.h"
+#include "gui/app/skinpictures.h"
+#include "support/tempdir.h"
+
+namespace albumist {
+namespace {
+
+TEST(SkinPictures, SkinFilesReplaceBuiltInPicturesByNameAndBrokenOnesAreIgnored) {
+  test::TempDir dir;
+  const gui::TUIImageForm builtIn;
+  const std::string folder = gui::SkinFolder(dir.Path(), "Skin1");
+  ASSERT_TRUE(EnsureFolder(folder));
+  QImage red(8, 24, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(QString::fromStdString(folder + "top.png")));  // PNG for a BMP name
+  QImage blue(28, 18, QImage::Format_RGB32);
+  blue.fill(Qt::blue);
+  ASSERT_TRUE(blue.save(QString::fromStdString(folder + "SysClose1.bmp"), "BMP"));
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(folder + "logo.bmp", "not a picture", error));
+
+  gui::TUIImageForm skin;
+  skin.ChangeSkin(dir.Path(), "Skin1");
+  EXPECT_EQ(skin.ImageTop1.toImage().pixelColor(3, 10), QColor(Qt::red));
+  EXPECT_EQ(skin.ImageCloseList[1].toImage().pixelColor(5, 5), QColor(Qt::blue));
+  EXPECT_EQ(skin.imageLogo.toImage(), builtIn.imageLogo.toImage()) << "an unreadable file keeps the built-in";
+  EXPECT_EQ(skin.ImageTopHead.toImage(), builtIn.ImageTopHead.toImage()) << "a missing file keeps the built-in";
+  EXPECT_EQ(skin.ImageCloseList[0].size(), QSize(28, 18));
+  EXPECT_EQ(skin.ImageDesignList[0].size(), QSize(110, 30));
+}
+
+TEST(AboutForm, ShowsTheSkinsPictureOrOurOwnAndClosesOnAClick) {
+  test::TempDir dir;
+  QImage green(382, 189, QImage::Format_RGB32);
+  green.fill(Qt::green);
+  for (const bool withSkin : {false, true}) {
+    SCOPED_TRACE(withSkin ? "skin picture" : "built-in picture");
+    if (withSkin) {
+      ASSERT_TRUE(EnsureFolder(gui::SkinFolder(dir.Path(), "Skin1")));
+      ASSERT_TRUE(green.save(QString::fromStdString(gui::SkinFolder(dir.Path(), "Skin1") + "about.jpg"), "JPG"));
+    }
+    gui::TAboutForm form(dir.Path());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("关于我们"));
+    EXPECT_EQ(form.size(), QSize(382, 213));
+    auto* picture = form.findChild<QLabel*>(QStringLiteral("AboutPicture"));
+    ASSERT_NE(picture, nullptr);
+    const QImage shown = picture->pixmap().toImage();
+    ASSERT_FALSE(shown.isNull());
+    const QColor middle = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    EXPECT_EQ(middle.green() > 200 && middle.red() < 60, withSkin);
+    // A click on the picture closes the dialog.
+    QTimer::singleShot(0, picture, [picture] { QTest::mouseClick(picture, Qt::LeftButton); });
+    QTimer::singleShot(5000, &form, [&form] { form.done(99); });  // guard against a hang
+    EXPECT_EQ(form.exec(), QDialog::Accepted);
+  }
+}
+
+TEST(StyleSheets, TheMainSheetComesFirstThenTheOthersByName) {
+  test::TempDir dir;
+  EXPECT_EQ(gui::ReadStyleSheets(dir.Path()), QString()) << "no folder, no sheet";
+  dir.Write("style/upload.qss", "/* upload */");
+  dir.Write("style/albumist.qss", "/* main */");
+  dir.Write("style/catalogue.qss", "/* catalogue */");
+  dir.Write("style/notes.txt", "/* not a sheet */");
+  EXPECT_EQ(gui::ReadStyleSheets(dir.Path()), QStringLiteral("/* main */\n/* catalogue */\n/* upload */\n"));
+}
+
+}  // namespace
+}  // namespace albumist
