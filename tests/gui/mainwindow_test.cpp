@@ -8,6 +8,8 @@
 #include "store/maindata.h"
 
 #include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QPointer>
 #include <QTest>
 
@@ -37,6 +39,11 @@ class ScriptedDesignPage : public gui::DesignPage {
   void Preview() override { calls.push_back("Preview"); }
   void SaveAllPreviews() override { calls.push_back("SaveAllPreviews"); }
   void Export() override { calls.push_back("Export"); }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    calls.push_back(event->button() == Qt::RightButton ? "right press" : "left press");
+  }
 
  private:
   const bool& allowClose;
@@ -214,6 +221,27 @@ TEST_F(MainWindowTest, StaysAtLeastItsMinimumSizeAndMaximisesToTheWorkArea) {
       {{1920, 0, 1280, 1024}, {1920, 0, 1280, 984}, {1920, 0, 1279, 985}},
   };
   for (const Case& c : cases) EXPECT_EQ(gui::MaximisedGeometry(c.screen, c.workArea), c.expected);
+
+  // A double click on the caption bar maximises (to the screen's corner) and restores.
+  const QRect normal = form->geometry();
+  QWidget* captionBar = form->PanelMenu()->DragBars(true).front();
+  QTest::mouseDClick(captionBar, Qt::LeftButton);
+  EXPECT_EQ(form->pos(), form->screen()->geometry().topLeft());
+  EXPECT_EQ(form->findChild<QWidget*>(QStringLiteral("ToolButtonMax"))->toolTip(), QStringLiteral("还原"));
+  QTest::mouseDClick(captionBar, Qt::LeftButton);
+  EXPECT_EQ(form->geometry(), normal);
+  answers = {true};
+  form->close();
+}
+
+TEST_F(MainWindowTest, TheDesignPageGetsNoRightClicks) {
+  auto form = OpenMainForm();
+  ASSERT_TRUE(SwitchTo(*form, twsDesign));
+  QTest::mouseClick(form->Page(), Qt::RightButton);
+  QTest::mouseClick(form->Page(), Qt::LeftButton);
+  EXPECT_EQ(pageCalls, std::vector<std::string>{"left press"});
+  answers = {true};
+  form->close();
 }
 
 TEST_F(MainWindowTest, StartUpAppliesBrandingStoresTheDownloadedCatalogueAndShowsTheLoggedInUser) {

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QMouseEvent>
 #include <QDesktopServices>
 #include <QInputDialog>
 #include <QPainter>
@@ -62,6 +63,7 @@ TMainForm::TMainForm(ClientSession& clientSession, MainFormOptions formOptions)
 }
 
 TMainForm::~TMainForm() {
+  qApp->removeEventFilter(this);
   TimerNextStep.stop();
   TimerAfterSelectTab.stop();
   TimerCheckUpload.stop();
@@ -124,6 +126,8 @@ void TMainForm::FormCreate() {
   connect(statusBar, &StatusBar::contactClicked, this, &TMainForm::OpenContact);
   connect(dropDown, &DropDownPanel::aboutClicked, this,
           [this] { ShowAboutDialog(session.app.ProgramFolder(), this); });
+
+  qApp->installEventFilter(this);
 
   ImageTabIndex = 0;
   setMinimumSize(kMainFormMinWidth, kMainFormMinHeight);
@@ -390,6 +394,16 @@ void TMainForm::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setPen(kFrameColour);
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::ContextMenu)
+    return false;
+  if (type != QEvent::ContextMenu && static_cast<QMouseEvent*>(event)->button() != Qt::RightButton) return false;
+  QWidget* page = OpenDesignPage();
+  auto* target = qobject_cast<QWidget*>(watched);
+  return page && target && (target == page || page->isAncestorOf(target));
 }
 
 void TMainForm::mousePressEvent(QMouseEvent* event) {

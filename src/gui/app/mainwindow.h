@@ -83,6 +83,8 @@ class TMainForm : public QWidget, public PageHost {
   void changeEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  // Application-wide: the designer gets no right clicks.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormCreate();
