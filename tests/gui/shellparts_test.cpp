@@ -1,10 +1,14 @@
-// The main window's parts that stand alone: the skin pictures, the about dialog and the
-// stylesheets.
+// The main window's parts that stand alone: the skin pictures, the about dialog, the
+// stylesheets, and the program started as the design client.
 #include "app/fileutils.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
@@ -14,6 +18,7 @@
 #include "gui/app/looks.h"
 #include "gui/app/skinpictures.h"
 #include "support/tempdir.h"
+#include "support/toolrunner.h"
 
 namespace albumist {
 namespace {
@@ -76,6 +81,29 @@ TEST(StyleSheets, TheMainSheetComesFirstThenTheOthersByName) {
   dir.Write("style/catalogue.qss", "/* catalogue */");
   dir.Write("style/notes.txt", "/* not a sheet */");
   EXPECT_EQ(gui::ReadStyleSheets(dir.Path()), QStringLiteral("/* main */\n/* catalogue */\n/* upload */\n"));
+}
+
+// The program itself, from a program folder of its own: any first argument but "UPLOAD" opens
+// the design client, which makes its database and text-image folder and shows its window.
+TEST(DesignClientRunMode, StartsTheMainWindowFromItsOwnProgramFolder) {
+  const QString built = QFileInfo(QString::fromStdString(test::ToolPath())).dir().filePath("albumist");
+  if (!QFileInfo::exists(built)) GTEST_SKIP() << "albumist is not built";
+  test::TempDir dir;
+  const QString program = QString::fromStdString(dir.File("albumist"));
+  ASSERT_TRUE(QFile::copy(built, program));
+  // Nobody answers at the shop's address: the catalogue download fails at once and is logged.
+  dir.Write("AlbumistConfig.INI", "[Manage]\r\nTmpService=127.0.0.1:9\r\nRegUrl=127.0.0.1:9\r\n");
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("ALBUMIST_EXIT_AFTER_SHOW", "1");
+  process.setProcessEnvironment(env);
+  process.start(program, {"open", "UPLOAD"});
+  ASSERT_TRUE(process.waitForFinished(30000)) << "no window was shown";
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process.exitCode(), 0);
+  EXPECT_TRUE(FileExists(dir.File("Data/TynDiy.db")));
+  EXPECT_TRUE(FolderExists(dir.File("TextData/")));
 }
 
 }  // namespace
