@@ -190,13 +190,20 @@ TEST_F(GoodList, TheDetailButtonOpensTheProductsPage) {
   form->GoToUrl(QStringLiteral("18"));
   ASSERT_EQ(form->CardCount(), 2);
   std::string caption, url;
-  QTimer::singleShot(200, [&] {
+  // The dialog runs modally: look for it from the event loop and close it as the user would.
+  QTimer poll;
+  int tries = 0;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
     if (auto* view = qobject_cast<gui::TViewForm*>(QApplication::activeModalWidget())) {
       caption = view->windowTitle().toStdString();
       url = view->emwb()->FUrl().toStdString();
       view->reject();
+      poll.stop();
+    } else if (++tries > 400) {
+      poll.stop();
     }
   });
+  poll.start(25);
   QTest::mouseClick(form->Card(0)->DetailButton(), Qt::LeftButton);
   EXPECT_EQ(caption, "翻翻看");
   EXPECT_EQ(url, "http://" + shop->Host() + "/clientpage/FlashView.aspx?id=201");

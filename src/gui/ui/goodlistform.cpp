@@ -1,5 +1,7 @@
 #include "gui/ui/goodlistform.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
@@ -16,6 +18,8 @@
 #include <QVBoxLayout>
 
 #include "app/fileutils.h"
+#include "app/log.h"
+#include "app/messageports.h"
 #include "app/goodtypes.h"
 #include "app/textutils.h"
 #include "services/resourcedownloader.h"
@@ -365,7 +369,9 @@ bool TGoodListForm::GridShown() const { return gridStack->currentWidget() == DBC
 
 QString TGoodListForm::TypeCaption() const { return LabelType->text(); }
 
-void TGoodListForm::SetGridShown(bool shown) { gridStack->setCurrentWidget(shown ? DBCtrlGrid1 : emptyNotice); }
+void TGoodListForm::SetGridShown(bool shown) {
+  gridStack->setCurrentWidget(shown ? static_cast<QWidget*>(DBCtrlGrid1) : emptyNotice);
+}
 
 void TGoodListForm::RebuildCards() {
   for (ProductCard* card : cards) delete card;
