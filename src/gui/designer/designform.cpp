@@ -23,17 +23,6 @@ constexpr const char* kMovieName = "editor.swf";
 // How long a close waits for the designer to hand over the work it was asked for.
 constexpr int kMovieAnswerWaitMs = 30000;
 
-UploadManagerArgs UploadArgsOf(const regsvc::ClientUser& user) {
-  UploadManagerArgs args;
-  args.FSAddress = user.FSAddress;
-  args.FSPort = std::atoi(std::string(user.FSPort).c_str());
-  args.FSAccount = user.FSAccount;
-  args.FSPass = user.FSPass;
-  args.FSSOTicketValue = user.SSOTicketValue;
-  args.FUserID = std::to_string(user.UserId);
-  return args;
-}
-
 // Whether a call is the named one; read from its name alone, so that a call the dispatcher
 // refuses still counts as the designer's answer.
 bool IsCommand(const std::string& request, const char* name) {
@@ -53,10 +42,12 @@ TDesignForm::TDesignForm(PageHost& host, QWidget* parent) : DesignPage(parent), 
   AppContext& app = client.app;
   TWorkInfo* work = client.currentWork.Get();
   WriteLog(app.log, "111111111111：");
-  const QString programFolder = QString::fromStdString(app.ProgramFolder());
+  // The designer lies beside the executable.
+  const QString programFolder = QCoreApplication::applicationDirPath();
   WriteLog(app.log, MoviePagePath(programFolder, kMovieName).toStdString());
   if (work) {
     session = std::make_unique<DesignSession>(app, client.data, *work, MakePorts());
+    player->SetScriptMessageSink([&app](const std::string& line) { WriteLog(app.log, line); });
     player->SetFlashCallHandler([this](const std::string& request) {
       if (IsCommand(request, "SaveGood")) ++saveAnswersReceived;
       return session->FlashCall(request);
@@ -125,11 +116,12 @@ DesignPorts TDesignForm::MakePorts() {
   };
   ports.setNextWorkStep = [this](TWorkStep step) { host.SetNextWorkStep(step); };
   ports.setLoginCookie = [this] { SetTicketCookie(host.Session().info()); };
-  ports.addUploadTask = [this](const std::string& serverWorkId) {
+  queueUpload = [this](const std::string& serverWorkId) {
     ClientSession& client = host.Session();
     if (!client.CurrentUser) return;
-    AddUploadTask(client.data, client.app.ProgramFolder(), UploadArgsOf(*client.CurrentUser), serverWorkId);
+    AddUploadTask(client.data, client.app.ProgramFolder(), UploadManagerArgsOf(*client.CurrentUser), serverWorkId);
   };
+  ports.addUploadTask = [this](const std::string& serverWorkId) { queueUpload(serverWorkId); };
   ports.runLogin = [this] { host.RunLogin(); };
   ports.loggedInUserMail = [this] {
     const ClientSession& client = host.Session();

@@ -41,6 +41,8 @@ class TDesignForm : public DesignPage {
     std::function<std::optional<std::string>(const std::string& title)> chooseFolder;
   };
   Dialogs dialogs;
+  // Queues a cart entry with the upload manager (started when it does not run).
+  std::function<void(const std::string& serverWorkId)> queueUpload;
 
   MoviePlayer* Player() const { return player; }
   DesignSession* Session() const { return session.get(); }

@@ -46,6 +46,22 @@ LocalFileSchemeHandler& SchemeHandler() {
   return *handler;
 }
 
+// The movie's page: its script warnings and errors go to the sink instead of the console.
+class MoviePage : public QWebEnginePage {
+ public:
+  using QWebEnginePage::QWebEnginePage;
+  std::function<void(const std::string&)> sink;
+
+ protected:
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
+                                const QString& source) override {
+    if (level == InfoMessageLevel) return;
+    const QString text = QStringLiteral("designer page: %1 (%2:%3)").arg(message, source).arg(line);
+    if (sink) sink(text.toStdString());
+    else qWarning("%s", qPrintable(text));
+  }
+};
+
 }  // namespace
 
 QString MovieBridge::flashCall(const QString& request) {
@@ -63,6 +79,7 @@ QString MoviePagePath(const QString& programFolder, const QString& movieName) {
 
 MoviePlayer::MoviePlayer(QWidget* parent)
     : QWebEngineView(parent), bridge(new MovieBridge(this)), channel(new QWebChannel(this)) {
+  setPage(new MoviePage(this));
   setContextMenuPolicy(Qt::NoContextMenu);  // the movie gets no right clicks of the browser
   channel->registerObject(QStringLiteral("host"), bridge);
   page()->setWebChannel(channel);
@@ -80,6 +97,10 @@ MoviePlayer::MoviePlayer(QWidget* parent)
 }
 
 MoviePlayer::~MoviePlayer() = default;
+
+void MoviePlayer::SetScriptMessageSink(std::function<void(const std::string& line)> sink) {
+  static_cast<MoviePage*>(page())->sink = std::move(sink);
+}
 
 bool MoviePlayer::SetMovie(const QString& programFolder, const QString& movieName, const QStringList& folders,
                            QString& errorMsg) {

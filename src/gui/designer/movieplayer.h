@@ -38,6 +38,8 @@ class MoviePlayer : public QWebEngineView {
   ~MoviePlayer() override;
 
   void SetFlashCallHandler(FlashCallHandler handler) { bridge->SetHandler(std::move(handler)); }
+  // Where the page's script errors and warnings go (the day log).
+  void SetScriptMessageSink(std::function<void(const std::string& line)> sink);
   // Loads the movie's page; its pictures may come from `folders` (besides the movie's folder).
   // False with the reason when the page is not there.
   bool SetMovie(const QString& programFolder, const QString& movieName, const QStringList& folders, QString& errorMsg);

@@ -32,10 +32,16 @@
 
   function workFile(name) { return state.config.UserWorkRoot.replace(/\\/g, "/").replace(/\/?$/, "/") + name; }
 
+  // Imported photos are reduced into a folder named by the scale the designer asked for; a
+  // turned copy lies in a folder named by its turn beside the photo.
+  function importScale() { return String(state.book.Scale > 0 ? state.book.Scale : 1); }
+
+  function reducedPhoto(name) { return workFile(importScale() + "/" + name); }
+
   function photoUrl(photoSrc) {
     var name = Layout.photoFileName(photoSrc);
     var turns = Layout.quarterTurns(photoSrc);
-    return localUrl(workFile(turns ? "RFLIP" + turns + "/" + name : name));
+    return localUrl(turns ? workFile(importScale() + "/RFLIP" + turns + "/" + name) : reducedPhoto(name));
   }
 
   function templateUrl(key) {
@@ -387,7 +393,7 @@
       item.draggable = true;
       item.title = photo.Path;
       var image = document.createElement("img");
-      image.src = localUrl(workFile(photo.Path));
+      image.src = localUrl(reducedPhoto(photo.Path));
       item.appendChild(image);
       item.addEventListener("dragstart", function (event) {
         event.dataTransfer.setData("text/albumist-photo", photo.Path);
@@ -400,7 +406,7 @@
     var frame = state.book.Pages[pageIndex] && state.book.Pages[pageIndex].Photos[frameIndex];
     if (!frame) return Promise.resolve(false);
     history.record(snapshot());
-    return loadImage(localUrl(workFile(name))).then(function (image) {
+    return loadImage(localUrl(reducedPhoto(name))).then(function (image) {
       frame.PhotoSrc = name;
       if (image) Object.assign(frame, Layout.coverFrame(frame, image.width, image.height));
       else frame.ContentWidth = frame.cutW = 0;
@@ -415,7 +421,7 @@
     var name = Layout.photoFileName(photo.PhotoSrc);
     var turns = (Layout.quarterTurns(photo.PhotoSrc) + 1) % 4;
     history.record(snapshot());
-    var done = turns ? call("RotateOneUserPhoto", [workFile(name), "RFLIP" + turns]) : Promise.resolve();
+    var done = turns ? call("RotateOneUserPhoto", [reducedPhoto(name), "RFLIP" + turns]) : Promise.resolve();
     done.then(function () {
       photo.PhotoSrc = turns ? name + "RFLIP" + turns : name;
       photo.ContentWidth = 0;
@@ -438,7 +444,7 @@
     if (!placed.length) { setStatus("没有可填充的空白相框"); return Promise.resolve(0); }
     history.record(snapshot());
     return Promise.all(placed.map(function (p) {
-      return loadImage(localUrl(workFile(p.photo))).then(function (image) {
+      return loadImage(localUrl(reducedPhoto(p.photo))).then(function (image) {
         var frame = state.book.Pages[p.page].Photos[p.frame];
         frame.PhotoSrc = p.photo;
         if (image) Object.assign(frame, Layout.coverFrame(frame, image.width, image.height));
@@ -718,7 +724,7 @@
 
   function bindToolbar() {
     document.getElementById("importPhotos").onclick = function () {
-      call("ImportPhotos", [state.config.WorkID || "0", String(state.book.Scale || 1), "importBack"]);
+      call("ImportPhotos", [state.config.WorkID || "0", importScale(), "importBack"]);
     };
     document.getElementById("autoFill").onclick = autoFill;
     document.getElementById("undo").onclick = function () { restore(history.undo(snapshot())); changed(true); };
@@ -743,6 +749,7 @@
   window.editorTest = {
     state: function () { return { page: state.page, pages: state.book ? state.book.Pages.length : 0, photos: state.photos.length }; },
     book: function () { return BookXml.writeBook(state.book); },
+    photoNames: function () { return state.photos.map(function (p) { return p.Path; }); },
     showPage: function (index) { return showPage(index); },
     placePhoto: placePhoto,
     editText: function (page, index, values) { return showPage(page).then(function () { return editText(index, values); }); },
