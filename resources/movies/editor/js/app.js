@@ -525,6 +525,8 @@
 
   function editTextInPlace(index) {
     var text = currentPage().Texts[index];
+    state.selection = { kind: "text", index: index };
+    updateProperties();
     var editor = document.getElementById("textEditor");
     editor.value = text.Text;
     editor.style.left = (pageOrigin.x + text.X * viewFactor) + "px";
@@ -754,6 +756,7 @@
     placePhoto: placePhoto,
     editText: function (page, index, values) { return showPage(page).then(function () { return editText(index, values); }); },
     autoFill: autoFill,
+    beginTextEdit: function (page, index) { return showPage(page).then(function () { editTextInPlace(index); }); },
     importPhotos: function () { document.getElementById("importPhotos").click(); },
     undo: function () { document.getElementById("undo").click(); }
   };
