@@ -40,10 +40,25 @@ ensure_locale() {
   echo "install-deps: generated locale de_DE.UTF-8"
 }
 
+# The designer pages' libraries come from the npm registry at the versions of their lock file.
+movies_dir="$(cd "$(dirname "$0")/.." && pwd)/resources/movies"
+movie_libraries_present() { [ -f "$movies_dir/node_modules/konva/konva.min.js" ]; }
+ensure_movie_libraries() {
+  if ! command -v npm >/dev/null; then
+    export DEBIAN_FRONTEND=noninteractive
+    $SUDO apt-get install -y -qq --no-install-recommends nodejs npm
+  fi
+  movie_libraries_present && return 0
+  (cd "$movies_dir" && npm ci --ignore-scripts --no-audit --no-fund >/dev/null)
+  echo "install-deps: installed the designer pages' libraries"
+}
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+
+command -v node >/dev/null && movie_libraries_present || missing+=("(npm: resources/movies)")
 
 if [ "$check_only" -eq 1 ]; then
   [ ${#missing[@]} -eq 0 ] && exit 0
@@ -52,6 +67,9 @@ if [ "$check_only" -eq 1 ]; then
   exit 1
 fi
 
+missing_debs=()
+for p in "${missing[@]}"; do [ "$p" = "(npm: resources/movies)" ] || missing_debs+=("$p"); done
+missing=("${missing_debs[@]+"${missing_debs[@]}"}")
 if [ ${#missing[@]} -eq 0 ]; then
   echo "install-deps: all packages present"
 else
@@ -61,3 +79,4 @@ else
   echo "install-deps: installed ${missing[*]}"
 fi
 ensure_locale
+ensure_movie_libraries

@@ -3,11 +3,13 @@
 
 #include <QApplication>
 
+#include "gui/designer/localfilescheme.h"
 #include "model/modelclasses.h"
 
 int main(int argc, char** argv) {
   // Offscreen unless a display is asked for (a look at a window under Xvfb).
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  albumist::gui::RegisterLocalFileScheme();
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   albumist::RegisterModelClasses();

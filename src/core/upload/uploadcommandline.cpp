@@ -18,6 +18,17 @@ bool ParseUploadCommandLine(const std::vector<std::string>& arguments, const std
   return true;
 }
 
+UploadManagerArgs UploadManagerArgsOf(const regsvc::ClientUser& user) {
+  UploadManagerArgs args;
+  args.FSAddress = user.FSAddress.Value();
+  args.FSPort = ParseInt32(user.FSPort.Value()).value_or(0);
+  args.FSAccount = user.FSAccount.Value();
+  args.FSPass = user.FSPass.Value();
+  args.FSSOTicketValue = user.SSOTicketValue.Value();
+  args.FUserID = std::to_string(user.UserId);
+  return args;
+}
+
 std::vector<std::string> UploadCommandLine(const UploadManagerArgs& args) {
   return {kUploadVerb, args.FSAddress.empty() ? kWithheld : args.FSAddress, std::to_string(args.FSPort),
           args.FSAccount.empty() ? kWithheld : args.FSAccount, kWithheld, kWithheld, args.FUserID};

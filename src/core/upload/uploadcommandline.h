@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "services/accountservicetypes.h"
+
 namespace albumist {
 
 inline constexpr const char* kUploadVerb = "UPLOAD";
@@ -26,6 +28,9 @@ struct UploadManagerArgs {
 // from `ticketFromEnvironment`.
 bool ParseUploadCommandLine(const std::vector<std::string>& arguments, const std::string& ticketFromEnvironment,
                             UploadManagerArgs& args);
+
+// The manager's values for the logged-in user (a port that is no number gives 0).
+UploadManagerArgs UploadManagerArgsOf(const regsvc::ClientUser& user);
 
 // The arguments the design client starts the manager with (secrets withheld).
 std::vector<std::string> UploadCommandLine(const UploadManagerArgs& args);

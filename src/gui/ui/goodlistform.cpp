@@ -1,8 +1,513 @@
 #include "gui/ui/goodlistform.h"
 
-namespace albumist::gui {
+#include <algorithm>
 
-TGoodListForm::TGoodListForm(PageHost& host, QWidget* parent) : QWidget(parent), host(host) {}
+#include <QApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QProgressDialog>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/fileutils.h"
+#include "app/log.h"
+#include "app/messageports.h"
+#include "app/goodtypes.h"
+#include "app/textutils.h"
+#include "services/resourcedownloader.h"
+#include "services/tmpoperations.h"
+#include "services/urldownload.h"
+#include "store/templateload.h"
+#include "gui/ui/viewform.h"
+#include "gui/ui/webpane.h"
+
+namespace albumist::gui {
+namespace {
+
+constexpr int kLeftPaneWidth = 200;
+constexpr int kCardColumnWidth = 378;
+constexpr int kThreeRowsAbove = 520;
+constexpr int kTimerMs = 10;
+
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+// The product-kind name of a type id as the client's tables know it; empty when none has it.
+std::string KindNameOf(const GoodTypeTables& kinds, int typeId) {
+  for (int kind = 0; kind < kGoodTypeCount; ++kind)
+    if (GoodTypeId(TGoodType(kind)) == typeId) return kinds.Name(TGoodType(kind));
+  return {};
+}
+
+// The progress window of the dataset fill, shown while the catalogue's products are read.
+class FillProgressWindow {
+ public:
+  explicit FillProgressWindow(QWidget* parent) : dialog(parent) {
+    dialog.setWindowTitle(Utf8(kLoadingProductsPrompt));
+    dialog.setCancelButton(nullptr);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setMinimumDuration(0);
+  }
+  FillProgress Progress() {
+    FillProgress progress;
+    progress.setProgress = [this](int max, int position, const std::string& prompt) {
+      dialog.setMaximum(max);
+      dialog.setValue(position);
+      dialog.setLabelText(QString::fromStdString(prompt));
+    };
+    // Paints and timers only: a click must not start another category while the rows are read.
+    progress.processEvents = [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    progress.close = [this] { dialog.close(); };
+    return progress;
+  }
+
+ private:
+  QProgressDialog dialog;
+};
+
+}  // namespace
+
+GridShape GridShapeFor(QSize gridSize) {
+  GridShape shape;
+  shape.columns = std::max(1, gridSize.width() / kCardColumnWidth);
+  shape.rows = gridSize.height() > kThreeRowsAbove ? 3 : 2;
+  return shape;
+}
+
+TGoodListForm::TGoodListForm(PageHost& host, QWidget* parent)
+    : QWidget(parent), host(host), session(host.Session()) {
+  setObjectName(QStringLiteral("GoodListForm"));
+  setAttribute(Qt::WA_StyledBackground, true);
+  BuildLayout();
+
+  TimerLoadTmp.setSingleShot(true);
+  TimerLoadTmp.setInterval(kTimerMs);
+  connect(&TimerLoadTmp, &QTimer::timeout, this, [this] { TimerLoadTmpTimer(); });
+  TimerLoadPhotoSetting.setSingleShot(true);
+  TimerLoadPhotoSetting.setInterval(kTimerMs);
+  connect(&TimerLoadPhotoSetting, &QTimer::timeout, this, [this] { TimerLoadPhotoSettingTimer(); });
+
+  // The left pane's category links and the product pane's design and back buttons.
+  ExternalHandlers left;
+  left.onGoToUrl = [this](const QString& url) { GoToUrl(url); };
+  emLeft->ProvideExternal(std::move(left));
+  ExternalHandlers products;
+  products.onDoDiy = [this](const QString& param) { DoDiy(param); };
+  products.OnGoBack = [this] { ShowProductPanel(); };
+  emwb->ProvideExternal(std::move(products));
+
+  const TGlobalInfo& info = session.info();
+  if (!info.FUIUrlLeft.empty()) emLeft->Navigate(QString::fromStdString(info.FUIUrlLeft));
+
+  QPixmap start;
+  if (start.load(QString::fromStdString(info.FIndexPath))) ImageIndex->setPixmap(start);
+
+  StartPrintingGoodsRefresh();
+
+  const QString skinFolder = QString::fromStdString(WithTrailingSlash(info.FSkinPath));
+  if (QFileInfo::exists(skinFolder + QStringLiteral("ffk.png"))) skin.detailPicture = skinFolder + QStringLiteral("ffk.png");
+  if (QFileInfo::exists(skinFolder + QStringLiteral("ljdz.png"))) skin.designPicture = skinFolder + QStringLiteral("ljdz.png");
+}
+
 TGoodListForm::~TGoodListForm() = default;
+
+void TGoodListForm::BuildLayout() {
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  emLeft = new WebPane(session, this);
+  emLeft->setObjectName(QStringLiteral("emLeft"));
+  emLeft->setFixedWidth(kLeftPaneWidth);
+  layout->addWidget(emLeft);
+
+  emwb = new WebPane(session, this);
+  emwb->setObjectName(QStringLiteral("emwb"));
+  emwb->hide();
+  layout->addWidget(emwb, 1);
+
+  PanelMain = new QWidget(this);
+  PanelMain->setObjectName(QStringLiteral("PanelMain"));
+  PanelMain->setAttribute(Qt::WA_StyledBackground, true);
+  layout->addWidget(PanelMain, 1);
+  auto* mainLayout = new QVBoxLayout(PanelMain);
+  mainLayout->setContentsMargins(0, 0, 0, 0);
+  mainStack = new QStackedWidget(PanelMain);
+  mainLayout->addWidget(mainStack);
+
+  ImageIndex = new QLabel(mainStack);
+  ImageIndex->setObjectName(QStringLiteral("ImageIndex"));
+  ImageIndex->setAlignment(Qt::AlignCenter);
+  mainStack->addWidget(ImageIndex);
+
+  PanelGoodsList = new QWidget(mainStack);
+  PanelGoodsList->setObjectName(QStringLiteral("PanelGoodsList"));
+  PanelGoodsList->setAttribute(Qt::WA_StyledBackground, true);
+  mainStack->addWidget(PanelGoodsList);
+  auto* list = new QVBoxLayout(PanelGoodsList);
+  list->setContentsMargins(0, 0, 0, 0);
+  list->setSpacing(0);
+  list->addWidget(BuildTypeBar());
+  PanelTheme = new FilterRow(QStringLiteral("PanelTheme"), Utf8("主题："), 10, 6, PanelGoodsList);
+  PanelShape = new FilterRow(QStringLiteral("PanelShape"), Utf8("形状："), 10, 7, PanelGoodsList);
+  PanelSize = new FilterRow(QStringLiteral("PanelSize"), Utf8("尺寸："), 15, 7, PanelGoodsList);
+  PanelBindType = new FilterRow(QStringLiteral("PanelBindType"), Utf8("装订类型："), 15, 7, PanelGoodsList);
+  for (FilterRow* row : {PanelTheme, PanelShape, PanelSize, PanelBindType}) {
+    list->addWidget(row);
+    connect(row, &FilterRow::TagClicked, this, [this] { FilterClicked(); });
+  }
+  PanelShape->hide();
+  PanelBindType->hide();
+
+  gridStack = new QStackedWidget(PanelGoodsList);
+  list->addWidget(gridStack, 1);
+  emptyNotice = new QLabel(Utf8("模板正在整理中，敬请期待"), gridStack);
+  emptyNotice->setObjectName(QStringLiteral("EmptyNotice"));
+  emptyNotice->setAlignment(Qt::AlignCenter);
+  gridStack->addWidget(emptyNotice);
+  DBCtrlGrid1 = new QScrollArea(gridStack);
+  DBCtrlGrid1->setObjectName(QStringLiteral("DBCtrlGrid1"));
+  DBCtrlGrid1->setWidgetResizable(true);
+  DBCtrlGrid1->setFrameShape(QFrame::NoFrame);
+  DBCtrlGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  gridContent = new QWidget(DBCtrlGrid1);
+  gridContent->setObjectName(QStringLiteral("ProductGrid"));
+  gridLayout = new QGridLayout(gridContent);
+  gridLayout->setContentsMargins(12, 12, 12, 12);
+  gridLayout->setSpacing(12);
+  gridLayout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  DBCtrlGrid1->setWidget(gridContent);
+  DBCtrlGrid1->viewport()->installEventFilter(this);
+  gridStack->addWidget(DBCtrlGrid1);
+  gridStack->setCurrentWidget(emptyNotice);
+
+  // The busy notice floats centred over the page.
+  PanelPrompt = new QLabel(Utf8("加载模板数据中..."), this);
+  PanelPrompt->setObjectName(QStringLiteral("PanelPrompt"));
+  PanelPrompt->setAlignment(Qt::AlignCenter);
+  PanelPrompt->setFixedSize(220, 48);
+  PanelPrompt->hide();
+  installEventFilter(this);
+}
+
+QWidget* TGoodListForm::BuildTypeBar() {
+  auto* bar = new QWidget(PanelGoodsList);
+  bar->setObjectName(QStringLiteral("PanelType"));
+  bar->setAttribute(Qt::WA_StyledBackground, true);
+  bar->setFixedHeight(32);
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(10, 0, 10, 0);
+  row->setSpacing(6);
+  LabelType = new QLabel(bar);
+  LabelType->setObjectName(QStringLiteral("LabelType"));
+  row->addWidget(LabelType);
+  row->addStretch(1);
+  auto* prompt = new QLabel(Utf8("请输入搜索内容："), bar);
+  prompt->setObjectName(QStringLiteral("SearchPrompt"));
+  row->addWidget(prompt);
+  EdSearchContent = new QLineEdit(bar);
+  EdSearchContent->setObjectName(QStringLiteral("EdSearchContent"));
+  EdSearchContent->setFixedWidth(160);
+  EdSearchContent->setClearButtonEnabled(true);
+  connect(EdSearchContent, &QLineEdit::returnPressed, this, [this] { SearchClick(); });
+  row->addWidget(EdSearchContent);
+  ImageSearch = new QToolButton(bar);
+  ImageSearch->setObjectName(QStringLiteral("ImageSearch"));
+  ImageSearch->setText(Utf8("搜索"));
+  ImageSearch->setCursor(Qt::PointingHandCursor);
+  connect(ImageSearch, &QToolButton::clicked, this, [this] { SearchClick(); });
+  row->addWidget(ImageSearch);
+  ImageUpdateTempate = new QToolButton(bar);
+  ImageUpdateTempate->setObjectName(QStringLiteral("ImageUpdateTempate"));
+  ImageUpdateTempate->setText(Utf8("更新模板"));
+  ImageUpdateTempate->setToolTip(Utf8("重新获取模板和产品信息"));
+  ImageUpdateTempate->setCursor(Qt::PointingHandCursor);
+  connect(ImageUpdateTempate, &QToolButton::clicked, this, [this] { TemplateRefreshClick(); });
+  row->addWidget(ImageUpdateTempate);
+  return bar;
+}
+
+bool TGoodListForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize) {
+    if (watched == DBCtrlGrid1->viewport()) LayoutGrid();
+    if (watched == this) PanelPrompt->move((width() - PanelPrompt->width()) / 2, (height() - PanelPrompt->height()) / 2);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TGoodListForm::GoToUrl(const QString& Url) {
+  if (Url.compare(QStringLiteral("photo"), Qt::CaseInsensitive) == 0) {
+    PanelPrompt->raise();
+    PanelPrompt->show();
+    TimerLoadPhotoSetting.start();
+    ApplyCustomRows();
+    return;
+  }
+  FCustomTypeID = 0;
+  FSelProdIdList.clear();
+  FSelTypeID = ParseInt32(Url.toStdString()).value_or(18);
+  const int kind = session.info().GetMapTypeID(FSelTypeID);
+  FSelThemeId = 0;
+  FSelShape = 0;
+  Fprod_sizeid = 0;
+  FBindId = 0;
+  if (!session.data.HasAppendGoodsInfo) FillDataset();
+
+  BuildThemeRow(FSelTypeID);
+  ShowTypeCaption(FSelTypeID, 0);
+  PanelShape->hide();
+  PanelBindType->hide();
+  PanelSize->show();
+  BuildShapeRow();
+  BuildBindTypeRow();
+  BuildSizeRow(FSelTypeID);
+  pageCaption = kind == GoodTypeId(tgAlbum) ? Utf8("跨页数：") : Utf8("页数:");
+  Filter("");
+  SetGridShown(session.data.cdsProdsInfo.RecordCount() > 0);
+  mainStack->setCurrentWidget(PanelGoodsList);
+  RebuildCards();
+  ApplyCustomRows();
+}
+
+void TGoodListForm::FillDataset() {
+  const auto catalogue = session.catalogue.FProdutsInfo;
+  DownloadProductThumbs(session.app, *catalogue);
+  FillProgressWindow window(this);
+  session.data.ApppendGoodsInfo(catalogue, FSelTypeID, window.Progress());
+}
+
+void TGoodListForm::ShowTypeCaption(int typeId, int themeId) {
+  const TProductsInfo& catalogue = *session.catalogue.FProdutsInfo;
+  std::string name = KindNameOf(session.app.goodTypes, typeId);
+  for (const auto& type : catalogue.listPType)
+    if (type.pt_id == typeId) {
+      name = type.pt_typename;
+      break;
+    }
+  for (const auto& theme : catalogue.listTheme)
+    if (theme.ptheme_id == themeId) {
+      name += " > " + theme.ptheme_themename;
+      break;
+    }
+  LabelType->setText(Utf8("当前类别：") + QString::fromStdString(name));
+}
+
+void TGoodListForm::BuildThemeRow(int typeId) {
+  std::vector<FilterRow::Entry> entries;
+  for (const auto& theme : session.catalogue.FProdutsInfo->listTheme)
+    if (theme.ptheme_ptid == typeId) entries.push_back({theme.ptheme_id, QString::fromStdString(theme.ptheme_themename)});
+  PanelTheme->Rebuild(entries);
+}
+
+void TGoodListForm::BuildSizeRow(int typeId) {
+  const TGlobalInfo& info = session.info();
+  std::vector<FilterRow::Entry> entries;
+  for (const auto& size : session.catalogue.FProdutsInfo->liPicSize)
+    if (size.pp_ptid == typeId && !info.IsSizeHidden(size.pp_id))
+      entries.push_back({size.pp_id, QString::fromStdString(size.pp_sizename)});
+  PanelSize->Rebuild(entries);
+}
+
+void TGoodListForm::BuildShapeRow() {
+  PanelShape->Rebuild({{1, Utf8("横")}, {2, Utf8("竖")}, {3, Utf8("方")}});
+}
+
+void TGoodListForm::BuildBindTypeRow() {
+  const TGlobalInfo& info = session.info();
+  std::vector<FilterRow::Entry> entries;
+  for (const auto& bind : session.catalogue.FProdutsInfo->liBindType)
+    if (info.GetMapTypeID(bind.pbt_ptid) == GoodTypeId(tgAlbum) && bind.pbt_ptid == FSelTypeID)
+      entries.push_back({bind.pbt_id, QString::fromStdString(bind.pbt_bindtype_name)});
+  PanelBindType->Rebuild(entries);
+}
+
+void TGoodListForm::ApplyCustomRows() {
+  const auto& define = session.catalogue.FCustomDefine;
+  if (!define) return;
+  if (!define->ShowShape) PanelShape->hide();
+  if (!define->ShowTheme) PanelTheme->hide();
+}
+
+void TGoodListForm::Filter(const std::string& search) {
+  GoodsFilter filter;
+  filter.typeId = FSelTypeID;
+  filter.themeId = FSelThemeId;
+  filter.shapeFlag = FSelShape;
+  filter.sizeId = Fprod_sizeid;
+  filter.bindId = FBindId;
+  filter.customTypeId = FCustomTypeID;
+  filter.search = search;
+  session.data.FilterGoods(filter);
+}
+
+void TGoodListForm::FilterClicked() {
+  const int theme = PanelTheme->SelectedTag();
+  const bool themeChanged = theme != FSelThemeId;
+  FSelThemeId = theme;
+  FSelShape = PanelShape->SelectedTag();
+  Fprod_sizeid = PanelSize->SelectedTag();
+  FBindId = PanelBindType->SelectedTag();
+  Filter("");
+  SetGridShown(session.data.cdsProdsInfo.RecordCount() > 0);
+  if (themeChanged) ShowTypeCaption(FSelTypeID, FSelThemeId);
+  RebuildCards();
+}
+
+void TGoodListForm::SearchClick() {
+  Filter(EdSearchContent->text().trimmed().toStdString());
+  RebuildCards();
+}
+
+bool TGoodListForm::GridShown() const { return gridStack->currentWidget() == DBCtrlGrid1; }
+
+QString TGoodListForm::TypeCaption() const { return LabelType->text(); }
+
+void TGoodListForm::SetGridShown(bool shown) {
+  gridStack->setCurrentWidget(shown ? static_cast<QWidget*>(DBCtrlGrid1) : emptyNotice);
+}
+
+void TGoodListForm::RebuildCards() {
+  for (ProductCard* card : cards) delete card;
+  cards.clear();
+  selectedCard = -1;
+  const ProductDataset& dataset = session.data.cdsProdsInfo;
+  for (size_t i = 0; i < dataset.RecordCount(); ++i) {
+    auto* card = new ProductCard(dataset.Record(i), pageCaption, skin, gridContent);
+    const int index = int(i);
+    connect(card, &ProductCard::Picked, this, [this, index] { SelectCard(index); });
+    connect(card, &ProductCard::DesignClicked, this, [this, index] { DesignClicked(index); });
+    connect(card, &ProductCard::DetailClicked, this, [this, index] { DetailClicked(index); });
+    cards.push_back(card);
+  }
+  if (!cards.empty()) SelectCard(0);
+  DBCtrlGrid1->verticalScrollBar()->setValue(0);
+  LayoutGrid();
+}
+
+void TGoodListForm::LayoutGrid() {
+  gridShape = GridShapeFor(DBCtrlGrid1->size());
+  for (ProductCard* card : cards) gridLayout->removeWidget(card);
+  const QMargins margins = gridLayout->contentsMargins();
+  const int spacing = gridLayout->spacing();
+  const QSize view = DBCtrlGrid1->viewport()->size();
+  const int cardWidth =
+      std::max(1, (view.width() - margins.left() - margins.right() - spacing * (gridShape.columns - 1)) / gridShape.columns);
+  const int cardHeight =
+      std::max(1, (view.height() - margins.top() - margins.bottom() - spacing * (gridShape.rows - 1)) / gridShape.rows);
+  for (size_t i = 0; i < cards.size(); ++i) {
+    cards[i]->setFixedSize(cardWidth, std::max(cardHeight, cards[i]->minimumSizeHint().height()));
+    gridLayout->addWidget(cards[i], int(i) / gridShape.columns, int(i) % gridShape.columns);
+    cards[i]->show();
+  }
+}
+
+void TGoodListForm::SelectCard(int index) {
+  selectedCard = index;
+  for (size_t i = 0; i < cards.size(); ++i) cards[i]->SetSelected(int(i) == index);
+}
+
+void TGoodListForm::DesignClicked(int index) { DoDiy(cards[size_t(index)]->StrParm()); }
+
+void TGoodListForm::DetailClicked(int index) {
+  const std::string url =
+      FillTemplate(session.info().FDetailUrl, {std::to_string(cards[size_t(index)]->ProdId())});
+  ShowProductView(session, host.DialogParent() ? host.DialogParent() : window(), QString::fromStdString(url));
+}
+
+void TGoodListForm::ShowProductPanel() {
+  emwb->hide();
+  PanelMain->show();
+}
+
+void TGoodListForm::DoDiy(const QString& Param) {
+  const std::string param = Param.toStdString();
+  DiyParams parsed;
+  std::string error;
+  if (!ParseDiyParams(param, parsed, error)) {
+    ShowWarning(session.app.ports, error);
+    return;
+  }
+  templateID = parsed.templateId;
+  FPrice = parsed.price;
+  auto work = std::make_unique<TWorkInfo>(session.info());
+  work->ProdArgs = param;
+  work->price = FPrice;
+  work->GrenProdsInfo(*session.catalogue.FProdutsInfo, session.info().FManuInfo, parsed.productId, templateID);
+  session.currentWork.Replace(std::move(work));
+  TimerLoadTmp.start();
+}
+
+void TGoodListForm::TimerLoadTmpTimer() {
+  LoadTemplate(templateID);
+  if (LoadSuccess) host.SetNextWorkStep(twsDesign);
+}
+
+void TGoodListForm::LoadTemplate(int templateId) {
+  TWorkInfo* work = session.currentWork.Get();
+  if (IsLoading || !work) return;
+  IsLoading = true;
+  PanelPrompt->raise();
+  PanelPrompt->show();
+  PanelPrompt->repaint();
+  TemplateLoadOptions options;
+  options.templateId = templateId;
+  options.onFetched = [this] { PanelPrompt->hide(); };
+  std::string error;
+  const bool loaded = albumist::LoadTemplate(session.app, options, *work, error);
+  if (!loaded && !error.empty()) ShowWarning(session.app.ports, error);
+  IsLoading = false;
+  PanelPrompt->hide();
+  LoadSuccess = loaded;
+}
+
+void TGoodListForm::TemplateRefreshClick() {
+  const TGlobalInfo& info = session.info();
+  const std::string templates = WithTrailingSlash(info.FLocalTemplateDirRoot) + "XML";
+  if (FolderExists(templates)) DeleteFolder(templates, true);
+  auto fresh = std::make_shared<TProductsInfo>();
+  std::string error;
+  if (!FetchProductList(info, *fresh, error)) {
+    ShowWarning(session.app.ports, error);
+    return;
+  }
+  session.data.HasAppendGoodsInfo = false;
+  session.catalogue.FProdutsInfo = fresh;
+  GoToUrl(QString::number(FSelTypeID));
+}
+
+void TGoodListForm::TimerLoadPhotoSettingTimer() {
+  const TGlobalInfo& info = session.info();
+  auto work = std::make_unique<TWorkInfo>(info);
+  work->price = FPrice;
+  work->saveBookName = kPhotoProductName;
+  work->GoodType = GoodTypeId(tgPhoto);
+  session.currentWork.Replace(std::move(work));
+  if (!FileExists(info.FPrintingGoodsSettingXML)) {
+    std::string error;
+    if (!DownloadUrlToFile(info.FPrintingGoodsSetting, info.FPrintingGoodsSettingXML, error))
+      WriteLog(session.app.log, "LoadPhotoSetting:" + error);
+  }
+  PanelPrompt->hide();
+  host.SetNextWorkStep(twsPhoto);
+}
+
+void TGoodListForm::StartPrintingGoodsRefresh() {
+  const std::string url = session.info().FPrintingGoodsSetting;
+  const std::string file = session.info().FPrintingGoodsSettingXML;
+  if (url.empty()) return;
+  // Runs once; a failed download keeps the file there is (the photo step fetches one if none).
+  printingGoods = std::make_unique<BackgroundWorker>("TGetPrintingGoods", session.app.log, session.app.mainThread,
+                                                     [url, file](std::stop_token) {
+                                                       std::string ignored;
+                                                       DownloadUrlToFile(url, file, ignored);
+                                                     });
+}
 
 }  // namespace albumist::gui

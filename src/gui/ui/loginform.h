@@ -1,15 +1,63 @@
 #pragma once
-// The login and sign-up dialogs. Both are modal and made for one use.
-#include "gui/app/clientsession.h"
+// The login dialog ("用户登录"): user name and password, the remembered login, automatic login,
+// and the link to the sign-up dialog. Modal and made for one use.
+#include <QTimer>
 
+#include "gui/app/baseform.h"
+#include "gui/app/clientsession.h"
+#include "gui/ui/dialogservicecall.h"
+#include "gui/ui/registerform.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace albumist::gui {
 
-// The login dialog ("用户登录"); with `autoLogin` it logs in at once when "自动登录" is
-// remembered. True when it closed after a successful login (ticket, cookie, CurrentUser set).
+inline constexpr const char* kLoginCaption = "用户登录";
+inline constexpr int kAutoLoginDelayMs = 20;
+
+class TLoginForm : public TBaseForm {
+  Q_OBJECT
+ public:
+  explicit TLoginForm(ClientSession& session, QWidget* parent = nullptr);
+
+  // Arms the automatic login again (it is armed from creation).
+  void EnableAutoLogin();
+  // True while the login call runs.
+  bool IsLoging() const { return call.Running(); }
+
+  QLineEdit* EditUserName = nullptr;
+  QLineEdit* EditPassword = nullptr;
+  QCheckBox* CheckRememberPassword = nullptr;
+  QCheckBox* CheckAutoLogin = nullptr;
+  QPushButton* ButtonLogin = nullptr;
+  QLabel* LabelLoging = nullptr;
+  QLabel* LabelRegister = nullptr;
+
+ public Q_SLOTS:
+  void ButtonLoginClick();
+  void LabelRegisterClick();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void LoadRememberedLogin();
+  void SaveRememberedLogin();
+  void TimerAutoLoginTimer();
+  void LoginAnswered(bool success, const regsvc::ClientUser& user, bool answered, const std::string& ticket,
+                     const std::string& reason);
+
+  ClientSession& session;
+  QTimer TimerAutoLogin;
+  DialogServiceCall call;
+};
+
+// The login dialog; with `autoLogin` it logs in at once when "自动登录" is remembered. True when
+// it closed after a successful login (ticket, cookie, CurrentUser set).
 bool ShowLoginDialog(ClientSession& session, QWidget* parent, bool autoLogin);
-// The sign-up dialog ("用户注册"). True when it closed after a successful sign-up.
-bool ShowRegisterDialog(ClientSession& session, QWidget* parent);
 
 }  // namespace albumist::gui

@@ -6,19 +6,14 @@
 #include <QString>
 #include <QWebEngineView>
 #include <functional>
+#include <optional>
 
 #include "gui/app/clientsession.h"
+#include "gui/ui/myieexternal.h"
+
+class QWebChannel;
 
 namespace albumist::gui {
-
-// The external object's events; an empty one does nothing when a script calls it.
-struct ExternalHandlers {
-  std::function<void(const QString& Param)> onDoDiy;
-  std::function<void()> OnpageComplete;
-  std::function<void(const QString& sType, const QString& jsonSelectedKeys)> onsendClientStr;
-  std::function<void(const QString& Url)> onGoToUrl;
-  std::function<void()> OnGoBack;
-};
 
 class WebPane : public QWebEngineView {
   Q_OBJECT
@@ -35,10 +30,17 @@ class WebPane : public QWebEngineView {
   // Stops a load in progress; nothing when idle.
   void Stop();
   const QString& FUrl() const { return url; }
+  bool Loading() const { return loading; }
 
  private:
+  // Puts the script with the catalogue's current type lists in place for the next document.
+  void RefreshExternalScript();
+
   ClientSession& session;
   QString url;
+  bool loading = false;
+  TMyIEExternal* external = nullptr;  // owned by this pane (Qt parent)
+  QWebChannel* channel = nullptr;     // owned by this pane (Qt parent)
 };
 
 }  // namespace albumist::gui

@@ -1,0 +1,49 @@
+// The designer's side of the call protocol.
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const Protocol = require("../js/protocol.js");
+
+test("requests carry text escaped in string elements and integers in number elements", () => {
+  assert.equal(Protocol.request("LoadEditorConfig"),
+               '<invoke name="LoadEditorConfig" returntype="xml"><arguments></arguments></invoke>');
+  assert.equal(Protocol.request("getEmptyTemplate", [1001]),
+               '<invoke name="getEmptyTemplate" returntype="xml"><arguments><number>1001</number></arguments></invoke>');
+  assert.equal(Protocol.request("SaveGood", ["1", "<Book><a>&</a></Book>", "iVBOR"]),
+               '<invoke name="SaveGood" returntype="xml"><arguments><string>1</string>' +
+               "<string>&lt;Book&gt;&lt;a&gt;&amp;&lt;/a&gt;&lt;/Book&gt;</string><string>iVBOR</string></arguments></invoke>");
+});
+
+test("replies give their payload as it stands; empty replies give nothing", () => {
+  const cases = [
+    ["<string><Config><Mode>1</Mode></Config></string>", "<Config><Mode>1</Mode></Config>"],
+    ["<string>C:\\w\\\\t1.png</string>", "C:\\w\\\\t1.png"],
+    ["", ""], [null, ""], ["<string></string>", ""], ["garbage", ""]
+  ];
+  for (const [reply, payload] of cases) assert.equal(Protocol.replyPayload(reply), payload, String(reply));
+});
+
+test("host calls give their name and unescaped arguments, markup included", () => {
+  const list = "<ImagesList><Images><P_Images><Path>A1.jpg</Path><Scale>0.5</Scale></P_Images></Images></ImagesList>";
+  const call = Protocol.parseHostCall(
+    '<invoke name="importBack" returntype="xml"><arguments><string>' + list + "</string></arguments></invoke>");
+  assert.equal(call.name, "importBack");
+  assert.deepEqual(call.args, [list]);
+  assert.deepEqual(Protocol.parseImagesList(call.args[0]), [{ Path: "A1.jpg", Scale: 0.5 }]);
+
+  const material = Protocol.parseHostCall(
+    '<invoke name="getMoreMaterialBack" returntype="xml"><arguments><string>3</string><string>k1;k2</string></arguments></invoke>');
+  assert.deepEqual(material, { name: "getMoreMaterialBack", args: ["3", "k1;k2"] });
+  assert.deepEqual(Protocol.parseHostCall('<invoke name="PreviewCallBack" returntype="xml"><arguments></arguments></invoke>'),
+                   { name: "PreviewCallBack", args: [] });
+  assert.throws(() => Protocol.parseHostCall("<nothing/>"));
+});
+
+test("the configuration and the font list read from the host's payloads", () => {
+  const config = Protocol.parseConfig("<Config><WorkID>ABC</WorkID><ProdArgs>t=1,gp=2,p=3</ProdArgs><Mode>1</Mode>" +
+    "<UserWorkRoot>/w/ABC/</UserWorkRoot><LocalTemplateDirRoot>/p/Template/</LocalTemplateDirRoot><GetTmplateImgUrl/></Config>");
+  assert.deepEqual(config, { WorkID: "ABC", ProdArgs: "t=1,gp=2,p=3", Mode: 1, UserWorkRoot: "/w/ABC/",
+                             LocalTemplateDirRoot: "/p/Template/", GetTmplateImgUrl: "" });
+  const fonts = Protocol.parseFonts("<FontsClass><fonts><p_supFonts><ID>1</ID><FontName>Noto Sans CJK SC</FontName>" +
+    "<Thumb1>f1.png</Thumb1></p_supFonts><p_supFonts><FontName></FontName></p_supFonts></fonts></FontsClass>");
+  assert.deepEqual(fonts, [{ FontName: "Noto Sans CJK SC", Thumb1: "f1.png" }]);
+});

@@ -1,0 +1,39 @@
+#include "store/workreopen.h"
+
+#include "app/digest.h"
+#include "model/xmlpersistent.h"
+#include "store/workfiles.h"
+
+namespace albumist {
+
+bool ReopenLocalWork(const TGlobalInfo& info, const LocalGoodRow& row, std::unique_ptr<TWorkInfo>& work,
+                     TWorkStep& step, std::string& errorMsg) {
+  // The id names a folder: one that would lead elsewhere is not followed.
+  if (!IsWorkId(row.WorkId)) {
+    errorMsg = "not a work id: " + row.WorkId;
+    return false;
+  }
+  auto made = std::make_unique<TWorkInfo>(info);
+  made->workid = row.WorkId;
+  made->userWorkRoot = WorkFolderOf(info, row.WorkId);
+  made->workmode = twEdit;
+  made->saveBookName = row.saveName;
+  made->ProdArgs = row.ProdArgs;
+  made->price = row.Price;
+  made->GoodType = row.GoodType;
+  if (row.GoodType == 1) {
+    step = twsPhoto;
+  } else {
+    auto book = std::make_unique<TBook>();
+    if (!ReadBookXml(made->userWorkRoot, *book, errorMsg)) return false;
+    made->book = std::move(book);
+    // A missing description leaves the one the work was made with.
+    std::string ignored;
+    TMXMLPersistent::LoadObjFromXMLFile(made->productinfo, made->userWorkRoot + kProductInfoFileName, ignored);
+    step = twsDesign;
+  }
+  work = std::move(made);
+  return true;
+}
+
+}  // namespace albumist

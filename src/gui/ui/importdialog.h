@@ -1,0 +1,40 @@
+#pragma once
+// The import dialog ("导入作品"): a work name and an exported archive, imported as a new local
+// work that becomes the current work.
+#include "gui/app/baseform.h"
+#include "gui/app/clientsession.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace albumist::gui {
+
+inline constexpr int kImportNameMaxChars = 30;
+
+class TImportWorkForm : public TBaseForm {
+  Q_OBJECT
+ public:
+  explicit TImportWorkForm(ClientSession& session, QWidget* parent = nullptr);
+
+  // The id of the imported work; empty until an import succeeded.
+  const std::string& ImportedWorkId() const { return workid; }
+
+  QLineEdit* EditWorkName = nullptr;
+  QLineEdit* EditArchive = nullptr;
+  QPushButton* ButtonBrowse = nullptr;
+  QPushButton* ButtonConfirm = nullptr;
+
+ public Q_SLOTS:
+  void ButtonBrowseClick();
+  // Imports; on failure the reason has been shown and the dialog stays open.
+  void ButtonConfirmClick();
+
+ private:
+  ClientSession& session;
+  std::string workid;
+};
+
+// True when a work was imported.
+bool RunWorkImportDialog(ClientSession& session, QWidget* parent);
+
+}  // namespace albumist::gui

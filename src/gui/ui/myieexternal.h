@@ -1,0 +1,55 @@
+#pragma once
+// The object behind a shop page's `window.external`: the page's script calls the methods of
+// IMyIEExternal, which reach the owner's handlers over the pane's web channel. The two list
+// getters are answered inside the page (the injected script carries the lists), because a
+// channel call cannot return its answer synchronously.
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "model/catalogue.h"
+
+namespace albumist::gui {
+
+// The external object's events; an empty one does nothing when a script calls it.
+struct ExternalHandlers {
+  std::function<void(const QString& Param)> onDoDiy;
+  std::function<void()> OnpageComplete;
+  std::function<void(const QString& sType, const QString& jsonSelectedKeys)> onsendClientStr;
+  std::function<void(const QString& Url)> onGoToUrl;
+  std::function<void()> OnGoBack;
+};
+
+// getTypeList / getTypepromptList: the catalogue's product types (ids, names) joined by ",".
+std::string TypeListOf(const TProductsInfo& catalogue);
+std::string TypePromptListOf(const TProductsInfo& catalogue);
+
+// The name under which the object is published on the channel.
+inline constexpr const char* kExternalChannelName = "albumistExternal";
+
+// The script injected into every document of a pane that has the object: defines
+// window.external with the seven methods, the two lists baked in, and queues the event calls
+// until the channel is up. `webChannelScript` is the source of qwebchannel.js.
+QString ExternalScript(const QString& webChannelScript, const std::string& typeList, const std::string& promptList);
+
+class TMyIEExternal : public QObject {
+  Q_OBJECT
+ public:
+  explicit TMyIEExternal(ExternalHandlers handlers, QObject* parent = nullptr);
+
+  // The events run from the event loop, after the channel's message has been handled: a
+  // handler may open dialogs or start a download without stalling the page's channel.
+  Q_INVOKABLE void DiyDo(const QString& Param);
+  Q_INVOKABLE void pageComplete(const QString& Param);
+  Q_INVOKABLE void sendClientStr(const QString& sType, const QString& jsonSelectedKeys);
+  Q_INVOKABLE void GoToUrl(const QString& Url);
+  Q_INVOKABLE void GoBack();
+
+ private:
+  void Later(std::function<void()> call);
+
+  ExternalHandlers handlers;
+};
+
+}  // namespace albumist::gui

@@ -1,0 +1,114 @@
+// A movie page in the real web engine: its call reaches the host and waits for the reply, the
+// host's call reaches the page, and the page's pictures come only from the named folders.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+
+#include "app/fileutils.h"
+#include "gui/designer/localfilescheme.h"
+#include "gui/designer/movieplayer.h"
+#include "support/tempdir.h"
+
+namespace albumist::test {
+namespace {
+
+bool WaitFor(const std::function<bool()>& done, int ms = 15000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done()) {
+    if (timer.elapsed() > ms) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+QString Evaluate(gui::MoviePlayer& player, const QString& script) {
+  QString result;
+  bool done = false;
+  player.page()->runJavaScript(script, [&](const QVariant& value) {
+    result = value.toString();
+    done = true;
+  });
+  WaitFor([&] { return done; });
+  return result;
+}
+
+// A movie that asks the host at start, records what the host calls, and loads two pictures.
+constexpr const char* kMoviePage = R"HTML(<!DOCTYPE html><html><body><script>
+window.calls = [];
+window.albumistMovie = { callFunction: function (request) { window.calls.push(request); } };
+albumistHost.flashCall('<invoke name="LoadEditorConfig" returntype="xml"><arguments></arguments></invoke>')
+  .then(function (reply) { window.reply = reply; });
+function probe(url) {
+  return new Promise(function (resolve) {
+    var image = new Image();
+    image.onload = function () { resolve("loaded"); };
+    image.onerror = function () { resolve("refused"); };
+    image.src = url;
+  });
+}
+</script></body></html>)HTML";
+
+constexpr const char* kPixelPng =
+    "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0\x1f\x15\xc4\x89\0\0\0\rIDATx\x9c"
+    "c\xf8\xff\xff?\0\x05\xfe\x02\xfe\xa7\x35\x81\x84\0\0\0\0IEND\xae\x42\x60\x82";
+
+TEST(MoviePlayer, CallsGoBothWaysAndPicturesComeOnlyFromTheNamedFolders) {
+  TempDir dir;
+  dir.Write("program/movies/editor/index.html", kMoviePage);
+  const std::string png(kPixelPng, 67);
+  dir.Write("work/photo.png", png);
+  dir.Write("elsewhere/secret.png", png);
+
+  gui::MoviePlayer player;
+  std::vector<std::string> requests;
+  player.SetFlashCallHandler([&](const std::string& request) {
+    requests.push_back(request);
+    return std::string("<string><Config><Mode>0</Mode></Config></string>");
+  });
+  bool loaded = false;
+  QObject::connect(&player, &gui::MoviePlayer::MovieLoaded, [&](bool ok) { loaded = ok; });
+  QString error;
+  ASSERT_TRUE(player.SetMovie(QString::fromStdString(dir.File("program/")), "editor.swf",
+                              {QString::fromStdString(dir.File("work"))}, error))
+      << error.toStdString();
+  ASSERT_TRUE(WaitFor([&] { return loaded; }));
+  ASSERT_TRUE(WaitFor([&] { return Evaluate(player, "window.reply || ''") != ""; }));
+  EXPECT_EQ(Evaluate(player, "window.reply"), "<string><Config><Mode>0</Mode></Config></string>");
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_NE(requests[0].find("LoadEditorConfig"), std::string::npos);
+
+  // A host call whose text holds quotes, backslashes and markup arrives as it was sent.
+  const QString call = R"(<invoke name="SaveCallBack" returntype="xml"><arguments><string>C:\a\"b'</string></arguments></invoke>)";
+  player.CallFunction(call);
+  ASSERT_TRUE(WaitFor([&] { return Evaluate(player, "String(window.calls.length)") == "1"; }));
+  EXPECT_EQ(Evaluate(player, "window.calls[0]"), call);
+
+  const auto probe = [&](const std::string& path) {
+    const QString url = gui::LocalFileUrl(QString::fromStdString(path)).toString();
+    Evaluate(player, "probe('" + url + "').then(function (r) { window.probed = r; }); ''");
+    WaitFor([&] { return !Evaluate(player, "window.probed || ''").isEmpty(); });
+    const QString result = Evaluate(player, "window.probed");
+    Evaluate(player, "window.probed = ''; ''");
+    return result.toStdString();
+  };
+  EXPECT_EQ(probe(dir.File("work/photo.png")), "loaded");
+  // The text-image reply names its file with a doubled backslash.
+  EXPECT_EQ(probe(dir.File("work") + "\\\\photo.png"), "loaded");
+  EXPECT_EQ(probe(dir.File("elsewhere/secret.png")), "refused");
+  EXPECT_EQ(probe(dir.File("work/../elsewhere/secret.png")), "refused");
+  EXPECT_EQ(probe(dir.File("work/missing.png")), "refused");
+}
+
+TEST(MoviePlayer, AMissingMoviePageIsReportedWithItsPath) {
+  TempDir dir;
+  gui::MoviePlayer player;
+  QString error;
+  EXPECT_FALSE(player.SetMovie(QString::fromStdString(dir.Path()), "Vexa_Printing_Client.swf", {}, error));
+  EXPECT_TRUE(error.endsWith("movies/Vexa_Printing_Client/index.html")) << error.toStdString();
+}
+
+}  // namespace
+}  // namespace albumist::test

@@ -1,0 +1,206 @@
+// The shop's pages in a web pane: the external object their scripts call, the type lists it
+// answers at once, panes without the object, and the login cookie the shop's pages receive.
+#include <httplib.h>
+
+#include <QWebEnginePage>
+#include <mutex>
+
+#include "gui/ui/myieexternal.h"
+#include "gui/ui/ticketcookie.h"
+#include "gui/ui/webbrowserform.h"
+#include "gui/ui/webpane.h"
+#include "guiworld.h"
+#include "support/loopbackserver.h"
+
+namespace albumist::test {
+namespace {
+
+// Pages served by a small peer; each request's Cookie header is kept.
+class WebPaneTest : public GuiWorld {
+ protected:
+  void SetUp() override {
+    GuiWorld::SetUp();
+    server.Get("/page", [this](const httplib::Request& req, httplib::Response& res) {
+      {
+        std::lock_guard lock(mutex);
+        cookies.push_back(req.get_header_value("Cookie"));
+      }
+      res.set_content(pageBody, "text/html; charset=utf-8");
+    });
+    peer = std::make_unique<LoopbackServer>(server);
+  }
+  void TearDown() override {
+    peer.reset();
+    GuiWorld::TearDown();
+  }
+
+  void SetCatalogueTypes(std::vector<std::pair<int, std::string>> types) {
+    auto catalogue = std::make_shared<TProductsInfo>();
+    for (auto& [id, name] : types) {
+      auto& type = catalogue->listPType.Add();
+      type.pt_id = id;
+      type.pt_typename = name;
+    }
+    session->catalogue.FProdutsInfo = catalogue;
+  }
+
+  // Loads the page into the pane and waits for the title its script sets.
+  bool LoadAndWaitForTitle(gui::WebPane& pane, const std::string& body) {
+    pageBody = body;
+    bool finished = false;
+    const auto connection = QObject::connect(&pane, &QWebEngineView::loadFinished, [&](bool) { finished = true; });
+    pane.Navigate(QString::fromStdString(peer->Url("/page")));
+    const bool loaded = WaitFor([&] { return finished && pane.title().startsWith(QStringLiteral("done:")); }, 20000);
+    QObject::disconnect(connection);
+    return loaded;
+  }
+
+  std::string LastCookie() {
+    std::lock_guard lock(mutex);
+    return cookies.empty() ? "" : cookies.back();
+  }
+
+  httplib::Server server;
+  std::unique_ptr<LoopbackServer> peer;
+  std::string pageBody;
+  std::mutex mutex;
+  std::vector<std::string> cookies;
+};
+
+// Calls everything while the document is still being parsed, before the channel is up.
+constexpr const char* kCallingPage = R"(<!DOCTYPE html><html><head><meta charset="utf-8"><script>
+  var ext = window.external;
+  var lists = ext.getTypeList() + "|" + ext.getTypepromptList();
+  ext.sendClientStr("2", "k1;k2");
+  ext.GoToUrl("17");
+  ext.pageComplete("");
+  ext.DiyDo("t=1,gp=2,p=3");
+  ext.GoBack();
+  document.title = "done:" + lists;
+</script></head><body></body></html>)";
+
+TEST_F(WebPaneTest, ThePagesScriptReachesEveryHandlerInOrderAndGetsTheTypeListsAtOnce) {
+  SetCatalogueTypes({{17, "照片书"}, {18, "台历"}});
+  gui::WebPane pane(*session);
+  std::vector<std::string> calls;
+  gui::ExternalHandlers handlers;
+  handlers.onDoDiy = [&](const QString& p) { calls.push_back("DiyDo " + p.toStdString()); };
+  handlers.OnpageComplete = [&] { calls.push_back("pageComplete"); };
+  handlers.onsendClientStr = [&](const QString& t, const QString& k) {
+    calls.push_back("sendClientStr " + t.toStdString() + " " + k.toStdString());
+  };
+  handlers.onGoToUrl = [&](const QString& u) { calls.push_back("GoToUrl " + u.toStdString()); };
+  handlers.OnGoBack = [&] { calls.push_back("GoBack"); };
+  pane.ProvideExternal(handlers);
+
+  ASSERT_TRUE(LoadAndWaitForTitle(pane, kCallingPage));
+  EXPECT_EQ(pane.title().toStdString(), "done:17,18|照片书,台历");
+  ASSERT_TRUE(WaitFor([&] { return calls.size() >= 5; }));
+  EXPECT_EQ(calls, (std::vector<std::string>{"sendClientStr 2 k1;k2", "GoToUrl 17", "pageComplete",
+                                             "DiyDo t=1,gp=2,p=3", "GoBack"}));
+}
+
+TEST_F(WebPaneTest, TheTypeListsFollowTheCatalogueAtEveryLoad) {
+  gui::WebPane pane(*session);
+  pane.ProvideExternal({});  // no event connected: the getters still answer
+  const std::string page = R"(<html><head><script>
+    document.title = "done:[" + window.external.getTypeList() + "][" + window.external.getTypepromptList() + "]";
+    window.external.DiyDo("t=1");  // not connected: nothing happens, no error
+  </script></head></html>)";
+  SetCatalogueTypes({});
+  ASSERT_TRUE(LoadAndWaitForTitle(pane, page));
+  EXPECT_EQ(pane.title().toStdString(), "done:[][]");
+
+  // Names with a quote or a backslash arrive as they are.
+  SetCatalogueTypes({{9, "海\"报\\"}, {12, "杯子"}, {170, "x"}});
+  ASSERT_TRUE(LoadAndWaitForTitle(pane, page));
+  EXPECT_EQ(pane.title().toStdString(), "done:[9,12,170][海\"报\\,杯子,x]");
+}
+
+TEST_F(WebPaneTest, APaneWithoutHandlersGivesTheShopsScriptNoClientObject) {
+  gui::WebPane connected(*session);
+  int diy = 0;
+  gui::ExternalHandlers handlers;
+  handlers.onDoDiy = [&](const QString&) { ++diy; };
+  connected.ProvideExternal(handlers);
+  gui::TWebBrowserForm cart(*session);  // a cart page: no external object
+
+  // The shop's own helper decides from window.external whether the client is there.
+  const std::string page = R"(<html><head><script>
+    var ext = window.external;
+    var has = !!(ext && typeof ext.DiyDo !== "undefined");
+    try { ext.DiyDo("t=1,gp=2,p=3"); } catch (e) {}
+    document.title = "done:" + has;
+  </script></head></html>)";
+  ASSERT_TRUE(LoadAndWaitForTitle(*cart.emwb(), page));
+  EXPECT_EQ(cart.emwb()->title().toStdString(), "done:false");
+  EXPECT_EQ(cart.FUrl().toStdString(), peer->Url("/page"));
+  ASSERT_TRUE(LoadAndWaitForTitle(connected, page));
+  EXPECT_EQ(connected.title().toStdString(), "done:true");
+  ASSERT_TRUE(WaitFor([&] { return diy == 1; }));
+  WaitFor([] { return false; }, 300);  // a late call from the cart page would show up here
+  EXPECT_EQ(diy, 1);
+}
+
+TEST_F(WebPaneTest, TheShopsCategoryPaneCallsGoToUrlThroughItsHelper) {
+  SetCatalogueTypes({{17, "照片书"}});
+  gui::WebPane pane(*session);
+  std::vector<QString> urls;
+  gui::ExternalHandlers handlers;
+  handlers.onGoToUrl = [&](const QString& url) { urls.push_back(url); };
+  pane.ProvideExternal(handlers);
+  pane.Navigate(QString::fromStdString(app->config.FUIUrlLeft));
+  // The category buttons come from the shop's catalogue once the page has loaded it.
+  const auto clicked = [&](const char* selector) {
+    bool done = false, ok = false;
+    WaitFor([&] {
+      if (done) return true;
+      pane.page()->runJavaScript(
+          QStringLiteral("(function(){var b=document.querySelector('%1'); if(!b) return false; b.click(); return true;})()")
+              .arg(QString::fromLatin1(selector)),
+          [&](const QVariant& result) {
+            ok = result.toBool();
+            done = ok;
+          });
+      WaitFor([&] { return done; }, 200);
+      return done;
+    }, 20000);
+    return ok;
+  };
+  ASSERT_TRUE(clicked("[data-type=\"18\"]"));
+  ASSERT_TRUE(clicked("#photo"));
+  ASSERT_TRUE(WaitFor([&] { return urls.size() == 2; }));
+  EXPECT_EQ(urls, (std::vector<QString>{QStringLiteral("18"), QStringLiteral("photo")}));
+  // The pane stayed on the category page: the helper did not fall back to the browser's way.
+  EXPECT_EQ(pane.url().path(), QUrl(QString::fromStdString(app->config.FUIUrlLeft)).path());
+}
+
+TEST_F(WebPaneTest, TheShopsPagesSeeTheLoginTicketOnlyOnceLoggedIn) {
+  const std::string page = R"(<html><head><script>document.title = "done:" + Date.now();</script></head></html>)";
+  // Cookies live for the whole test program: a name of this test only.
+  app->config.FCookieName = "webpane_ticket";
+  app->config.FCookieDomain = peer->Url("");
+  gui::WebPane pane(*session);
+  ASSERT_TRUE(LoadAndWaitForTitle(pane, page));
+  EXPECT_EQ(LastCookie().find("webpane_ticket"), std::string::npos);
+
+  app->config.FLogined = true;
+  app->config.FCookieValue = "T0KEN42";
+  ASSERT_TRUE(LoadAndWaitForTitle(pane, page));
+  EXPECT_NE(LastCookie().find("webpane_ticket=T0KEN42"), std::string::npos) << LastCookie();
+}
+
+TEST(CookieOrigin, TheCookieDomainSettingBecomesTheShopsAddress) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"127.0.0.1:8080", "http://127.0.0.1:8080/"},
+      {"http://shop.example.com", "http://shop.example.com/"},
+      {"https://shop.example.com/path?q=1", "https://shop.example.com/"},
+      {"", ""},
+      {"http://", ""},
+  };
+  for (auto [setting, origin] : cases)
+    EXPECT_EQ(gui::CookieOrigin(setting).toString().toStdString(), origin) << setting;
+}
+
+}  // namespace
+}  // namespace albumist::test
