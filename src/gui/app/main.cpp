@@ -12,6 +12,7 @@
 
 #include "gui/app/clientsession.h"
 #include "gui/app/guiports.h"
+#include "gui/designer/localfilescheme.h"
 #include "gui/app/looks.h"
 #include "gui/app/mainwindow.h"
 #include "gui/upload/uploadtaskform.h"
@@ -42,6 +43,8 @@ class ExitAfterFirstPaint : public QObject {
 int main(int argc, char** argv) {
   albumist::RegisterModelClasses();
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+  // The designer page's way to its local pictures must be known before the web engine starts.
+  albumist::gui::RegisterLocalFileScheme();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("albumist"));
   QApplication::setApplicationDisplayName(QString::fromUtf8(albumist::kDefaultApplicationTitle));

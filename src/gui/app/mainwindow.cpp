@@ -14,7 +14,6 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QDesktopServices>
-#include <QInputDialog>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
@@ -27,6 +26,7 @@
 #include "gui/app/startupcheck.h"
 #include "gui/app/statusbar.h"
 #include "gui/app/tabbar.h"
+#include "gui/ui/namedialog.h"
 #include "gui/app/titlebar.h"
 #include "gui/app/windowmover.h"
 #include "gui/ui/localgoodsform.h"
@@ -306,12 +306,9 @@ void TMainForm::ImageBackClick() {
 void TMainForm::LabelEditClick() {
   TWorkInfo* work = session.currentWork.Get();
   if (!OpenDesignPage() || !work) return;
-  bool ok = false;
-  const QString name = QInputDialog::getText(this, QStringLiteral("作品名称"), QStringLiteral("请输入作品名称："),
-                                             QLineEdit::Normal, QString::fromStdString(work->saveBookName), &ok)
-                           .trimmed();
-  if (!ok || name.isEmpty()) return;
-  work->saveBookName = name.toStdString();
+  std::string name = work->saveBookName;
+  if (!ShowSaveNameDialog(session.app.ports, name, this)) return;
+  work->saveBookName = name;
   SetProductCaption();
 }
 

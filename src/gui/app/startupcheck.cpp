@@ -1,30 +1,15 @@
-// The core headers come first: the image library's headers must not see Qt's keyword macros.
-#include "store/maindata.h"
-
 #include "gui/app/startupcheck.h"
 
-#include <charconv>
-
 #include "app/messageports.h"
+#include "store/maindata.h"
+#include "upload/uploadcommandline.h"
 #include "gui/upload/uploadlink.h"
 
 namespace albumist::gui {
 
-UploadManagerArgs UploadArgsOf(const regsvc::ClientUser& user) {
-  UploadManagerArgs args;
-  args.FSAddress = user.FSAddress.Value();
-  const std::string& port = user.FSPort.Value();
-  std::from_chars(port.data(), port.data() + port.size(), args.FSPort);
-  args.FSAccount = user.FSAccount.Value();
-  args.FSPass = user.FSPass.Value();
-  args.FSSOTicketValue = user.SSOTicketValue.Value();
-  args.FUserID = std::to_string(user.UserId);
-  return args;
-}
-
 void StartUploadManager(ClientSession& session) {
   if (!session.LoggedIn() || !session.CurrentUser) return;
-  gui::StartUploadManager(session.app.ProgramFolder(), UploadArgsOf(*session.CurrentUser));
+  gui::StartUploadManager(session.app.ProgramFolder(), UploadManagerArgsOf(*session.CurrentUser));
 }
 
 UnsentWorksOutcome CheckUnsentWorks(PageHost& host) {

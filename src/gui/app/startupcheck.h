@@ -2,12 +2,8 @@
 // The design client's link to the upload manager at start: works left in the cart without
 // being uploaded are offered to the manager once, a second after the main window opened.
 #include "gui/app/pagehost.h"
-#include "upload/uploadcommandline.h"
 
 namespace albumist::gui {
-
-// What the manager is started with for the logged-in user.
-UploadManagerArgs UploadArgsOf(const regsvc::ClientUser& user);
 
 enum class UnsentWorksOutcome { NoneWaiting, Declined, NotLoggedIn, ManagerStarted };
 

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/digest.h"
+#include "gui/designer/designform.h"
 #include "gui/ui/goodlistform.h"
 #include "gui/ui/webpane.h"
 
@@ -29,7 +30,7 @@ PlaceholderDesignPage::PlaceholderDesignPage(PageHost& host, bool photoPrints, Q
 
 QWidget* CreateStepPage(TWorkStep step, PageHost& host, QWidget* parent) {
   switch (step) {
-    case twsDesign: return new PlaceholderDesignPage(host, false, parent);
+    case twsDesign: return new TDesignForm(host, parent);
     case twsPhoto: return new PlaceholderDesignPage(host, true, parent);
     case twsAddToCard: {
       // A fresh query each time so that the shop's page is never taken from a cache.
