@@ -1,10 +1,6 @@
-// The check before a design: the designer beside the program passes; a program folder whose
-// designer files are gone warns once, under "提示", and logs why.
+// The check before a design: a program folder with the designer page and its library passes;
+// without the library it warns once, under "提示", and logs why.
 #include <gtest/gtest.h>
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 
 #include "app/appcontext.h"
 #include "gui/designer/designercheck.h"
@@ -13,24 +9,22 @@
 namespace albumist::test {
 namespace {
 
-TEST(DesignerCheck, PassesBesideTheProgramAndWarnsWhenTheLibraryIsGone) {
+TEST(DesignerCheck, PassesWithTheDesignerFilesAndWarnsWhenItsLibraryIsGone) {
   TempDir dir;
   AppContext app(dir.Path());
   std::vector<std::pair<std::string, std::string>> warnings;
   app.ports.warning = [&](const std::string& text, const std::string& caption) { warnings.emplace_back(text, caption); };
-  ASSERT_TRUE(gui::CheckFlashPlayer(app));
-  EXPECT_TRUE(warnings.empty());
+  const QString program = QString::fromStdString(dir.File("program"));
 
-  // The same program without its drawing library.
-  const QString library = QCoreApplication::applicationDirPath() + "/movies/editor/vendor/konva.min.js";
-  const QString aside = library + ".aside";
-  ASSERT_TRUE(QFile::rename(library, aside));
-  const bool passed = gui::CheckFlashPlayer(app);
-  QFile::rename(aside, library);
-  EXPECT_FALSE(passed);
+  dir.Write("program/movies/editor/index.html", "<!DOCTYPE html>");
+  EXPECT_FALSE(gui::CheckFlashPlayer(app, program));
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_EQ(warnings[0].first, gui::kDesignerMissingWarning);
   EXPECT_EQ(warnings[0].second, "提示");
+
+  dir.Write("program/movies/editor/vendor/konva.min.js", "/* library */");
+  EXPECT_TRUE(gui::CheckFlashPlayer(app, program));
+  EXPECT_EQ(warnings.size(), 1u);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "gui/designer/designercheck.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QWebEnginePage>
 
@@ -10,8 +9,8 @@
 
 namespace albumist::gui {
 
-bool CheckFlashPlayer(const AppContext& app) {
-  const QString page = MoviePagePath(QCoreApplication::applicationDirPath(), QStringLiteral("editor.swf"));
+bool CheckFlashPlayer(const AppContext& app, const QString& programFolder) {
+  const QString page = MoviePagePath(programFolder, QStringLiteral("editor.swf"));
   const QString library = QFileInfo(page).absolutePath() + QStringLiteral("/vendor/konva.min.js");
   QString missing;
   if (!QFileInfo(page).isFile())

@@ -1,6 +1,9 @@
 #pragma once
 // Whether the work designer can run here: its page and libraries beside the executable and a
 // web engine that starts. Asked before a design begins.
+#include <QCoreApplication>
+#include <QString>
+
 #include "app/appcontext.h"
 
 namespace albumist::gui {
@@ -10,6 +13,7 @@ inline constexpr const char* kDesignerMissingWarning = "您电脑没有安装设
 
 // True when the designer can run; otherwise logs the reason after kDesignerMissingLog, warns
 // with kDesignerMissingWarning under the caption "提示" and returns false.
-bool CheckFlashPlayer(const AppContext& app);
+// `programFolder`: where the designer lies, the executable's folder unless a caller says.
+bool CheckFlashPlayer(const AppContext& app, const QString& programFolder = QCoreApplication::applicationDirPath());
 
 }  // namespace albumist::gui
