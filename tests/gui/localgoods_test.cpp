@@ -1,5 +1,6 @@
 // The my-works page over a real database and real work folders: listing, continuing a work in
 // its designer, deleting one, the empty notice and the card columns.
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
@@ -13,7 +14,7 @@
 #include "app/fileutils.h"
 #include "guiworld.h"
 #include "gui/ui/importdialog.h"
-#include "modaldriver.h"
+#include "uidriver.h"
 #include "store/workexport.h"
 #include "gui/ui/localgoodsform.h"
 #include "gui/ui/workcard.h"
@@ -207,13 +208,17 @@ TEST_F(LocalGoods, WithoutWorksTheNoticeLeadsToTheCatalogue) {
 TEST_F(LocalGoods, ColumnsAreTheGridWidthDividedByTheCardWidth) {
   for (int i = 0; i < 7; ++i) Save("作品" + std::to_string(i), 17, false);
   auto page = OpenPage();
+  // A grid 984 pixels wide, its scroll bar included, shows five cards a row.
+  page->resize(984 + page->width() - page->DBCtrlGrid1->width(), 500);
+  EXPECT_EQ(page->ColumnCount(), 5);
   const int chrome = page->width() - page->DBCtrlGrid1->viewport()->width();
   struct Case {
     int gridWidth;
     int columns;
   };
-  for (const Case c : {Case{984, 5}, Case{965, 5}, Case{964, 4}, Case{193, 1}, Case{150, 1}}) {
+  for (const Case c : {Case{965, 5}, Case{964, 4}, Case{193, 1}, Case{150, 1}}) {
     page->resize(c.gridWidth + chrome, 500);
+    QApplication::processEvents();
     ASSERT_EQ(page->DBCtrlGrid1->viewport()->width(), c.gridWidth);
     EXPECT_EQ(page->ColumnCount(), c.columns) << c.gridWidth;
     // The second row starts with the card after the first full row.

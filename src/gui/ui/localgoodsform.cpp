@@ -64,7 +64,9 @@ TLocalGoodsForm::TLocalGoodsForm(PageHost& host, QWidget* parent) : QWidget(pare
   DBCtrlGrid1 = new QScrollArea(mainPanel);
   DBCtrlGrid1->setObjectName(QStringLiteral("DBCtrlGrid1"));
   DBCtrlGrid1->setFrameShape(QFrame::NoFrame);
+  // Like a control grid, the scroll bar is always there, so the columns never depend on it.
   DBCtrlGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  DBCtrlGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   DBCtrlGrid1->setWidgetResizable(true);
   gridPanel = new QWidget();
   gridPanel->setObjectName(QStringLiteral("LocalGoodsCards"));
