@@ -196,7 +196,9 @@ TEST_F(LocalGoods, WithoutWorksTheNoticeLeadsToTheCatalogue) {
   EXPECT_TRUE(page->NoticeShown());
   EXPECT_TRUE(page->PanelPrompt->isVisible());
   EXPECT_FALSE(page->DBCtrlGrid1->isVisible());
-  // The notice stands in the middle of the page.
+  // The notice stands in the middle of the page, and the top bar stays on top.
+  EXPECT_LT(page->labelall->mapTo(page.get(), QPoint(0, 0)).y(), 40);
+  EXPECT_GT(page->PanelPrompt->mapTo(page.get(), QPoint(0, 0)).y(), 40);
   const QPoint centre = page->PanelPrompt->mapTo(page.get(), page->PanelPrompt->rect().center());
   EXPECT_NEAR(centre.x(), page->width() / 2, 8);
   EXPECT_NEAR(centre.y(), page->height() / 2, 8);
@@ -208,6 +210,8 @@ TEST_F(LocalGoods, WithoutWorksTheNoticeLeadsToTheCatalogue) {
 TEST_F(LocalGoods, ColumnsAreTheGridWidthDividedByTheCardWidth) {
   for (int i = 0; i < 7; ++i) Save("作品" + std::to_string(i), 17, false);
   auto page = OpenPage();
+  EXPECT_EQ(page->ColumnCount(), page->DBCtrlGrid1->viewport()->width() / 193);
+  EXPECT_EQ(page->ColumnCount(), 5);  // the page's usual 998 pixels
   // A grid 984 pixels wide, its scroll bar included, shows five cards a row.
   page->resize(984 + page->width() - page->DBCtrlGrid1->width(), 500);
   EXPECT_EQ(page->ColumnCount(), 5);
