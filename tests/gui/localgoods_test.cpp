@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTest>
 #include <QToolButton>
 
 #include "app/base64.h"
@@ -122,6 +123,12 @@ TEST_F(LocalGoods, ContinuingADesignedWorkMakesItTheCurrentWorkAndAsksForTheDesi
   // The product description comes from the work folder's file.
   EXPECT_EQ(work->productinfo.prod_id, 4711);
   EXPECT_EQ(work->productinfo.pp_sizename, "8寸");
+
+  // A double click on the thumbnail does the same.
+  QTest::mouseDClick(page->Card(0)->DBImage1, Qt::LeftButton);
+  EXPECT_EQ(host->steps, (std::vector<TWorkStep>{twsDesign, twsDesign}));
+  ASSERT_NE(session->currentWork.Get(), nullptr);
+  EXPECT_EQ(session->currentWork.Get()->workid, saved.workId);
 }
 
 TEST_F(LocalGoods, WhetherAWorkWithoutItsDocumentReopensDependsOnItsKind) {
