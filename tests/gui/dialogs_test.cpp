@@ -11,7 +11,7 @@
 
 #include "app/fileutils.h"
 #include "guiworld.h"
-#include "modaldriver.h"
+#include "uidriver.h"
 #include "gui/ui/exportorderdialog.h"
 #include "gui/ui/importdialog.h"
 #include "gui/ui/namedialog.h"
@@ -122,7 +122,7 @@ TEST_F(Dialogs, OneLineBoxesTakeThirtyTypedCharactersButKeepLongerGivenValues) {
   order.show();
   for (QLineEdit* edit : {order.EditTel, order.EditAddress, name.EdSaveGoodsName, import.EditWorkName}) {
     SCOPED_TRACE(edit->objectName().toStdString());
-    QTest::keyClicks(edit, QString(35, QChar(u'字')));
+    test::TypeText(edit, QString(35, QChar(u'字')));
     EXPECT_EQ(edit->text(), QString(30, QChar(u'字')));
   }
   // The given value stays whole; it can be shortened, but not lengthened again.

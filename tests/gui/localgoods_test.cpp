@@ -1,5 +1,6 @@
 // The my-works page over a real database and real work folders: listing, continuing a work in
 // its designer, deleting one, the empty notice and the card columns.
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
@@ -7,13 +8,14 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTest>
 #include <QToolButton>
 
 #include "app/base64.h"
 #include "app/fileutils.h"
 #include "guiworld.h"
 #include "gui/ui/importdialog.h"
-#include "modaldriver.h"
+#include "uidriver.h"
 #include "store/workexport.h"
 #include "gui/ui/localgoodsform.h"
 #include "gui/ui/workcard.h"
@@ -121,6 +123,12 @@ TEST_F(LocalGoods, ContinuingADesignedWorkMakesItTheCurrentWorkAndAsksForTheDesi
   // The product description comes from the work folder's file.
   EXPECT_EQ(work->productinfo.prod_id, 4711);
   EXPECT_EQ(work->productinfo.pp_sizename, "8寸");
+
+  // A double click on the thumbnail does the same.
+  QTest::mouseDClick(page->Card(0)->DBImage1, Qt::LeftButton);
+  EXPECT_EQ(host->steps, (std::vector<TWorkStep>{twsDesign, twsDesign}));
+  ASSERT_NE(session->currentWork.Get(), nullptr);
+  EXPECT_EQ(session->currentWork.Get()->workid, saved.workId);
 }
 
 TEST_F(LocalGoods, WhetherAWorkWithoutItsDocumentReopensDependsOnItsKind) {
@@ -195,7 +203,9 @@ TEST_F(LocalGoods, WithoutWorksTheNoticeLeadsToTheCatalogue) {
   EXPECT_TRUE(page->NoticeShown());
   EXPECT_TRUE(page->PanelPrompt->isVisible());
   EXPECT_FALSE(page->DBCtrlGrid1->isVisible());
-  // The notice stands in the middle of the page.
+  // The notice stands in the middle of the page, and the top bar stays on top.
+  EXPECT_LT(page->labelall->mapTo(page.get(), QPoint(0, 0)).y(), 40);
+  EXPECT_GT(page->PanelPrompt->mapTo(page.get(), QPoint(0, 0)).y(), 40);
   const QPoint centre = page->PanelPrompt->mapTo(page.get(), page->PanelPrompt->rect().center());
   EXPECT_NEAR(centre.x(), page->width() / 2, 8);
   EXPECT_NEAR(centre.y(), page->height() / 2, 8);
@@ -207,13 +217,19 @@ TEST_F(LocalGoods, WithoutWorksTheNoticeLeadsToTheCatalogue) {
 TEST_F(LocalGoods, ColumnsAreTheGridWidthDividedByTheCardWidth) {
   for (int i = 0; i < 7; ++i) Save("作品" + std::to_string(i), 17, false);
   auto page = OpenPage();
+  EXPECT_EQ(page->ColumnCount(), page->DBCtrlGrid1->viewport()->width() / 193);
+  EXPECT_EQ(page->ColumnCount(), 5);  // the page's usual 998 pixels
+  // A grid 984 pixels wide, its scroll bar included, shows five cards a row.
+  page->resize(984 + page->width() - page->DBCtrlGrid1->width(), 500);
+  EXPECT_EQ(page->ColumnCount(), 5);
   const int chrome = page->width() - page->DBCtrlGrid1->viewport()->width();
   struct Case {
     int gridWidth;
     int columns;
   };
-  for (const Case c : {Case{984, 5}, Case{965, 5}, Case{964, 4}, Case{193, 1}, Case{150, 1}}) {
+  for (const Case c : {Case{965, 5}, Case{964, 4}, Case{193, 1}, Case{150, 1}}) {
     page->resize(c.gridWidth + chrome, 500);
+    QApplication::processEvents();
     ASSERT_EQ(page->DBCtrlGrid1->viewport()->width(), c.gridWidth);
     EXPECT_EQ(page->ColumnCount(), c.columns) << c.gridWidth;
     // The second row starts with the card after the first full row.

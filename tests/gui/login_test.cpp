@@ -7,10 +7,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <regex>
 
 #include "app/fileutils.h"
 #include "guiworld.h"
-#include "modaldriver.h"
+#include "uidriver.h"
 #include "gui/ui/loginform.h"
 #include "gui/ui/registerform.h"
 #include "services/rememberedlogin.h"
@@ -136,11 +137,10 @@ TEST_F(Login, ARememberedAutomaticLoginHappensOnOpeningOrTellsWhatIsMissing) {
 
 TEST_F(Login, APasswordThatDoesNotDecipherLeavesAnEmptyBoxAndTheRestWorks) {
   ASSERT_TRUE(SaveRememberedLogin(app->config, RememberedLogin{kDemoUser, kDemoPassword, true, false}));
-  std::string ini = ConfigIni();
-  const size_t at = ini.find("Password=");
-  ASSERT_NE(at, std::string::npos);
-  ini.replace(at, ini.find('\r', at) - at, "Password=ZZ-not-a-cipher");
-  dir.Write("client/Config.INI", ini);
+  const std::string ini = ConfigIni();
+  const std::regex password("^Password=[^\r\n]*", std::regex::ECMAScript | std::regex::multiline);
+  ASSERT_TRUE(std::regex_search(ini, password));
+  dir.Write("client/Config.INI", std::regex_replace(ini, password, "Password=ZZ-not-a-cipher"));
 
   gui::TLoginForm form(*session);
   form.show();
@@ -199,7 +199,7 @@ TEST_F(Login, TheMailBoxTakesOnlyLettersDigitsDotAndAt) {
   form.show();
   QTest::keyClicks(form.EditMail, "a_b-c+d @x.COM'");
   EXPECT_EQ(form.EditMail->text(), QStringLiteral("abcd@x.COM"));
-  QTest::keyClicks(form.EditNickName, "昵_称'");
+  test::TypeText(form.EditNickName, QString::fromUtf8("昵_称'"));
   EXPECT_EQ(form.EditNickName->text(), QString::fromUtf8("昵_称"));
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -24,6 +23,7 @@ namespace {
 
 constexpr int kNoticeWidth = 425;
 constexpr int kNoticeHeight = 41;
+constexpr int kGridMargin = 4;
 
 }  // namespace
 
@@ -50,7 +50,7 @@ TLocalGoodsForm::TLocalGoodsForm(PageHost& host, QWidget* parent) : QWidget(pare
   labelall = new QLabel(QStringLiteral("全部"), PanelGoodType);
   labelall->setObjectName(QStringLiteral("labelall"));
   labelall->setProperty("selected", true);
-  labelall->setFixedWidth(24);
+  labelall->setMinimumWidth(24);  // 24 in the shop's font; wider where a fallback font needs it
   labelall->setCursor(Qt::PointingHandCursor);
   labelall->installEventFilter(this);
   Image2 = new QPushButton(QStringLiteral("导入作品"), PanelGoodType);
@@ -61,19 +61,24 @@ TLocalGoodsForm::TLocalGoodsForm(PageHost& host, QWidget* parent) : QWidget(pare
   bar->addWidget(Image2);
   inner->addWidget(PanelGoodType);
 
-  DBCtrlGrid1 = new QScrollArea(mainPanel);
+  // The body keeps its place under the top bar when the grid is hidden.
+  auto* body = new QWidget(mainPanel);
+  body->setObjectName(QStringLiteral("LocalGoodsBody"));
+  auto* bodyLayout = new QVBoxLayout(body);
+  bodyLayout->setContentsMargins(0, 0, 0, 0);
+  DBCtrlGrid1 = new QScrollArea(body);
   DBCtrlGrid1->setObjectName(QStringLiteral("DBCtrlGrid1"));
   DBCtrlGrid1->setFrameShape(QFrame::NoFrame);
+  // Like a control grid, the scroll bar is always there, so the columns never depend on it.
   DBCtrlGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  DBCtrlGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   DBCtrlGrid1->setWidgetResizable(true);
   gridPanel = new QWidget();
   gridPanel->setObjectName(QStringLiteral("LocalGoodsCards"));
-  grid = new QGridLayout(gridPanel);
-  grid->setContentsMargins(0, 4, 0, 4);
-  grid->setSpacing(0);
-  grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
   DBCtrlGrid1->setWidget(gridPanel);
-  inner->addWidget(DBCtrlGrid1, 1);
+  DBCtrlGrid1->viewport()->installEventFilter(this);
+  bodyLayout->addWidget(DBCtrlGrid1);
+  inner->addWidget(body, 1);
 
   PanelPrompt = new QFrame(mainPanel);
   PanelPrompt->setObjectName(QStringLiteral("PanelPrompt"));
@@ -116,7 +121,6 @@ void TLocalGoodsForm::OpenQuery() {
 void TLocalGoodsForm::ShowCards() {
   // A card may be the sender of the click that got here: it goes once the click is over.
   for (TWorkCard* card : cards) {
-    grid->removeWidget(card);
     card->hide();
     card->deleteLater();
   }
@@ -127,6 +131,7 @@ void TLocalGoodsForm::ShowCards() {
     connect(card, &TWorkCard::ContinueClicked, this, [this, index] { ImageContinueClick(index); });
     connect(card, &TWorkCard::DeleteClicked, this, [this, index] { Image1Click(index); });
     cards.push_back(card);
+    card->show();
   }
   columns = 0;  // lay out afresh
   ArrangeCards();
@@ -138,9 +143,12 @@ void TLocalGoodsForm::ArrangeCards() {
   const int wanted = std::max(1, DBCtrlGrid1->viewport()->width() / kWorkCardWidth);
   if (wanted != columns) {
     columns = wanted;
-    for (TWorkCard* card : cards) grid->removeWidget(card);
-    for (size_t i = 0; i < cards.size(); ++i)
-      grid->addWidget(cards[i], static_cast<int>(i) / columns, static_cast<int>(i) % columns);
+    for (size_t i = 0; i < cards.size(); ++i) {
+      const int index = static_cast<int>(i);
+      cards[i]->move(index % columns * kWorkCardWidth, kGridMargin + index / columns * kWorkCardHeight);
+    }
+    const int rows = (static_cast<int>(cards.size()) + columns - 1) / columns;
+    gridPanel->setMinimumHeight(2 * kGridMargin + rows * kWorkCardHeight);
   }
   // The notice stands in the middle of the page.
   QWidget* panel = PanelPrompt->parentWidget();
@@ -150,12 +158,12 @@ void TLocalGoodsForm::ArrangeCards() {
 
 void TLocalGoodsForm::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  // The scroll area learns its new size in the same layout pass; arrange once it has it.
-  layout()->activate();
   ArrangeCards();
 }
 
 bool TLocalGoodsForm::eventFilter(QObject* watched, QEvent* event) {
+  // The grid's own width decides the columns, whenever the page's layout changes it.
+  if (watched == DBCtrlGrid1->viewport() && event->type() == QEvent::Resize) ArrangeCards();
   if (watched == labelall && event->type() == QEvent::MouseButtonRelease) {
     LabelALLClick();
     return true;

@@ -8,7 +8,6 @@
 #include "store/maindata.h"
 
 class QFrame;
-class QGridLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -57,7 +56,6 @@ class TLocalGoodsForm : public QWidget {
   std::vector<LocalGoodRow> works;
   std::vector<TWorkCard*> cards;
   QWidget* gridPanel = nullptr;
-  QGridLayout* grid = nullptr;
   int columns = 1;
 };
 

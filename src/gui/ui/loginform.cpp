@@ -37,7 +37,7 @@ TLoginForm::TLoginForm(ClientSession& session, QWidget* parent)
     : TBaseForm(parent), session(session), call(session.app, "login") {
   setObjectName(QStringLiteral("TLoginForm"));
   SetCaption(QString::fromUtf8(kLoginCaption));
-  setFixedSize(360, 250);
+  setFixedSize(360, 220);
 
   EditUserName = new QLineEdit(Panel1());
   EditUserName->setObjectName(QStringLiteral("EditUserName"));

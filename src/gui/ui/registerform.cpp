@@ -30,7 +30,7 @@ TRegForm::TRegForm(ClientSession& session, QWidget* parent)
     : TBaseForm(parent), session(session), call(session.app, "register") {
   setObjectName(QStringLiteral("TRegForm"));
   SetCaption(QString::fromUtf8(kRegisterCaption));
-  setFixedSize(380, 320);
+  setFixedSize(380, 265);
 
   auto makeEdit = [this](const char* name) {
     auto* edit = new QLineEdit(Panel1());

@@ -1,9 +1,11 @@
 #pragma once
-// Driving modal dialogs from a test without ever waiting on one: a poll on the event loop finds
-// the dialog once it is up, and anything still open after 20 s is closed.
+// Driving windows from a test: typing as an input method does, and modal dialogs without ever
+// waiting on one (a poll on the event loop finds the dialog once it is up, and anything still
+// open after 20 s is closed).
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -11,6 +13,14 @@
 namespace albumist::test {
 
 inline constexpr int kModalGuardMs = 20000;
+
+// Types each character as a key press carrying that text (any script, unlike QTest::keyClicks).
+inline void TypeText(QWidget* edit, const QString& text) {
+  for (QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(edit, &press);
+  }
+}
 
 // Runs `act` once on the first modal dialog of type Form that comes up.
 template <class Form>
