@@ -107,7 +107,10 @@ TGoodListForm::TGoodListForm(PageHost& host, QWidget* parent)
   if (!info.FUIUrlLeft.empty()) emLeft->Navigate(QString::fromStdString(info.FUIUrlLeft));
 
   QPixmap start;
-  if (start.load(QString::fromStdString(info.FIndexPath))) ImageIndex->setPixmap(start);
+  if (start.load(QString::fromStdString(info.FIndexPath)))
+    ImageIndex->setPixmap(start);
+  else  // without the shop's start picture the page would stand empty
+    ImageIndex->setText(Utf8("← 请在左侧选择商品分类"));
 
   StartPrintingGoodsRefresh();
 

@@ -69,7 +69,7 @@ void WebPane::RefreshExternalScript() {
 }
 
 void WebPane::Navigate(const QString& address) {
-  url = address;
+  lastUrl = address;
   RefreshExternalScript();
   // Before the request, so that the first page already sees the customer.
   SetTicketCookie(session.info());
