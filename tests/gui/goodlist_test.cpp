@@ -4,13 +4,12 @@
 #include <stdlib.h>
 
 #include <QApplication>
-#include <filesystem>
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 
 #include "app/fileutils.h"
 #include "gui/ui/goodlistform.h"

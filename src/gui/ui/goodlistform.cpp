@@ -18,16 +18,16 @@
 #include <QVBoxLayout>
 
 #include "app/fileutils.h"
+#include "app/goodtypes.h"
 #include "app/log.h"
 #include "app/messageports.h"
-#include "app/goodtypes.h"
 #include "app/textutils.h"
+#include "gui/ui/viewform.h"
+#include "gui/ui/webpane.h"
 #include "services/resourcedownloader.h"
 #include "services/tmpoperations.h"
 #include "services/urldownload.h"
 #include "store/templateload.h"
-#include "gui/ui/viewform.h"
-#include "gui/ui/webpane.h"
 
 namespace albumist::gui {
 namespace {

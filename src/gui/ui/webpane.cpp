@@ -43,7 +43,10 @@ WebPane::WebPane(ClientSession& session, QWidget* parent) : QWebEngineView(paren
 WebPane::~WebPane() = default;
 
 void WebPane::ProvideExternal(ExternalHandlers handlers) {
-  delete external;
+  if (external) {
+    channel->deregisterObject(external);
+    delete external;
+  }
   external = new TMyIEExternal(std::move(handlers), this);
   if (!channel) {
     channel = new QWebChannel(this);
