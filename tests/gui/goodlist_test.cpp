@@ -16,6 +16,7 @@
 #include "gui/ui/viewform.h"
 #include "gui/ui/webpane.h"
 #include "guiworld.h"
+#include "pageclick.h"
 #include "services/tmpoperations.h"
 #include "store/templateload.h"
 
@@ -128,6 +129,13 @@ TEST_F(GoodList, ACategoryShowsItsProductsAndTheFiltersAndSearchNarrowThem) {
   EXPECT_FALSE(form->GridShown());
   EXPECT_TRUE(questions.empty());
   EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(GoodList, TheShopsCategoryPaneOnTheLeftPicksTheCategory) {
+  ASSERT_TRUE(ClickInPage(*form->LeftPane(), QStringLiteral("[data-type=\"18\"]")));
+  ASSERT_TRUE(WaitFor([&] { return form->CardCount() == 2; }));
+  EXPECT_EQ(form->SelectedTypeId(), 18);
+  EXPECT_EQ(form->TypeCaption().toStdString(), "当前类别：台历");
 }
 
 TEST(GridShape, ColumnsPer378PixelsAndThreeRowsAbove520) {
