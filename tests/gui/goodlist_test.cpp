@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <filesystem>
 
 #include "app/fileutils.h"
@@ -136,6 +138,23 @@ TEST_F(GoodList, TheShopsCategoryPaneOnTheLeftPicksTheCategory) {
   ASSERT_TRUE(WaitFor([&] { return form->CardCount() == 2; }));
   EXPECT_EQ(form->SelectedTypeId(), 18);
   EXPECT_EQ(form->TypeCaption().toStdString(), "当前类别：台历");
+}
+
+TEST_F(GoodList, TheWheelOverTheGridMovesTheCurrentProductOnePerNotch) {
+  form->GoToUrl(QStringLiteral("17"));
+  ASSERT_EQ(form->CardCount(), 2);
+  EXPECT_EQ(form->SelectedCard(), 0);
+  QWidget* viewport = form->findChild<QScrollArea*>(QStringLiteral("DBCtrlGrid1"))->viewport();
+  const auto wheel = [&](int delta) {
+    QWheelEvent event(QPointF(20, 20), viewport->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &event);
+  };
+  const std::pair<int, int> steps[] = {{-120, 1}, {-120, 1}, {60, 1}, {60, 0}, {240, 0}};
+  for (auto [delta, selected] : steps) {
+    wheel(delta);
+    EXPECT_EQ(form->SelectedCard(), selected) << delta;
+  }
 }
 
 TEST(GridShape, ColumnsPer378PixelsAndThreeRowsAbove520) {

@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "app/fileutils.h"
 #include "app/goodtypes.h"
@@ -238,6 +239,10 @@ QWidget* TGoodListForm::BuildTypeBar() {
 }
 
 bool TGoodListForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Wheel && watched == DBCtrlGrid1->viewport()) {
+    WheelOverGrid(static_cast<QWheelEvent*>(event)->angleDelta().y());
+    return true;  // the wheel moves the current product, not the view
+  }
   if (event->type() == QEvent::Resize) {
     if (watched == DBCtrlGrid1->viewport()) LayoutGrid();
     if (watched == this) PanelPrompt->move((width() - PanelPrompt->width()) / 2, (height() - PanelPrompt->height()) / 2);
@@ -409,6 +414,18 @@ void TGoodListForm::LayoutGrid() {
     gridLayout->addWidget(cards[i], int(i) / gridShape.columns, int(i) % gridShape.columns);
     cards[i]->show();
   }
+}
+
+void TGoodListForm::WheelOverGrid(int delta) {
+  // One product per notch (120); a touchpad's small steps add up to one.
+  constexpr int kNotch = 120;
+  wheelRest += delta;
+  const int steps = wheelRest / kNotch;
+  wheelRest %= kNotch;
+  if (steps == 0 || cards.empty()) return;
+  const int index = std::clamp(selectedCard - steps, 0, int(cards.size()) - 1);
+  SelectCard(index);
+  DBCtrlGrid1->ensureWidgetVisible(cards[size_t(index)], 0, 12);
 }
 
 void TGoodListForm::SelectCard(int index) {
