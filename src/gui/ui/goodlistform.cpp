@@ -258,6 +258,7 @@ void TGoodListForm::GoToUrl(const QString& Url) {
     ApplyCustomRows();
     return;
   }
+  if (filling) return;  // the category asked first is being prepared
   FCustomTypeID = 0;
   FSelProdIdList.clear();
   FSelTypeID = ParseInt32(Url.toStdString()).value_or(18);
@@ -285,6 +286,12 @@ void TGoodListForm::GoToUrl(const QString& Url) {
 }
 
 void TGoodListForm::FillDataset() {
+  // The thumbnail download runs its own event loop, where another category link may arrive.
+  filling = true;
+  struct ClearFilling {
+    bool& flag;
+    ~ClearFilling() { flag = false; }
+  } clearFilling{filling};
   const auto catalogue = session.catalogue.FProdutsInfo;
   DownloadProductThumbs(session.app, *catalogue);
   FillProgressWindow window(this);

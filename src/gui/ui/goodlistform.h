@@ -113,6 +113,7 @@ class TGoodListForm : public QWidget {
   std::vector<ProductCard*> cards;
   int selectedCard = -1;
   int wheelRest = 0;  // wheel movement short of a notch
+  bool filling = false;  // the product dataset is being filled
   GridShape gridShape;
 
   WebPane* emLeft = nullptr;
