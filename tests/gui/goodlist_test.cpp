@@ -4,19 +4,21 @@
 #include <stdlib.h>
 
 #include <QApplication>
-#include <filesystem>
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
+#include <filesystem>
 
 #include "app/fileutils.h"
 #include "gui/ui/goodlistform.h"
 #include "gui/ui/viewform.h"
 #include "gui/ui/webpane.h"
 #include "guiworld.h"
+#include "pageclick.h"
 #include "services/tmpoperations.h"
 #include "store/templateload.h"
 
@@ -129,6 +131,30 @@ TEST_F(GoodList, ACategoryShowsItsProductsAndTheFiltersAndSearchNarrowThem) {
   EXPECT_FALSE(form->GridShown());
   EXPECT_TRUE(questions.empty());
   EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(GoodList, TheShopsCategoryPaneOnTheLeftPicksTheCategory) {
+  ASSERT_TRUE(ClickInPage(*form->LeftPane(), QStringLiteral("[data-type=\"18\"]")));
+  ASSERT_TRUE(WaitFor([&] { return form->CardCount() == 2; }));
+  EXPECT_EQ(form->SelectedTypeId(), 18);
+  EXPECT_EQ(form->TypeCaption().toStdString(), "当前类别：台历");
+}
+
+TEST_F(GoodList, TheWheelOverTheGridMovesTheCurrentProductOnePerNotch) {
+  form->GoToUrl(QStringLiteral("17"));
+  ASSERT_EQ(form->CardCount(), 2);
+  EXPECT_EQ(form->SelectedCard(), 0);
+  QWidget* viewport = form->findChild<QScrollArea*>(QStringLiteral("DBCtrlGrid1"))->viewport();
+  const auto wheel = [&](int delta) {
+    QWheelEvent event(QPointF(20, 20), viewport->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &event);
+  };
+  const std::pair<int, int> steps[] = {{-120, 1}, {-120, 1}, {60, 1}, {60, 0}, {240, 0}};
+  for (auto [delta, selected] : steps) {
+    wheel(delta);
+    EXPECT_EQ(form->SelectedCard(), selected) << delta;
+  }
 }
 
 TEST(GridShape, ColumnsPer378PixelsAndThreeRowsAbove520) {

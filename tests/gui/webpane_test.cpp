@@ -10,6 +10,7 @@
 #include "gui/ui/webbrowserform.h"
 #include "gui/ui/webpane.h"
 #include "guiworld.h"
+#include "pageclick.h"
 #include "support/loopbackserver.h"
 
 namespace albumist::test {
@@ -151,24 +152,8 @@ TEST_F(WebPaneTest, TheShopsCategoryPaneCallsGoToUrlThroughItsHelper) {
   pane.ProvideExternal(handlers);
   pane.Navigate(QString::fromStdString(app->config.FUIUrlLeft));
   // The category buttons come from the shop's catalogue once the page has loaded it.
-  const auto clicked = [&](const char* selector) {
-    bool done = false, ok = false;
-    WaitFor([&] {
-      if (done) return true;
-      pane.page()->runJavaScript(
-          QStringLiteral("(function(){var b=document.querySelector('%1'); if(!b) return false; b.click(); return true;})()")
-              .arg(QString::fromLatin1(selector)),
-          [&](const QVariant& result) {
-            ok = result.toBool();
-            done = ok;
-          });
-      WaitFor([&] { return done; }, 200);
-      return done;
-    }, 20000);
-    return ok;
-  };
-  ASSERT_TRUE(clicked("[data-type=\"18\"]"));
-  ASSERT_TRUE(clicked("#photo"));
+  ASSERT_TRUE(ClickInPage(pane, QStringLiteral("[data-type=\"18\"]")));
+  ASSERT_TRUE(ClickInPage(pane, QStringLiteral("#photo")));
   ASSERT_TRUE(WaitFor([&] { return urls.size() == 2; }));
   EXPECT_EQ(urls, (std::vector<QString>{QStringLiteral("18"), QStringLiteral("photo")}));
   // The pane stayed on the category page: the helper did not fall back to the browser's way.

@@ -16,18 +16,19 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "app/fileutils.h"
+#include "app/goodtypes.h"
 #include "app/log.h"
 #include "app/messageports.h"
-#include "app/goodtypes.h"
 #include "app/textutils.h"
+#include "gui/ui/viewform.h"
+#include "gui/ui/webpane.h"
 #include "services/resourcedownloader.h"
 #include "services/tmpoperations.h"
 #include "services/urldownload.h"
 #include "store/templateload.h"
-#include "gui/ui/viewform.h"
-#include "gui/ui/webpane.h"
 
 namespace albumist::gui {
 namespace {
@@ -107,7 +108,10 @@ TGoodListForm::TGoodListForm(PageHost& host, QWidget* parent)
   if (!info.FUIUrlLeft.empty()) emLeft->Navigate(QString::fromStdString(info.FUIUrlLeft));
 
   QPixmap start;
-  if (start.load(QString::fromStdString(info.FIndexPath))) ImageIndex->setPixmap(start);
+  if (start.load(QString::fromStdString(info.FIndexPath)))
+    ImageIndex->setPixmap(start);
+  else  // without the shop's start picture the page would stand empty
+    ImageIndex->setText(Utf8("← 请在左侧选择商品分类"));
 
   StartPrintingGoodsRefresh();
 
@@ -235,6 +239,10 @@ QWidget* TGoodListForm::BuildTypeBar() {
 }
 
 bool TGoodListForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Wheel && watched == DBCtrlGrid1->viewport()) {
+    WheelOverGrid(static_cast<QWheelEvent*>(event)->angleDelta().y());
+    return true;  // the wheel moves the current product, not the view
+  }
   if (event->type() == QEvent::Resize) {
     if (watched == DBCtrlGrid1->viewport()) LayoutGrid();
     if (watched == this) PanelPrompt->move((width() - PanelPrompt->width()) / 2, (height() - PanelPrompt->height()) / 2);
@@ -250,6 +258,7 @@ void TGoodListForm::GoToUrl(const QString& Url) {
     ApplyCustomRows();
     return;
   }
+  if (filling) return;  // the category asked first is being prepared
   FCustomTypeID = 0;
   FSelProdIdList.clear();
   FSelTypeID = ParseInt32(Url.toStdString()).value_or(18);
@@ -277,6 +286,12 @@ void TGoodListForm::GoToUrl(const QString& Url) {
 }
 
 void TGoodListForm::FillDataset() {
+  // The thumbnail download runs its own event loop, where another category link may arrive.
+  filling = true;
+  struct ClearFilling {
+    bool& flag;
+    ~ClearFilling() { flag = false; }
+  } clearFilling{filling};
   const auto catalogue = session.catalogue.FProdutsInfo;
   DownloadProductThumbs(session.app, *catalogue);
   FillProgressWindow window(this);
@@ -406,6 +421,18 @@ void TGoodListForm::LayoutGrid() {
     gridLayout->addWidget(cards[i], int(i) / gridShape.columns, int(i) % gridShape.columns);
     cards[i]->show();
   }
+}
+
+void TGoodListForm::WheelOverGrid(int delta) {
+  // One product per notch (120); a touchpad's small steps add up to one.
+  constexpr int kNotch = 120;
+  wheelRest += delta;
+  const int steps = wheelRest / kNotch;
+  wheelRest %= kNotch;
+  if (steps == 0 || cards.empty()) return;
+  const int index = std::clamp(selectedCard - steps, 0, int(cards.size()) - 1);
+  SelectCard(index);
+  DBCtrlGrid1->ensureWidgetVisible(cards[size_t(index)], 0, 12);
 }
 
 void TGoodListForm::SelectCard(int index) {

@@ -61,6 +61,8 @@ class TGoodListForm : public QWidget {
   WebPane* LeftPane() const { return emLeft; }
   WebPane* ProductPane() const { return emwb; }
   int SelectedTypeId() const { return FSelTypeID; }
+  // The current product's card; -1 when there is none.
+  int SelectedCard() const { return selectedCard; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -82,6 +84,8 @@ class TGoodListForm : public QWidget {
   void RebuildCards();
   void LayoutGrid();
   void SelectCard(int index);
+  // The wheel over the grid moves the current product one down (or up) per notch.
+  void WheelOverGrid(int delta);
   void DesignClicked(int index);
   void DetailClicked(int index);
   void LoadTemplate(int templateId);
@@ -108,6 +112,8 @@ class TGoodListForm : public QWidget {
   CardSkin skin;
   std::vector<ProductCard*> cards;
   int selectedCard = -1;
+  int wheelRest = 0;  // wheel movement short of a notch
+  bool filling = false;  // the product dataset is being filled
   GridShape gridShape;
 
   WebPane* emLeft = nullptr;

@@ -43,7 +43,10 @@ WebPane::WebPane(ClientSession& session, QWidget* parent) : QWebEngineView(paren
 WebPane::~WebPane() = default;
 
 void WebPane::ProvideExternal(ExternalHandlers handlers) {
-  delete external;
+  if (external) {
+    channel->deregisterObject(external);
+    delete external;
+  }
   external = new TMyIEExternal(std::move(handlers), this);
   if (!channel) {
     channel = new QWebChannel(this);
@@ -69,7 +72,7 @@ void WebPane::RefreshExternalScript() {
 }
 
 void WebPane::Navigate(const QString& address) {
-  url = address;
+  lastUrl = address;
   RefreshExternalScript();
   // Before the request, so that the first page already sees the customer.
   SetTicketCookie(session.info());

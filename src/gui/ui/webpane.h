@@ -29,7 +29,7 @@ class WebPane : public QWebEngineView {
   void Navigate(const QString& url);
   // Stops a load in progress; nothing when idle.
   void Stop();
-  const QString& FUrl() const { return url; }
+  const QString& FUrl() const { return lastUrl; }
   bool Loading() const { return loading; }
 
  private:
@@ -37,7 +37,7 @@ class WebPane : public QWebEngineView {
   void RefreshExternalScript();
 
   ClientSession& session;
-  QString url;
+  QString lastUrl;  // FUrl
   bool loading = false;
   TMyIEExternal* external = nullptr;  // owned by this pane (Qt parent)
   QWebChannel* channel = nullptr;     // owned by this pane (Qt parent)

@@ -156,7 +156,9 @@ TEST_F(TemplateLoad, TheShopsTemplateFontsAndPicturesArriveAndAreKeptForTheNextT
   for (const auto& task : tasks) {
     DownloadTarget target;
     ASSERT_TRUE(ResolveDownloadTask(app->config, task, target, error)) << error;
-    if (!target.name.empty()) EXPECT_TRUE(FileExists(target.localFile)) << target.localFile;
+    if (!target.name.empty()) {
+      EXPECT_TRUE(FileExists(target.localFile)) << target.localFile;
+    }
   }
 
   // With the shop gone, the next design of the template needs nothing from it.
@@ -206,7 +208,9 @@ TEST_F(TemplateLoad, AMissingTemplateOrFontListWithoutServiceFailsWithTheService
     StartWithoutService();
     std::filesystem::remove_all(app->config.FLocalTemplateDirRoot);
     std::string error;
-    if (c.localTemplate) ASSERT_TRUE(SaveTemplateXML(app->config, 77, *SmallTemplate(), error)) << error;
+    if (c.localTemplate) {
+      ASSERT_TRUE(SaveTemplateXML(app->config, 77, *SmallTemplate(), error)) << error;
+    }
     work->book = std::make_unique<TBook>();
     work->book->BookTitle = "earlier";
 
