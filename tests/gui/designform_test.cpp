@@ -164,5 +164,27 @@ TEST_F(DesignFormTest, APhotoBookIsDesignedPutInTheCartAndOpensAgainAsItWasSaved
   EXPECT_EQ(Evaluate(*reopened, "String(editorTest.state().photos)"), "2") << "the placed photos are in the panel again";
 }
 
+// Closing an unsaved work with "Yes" to "保存作品?": the window may only go once the designer
+// has handed the work over and it is written, not right after asking for it.
+TEST_F(DesignFormTest, ClosingWithASaveWaitsUntilTheWorkIsWritten) {
+  TWorkInfo& work = OpenTemplate(1001);
+  auto form = std::make_unique<gui::TDesignForm>(*host);
+  form->dialogs.editSaveName = [](std::string&) { return true; };
+  form->show();
+  ASSERT_TRUE(WaitFor([&] { return Evaluate(*form, "String(!!window.editorReady)") == "true"; }, 30000));
+  EXPECT_EQ(Await(*form, "editorTest.editText(0, 0, { Text: '关窗前的字' })"), "true");
+
+  answers = {true, true};  // save before closing; go on although frames are empty
+  EXPECT_TRUE(form->CheckCanClose());
+  ASSERT_FALSE(questions.empty());
+  EXPECT_EQ(questions[0], "保存作品?");
+  TBook saved;
+  std::string error;
+  ASSERT_TRUE(TMXMLPersistent::LoadObjFromXMLFile(saved, work.userWorkRoot + kBookFileName, error)) << error;
+  EXPECT_EQ(saved.Pages[0].Texts[0].Text, "关窗前的字");
+  EXPECT_FALSE(form->Session()->IsSaving());
+  EXPECT_EQ(infos, std::vector<std::string>{"保存成功"});
+}
+
 }  // namespace
 }  // namespace albumist::test

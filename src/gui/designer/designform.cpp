@@ -10,7 +10,9 @@
 
 #include "app/log.h"
 #include "app/textutils.h"
+#include "gui/designer/materialsform.h"
 #include "gui/designer/movieplayer.h"
+#include "gui/designer/previewform.h"
 #include "gui/ui/exportorderdialog.h"
 #include "gui/ui/namedialog.h"
 #include "gui/ui/ticketcookie.h"
@@ -105,6 +107,14 @@ DesignPorts TDesignForm::MakePorts() {
   ports.exportDialog = [this](ExportDialogFields& fields) { return dialogs.exportDialog(fields); };
   ports.editSaveName = [this](std::string& name) { return dialogs.editSaveName(name); };
   ports.chooseFolder = [this](const std::string& title) { return dialogs.chooseFolder(title); };
+  ports.materialsDialog = [this](int32_t type, int32_t sizeId, const std::string& keys,
+                                 std::function<void(const std::string&, const std::string&)> onChoice) {
+    TMaterialsForm form(host.Session(), host.DialogParent());
+    form.Run(type, sizeId, keys, std::move(onChoice));
+  };
+  ports.previewDialog = [this](const std::string& folder, const PreviewLayout& layout) {
+    RunPreviewDialog(folder, layout, host.DialogParent());
+  };
   ports.enableMainWindow = [this](bool enabled) {
     if (QWidget* window = host.DialogParent()) window->setEnabled(enabled);
   };

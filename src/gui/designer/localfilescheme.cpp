@@ -26,12 +26,14 @@ QUrl LocalFileUrl(const QString& path) {
   return url;
 }
 
-void LocalFileSchemeHandler::SetRoots(const QStringList& folders) {
-  roots.clear();
+void LocalFileSchemeHandler::SetRoots(const QObject* owner, const QStringList& folders) {
+  if (!roots.contains(owner)) connect(owner, &QObject::destroyed, this, [this, owner] { roots.remove(owner); });
+  QStringList canonicalRoots;
   for (const QString& folder : folders) {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
-    if (!canonical.isEmpty()) roots << (canonical.endsWith(QLatin1Char('/')) ? canonical : canonical + QLatin1Char('/'));
+    if (!canonical.isEmpty()) canonicalRoots << (canonical.endsWith(QLatin1Char('/')) ? canonical : canonical + QLatin1Char('/'));
   }
+  roots.insert(owner, canonicalRoots);
 }
 
 QString LocalFileSchemeHandler::ServedFile(const QUrl& url) const {
@@ -41,8 +43,9 @@ QString LocalFileSchemeHandler::ServedFile(const QUrl& url) const {
   const QFileInfo file(url.path());
   if (!file.isFile()) return {};
   const QString canonical = file.canonicalFilePath();
-  for (const QString& root : roots)
-    if (canonical.startsWith(root)) return canonical;
+  for (const QStringList& ownerRoots : roots)
+    for (const QString& root : ownerRoots)
+      if (canonical.startsWith(root)) return canonical;
   return {};
 }
 

@@ -3,6 +3,7 @@
 // a few folders the window names (the movie's own folder, the template folder, the work folder,
 // the text-image folder) and nothing else, so a page never gets general file access.
 // The page and its pictures share the scheme, so the page may read its canvas back (the cover).
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -25,15 +26,16 @@ class LocalFileSchemeHandler : public QWebEngineUrlSchemeHandler {
  public:
   explicit LocalFileSchemeHandler(QObject* parent = nullptr) : QWebEngineUrlSchemeHandler(parent) {}
 
-  // Folders whose files (and subfolders' files) may be served.
-  void SetRoots(const QStringList& folders);
+  // Folders whose files (and subfolders' files) may be served while `owner` lives; each
+  // player names its own, and the files of all living players are served.
+  void SetRoots(const QObject* owner, const QStringList& folders);
   // The file a URL stands for when it lies below a root; empty otherwise.
   QString ServedFile(const QUrl& url) const;
 
   void requestStarted(QWebEngineUrlRequestJob* job) override;
 
  private:
-  QStringList roots;  // canonical, each ending in "/"
+  QHash<const QObject*, QStringList> roots;  // canonical, each ending in "/"
 };
 
 }  // namespace albumist::gui

@@ -109,7 +109,7 @@ bool MoviePlayer::SetMovie(const QString& programFolder, const QString& movieNam
     errorMsg = QStringLiteral("找不到设计器文件：") + pagePath;
     return false;
   }
-  SchemeHandler().SetRoots(QStringList(folders) << QFileInfo(pagePath).absolutePath());
+  SchemeHandler().SetRoots(this, QStringList(folders) << QFileInfo(pagePath).absolutePath());
   ready = false;
   load(LocalFileUrl(pagePath));
   return true;

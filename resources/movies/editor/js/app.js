@@ -685,7 +685,7 @@
     setBusy("正在生成预览……");
     return allPagePictures(1000).then(function (pictures) {
       setBusy(null);
-      var previewXml = "<book><typeId>" + state.book.BookType + "</typeId><pagenumber>" + pictures.length + "</pagenumber></book>";
+      var previewXml = '<book typeId="' + Math.trunc(state.book.BookType) + '" pagenumber="' + pictures.length + '"/>';
       return call("PreViewWork", [previewXml, pictures.join(":")]);
     });
   }

@@ -1,6 +1,6 @@
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const { History } = require("../js/history.js");
+const { History } = require("../editor/js/history.js");
 
 test("undo and redo walk the recorded states; a new change drops the redo side", () => {
   const h = new History(3);

@@ -1,0 +1,46 @@
+#include "gui/designer/materialsform.h"
+
+#include <QJsonDocument>
+#include <QVBoxLayout>
+#include <QVariantList>
+
+#include "app/textutils.h"
+#include "gui/ui/webpane.h"
+
+namespace albumist::gui {
+
+TMaterialsForm::TMaterialsForm(ClientSession& session, QWidget* parent)
+    : TBaseForm(parent), session(session), tmpWb(new WebPane(session, Panel1())) {
+  SetCaption(QStringLiteral("下载更多素材"));
+  setObjectName(QStringLiteral("TMaterialsForm"));
+  resize(750, 500);
+  auto* layout = new QVBoxLayout(Panel1());
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(tmpWb);
+  ExternalHandlers handlers;
+  handlers.OnpageComplete = [this] {
+    // The keys travel as a script string literal, so any character in them stays text.
+    const QString literal = QString::fromUtf8(
+        QJsonDocument::fromVariant(QVariantList{QString::fromStdString(FjsonClientKeys)}).toJson(QJsonDocument::Compact));
+    tmpWb->page()->runJavaScript(QStringLiteral("window.setClientStr && window.setClientStr(%1[0]);").arg(literal));
+  };
+  handlers.onsendClientStr = [this](const QString& sType, const QString& keys) {
+    chosen = true;
+    accept();
+    if (onsendClientStrBack) onsendClientStrBack(sType.toStdString(), keys.toStdString());
+  };
+  tmpWb->ProvideExternal(std::move(handlers));
+}
+
+bool TMaterialsForm::Run(int32_t type, int32_t sizeId, const std::string& currentKeys, ChoiceHandler onChoice) {
+  FjsonClientKeys = currentKeys;
+  onsendClientStrBack = std::move(onChoice);
+  chosen = false;
+  const std::string url =
+      FillTemplate(session.info().FMaterialsUrl, {std::to_string(type), std::to_string(sizeId)});
+  tmpWb->Navigate(QString::fromStdString(url));
+  exec();
+  return chosen;
+}
+
+}  // namespace albumist::gui
