@@ -23,6 +23,7 @@
 #include "app/log.h"
 #include "app/messageports.h"
 #include "app/textutils.h"
+#include "gui/designer/designercheck.h"
 #include "gui/ui/viewform.h"
 #include "gui/ui/webpane.h"
 #include "services/resourcedownloader.h"
@@ -440,7 +441,11 @@ void TGoodListForm::SelectCard(int index) {
   for (size_t i = 0; i < cards.size(); ++i) cards[i]->SetSelected(int(i) == index);
 }
 
-void TGoodListForm::DesignClicked(int index) { DoDiy(cards[size_t(index)]->StrParm()); }
+void TGoodListForm::DesignClicked(int index) {
+  // Without a designer that runs here a design cannot start; the check says why.
+  if (!CheckFlashPlayer(session.app)) return;
+  DoDiy(cards[size_t(index)]->StrParm());
+}
 
 void TGoodListForm::DetailClicked(int index) {
   const std::string url =
