@@ -10,6 +10,7 @@
 #include "gui/designer/designform.h"
 #include "gui/designer/movieplayer.h"
 #include "guiworld.h"
+#include "pagescript.h"
 #include "model/xmlpersistent.h"
 #include "store/templateload.h"
 #include "store/workreopen.h"
@@ -20,25 +21,10 @@ namespace {
 
 class DesignFormTest : public GuiWorld {
  protected:
-  QString Evaluate(gui::TDesignForm& form, const QString& script, int ms = 15000) {
-    QVariant result;
-    bool done = false;
-    form.Player()->page()->runJavaScript(script, [&](const QVariant& value) {
-      result = value;
-      done = true;
-    });
-    EXPECT_TRUE(WaitFor([&] { return done; }, ms)) << script.toStdString();
-    return result.toString();
+  static QString Evaluate(gui::TDesignForm& form, const QString& script) {
+    return EvaluateInPage(*form.Player(), script).toString();
   }
-  // Runs a promise-returning script and waits for it to settle.
-  QString Await(gui::TDesignForm& form, const QString& script) {
-    Evaluate(form, "window.__done = undefined; Promise.resolve(" + script +
-                       ").then(function (v) { window.__done = String(v); }, function (e) { window.__done = 'error: ' + e; }); ''");
-    QString value;
-    EXPECT_TRUE(WaitFor([&] { return !(value = Evaluate(form, "window.__done === undefined ? '' : window.__done")).isEmpty(); }))
-        << script.toStdString();
-    return value;
-  }
+  static QString Await(gui::TDesignForm& form, const QString& script) { return AwaitInPage(*form.Player(), script); }
   std::string Photo(const std::string& name, QColor colour) {
     QImage image(1200, 900, QImage::Format_RGB32);
     image.fill(colour);

@@ -18,7 +18,7 @@
 #include "gui/ui/viewform.h"
 #include "gui/ui/webpane.h"
 #include "guiworld.h"
-#include "pageclick.h"
+#include "pagescript.h"
 #include "services/tmpoperations.h"
 #include "store/templateload.h"
 

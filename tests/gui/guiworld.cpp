@@ -55,7 +55,7 @@ void GuiWorld::LogInDemoAccount() {
   session->CurrentUser = user;
 }
 
-bool GuiWorld::WaitFor(const std::function<bool()>& done, int ms) {
+bool WaitUntil(const std::function<bool()>& done, int ms) {
   QElapsedTimer timer;
   timer.start();
   while (!done()) {

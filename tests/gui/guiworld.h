@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@
 #include "support/tempdir.h"
 
 namespace albumist::test {
+
+// Runs the event loop until `done` holds or `ms` passed; true when it holds.
+bool WaitUntil(const std::function<bool()>& done, int ms = 10000);
 
 class RecordingPageHost : public gui::PageHost {
  public:
@@ -39,8 +43,7 @@ class GuiWorld : public ::testing::Test {
 
   // Logs the demo account in through the account service, as the login dialog would.
   void LogInDemoAccount();
-  // Runs the event loop until `done` holds or `ms` passed; true when it holds.
-  static bool WaitFor(const std::function<bool()>& done, int ms = 10000);
+  static bool WaitFor(const std::function<bool()>& done, int ms = 10000) { return WaitUntil(done, ms); }
 
   TempDir dir;
   std::unique_ptr<DemoShop> shop;

@@ -9,31 +9,12 @@
 #include "app/fileutils.h"
 #include "gui/designer/localfilescheme.h"
 #include "gui/designer/movieplayer.h"
+#include "guiworld.h"
+#include "pagescript.h"
 #include "support/tempdir.h"
 
 namespace albumist::test {
 namespace {
-
-bool WaitFor(const std::function<bool()>& done, int ms = 15000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > ms) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
-
-QString Evaluate(gui::MoviePlayer& player, const QString& script) {
-  QString result;
-  bool done = false;
-  player.page()->runJavaScript(script, [&](const QVariant& value) {
-    result = value.toString();
-    done = true;
-  });
-  WaitFor([&] { return done; });
-  return result;
-}
 
 // A movie that asks the host at start, records what the host calls, and loads two pictures.
 constexpr const char* kMoviePage = R"HTML(<!DOCTYPE html><html><body><script>
@@ -74,24 +55,24 @@ TEST(MoviePlayer, CallsGoBothWaysAndPicturesComeOnlyFromTheNamedFolders) {
   ASSERT_TRUE(player.SetMovie(QString::fromStdString(dir.File("program/")), "editor.swf",
                               {QString::fromStdString(dir.File("work"))}, error))
       << error.toStdString();
-  ASSERT_TRUE(WaitFor([&] { return loaded; }));
-  ASSERT_TRUE(WaitFor([&] { return Evaluate(player, "window.reply || ''") != ""; }));
-  EXPECT_EQ(Evaluate(player, "window.reply"), "<string><Config><Mode>0</Mode></Config></string>");
+  ASSERT_TRUE(WaitUntil([&] { return loaded; }));
+  ASSERT_TRUE(WaitUntil([&] { return EvaluateInPage(player, "window.reply || ''").toString() != ""; }));
+  EXPECT_EQ(EvaluateInPage(player, "window.reply").toString(), "<string><Config><Mode>0</Mode></Config></string>");
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_NE(requests[0].find("LoadEditorConfig"), std::string::npos);
 
   // A host call whose text holds quotes, backslashes and markup arrives as it was sent.
   const QString call = R"(<invoke name="SaveCallBack" returntype="xml"><arguments><string>C:\a\"b'</string></arguments></invoke>)";
   player.CallFunction(call);
-  ASSERT_TRUE(WaitFor([&] { return Evaluate(player, "String(window.calls.length)") == "1"; }));
-  EXPECT_EQ(Evaluate(player, "window.calls[0]"), call);
+  ASSERT_TRUE(WaitUntil([&] { return EvaluateInPage(player, "String(window.calls.length)").toString() == "1"; }));
+  EXPECT_EQ(EvaluateInPage(player, "window.calls[0]").toString(), call);
 
   const auto probe = [&](const std::string& path) {
     const QString url = gui::LocalFileUrl(QString::fromStdString(path)).toString();
-    Evaluate(player, "probe('" + url + "').then(function (r) { window.probed = r; }); ''");
-    WaitFor([&] { return !Evaluate(player, "window.probed || ''").isEmpty(); });
-    const QString result = Evaluate(player, "window.probed");
-    Evaluate(player, "window.probed = ''; ''");
+    EvaluateInPage(player, "probe('" + url + "').then(function (r) { window.probed = r; }); ''");
+    WaitUntil([&] { return !EvaluateInPage(player, "window.probed || ''").toString().isEmpty(); });
+    const QString result = EvaluateInPage(player, "window.probed").toString();
+    EvaluateInPage(player, "window.probed = ''; ''");
     return result.toStdString();
   };
   EXPECT_EQ(probe(dir.File("work/photo.png")), "loaded");

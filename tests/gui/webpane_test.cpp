@@ -10,7 +10,7 @@
 #include "gui/ui/webbrowserform.h"
 #include "gui/ui/webpane.h"
 #include "guiworld.h"
-#include "pageclick.h"
+#include "pagescript.h"
 #include "support/loopbackserver.h"
 
 namespace albumist::test {
