@@ -260,6 +260,8 @@ TEST_F(MainWindowTest, StartUpAppliesBrandingStoresTheDownloadedCatalogueAndShow
     // Nothing was stored: the downloaded catalogue differs, is announced and kept for next time.
     ASSERT_TRUE(WaitFor([&] { return FileExists(stored); }, 20000));
     EXPECT_EQ(infos, std::vector<std::string>{"本地产品已更新完毕!"});
+    // With nothing stored, the downloaded catalogue serves this run already.
+    EXPECT_EQ(session->catalogue.FProdutsInfo->listProduct.size(), ReadStoredProductsInfo(app->config)->listProduct.size());
 
     LogInDemoAccount();
     form->ArrangeTitleBar();

@@ -188,6 +188,12 @@ void TMainForm::StartProductsLoader() {
 void TMainForm::OnProductsLoaded(bool ActionSuccess, const std::string& ErrorMsg) {
   albumist::OnProductsLoaded(session.info(), session.app.ports, *session.catalogue.FProdutsInfo, *newProdsInfo,
                              ActionSuccess, ErrorMsg);
+  // A first start has no stored catalogue; the downloaded one serves at once instead of only
+  // from the next start, so the customer never faces an empty shop.
+  if (ActionSuccess && session.catalogue.FProdutsInfo->listProduct.empty() && !newProdsInfo->listProduct.empty()) {
+    session.catalogue.FProdutsInfo = std::move(newProdsInfo);
+    session.data.HasAppendGoodsInfo = false;
+  }
 }
 
 QString TMainForm::ApplicationTitle() const { return QString::fromStdString(session.app.ports.title); }
