@@ -1,6 +1,8 @@
 // The reference of the start-up benchmark: the smallest window of the same kind as the client's
-// (Qt Widgets with an embedded web view), ended right after its first paint.
+// (Qt Widgets with an embedded web view), ended right after its first paint without tearing
+// anything down, as the client ends under the benchmark.
 #include <QApplication>
+#include <cstdlib>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineView>
@@ -14,7 +16,7 @@ class Window : public QWidget {
     QWidget::paintEvent(event);
     if (!painted) {
       painted = true;
-      QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
+      QTimer::singleShot(0, qApp, [] { std::_Exit(0); });
     }
   }
 

@@ -254,5 +254,22 @@ TEST_F(GoodList, TheTemplateRefreshReloadsTheCatalogueOrKeepsItWhenTheShopFails)
   EXPECT_EQ(form->CardCount(), 2);
 }
 
+// The catalogue reaches the window a moment after it opened: a category picked before shows
+// its products once it is there.
+TEST_F(GoodList, ACategoryPickedBeforeTheCatalogueArrivedFillsWhenItDoes) {
+  const auto catalogue = session->catalogue.FProdutsInfo;
+  session->catalogue.FProdutsInfo = std::make_shared<TProductsInfo>();
+  session->data.HasAppendGoodsInfo = false;
+  form->GoToUrl(QStringLiteral("17"));
+  EXPECT_EQ(form->CardCount(), 0);
+  EXPECT_FALSE(form->GridShown());
+
+  session->catalogue.FProdutsInfo = catalogue;
+  session->data.HasAppendGoodsInfo = false;
+  form->CatalogueArrived();
+  EXPECT_EQ(form->CardCount(), 2);
+  EXPECT_TRUE(form->GridShown());
+}
+
 }  // namespace
 }  // namespace albumist::test

@@ -277,7 +277,7 @@ TEST_F(MainWindowTest, StartUpAppliesBrandingStoresTheDownloadedCatalogueAndShow
   const auto saved = ReadStoredProductsInfo(app->config);
   ASSERT_FALSE(saved->listProduct.empty());
   auto again = OpenMainForm();
-  EXPECT_EQ(session->catalogue.FProdutsInfo->listProduct.size(), saved->listProduct.size());
+  EXPECT_TRUE(WaitFor([&] { return session->catalogue.FProdutsInfo->listProduct.size() == saved->listProduct.size(); }));
   answers = {true};
   again->close();
 }

@@ -7,6 +7,7 @@
 #include "store/maindata.h"
 
 #include <QApplication>
+#include <cstdlib>
 #include <QIcon>
 #include <QTimer>
 
@@ -19,8 +20,9 @@
 
 namespace {
 
-// With ALBUMIST_EXIT_AFTER_SHOW=1 the client ends right after its window was first painted:
-// the start-up benchmark measures the way to a window the user can see.
+// With ALBUMIST_EXIT_AFTER_SHOW=1 the client ends right after its window was first painted,
+// without tearing anything down: the start-up benchmark measures the way to a window the user
+// can see, not the way out (its reference ends the same way).
 class ExitAfterFirstPaint : public QObject {
  public:
   using QObject::QObject;
@@ -29,7 +31,7 @@ class ExitAfterFirstPaint : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint && !done) {
       done = true;
-      QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
+      QTimer::singleShot(0, qApp, [] { std::_Exit(0); });
     }
     return QObject::eventFilter(watched, event);
   }

@@ -7,6 +7,10 @@
 
 #include "gui/app/mainwindow.h"
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include <QApplication>
@@ -26,6 +30,7 @@
 #include "gui/app/startupcheck.h"
 #include "gui/app/statusbar.h"
 #include "gui/app/tabbar.h"
+#include "gui/ui/goodlistform.h"
 #include "gui/ui/namedialog.h"
 #include "gui/app/titlebar.h"
 #include "gui/app/windowmover.h"
@@ -68,6 +73,7 @@ TMainForm::~TMainForm() {
   TimerAfterSelectTab.stop();
   TimerCheckUpload.stop();
   WorkForm.reset();
+  storedCatalogueReader.reset();
   productsLoader.reset();
   newProdsInfo.reset();
   session.currentWork.Clear();
@@ -175,10 +181,22 @@ void TMainForm::ApplyBrandingValues() {
 }
 
 void TMainForm::StartProductsLoader() {
+  storedCatalogueReader = std::make_unique<BackgroundWorker>(
+      "ReadStoredProductsInfo", session.app.log, session.app.mainThread, [info = session.info(), this](std::stop_token) {
+        // Spare time only: the window's first paint comes first.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
+        std::shared_ptr<TProductsInfo> stored = ReadStoredProductsInfo(info);
+        BackgroundWorker::PostResult([this, stored] { OnStoredCatalogueRead(stored); });
+      });
+}
+
+void TMainForm::OnStoredCatalogueRead(std::shared_ptr<TProductsInfo> stored) {
   TGlobalInfo& info = session.info();
   newProdsInfo = std::make_unique<TProductsInfo>();
-  session.catalogue.FProdutsInfo = std::shared_ptr<TProductsInfo>(ReadStoredProductsInfo(info));
+  session.catalogue.FProdutsInfo = std::move(stored);
   session.data.HasAppendGoodsInfo = false;  // the dataset must be filled from this catalogue
+  // A category picked while the catalogue was on its way is shown again with it.
+  if (auto* catalogue = dynamic_cast<TGoodListForm*>(WorkForm.get())) catalogue->CatalogueArrived();
   productsLoader = std::make_unique<TGetProdsInfo>(
       info, session.app.mainThread, *newProdsInfo,
       [this](bool ActionSuccess, const std::string& ErrorMsg) { OnProductsLoaded(ActionSuccess, ErrorMsg); }, this,

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/backgroundworker.h"
 #include "gui/app/pagehost.h"
 #include "gui/app/skinpictures.h"
 #include "gui/app/steppages.h"
@@ -89,7 +90,10 @@ class TMainForm : public QWidget, public PageHost {
  private:
   void FormCreate();
   void ApplyBrandingValues();
+  // Reads the stored catalogue on a worker (it is the slowest part of a start), then starts
+  // the product loader.
   void StartProductsLoader();
+  void OnStoredCatalogueRead(std::shared_ptr<TProductsInfo> stored);
   void OnProductsLoaded(bool ActionSuccess, const std::string& ErrorMsg);
   void TimerNextStepTimer();
   void TimerAfterSelectTabTimer();
@@ -128,6 +132,7 @@ class TMainForm : public QWidget, public PageHost {
   QTimer TimerCheckUpload;
   // The catalogue being downloaded, and its loader (stopped before the catalogue goes).
   std::unique_ptr<TProductsInfo> newProdsInfo;
+  std::unique_ptr<BackgroundWorker> storedCatalogueReader;
   std::unique_ptr<TGetProdsInfo> productsLoader;
 };
 

@@ -286,6 +286,10 @@ void TGoodListForm::GoToUrl(const QString& Url) {
   ApplyCustomRows();
 }
 
+void TGoodListForm::CatalogueArrived() {
+  if (FSelTypeID != 0 && !filling) GoToUrl(QString::number(FSelTypeID));
+}
+
 void TGoodListForm::FillDataset() {
   // The thumbnail download runs its own event loop, where another category link may arrive.
   filling = true;

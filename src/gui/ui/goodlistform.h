@@ -40,6 +40,8 @@ class TGoodListForm : public QWidget {
 
   // A category picked in the left pane: its products, or photo printing for "photo".
   void GoToUrl(const QString& Url);
+  // The catalogue in memory was replaced: the category on show is built again from it.
+  void CatalogueArrived();
   // Starts a design with a product's parameter text ("t=..,gp=..,p=..").
   void DoDiy(const QString& Param);
   // Back from the product pane to the catalogue.
