@@ -21,7 +21,7 @@ packages=(
   # benchmarks' reference tools and image tools for tests
   libvips-tools imagemagick hyperfine time
   # looking at windows and pages as a person would
-  xvfb xauth
+  xvfb xauth xdotool
   # the demo script waits for the shop with curl
   curl
   # tests: a decimal-comma locale for the number texts, a strict XML parser (Python's expat)

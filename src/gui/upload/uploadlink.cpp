@@ -1,4 +1,3 @@
-// The core headers come first: the image library's headers must not see Qt's keyword macros.
 #include "app/digest.h"
 #include "store/maindata.h"
 #include "upload/uploadmanager.h"
