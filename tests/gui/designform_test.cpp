@@ -139,6 +139,7 @@ TEST_F(DesignFormTest, APhotoBookIsDesignedPutInTheCartAndOpensAgainAsItWasSaved
   TWorkStep step = twsIndex;
   ASSERT_TRUE(ReopenLocalWork(app->config, listed, again, step, error)) << error;
   EXPECT_EQ(step, twsDesign);
+  EXPECT_EQ(again->GoodType, 0) << "a design's kind is its document's";
   session->currentWork.Replace(std::move(again));
   auto reopened = std::make_unique<gui::TDesignForm>(*host);
   reopened->resize(1200, 800);

@@ -22,6 +22,7 @@
 #include "store/maindata.h"
 #include "store/workfiles.h"
 #include "store/workinfo.h"
+#include "store/workreopen.h"
 
 namespace albumist::tool {
 namespace {
@@ -76,18 +77,14 @@ bool MakeWork(Context& ctx, TMainData& data, const ReplayArgs& args, std::unique
       ctx.err << "no such work: " << args.workId << "\n";
       return false;
     }
-    work->workid = args.workId;
-    work->userWorkRoot = WorkFolderOf(info, args.workId);
-    work->workmode = twEdit;
-    work->saveBookName = row.saveName;
-    work->ProdArgs = row.ProdArgs;
-    work->GoodType = row.GoodType == 1 ? 1 : 0;
-    TMXMLPersistent::LoadObjFromXMLFile(work->productinfo, work->userWorkRoot + "productinfo.xml");
-    work->book = std::make_unique<TBook>();
-    if (!args.photoPrint && !ReadBookXml(work->userWorkRoot, *work->book, error)) {
+    // A photo-print session wants no document, whatever the row says.
+    if (args.photoPrint) row.GoodType = 1;
+    TWorkStep step = twsDesign;
+    if (!ReopenLocalWork(info, row, work, step, error)) {
       ctx.err << error << "\n";
       return false;
     }
+    if (!work->book) work->book = std::make_unique<TBook>();
     return true;
   }
   auto catalogue = ReadStoredProductsInfo(info);

@@ -20,8 +20,9 @@ bool ReopenLocalWork(const TGlobalInfo& info, const LocalGoodRow& row, std::uniq
   made->saveBookName = row.saveName;
   made->ProdArgs = row.ProdArgs;
   made->price = row.Price;
-  made->GoodType = row.GoodType;
   if (row.GoodType == 1) {
+    // Only a photo print carries its kind; a design's kind is its document's.
+    made->GoodType = row.GoodType;
     step = twsPhoto;
   } else {
     auto book = std::make_unique<TBook>();
