@@ -18,10 +18,8 @@ void GuiWorld::SetUp() {
   shop = std::make_unique<DemoShop>(dir.File("shop"));
   ASSERT_TRUE(shop->Started());
   const std::string host = shop->Host();
-  dir.Write("client/AlbumistConfig.INI", "[Manage]\r\nRegUrl=" + host + "\r\nDiyUrl=" + host + "\r\nCookieDomain=" +
-                                             host + "\r\nShopUrl=" + host + "\r\nTmpGetImage=" + host +
-                                             "\r\nTmpService=" + host + "\r\nUploadHost=" + host +
-                                             "\r\nUIUrlLeft=http://" + host + "/clientpage/category.aspx\r\n");
+  dir.Write("client/AlbumistConfig.INI",
+            ClientSettingsFor(host, "UIUrlLeft=http://" + host + "/clientpage/category.aspx\r\n"));
   app = std::make_unique<AppContext>(dir.File("client/"));
   // The Qt progress dialogs and event loop; message boxes that record instead of waiting.
   gui::InstallGuiPorts(*qApp, *app);

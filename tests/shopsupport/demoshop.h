@@ -8,6 +8,10 @@
 
 namespace albumist::test {
 
+// The lines of a client's "AlbumistConfig.INI" that point every shop address at `host`, then
+// `extraLines` (each ending in CR LF).
+std::string ClientSettingsFor(const std::string& host, const std::string& extraLines = "");
+
 class DemoShop {
  public:
   explicit DemoShop(std::string dataDir);

@@ -31,10 +31,7 @@ void UploadTest::SetUp() {
   ASSERT_TRUE(shop->Started());
   const std::string host = shop->Host();
   // A small size limit so that the test photos are re-encoded, not copied.
-  dir.Write("client/AlbumistConfig.INI", "[Manage]\r\nRegUrl=" + host + "\r\nDiyUrl=" + host + "\r\nCookieDomain=" +
-                                             host + "\r\nShopUrl=" + host + "\r\nTmpGetImage=" + host +
-                                             "\r\nTmpService=" + host + "\r\nUploadHost=" + host +
-                                             "\r\nCompressDefaultfilesize=2000\r\n");
+  dir.Write("client/AlbumistConfig.INI", ClientSettingsFor(host, "CompressDefaultfilesize=2000\r\n"));
   info = std::make_unique<TGlobalInfo>(dir.File("client/"));
   log = DayLog(info->ProgramFolder());
   data = std::make_unique<TMainData>(*info, log, ports);
