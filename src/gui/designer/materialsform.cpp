@@ -1,10 +1,9 @@
 #include "gui/designer/materialsform.h"
 
-#include <QJsonDocument>
 #include <QVBoxLayout>
-#include <QVariantList>
 
 #include "app/textutils.h"
+#include "gui/app/scriptliteral.h"
 #include "gui/ui/webpane.h"
 
 namespace albumist::gui {
@@ -19,10 +18,8 @@ TMaterialsForm::TMaterialsForm(ClientSession& session, QWidget* parent)
   layout->addWidget(tmpWb);
   ExternalHandlers handlers;
   handlers.OnpageComplete = [this] {
-    // The keys travel as a script string literal, so any character in them stays text.
-    const QString literal = QString::fromUtf8(
-        QJsonDocument::fromVariant(QVariantList{QString::fromStdString(FjsonClientKeys)}).toJson(QJsonDocument::Compact));
-    tmpWb->page()->runJavaScript(QStringLiteral("window.setClientStr && window.setClientStr(%1[0]);").arg(literal));
+    tmpWb->page()->runJavaScript(QStringLiteral("window.setClientStr && window.setClientStr(%1);")
+                                     .arg(ScriptStringLiteral(QString::fromStdString(FjsonClientKeys))));
   };
   handlers.onsendClientStr = [this](const QString& sType, const QString& keys) {
     chosen = true;

@@ -2,14 +2,13 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonValue>
 #include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 
+#include "gui/app/scriptliteral.h"
 #include "gui/designer/localfilescheme.h"
 
 namespace albumist::gui {
@@ -123,9 +122,9 @@ void MoviePlayer::CallFunction(const QString& request) {
 void MoviePlayer::FlushPendingCalls() {
   const QStringList calls = std::exchange(pendingCalls, {});
   for (const QString& request : calls) {
-    const QString literal = QString::fromUtf8(QJsonDocument::fromVariant(QVariantList{request}).toJson(QJsonDocument::Compact));
-    // The array literal carries the text safely into the script; the movie may not be there.
-    page()->runJavaScript(QStringLiteral("window.albumistMovie && window.albumistMovie.callFunction(%1[0]);").arg(literal));
+    // The movie may not be there.
+    page()->runJavaScript(QStringLiteral("window.albumistMovie && window.albumistMovie.callFunction(%1);")
+                              .arg(ScriptStringLiteral(request)));
   }
 }
 

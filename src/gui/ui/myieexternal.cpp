@@ -1,9 +1,9 @@
 #include "gui/ui/myieexternal.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QTimer>
 #include <exception>
+
+#include "gui/app/scriptliteral.h"
 
 namespace albumist::gui {
 namespace {
@@ -16,12 +16,6 @@ std::string JoinTypes(const TProductsInfo& catalogue, Field field) {
     joined += field(type);
   }
   return joined;
-}
-
-// A JavaScript string literal of the text (JSON is one).
-QString JsString(const std::string& text) {
-  const QByteArray array = QJsonDocument(QJsonArray{QString::fromStdString(text)}).toJson(QJsonDocument::Compact);
-  return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
 // The page side of the object. Event calls made before the channel is up wait in `queue`.
@@ -76,9 +70,10 @@ std::string TypePromptListOf(const TProductsInfo& catalogue) {
 
 QString ExternalScript(const QString& webChannelScript, const std::string& typeList, const std::string& promptList) {
   // One function scope: the page's own globals stay as they are.
-  return QStringLiteral("(function () {\n") + webChannelScript + QStringLiteral("\nvar typeList = ") +
-         JsString(typeList) + QStringLiteral(";\nvar typePromptList = ") + JsString(promptList) +
-         QStringLiteral(";\nvar channelName = ") + JsString(kExternalChannelName) + QStringLiteral(";\n") +
+  const auto literal = [](const std::string& text) { return ScriptStringLiteral(QString::fromStdString(text)); };
+  return QStringLiteral("(function () {\n") + webChannelScript + QStringLiteral("\nvar typeList = ") + literal(typeList) +
+         QStringLiteral(";\nvar typePromptList = ") + literal(promptList) + QStringLiteral(";\nvar channelName = ") +
+         literal(kExternalChannelName) + QStringLiteral(";\n") +
          QString::fromUtf8(kBridge) + QStringLiteral("})();\n");
 }
 
