@@ -166,7 +166,9 @@ bool ShopServer::Start(std::string& ErrorMsg) {
 
   s.http.set_payload_max_length(kMaxPayload);
   s.http.set_pre_routing_handler([&s](const auto& req, auto& res) { return s.PreRoute(req, res); });
-  s.http.set_logger([&s](const auto& req, const auto& res) { s.LogRequest(req, res); });
+  // Logged before the answer is written, so a client that has its answer finds the request's
+  // line in the log already.
+  s.http.set_post_routing_handler([&s](const auto& req, auto& res) { s.LogRequest(req, res); });
   s.http.set_exception_handler([&s](const auto&, auto& res, std::exception_ptr ep) {
     std::string what = "unknown error";
     try {
