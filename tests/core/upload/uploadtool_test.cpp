@@ -32,6 +32,22 @@ class UploadToolTest : public UploadTest {
     args.insert(args.begin(), {"--program-folder", info->ProgramFolder()});
     return args;
   }
+  // Waits until the shop has stored no further post for a while: a post it was holding back
+  // when its sender died lands late, and must be counted with that sender's run.
+  void WaitForPostsToSettle() const {
+    using namespace std::chrono_literals;
+    const auto guard = std::chrono::steady_clock::now() + 10s;
+    size_t seen = shop->StoredPosts().size();
+    auto still = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - still < 400ms && std::chrono::steady_clock::now() < guard) {
+      std::this_thread::sleep_for(20ms);
+      const size_t now = shop->StoredPosts().size();
+      if (now != seen) {
+        seen = now;
+        still = std::chrono::steady_clock::now();
+      }
+    }
+  }
 };
 
 TEST_F(UploadToolTest, UploadEntryReadsTheTicketFromStandardInputAndPrintsItsLog) {
@@ -159,7 +175,7 @@ TEST_F(UploadToolTest, AManagerKilledAtRandomMomentsLosesNoPhotoAndResendsNoAckn
     std::this_thread::sleep_for(std::chrono::milliseconds(compressed ? sending(random) : compressing(random)));
     if (manager.Kill()) ++endedOnItsOwn;
     // A post the shop was still holding back lands now, so each run's posts stay its own.
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    WaitForPostsToSettle();
     // Whatever the moment, the send list is whole or absent and names only finished copies.
     const auto sendList = ListLines(entry, kSendListName);
     EXPECT_TRUE(sendList.empty() || sendList.size() == 30u) << sendList.size();
