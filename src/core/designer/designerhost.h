@@ -57,6 +57,8 @@ class DesignerHost {
 
   const PhotoLists& Lists() const { return lists; }
   bool IsSaving() const { return isSaving; }
+  // True while a save's worker (the shop's answer, an export) is still running.
+  virtual bool Submitting() const = 0;
   bool Saved() const { return saved; }
 
  protected:

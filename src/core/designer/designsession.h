@@ -57,7 +57,7 @@ class DesignSession : public DesignerHost {
 
   bool HasAddToCart() const { return hasAddToCart; }
   // True while the save or export worker runs.
-  bool Submitting() const {
+  bool Submitting() const override {
     return (saveWorker && !saveWorker->Finished()) || (exportWorker && !exportWorker->Finished());
   }
 

@@ -27,7 +27,7 @@ class PhotoPrintSession : public DesignerHost {
   void SavePrinting(const std::string& toCard, const std::string& xmlBook, const std::string& CoverImage,
                     const std::string& cardXMLBook);
   // True while the printing order is being submitted.
-  bool Submitting() const { return submitter && !submitter->Finished(); }
+  bool Submitting() const override { return submitter && !submitter->Finished(); }
 
  protected:
   void SaveBeforeClosing() override { AddToCart("0"); }

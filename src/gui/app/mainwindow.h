@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/backgroundworker.h"
+#include "gui/app/designpage.h"
 #include "gui/app/pagehost.h"
 #include "gui/app/skinpictures.h"
 #include "gui/app/steppages.h"
@@ -26,7 +27,7 @@ class TabBar;
 class TitleBar;
 
 struct MainFormOptions {
-  // Makes the page of each step; the design window replaces the placeholder through it.
+  // Makes the page of each step; tests put pages of their own in through it.
   StepPageFactory pageFactory = CreateStepPage;
 };
 

@@ -1,0 +1,155 @@
+#include "gui/designer/moviewindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QProgressDialog>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/log.h"
+#include "app/textutils.h"
+#include "gui/designer/movieplayer.h"
+#include "gui/ui/exportorderdialog.h"
+#include "gui/ui/namedialog.h"
+#include "gui/ui/ticketcookie.h"
+#include "gui/upload/uploadlink.h"
+
+namespace albumist::gui {
+namespace {
+
+// How long a close waits for the designer to hand over the work it was asked for.
+constexpr int kMovieAnswerWaitMs = 30000;
+
+// Whether a call is the named one; read from its name alone, so that a call the dispatcher
+// refuses still counts as the designer's answer.
+bool IsCommand(const std::string& request, const char* name) {
+  return ContainsIgnoreCase(request, std::string("name=\"") + name + "\"");
+}
+
+}  // namespace
+
+MovieWindow::MovieWindow(PageHost& host, const char* saveAnswer, QWidget* parent)
+    : DesignPage(parent), pageHost(host), saveAnswer(saveAnswer) {
+  setAutoFillBackground(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  player = new MoviePlayer(this);
+  layout->addWidget(player);
+}
+
+MovieWindow::~MovieWindow() {
+  designer.reset();  // stores the photo lists
+  delete progressF;
+}
+
+bool MovieWindow::PlayMovie(std::unique_ptr<DesignerHost> host, const char* movieName, const QStringList& folders) {
+  designer = std::move(host);
+  AppContext& app = pageHost.Session().app;
+  player->SetScriptMessageSink([&app](const std::string& line) { WriteLog(app.log, line); });
+  player->SetFlashCallHandler([this](const std::string& request) {
+    if (IsCommand(request, saveAnswer)) ++saveAnswersReceived;
+    return designer->FlashCall(request);
+  });
+  QString error;
+  if (player->SetMovie(QCoreApplication::applicationDirPath(), QString::fromLatin1(movieName), folders, error)) return true;
+  WriteLog(app.log, "1111122222：" + error.toStdString());
+  return false;
+}
+
+DesignPorts MovieWindow::MakePorts() {
+  DesignPorts ports;
+  ports.callFunction = [this](const std::string& request) {
+    if (IsCommand(request, "SaveCallBack")) ++saveCallsSent;
+    player->CallFunction(QString::fromStdString(request));
+  };
+  ports.deferOnce = [this](int delayMs, std::function<void()> task) {
+    QTimer::singleShot(delayMs, this, [task = std::move(task)] { task(); });
+  };
+  ports.showProgress = [this](const ProgressState& state) { ShowProgress(state); };
+  ports.hideProgress = [this] {
+    if (progressF) progressF->hide();
+  };
+  dialogs.choosePhotos = [this](const std::string& filter) {
+    std::vector<std::string> files;
+    for (const QString& file : QFileDialog::getOpenFileNames(this, QStringLiteral("选择照片"), QString(),
+                                                             QString::fromStdString(filter)))
+      files.push_back(file.toStdString());
+    return files;
+  };
+  dialogs.exportDialog = [this](ExportDialogFields& fields) {
+    return ShowExportOrderDialog(pageHost.Session().app, fields, pageHost.DialogParent());
+  };
+  dialogs.editSaveName = [this](std::string& name) {
+    return ShowSaveNameDialog(pageHost.Session().app.ports, name, pageHost.DialogParent());
+  };
+  dialogs.chooseFolder = [this](const std::string& title) -> std::optional<std::string> {
+    const QString folder = QFileDialog::getExistingDirectory(this, QString::fromStdString(title));
+    if (folder.isEmpty()) return std::nullopt;
+    return folder.toStdString();
+  };
+  ports.choosePhotos = [this](const std::string& filter) { return dialogs.choosePhotos(filter); };
+  ports.exportDialog = [this](ExportDialogFields& fields) { return dialogs.exportDialog(fields); };
+  ports.editSaveName = [this](std::string& name) { return dialogs.editSaveName(name); };
+  ports.chooseFolder = [this](const std::string& title) { return dialogs.chooseFolder(title); };
+  ports.enableMainWindow = [this](bool enabled) {
+    if (QWidget* window = pageHost.DialogParent()) window->setEnabled(enabled);
+  };
+  ports.bringToFront = [this] {
+    if (QWidget* window = pageHost.DialogParent()) {
+      window->raise();
+      window->activateWindow();
+    }
+  };
+  ports.setNextWorkStep = [this](TWorkStep step) { pageHost.SetNextWorkStep(step); };
+  ports.setLoginCookie = [this] { SetTicketCookie(pageHost.Session().info()); };
+  queueUpload = [this](const std::string& serverWorkId) {
+    ClientSession& client = pageHost.Session();
+    if (!client.CurrentUser) return;
+    AddUploadTask(client.data, client.app.ProgramFolder(), UploadManagerArgsOf(*client.CurrentUser), serverWorkId);
+  };
+  ports.addUploadTask = [this](const std::string& serverWorkId) { queueUpload(serverWorkId); };
+  ports.runLogin = [this] { pageHost.RunLogin(); };
+  ports.loggedInUserMail = [this] {
+    const ClientSession& client = pageHost.Session();
+    return client.CurrentUser && client.LoggedIn() ? client.CurrentUser->UserMail : std::string();
+  };
+  return ports;
+}
+
+void MovieWindow::ShowProgress(const ProgressState& state) {
+  if (!progressF) {
+    progressF = new QProgressDialog(this, Qt::FramelessWindowHint | Qt::Dialog);
+    progressF->setObjectName(QStringLiteral("TprogressForm"));
+    progressF->setCancelButton(nullptr);
+    progressF->setMinimumDuration(0);
+    progressF->setFixedSize(358, 113);
+    progressF->setAutoClose(false);
+    progressF->setAutoReset(false);
+  }
+  progressF->setMaximum(state.maximum);
+  progressF->setValue(state.position);
+  progressF->setLabelText(QString::fromStdString(state.prompt));
+  progressF->show();
+  progressF->repaint();
+}
+
+bool MovieWindow::CheckCanClose() {
+  if (!designer) return true;
+  const int callsBefore = saveCallsSent;
+  designer->CheckCanClose();
+  // The save asks the designer for the work and ends later; closing now would lose it.
+  if (saveCallsSent > callsBefore) WaitForSaveToEnd();
+  return true;
+}
+
+void MovieWindow::WaitForSaveToEnd() {
+  QElapsedTimer waited;
+  waited.start();
+  while (saveAnswersReceived < saveCallsSent && waited.elapsed() < kMovieAnswerWaitMs)
+    QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+  while (designer->IsSaving() || designer->Submitting())
+    QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+}
+
+}  // namespace albumist::gui

@@ -1,0 +1,73 @@
+#pragma once
+// A page of the design steps that plays a designer movie answered by a designer host: the
+// player, the progress dialog, the dialogs a save asks for in its middle, and a close that waits
+// for the save it started.
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "designer/designerhost.h"
+#include "gui/app/designpage.h"
+#include "gui/app/pagehost.h"
+
+class QProgressDialog;
+
+namespace albumist::gui {
+
+class MoviePlayer;
+
+class MovieWindow : public DesignPage {
+  Q_OBJECT
+ public:
+  // Stores the photo lists (through the host).
+  ~MovieWindow() override;
+
+  // Asks to save when nothing was saved; a save it starts is waited for (with its message)
+  // before the window may close.
+  bool CheckCanClose() override;
+
+  // The dialogs a host asks for in the middle of its flows; the real ones unless a caller (a
+  // test, an automation) puts its own in.
+  struct Dialogs {
+    std::function<std::vector<std::string>(const std::string& filter)> choosePhotos;
+    std::function<bool(std::string& name)> editSaveName;
+    std::function<bool(ExportDialogFields& fields)> exportDialog;
+    std::function<std::optional<std::string>(const std::string& title)> chooseFolder;
+  };
+  Dialogs dialogs;
+  // Queues a cart entry with the upload manager (started when it does not run).
+  std::function<void(const std::string& serverWorkId)> queueUpload;
+
+  MoviePlayer* Player() const { return player; }
+
+ protected:
+  // `saveAnswer` is the movie's command that delivers the work "SaveCallBack" asked for.
+  MovieWindow(PageHost& host, const char* saveAnswer, QWidget* parent);
+
+  // The ports every designer host needs, wired to this window, its dialogs and the main window.
+  DesignPorts MakePorts();
+  // Takes the host and plays the movie beside the executable; besides its own folder the movie
+  // may read `folders`. False (logged) when the movie is missing.
+  bool PlayMovie(std::unique_ptr<DesignerHost> host, const char* movieName, const QStringList& folders);
+  DesignerHost* Designer() const { return designer.get(); }
+
+  PageHost& pageHost;
+
+ private:
+  void ShowProgress(const ProgressState& state);
+  // Runs the event loop until the save the movie was asked for has ended.
+  void WaitForSaveToEnd();
+
+  const char* saveAnswer;
+  MoviePlayer* player = nullptr;
+  QPointer<QProgressDialog> progressF;
+  std::unique_ptr<DesignerHost> designer;
+  int saveCallsSent = 0;
+  int saveAnswersReceived = 0;
+};
+
+}  // namespace albumist::gui

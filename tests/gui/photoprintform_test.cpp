@@ -1,0 +1,164 @@
+// The photo-print window with the real photo-print page against the demo shop: photos imported
+// through the chooser, sizes, papers and numbers chosen, the prints sent to the cart as a
+// printing order; then the saved work opened again shows the same prints.
+#include <QImage>
+#include <QPainter>
+#include <filesystem>
+
+#include "app/fileutils.h"
+#include "gui/designer/movieplayer.h"
+#include "gui/designer/photoprintform.h"
+#include "guiworld.h"
+#include "pagescript.h"
+#include "services/urldownload.h"
+#include "store/workfiles.h"
+#include "store/workreopen.h"
+
+namespace albumist::test {
+namespace {
+
+class PhotoPrintFormTest : public GuiWorld {
+ protected:
+  static QString Evaluate(gui::TFlashPhototForm& form, const QString& script) {
+    return EvaluateInPage(*form.Player(), script).toString();
+  }
+  static QString Await(gui::TFlashPhototForm& form, const QString& script) { return AwaitInPage(*form.Player(), script); }
+  // Ready once the page has asked for its settings and shows them.
+  static bool PageReady(gui::TFlashPhototForm& form) {
+    return Evaluate(form, "String(typeof printingTest === 'object' && printingTest.state().goods > 0)") == "true";
+  }
+  std::string Photo(const std::string& name, int width, int height, QColor colour) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QPainter(&image).fillRect(width / 8, height / 8, width / 3, height / 3, Qt::white);
+    EnsureFolder(dir.File("photos"));
+    const std::string path = dir.File("photos/" + name);
+    image.save(QString::fromStdString(path));
+    return path;
+  }
+  // As the catalogue's photo-print entry starts one: a new work of good type 1 and the shop's
+  // print settings on disk.
+  TWorkInfo& NewPhotoPrintWork() {
+    TWorkInfo& work = session->currentWork.Replace(std::make_unique<TWorkInfo>(app->config));
+    work.GoodType = 1;
+    work.saveBookName = "照片冲印";
+    std::string error;
+    EXPECT_TRUE(DownloadUrlToFile(app->config.FPrintingGoodsSetting, app->config.FPrintingGoodsSettingXML, error)) << error;
+    return work;
+  }
+  std::unique_ptr<gui::TFlashPhototForm> OpenForm() {
+    auto form = std::make_unique<gui::TFlashPhototForm>(*host);
+    form->dialogs.editSaveName = [](std::string& name) {
+      name = "毕业照冲印";
+      return true;
+    };
+    form->queueUpload = [this](const std::string& key) { queued.push_back(key); };
+    form->resize(1000, 650);
+    form->show();
+    return form;
+  }
+  std::vector<std::string> queued;
+};
+
+TEST_F(PhotoPrintFormTest, PrintsAreChosenPutInTheCartAndOpenAgainAsSaved) {
+  LogInDemoAccount();
+  TWorkInfo& work = NewPhotoPrintWork();
+  const std::string workId = work.workid;
+  auto form = OpenForm();
+  form->dialogs.choosePhotos = [&](const std::string& filter) {
+    EXPECT_EQ(filter, "jpg图片|*.jpg;*.jpeg");
+    return std::vector<std::string>{Photo("毕业.jpg", 1800, 1200, Qt::blue), Photo("portrait.jpg", 900, 1200, Qt::darkGreen)};
+  };
+  ASSERT_TRUE(WaitFor([&] { return PageReady(*form); }, 30000));
+
+  Evaluate(*form, "printingTest.importPhotos(); ''");
+  ASSERT_TRUE(WaitFor([&] { return Evaluate(*form, "String(printingTest.state().prints)") == "2"; }, 30000));
+  EXPECT_EQ(Evaluate(*form, "String(printingTest.state().photos)"), "2");
+  Await(*form, "printingTest.setPrint(0, { count: 3 })");
+  Await(*form, "printingTest.setPrint(1, { paper: '绒面', fill: false })");
+  Await(*form, "printingTest.save('1')");
+  ASSERT_TRUE(WaitFor([&] { return !queued.empty() || !warnings.empty(); }, 60000));
+  ASSERT_TRUE(warnings.empty()) << warnings.front();
+  EXPECT_EQ(infos, std::vector<std::string>{"保存成功"});
+  EXPECT_EQ(host->steps, std::vector<TWorkStep>{twsAddToCard});
+
+  // The work: its order as the page keeps it, the full-size photos it names, and its row.
+  std::string book;
+  ASSERT_TRUE(ReadTextFile(work.userWorkRoot + kBookFileName, book));
+  EXPECT_NE(book.find("<BuyNum>3</BuyNum>"), std::string::npos) << book;
+  EXPECT_NE(book.find("<Paper>绒面</Paper>"), std::string::npos) << book;
+  for (const auto& name : form->Session()->Lists().imported) {
+    const std::string file = name.substr(NormalizeSeparators(name).find_last_of('/') + 1);
+    EXPECT_NE(book.find("<PhotoId>" + file + "</PhotoId>"), std::string::npos) << file;
+    EXPECT_TRUE(FileExists(work.userWorkRoot + "Default/" + file)) << file;
+  }
+  LocalGoodRow listed;
+  std::string error;
+  ASSERT_TRUE(data->FindWork(workId, listed, error)) << error;
+  EXPECT_EQ(listed.saveName, "毕业照冲印");
+
+  // The cart entry under a fresh key, its folder with the cart's order and the photos.
+  CardRow row;
+  ASSERT_TRUE(data->FindCard(queued[0], row, error)) << error;
+  EXPECT_EQ(row.WorkId, workId);
+  EXPECT_EQ(row.GoodType, 1);
+  const std::string cart = WithTrailingSlash(NormalizeSeparators(CartFolderOf(app->config, workId, queued[0])));
+  std::string cartBook;
+  ASSERT_TRUE(ReadTextFile(cart + kBookFileName, cartBook));
+  EXPECT_NE(cartBook.find("<PrintingElement>"), std::string::npos) << cartBook;
+  std::vector<std::string> cartPhotos;
+  FindFilesContaining(cart + "Default", ".jpg", cartPhotos);
+  EXPECT_EQ(cartPhotos.size(), 2u);
+
+  // Opened again from my works: the same prints, numbers and papers.
+  form.reset();
+  std::unique_ptr<TWorkInfo> again;
+  TWorkStep step = twsIndex;
+  ASSERT_TRUE(ReopenLocalWork(app->config, listed, again, step, error)) << error;
+  EXPECT_EQ(step, twsPhoto);
+  session->currentWork.Replace(std::move(again));
+  auto reopened = OpenForm();
+  ASSERT_TRUE(WaitFor([&] { return PageReady(*reopened); }, 30000));
+  ASSERT_TRUE(WaitFor([&] { return Evaluate(*reopened, "String(printingTest.state().prints)") == "2"; }, 10000));
+  const std::string kept = Evaluate(*reopened, "printingTest.xml().book").toStdString();
+  EXPECT_NE(kept.find("<BuyNum>3</BuyNum>"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("<Paper>绒面</Paper>"), std::string::npos) << kept;
+}
+
+// Leaving unsaved prints with "Yes" to "保存作品?": the page hands its order over and the window
+// goes only once it is written.
+TEST_F(PhotoPrintFormTest, ClosingUnsavedPrintsWaitsUntilTheyAreWritten) {
+  TWorkInfo& work = NewPhotoPrintWork();
+  auto form = OpenForm();
+  form->dialogs.choosePhotos = [&](const std::string&) {
+    return std::vector<std::string>{Photo("a.jpg", 1500, 1000, Qt::red)};
+  };
+  ASSERT_TRUE(WaitFor([&] { return PageReady(*form); }, 30000));
+  Evaluate(*form, "printingTest.importPhotos(); ''");
+  ASSERT_TRUE(WaitFor([&] { return Evaluate(*form, "String(printingTest.state().prints)") == "1"; }, 30000));
+
+  answers = {true};
+  EXPECT_TRUE(form->CheckCanClose());
+  EXPECT_EQ(questions, std::vector<std::string>{"保存作品?"});
+  EXPECT_EQ(infos, std::vector<std::string>{"保存成功"});
+  EXPECT_FALSE(form->Session()->IsSaving());
+  std::string book;
+  ASSERT_TRUE(ReadTextFile(work.userWorkRoot + kBookFileName, book));
+  EXPECT_NE(book.find("<PrintingElement>"), std::string::npos) << book;
+  EXPECT_TRUE(queued.empty()) << "a save on leaving stays local";
+}
+
+// Without print settings (the shop could not be reached) the page says so instead of offering
+// sizes it does not have.
+TEST_F(PhotoPrintFormTest, WithoutPrintSettingsThePageSaysSo) {
+  session->currentWork.Replace(std::make_unique<TWorkInfo>(app->config)).GoodType = 1;
+  std::filesystem::remove(app->config.FPrintingGoodsSettingXML);
+  auto form = OpenForm();
+  ASSERT_TRUE(WaitFor([&] {
+    return Evaluate(*form, "String(document.body && document.body.innerText.indexOf('没有可用的冲印规格') >= 0)") == "true";
+  }, 30000));
+  EXPECT_EQ(Evaluate(*form, "String(printingTest.state().goods)"), "0");
+}
+
+}  // namespace
+}  // namespace albumist::test
