@@ -41,13 +41,6 @@ class DesignFormTest : public GuiWorld {
       text += dir.Read("client/Log/" + entry.path().filename().string());
     return text;
   }
-  // With ALBUMIST_SHOTS_DIR set (a look under a display), the window as the customer sees it.
-  static void Shot(QWidget& widget, const char* name) {
-    const QByteArray folder = qgetenv("ALBUMIST_SHOTS_DIR");
-    if (folder.isEmpty()) return;
-    WaitFor([] { return false; }, 800);  // let the page paint
-    widget.grab().save(QString::fromUtf8(folder) + "/" + name);
-  }
   TWorkInfo& OpenTemplate(int templateId) {
     TWorkInfo& work = session->currentWork.Replace(std::make_unique<TWorkInfo>(app->config));
     work.ProdArgs = "t=" + std::to_string(templateId) + ",gp=98,p=101";
@@ -92,9 +85,9 @@ TEST_F(DesignFormTest, APhotoBookIsDesignedPutInTheCartAndOpensAgainAsItWasSaved
     EXPECT_EQ(Await(*form, QString("editorTest.placePhoto(1, %1, '%2')").arg(i < 2 ? i : 0).arg(names[i])), "true");
   EXPECT_EQ(Await(*form, "editorTest.editText(0, 0, { Text: '我们的夏天 & 海' })"), "true");
   Await(*form, "editorTest.showPage(1)");
-  Shot(*form, "designer-spread.png");
+  SaveShotWhenAsked(*form, "designer-spread.png");
   Await(*form, "editorTest.beginTextEdit(0, 1)");
-  Shot(*form, "designer-text.png");
+  SaveShotWhenAsked(*form, "designer-text.png");
   Evaluate(*form, "document.activeElement.blur(); ''");
 
   // Frames stay empty on other pages: the save asks whether to go on, and the customer does.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPixmap>
 
 #include "app/fileutils.h"
 #include "gui/app/guiports.h"
@@ -61,6 +62,13 @@ bool WaitUntil(const std::function<bool()>& done, int ms) {
     QApplication::processEvents(QEventLoop::AllEvents, 20);
   }
   return true;
+}
+
+void SaveShotWhenAsked(QWidget& widget, const char* name) {
+  const QByteArray folder = qgetenv("ALBUMIST_SHOTS_DIR");
+  if (folder.isEmpty()) return;
+  WaitUntil([] { return false; }, 800);  // let the page paint
+  widget.grab().save(QString::fromUtf8(folder) + "/" + name);
 }
 
 }  // namespace albumist::test

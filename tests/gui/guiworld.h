@@ -21,6 +21,10 @@ namespace albumist::test {
 // Runs the event loop until `done` holds or `ms` passed; true when it holds.
 bool WaitUntil(const std::function<bool()>& done, int ms = 10000);
 
+// With ALBUMIST_SHOTS_DIR set (a look under a display), saves the widget as the customer sees it
+// there under `name`.
+void SaveShotWhenAsked(QWidget& widget, const char* name);
+
 class RecordingPageHost : public gui::PageHost {
  public:
   explicit RecordingPageHost(gui::ClientSession& session) : session(session) {}

@@ -76,6 +76,7 @@ TEST_F(PhotoPrintFormTest, PrintsAreChosenPutInTheCartAndOpenAgainAsSaved) {
   EXPECT_EQ(Evaluate(*form, "String(printingTest.state().photos)"), "2");
   Await(*form, "printingTest.setPrint(0, { count: 3 })");
   Await(*form, "printingTest.setPrint(1, { paper: '绒面', fill: false })");
+  SaveShotWhenAsked(*form, "photo-prints.png");
   Await(*form, "printingTest.save('1')");
   ASSERT_TRUE(WaitFor([&] { return !queued.empty() || !warnings.empty(); }, 60000));
   ASSERT_TRUE(warnings.empty()) << warnings.front();
@@ -142,10 +143,26 @@ TEST_F(PhotoPrintFormTest, ClosingUnsavedPrintsWaitsUntilTheyAreWritten) {
   EXPECT_EQ(questions, std::vector<std::string>{"保存作品?"});
   EXPECT_EQ(infos, std::vector<std::string>{"保存成功"});
   EXPECT_FALSE(form->Session()->IsSaving());
+  EXPECT_FALSE(form->SaveAnswerMissed());
   std::string book;
   ASSERT_TRUE(ReadTextFile(work.userWorkRoot + kBookFileName, book));
   EXPECT_NE(book.find("<PrintingElement>"), std::string::npos) << book;
   EXPECT_TRUE(queued.empty()) << "a save on leaving stays local";
+}
+
+// With nothing imported there is nothing to hand over: the page says so and the window goes at
+// once, writing nothing.
+TEST_F(PhotoPrintFormTest, ClosingAnEmptyPageEndsWithoutWaitingOrWriting) {
+  TWorkInfo& work = NewPhotoPrintWork();
+  auto form = OpenForm();
+  ASSERT_TRUE(WaitFor([&] { return PageReady(*form); }, 30000));
+  answers = {true};
+  EXPECT_TRUE(form->CheckCanClose());
+  EXPECT_FALSE(form->SaveAnswerMissed());
+  EXPECT_FALSE(form->Session()->IsSaving());
+  EXPECT_FALSE(FileExists(work.userWorkRoot + kBookFileName));
+  EXPECT_TRUE(infos.empty());
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
 // Without print settings (the shop could not be reached) the page says so instead of offering

@@ -148,6 +148,8 @@ void MovieWindow::WaitForSaveToEnd() {
   waited.start();
   while (saveAnswersReceived < saveCallsSent && waited.elapsed() < kMovieAnswerWaitMs)
     QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+  saveAnswerMissed = saveAnswersReceived < saveCallsSent;
+  if (saveAnswerMissed) WriteLog(pageHost.Session().app.log, "设计器没有交回要保存的作品");
   while (designer->IsSaving() || designer->Submitting())
     QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
 }

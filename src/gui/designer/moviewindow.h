@@ -43,6 +43,8 @@ class MovieWindow : public DesignPage {
   std::function<void(const std::string& serverWorkId)> queueUpload;
 
   MoviePlayer* Player() const { return player; }
+  // True when the movie did not hand over the work of the last close's save in time.
+  bool SaveAnswerMissed() const { return saveAnswerMissed; }
 
  protected:
   // `saveAnswer` is the movie's command that delivers the work "SaveCallBack" asked for.
@@ -68,6 +70,7 @@ class MovieWindow : public DesignPage {
   std::unique_ptr<DesignerHost> designer;
   int saveCallsSent = 0;
   int saveAnswersReceived = 0;
+  bool saveAnswerMissed = false;
 };
 
 }  // namespace albumist::gui

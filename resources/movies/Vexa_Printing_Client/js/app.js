@@ -406,13 +406,22 @@
     });
   }
 
+  // The host waits for the order it asked for. When there is none to hand over (no prints, or a
+  // save already on its way), an answer with empty texts, which the host refuses, tells it so.
+  function answerSaveRequest(toCard) {
+    return save(toCard).then(function (sent) {
+      if (!sent) return call("SavePrinting", [toCard, "", "", ""]).then(function () { return false; });
+      return true;
+    });
+  }
+
   // ---- the host's calls ----
 
   window.albumistMovie = {
     callFunction: function (text) {
       var hostCall;
       try { hostCall = Protocol.parseHostCall(text); } catch (e) { return; }
-      if (hostCall.name === "SaveCallBack") return save(hostCall.args[0] === "1" ? "1" : "0");
+      if (hostCall.name === "SaveCallBack") return answerSaveRequest(hostCall.args[0] === "1" ? "1" : "0");
       if (hostCall.name === IMPORT_CALLBACK) return importBack(hostCall.args[0] || "");
     }
   };
