@@ -47,3 +47,14 @@ test("the configuration and the font list read from the host's payloads", () => 
     "<Thumb1>f1.png</Thumb1></p_supFonts><p_supFonts><FontName></FontName></p_supFonts></fonts></FontsClass>");
   assert.deepEqual(fonts, [{ FontName: "Noto Sans CJK SC", Thumb1: "f1.png" }]);
 });
+
+test("local files become albumist-file addresses with their names intact", () => {
+  const cases = [
+    ["/home/u/Works/A1/0.25/x.jpg", "albumist-file:///home/u/Works/A1/0.25/x.jpg"],
+    ["C:\\Works\\\\A1\\照片 1.jpg", "albumist-file://C:/Works/A1/%E7%85%A7%E7%89%87%201.jpg"],
+    ["/w/a#b?c.png", "albumist-file:///w/a%23b%3Fc.png"],
+  ];
+  for (const [path, url] of cases) assert.equal(Protocol.localFileUrl(path), url, path);
+  assert.equal(Protocol.workFilePath({ UserWorkRoot: "C:\\Works\\A1" }, "Default/x.jpg"), "C:/Works/A1/Default/x.jpg");
+  assert.equal(Protocol.workFilePath({ UserWorkRoot: "/w/A1/" }, "x.jpg"), "/w/A1/x.jpg");
+});

@@ -29,15 +29,8 @@
     return albumistHost.flashCall(Protocol.request(name, args)).then(Protocol.replyPayload);
   }
 
-  function localUrl(path) {
-    var clean = String(path).replace(/\\/g, "/").replace(/\/{2,}/g, "/");
-    return "albumist-file://" + encodeURI(clean).replace(/#/g, "%23").replace(/\?/g, "%3F");
-  }
-
-  function workFile(name) {
-    var root = state.config ? state.config.UserWorkRoot : "";
-    return String(root).replace(/\\/g, "/").replace(/\/?$/, "/") + name;
-  }
+  var localUrl = Protocol.localFileUrl;
+  function workFile(name) { return Protocol.workFilePath(state.config, name); }
 
   function reducedUrl(photoId) { return localUrl(workFile(IMPORT_SCALE + "/" + photoId)); }
   function fullUrl(photoId) { return localUrl(workFile("Default/" + photoId)); }

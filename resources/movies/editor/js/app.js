@@ -25,12 +25,8 @@
     return albumistHost.flashCall(Protocol.request(name, args)).then(Protocol.replyPayload);
   }
 
-  function localUrl(path) {
-    var clean = String(path).replace(/\\/g, "/").replace(/\/{2,}/g, "/");
-    return "albumist-file://" + encodeURI(clean).replace(/#/g, "%23").replace(/\?/g, "%3F");
-  }
-
-  function workFile(name) { return state.config.UserWorkRoot.replace(/\\/g, "/").replace(/\/?$/, "/") + name; }
+  var localUrl = Protocol.localFileUrl;
+  function workFile(name) { return Protocol.workFilePath(state.config, name); }
 
   // Imported photos are reduced into a folder named by the scale the designer asked for; a
   // turned copy lies in a folder named by its turn beside the photo.

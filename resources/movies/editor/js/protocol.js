@@ -85,8 +85,22 @@
     }).filter(function (font) { return font.FontName !== ""; });
   }
 
+  // The address of a local file for the host's "albumist-file" scheme: separators made forward,
+  // and "#" and "?" kept as part of the name.
+  function localFileUrl(path) {
+    var clean = String(path).replace(/\\/g, "/").replace(/\/{2,}/g, "/");
+    return "albumist-file://" + encodeURI(clean).replace(/#/g, "%23").replace(/\?/g, "%3F");
+  }
+
+  // A file of the work folder the configuration names.
+  function workFilePath(config, name) {
+    var root = config ? String(config.UserWorkRoot || "") : "";
+    return root.replace(/\\/g, "/").replace(/\/?$/, "/") + name;
+  }
+
   var api = { request: request, replyPayload: replyPayload, parseHostCall: parseHostCall, parseConfig: parseConfig,
-              parseImagesList: parseImagesList, parseFonts: parseFonts };
+              parseImagesList: parseImagesList, parseFonts: parseFonts, localFileUrl: localFileUrl,
+              workFilePath: workFilePath };
   if (typeof module !== "undefined" && module.exports) module.exports = api;
   else root.Protocol = api;
 })(this);
