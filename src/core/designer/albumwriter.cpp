@@ -7,6 +7,7 @@
 #include "app/fileutils.h"
 #include "app/inifile.h"
 #include "app/localtime.h"
+#include "app/scriptliteral.h"
 #include "app/textutils.h"
 #include "imaging/imageheader.h"
 #include "imaging/imageroutines.h"
@@ -19,23 +20,6 @@ constexpr const char* kFrontCover = "封面.jpg";
 constexpr const char* kBackCover = "封底.jpg";
 
 std::string PageEntry(const std::string& file) { return "<page file=\"" + file + "\" />"; }
-
-// A JavaScript string literal of UTF-8 text, safe inside a script file.
-std::string ScriptString(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '<': out += "\\u003c"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      default:
-        if (static_cast<unsigned char>(c) >= 0x20) out += c;
-    }
-  }
-  return out + "\"";
-}
 
 // The viewer beside the album: every file of the program's viewer folder, then the title.
 void CopyAlbumViewer(const TGlobalInfo& info, const std::string& albumFolder, const std::string& title) {
@@ -71,7 +55,7 @@ bool SaveElectronicAlbum(const TGlobalInfo& info, const DayLog& log, const Album
   std::string index = FillTemplate("<?xml version='1.0' encoding='utf-8'?><book typeid=\"17\"  typename=\"%s\"  pagenumber=\"%d\">",
                                    {request.saveName, std::to_string(2 * pictures.size())});
   // The viewer page cannot read files beside it, so the page list also travels as a script.
-  std::string script = "window.albumTitle = " + ScriptString(request.saveName) + ";\nwindow.albumPages = [";
+  std::string script = "window.albumTitle = " + ScriptStringLiteral(request.saveName) + ";\nwindow.albumPages = [";
   const ImageLimits limits = ImageLimitsOf(info);
   for (size_t i = 0; i < pictures.size(); ++i) {
     if (request.advance) request.advance();
@@ -87,14 +71,14 @@ bool SaveElectronicAlbum(const TGlobalInfo& info, const DayLog& log, const Album
     if (!SplitImageHalves(log, png, pictureFolder + left, pictureFolder + right, limits, error))
       WriteLog(log, "电子相册图片" + png + "切分失败，原因：" + error);
     index += i == 0 ? PageEntry(kFrontCover) : PageEntry(left) + PageEntry(right);
-    script += i == 0 ? ScriptString(kFrontCover) : ", " + ScriptString(left) + ", " + ScriptString(right);
+    script += i == 0 ? ScriptStringLiteral(kFrontCover) : ", " + ScriptStringLiteral(left) + ", " + ScriptStringLiteral(right);
     std::error_code ec;
     std::filesystem::remove(png, ec);
   }
   if (photoBook) {
     index += PageEntry(kBackCover) + "</book>";
     std::string error;
-    script += std::string(pictures.empty() ? "" : ", ") + ScriptString(kBackCover) + "];\n";
+    script += std::string(pictures.empty() ? "" : ", ") + ScriptStringLiteral(kBackCover) + "];\n";
     if (!WriteFileAtomically(pictureFolder + "preview.xml", index, error) ||
         !WriteFileAtomically(pictureFolder + "pages.js", script, error))
       WriteLog(log, "电子相册索引写入失败，原因：" + error);

@@ -1,10 +1,13 @@
 #pragma once
-// A text carried into a page's script as a string literal (JSON's form, which any script reads),
-// so quotes, backslashes and line breaks in it stay text and never become script.
+// The script string literal of a Qt text (see app/scriptliteral.h), for scripts run in pages.
 #include <QString>
+
+#include "app/scriptliteral.h"
 
 namespace albumist::gui {
 
-QString ScriptStringLiteral(const QString& text);
+inline QString ScriptStringLiteral(const QString& text) {
+  return QString::fromStdString(albumist::ScriptStringLiteral(text.toStdString()));
+}
 
 }  // namespace albumist::gui
