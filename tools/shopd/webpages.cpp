@@ -1,11 +1,11 @@
 #include "webpages.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
 #include "accounts.h"
 #include "app/safenames.h"
+#include "app/scriptliteral.h"
 #include "app/textutils.h"
 #include "httpfiles.h"
 #include "sampleart.h"
@@ -17,28 +17,8 @@ namespace {
 
 // ---- A few lines of JSON ----
 
-std::string JsonText(const std::string& text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '<': out += "\\u003c"; break;  // never closes a script block
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out + "\"";
-}
+// A script string literal is also a JSON string.
+std::string JsonText(const std::string& text) { return ScriptStringLiteral(text); }
 
 std::string JsonNumber(double v) { return albumist::soap::FormatXsdDouble(v); }
 

@@ -7,7 +7,8 @@
 
 namespace albumist {
 
-// The literal with its double quotes; UTF-8 text passes through as it is.
+// The literal with its double quotes, which is also a JSON string; UTF-8 text passes through
+// as it is.
 std::string ScriptStringLiteral(std::string_view text);
 
 }  // namespace albumist
