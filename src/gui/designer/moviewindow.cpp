@@ -9,6 +9,7 @@
 
 #include "app/log.h"
 #include "app/textutils.h"
+#include "gui/app/filefilter.h"
 #include "gui/designer/movieplayer.h"
 #include "gui/ui/exportorderdialog.h"
 #include "gui/ui/namedialog.h"
@@ -72,8 +73,8 @@ DesignPorts MovieWindow::MakePorts() {
   };
   dialogs.choosePhotos = [this](const std::string& filter) {
     std::vector<std::string> files;
-    for (const QString& file : QFileDialog::getOpenFileNames(this, QStringLiteral("选择照片"), QString(),
-                                                             QString::fromStdString(filter)))
+    for (const QString& file :
+         QFileDialog::getOpenFileNames(this, QStringLiteral("选择照片"), QString(), QtNameFilter(filter)))
       files.push_back(file.toStdString());
     return files;
   };
