@@ -16,6 +16,7 @@
 #include "gui/designer/localfilescheme.h"
 #include "gui/app/looks.h"
 #include "gui/app/mainwindow.h"
+#include "gui/app/qttexts.h"
 #include "gui/upload/uploadtaskform.h"
 
 namespace {
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
   albumist::AppContext context(programFolder);
   albumist::gui::InstallGuiPorts(app, context);
   albumist::gui::ApplyLooks(app, programFolder);
+  albumist::gui::InstallChineseQtTexts(app);
 
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
