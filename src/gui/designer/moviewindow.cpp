@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QProgressDialog>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -26,6 +28,13 @@ constexpr int kMovieAnswerWaitMs = 30000;
 // refuses still counts as the designer's answer.
 bool IsCommand(const std::string& request, const char* name) {
   return ContainsIgnoreCase(request, std::string("name=\"") + name + "\"");
+}
+
+// The folder the photo chooser opens in: where the last photos came from, at first the
+// user's pictures folder. Read and written on the main thread only.
+QString& PhotoChooserFolder() {
+  static QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  return folder;
 }
 
 }  // namespace
@@ -72,10 +81,11 @@ DesignPorts MovieWindow::MakePorts() {
     if (progressF) progressF->hide();
   };
   dialogs.choosePhotos = [this](const std::string& filter) {
+    const QStringList chosen =
+        QFileDialog::getOpenFileNames(this, QStringLiteral("选择照片"), PhotoChooserFolder(), QtNameFilter(filter));
+    if (!chosen.isEmpty()) PhotoChooserFolder() = QFileInfo(chosen.front()).absolutePath();
     std::vector<std::string> files;
-    for (const QString& file :
-         QFileDialog::getOpenFileNames(this, QStringLiteral("选择照片"), QString(), QtNameFilter(filter)))
-      files.push_back(file.toStdString());
+    for (const QString& file : chosen) files.push_back(file.toStdString());
     return files;
   };
   dialogs.exportDialog = [this](ExportDialogFields& fields) {
