@@ -3,14 +3,11 @@
 // work put in the cart; then the saved work opened again shows the same pages.
 #include <QApplication>
 #include <filesystem>
-#include <QImage>
-#include <QPainter>
 
 #include "app/fileutils.h"
 #include "gui/designer/designform.h"
 #include "gui/designer/movieplayer.h"
-#include "guiworld.h"
-#include "pagescript.h"
+#include "moviewindowtest.h"
 #include "model/xmlpersistent.h"
 #include "store/templateload.h"
 #include "store/workreopen.h"
@@ -19,21 +16,8 @@
 namespace albumist::test {
 namespace {
 
-class DesignFormTest : public GuiWorld {
+class DesignFormTest : public MovieWindowTest {
  protected:
-  static QString Evaluate(gui::TDesignForm& form, const QString& script) {
-    return EvaluateInPage(*form.Player(), script).toString();
-  }
-  static QString Await(gui::TDesignForm& form, const QString& script) { return AwaitInPage(*form.Player(), script); }
-  std::string Photo(const std::string& name, QColor colour) {
-    QImage image(1200, 900, QImage::Format_RGB32);
-    image.fill(colour);
-    QPainter(&image).fillRect(100, 100, 400, 300, Qt::white);
-    const std::string path = dir.File("photos/" + name);
-    EnsureFolder(dir.File("photos"));
-    image.save(QString::fromStdString(path));
-    return path;
-  }
   // What went to the day log, for a failure's message.
   std::string DayLogText() {
     std::string text;
@@ -60,8 +44,9 @@ TEST_F(DesignFormTest, APhotoBookIsDesignedPutInTheCartAndOpensAgainAsItWasSaved
   std::vector<std::string> queued;
   auto form = std::make_unique<gui::TDesignForm>(*host);
   form->dialogs.choosePhotos = [&](const std::string&) {
-    return std::vector<std::string>{Photo("海边.jpg", Qt::blue), Photo("sunset.jpg", QColor(240, 120, 40)),
-                                    Photo("forest.png", Qt::darkGreen)};
+    return std::vector<std::string>{Photo("海边.jpg", 1200, 900, Qt::blue),
+                                    Photo("sunset.jpg", 1200, 900, QColor(240, 120, 40)),
+                                    Photo("forest.png", 1200, 900, Qt::darkGreen)};
   };
   form->dialogs.editSaveName = [](std::string& name) {
     name = "我们的夏天";

@@ -1,15 +1,12 @@
 // The photo-print window with the real photo-print page against the demo shop: photos imported
 // through the chooser, sizes, papers and numbers chosen, the prints sent to the cart as a
 // printing order; then the saved work opened again shows the same prints.
-#include <QImage>
-#include <QPainter>
 #include <filesystem>
 
 #include "app/fileutils.h"
 #include "gui/designer/movieplayer.h"
 #include "gui/designer/photoprintform.h"
-#include "guiworld.h"
-#include "pagescript.h"
+#include "moviewindowtest.h"
 #include "services/urldownload.h"
 #include "store/workfiles.h"
 #include "store/workreopen.h"
@@ -17,24 +14,11 @@
 namespace albumist::test {
 namespace {
 
-class PhotoPrintFormTest : public GuiWorld {
+class PhotoPrintFormTest : public MovieWindowTest {
  protected:
-  static QString Evaluate(gui::TFlashPhototForm& form, const QString& script) {
-    return EvaluateInPage(*form.Player(), script).toString();
-  }
-  static QString Await(gui::TFlashPhototForm& form, const QString& script) { return AwaitInPage(*form.Player(), script); }
   // Ready once the page has asked for its settings and shows them.
   static bool PageReady(gui::TFlashPhototForm& form) {
     return Evaluate(form, "String(typeof printingTest === 'object' && printingTest.state().goods > 0)") == "true";
-  }
-  std::string Photo(const std::string& name, int width, int height, QColor colour) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    QPainter(&image).fillRect(width / 8, height / 8, width / 3, height / 3, Qt::white);
-    EnsureFolder(dir.File("photos"));
-    const std::string path = dir.File("photos/" + name);
-    image.save(QString::fromStdString(path));
-    return path;
   }
   // As the catalogue's photo-print entry starts one: a new work of good type 1 and the shop's
   // print settings on disk.
