@@ -1,6 +1,7 @@
 #include "gui/designer/moviewindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -31,9 +32,13 @@ bool IsCommand(const std::string& request, const char* name) {
 }
 
 // The folder the photo chooser opens in: where the last photos came from, at first the
-// user's pictures folder. Read and written on the main thread only.
+// user's pictures folder (the home folder when there is none: the chooser would take a
+// missing folder's name for a file name). Read and written on the main thread only.
 QString& PhotoChooserFolder() {
-  static QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  static QString folder = [] {
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+  }();
   return folder;
 }
 
