@@ -1,10 +1,10 @@
 #include "guiworld.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPixmap>
 
 #include "app/fileutils.h"
+#include "gui/app/eventwait.h"
 #include "gui/app/guiports.h"
 #include "services/accountoperations.h"
 
@@ -54,15 +54,7 @@ void GuiWorld::LogInDemoAccount() {
   session->CurrentUser = user;
 }
 
-bool WaitUntil(const std::function<bool()>& done, int ms) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > ms) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
+bool WaitUntil(const std::function<bool()>& done, int ms) { return gui::RunEventsUntil(done, ms); }
 
 void SaveShotWhenAsked(QWidget& widget, const char* name) {
   const QByteArray folder = qgetenv("ALBUMIST_SHOTS_DIR");

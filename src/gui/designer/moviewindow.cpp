@@ -1,8 +1,7 @@
 #include "gui/designer/moviewindow.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QProgressDialog>
@@ -12,6 +11,7 @@
 
 #include "app/log.h"
 #include "app/textutils.h"
+#include "gui/app/eventwait.h"
 #include "gui/app/filefilter.h"
 #include "gui/designer/movieplayer.h"
 #include "gui/ui/exportorderdialog.h"
@@ -160,14 +160,9 @@ bool MovieWindow::CheckCanClose() {
 }
 
 void MovieWindow::WaitForSaveToEnd() {
-  QElapsedTimer waited;
-  waited.start();
-  while (saveAnswersReceived < saveCallsSent && waited.elapsed() < kMovieAnswerWaitMs)
-    QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-  saveAnswerMissed = saveAnswersReceived < saveCallsSent;
+  saveAnswerMissed = !RunEventsUntil([this] { return saveAnswersReceived >= saveCallsSent; }, kMovieAnswerWaitMs);
   if (saveAnswerMissed) WriteLog(pageHost.Session().app.log, "设计器没有交回要保存的作品");
-  while (designer->IsSaving() || designer->Submitting())
-    QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+  RunEventsUntil([this] { return !designer->IsSaving() && !designer->Submitting(); }, -1);
 }
 
 }  // namespace albumist::gui
