@@ -65,6 +65,7 @@ TEST_F(AlbumViewerTest, AWrittenPhotoBookAlbumShowsItsPagesInReadingOrder) {
   for (const QString& spread : expected) {
     ASSERT_TRUE(ClickInPage(view, "#next:not([disabled])"));
     EXPECT_TRUE(WaitFor([&] { return Shown(view) == spread; })) << Shown(view).toStdString();
+    if (spread.startsWith("2 /")) SaveShotWhenAsked(view, "album-spread.png");
   }
   EXPECT_EQ(Evaluate(view, "String(document.getElementById('next').disabled)"), "true");
 }
