@@ -82,6 +82,26 @@
     return result;
   }
 
+  // A point of the view in page units, given where the page lies in the view and its factor.
+  function pagePoint(viewPoint, origin, factor) {
+    return { x: (viewPoint.x - origin.x) / factor, y: (viewPoint.y - origin.y) / factor };
+  }
+
+  // The index of the element under a page point, the one drawn on top when several overlap
+  // (higher layer, then later in the list); -1 for none. Elements turn about their top left
+  // corner, as they are drawn.
+  function elementAt(elements, point) {
+    var best = -1;
+    (elements || []).forEach(function (element, index) {
+      var angle = -(Number(element.Rotation) || 0) * Math.PI / 180;
+      var dx = point.x - element.X, dy = point.y - element.Y;
+      var x = dx * Math.cos(angle) - dy * Math.sin(angle), y = dx * Math.sin(angle) + dy * Math.cos(angle);
+      if (x < 0 || y < 0 || x > element.Width || y > element.Height) return;
+      if (best < 0 || (element.LayerIndex || 0) >= (elements[best].LayerIndex || 0)) best = index;
+    });
+    return best;
+  }
+
   function clamp(value, low, high) { return Math.min(high, Math.max(low, value)); }
 
   // True when the photo has fewer pixels than the print needs for the part of it the frame
@@ -121,7 +141,8 @@
   var api = { normalizeTypeId: normalizeTypeId, isSpreadBook: isSpreadBook, pageCaption: pageCaption,
               fitFactor: fitFactor, scaleText: scaleText, templateResourcePath: templateResourcePath,
               photoFileName: photoFileName, quarterTurns: quarterTurns, coverFrame: coverFrame, pan: pan, zoom: zoom,
-              resolutionTooLow: resolutionTooLow, autoFill: autoFill, pageLimits: pageLimits };
+              resolutionTooLow: resolutionTooLow, autoFill: autoFill, pageLimits: pageLimits, pagePoint: pagePoint,
+              elementAt: elementAt };
   if (typeof module !== "undefined" && module.exports) module.exports = api;
   else root.Layout = api;
 })(this);
