@@ -853,6 +853,14 @@
   window.editorTest = {
     state: function () { return { page: state.page, pages: state.book ? state.book.Pages.length : 0, photos: state.photos.length }; },
     changeReports: function () { return state.changeReports; },
+    // Where an element of the current page lies in the window ("photo" or "text", its index).
+    elementBox: function (kind, index) {
+      var model = (kind === "photo" ? currentPage().Photos : currentPage().Texts)[index];
+      if (!model || !stage) return null;
+      var box = stage.container().getBoundingClientRect();
+      return { x: box.left + pageOrigin.x + model.X * viewFactor, y: box.top + pageOrigin.y + model.Y * viewFactor,
+               w: model.Width * viewFactor, h: model.Height * viewFactor };
+    },
     saving: function () { return state.saving; },
     book: function () { return BookXml.writeBook(state.book); },
     photoNames: function () { return state.photos.map(function (p) { return p.Path; }); },
