@@ -83,7 +83,7 @@ class DesignPageInputTest : public MovieWindowTest {
   std::string workFolder;
 };
 
-TEST_F(DesignPageInputTest, PhotosAreDraggedOntoFramesWithTheMouseAndEveryChangeIsReported) {
+TEST_F(DesignPageInputTest, PhotosAreDraggedOntoFramesAndMovedInThemWithTheMouseAndEveryChangeIsReported) {
   ASSERT_TRUE(ClickPageElement(View(), "#importPhotos"));
   ASSERT_TRUE(WaitFor([&] { return Read("String(editorTest.state().photos)") == "2"; }, 30000));
   const QStringList names = Read("editorTest.photoNames().join('|')").split('|');
@@ -126,6 +126,12 @@ TEST_F(DesignPageInputTest, PhotosAreDraggedOntoFramesWithTheMouseAndEveryChange
   ASSERT_TRUE(ClickPageElement(View(), "#redo"));
   ASSERT_TRUE(WaitFor([&] { return PhotoIn(1, 0) == names[1]; }));
   EXPECT_EQ(Reports(), 5);
+
+  // The upright photo in the wide frame moves up and down in it under the pressed mouse.
+  const double cutBefore = PageBook()->Pages[1].Photos[0].cutY;
+  DragInPage(View(), Middle("photo", 0), Middle("photo", 0) + QPoint(0, 40));
+  ASSERT_TRUE(WaitFor([&] { return PageBook()->Pages[1].Photos[0].cutY < cutBefore - 10; })) << cutBefore;
+  EXPECT_EQ(Reports(), 6);
 }
 
 TEST_F(DesignPageInputTest, ADoubleClickOnTheTitleEditsItWithTypedKeysAndTheSaveButtonWritesTheWork) {

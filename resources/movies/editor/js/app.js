@@ -861,7 +861,6 @@
       return { x: box.left + pageOrigin.x + model.X * viewFactor, y: box.top + pageOrigin.y + model.Y * viewFactor,
                w: model.Width * viewFactor, h: model.Height * viewFactor };
     },
-    saving: function () { return state.saving; },
     book: function () { return BookXml.writeBook(state.book); },
     photoNames: function () { return state.photos.map(function (p) { return p.Path; }); },
     showPage: function (index) { return showPage(index); },
