@@ -306,7 +306,9 @@ TEST_F(MainWindowTest, OnFirstStartAnEarlyCategoryFillsWhenTheCatalogueArrivesWi
   EXPECT_TRUE(page->GridShown());
   EXPECT_EQ(page->CategoryCaption(), QStringLiteral("当前类别：时光纪念册"));
   for (const ProductsType& type : session->catalogue.FProdutsInfo->listPType)
-    if (type.pt_id == 17) EXPECT_EQ(type.pt_typename, "时光纪念册");
+    if (type.pt_id == 17) {
+      EXPECT_EQ(type.pt_typename, "时光纪念册");
+    }
   answers = {true};
   form->close();
 }

@@ -25,6 +25,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QFile>
 #include <optional>
 
