@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointingDevice>
+#include <QStyleHints>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -123,7 +124,28 @@ bool ClickElement(QWebEngineView& view, const PageElement& element, int ms) {
   return at && ClickInView(view, *at);
 }
 
-bool DragInView(QWebEngineView& view, QPoint from, QPoint to, int steps) {
+bool DoubleClickInView(QWebEngineView& view, QPoint at) {
+  QWidget* proxy = InputWidget(view);
+  if (!proxy) return false;
+  const QPoint p = InProxy(view, proxy, at);
+  MoveHolding(proxy, p);
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
+                            QEvent::MouseButtonRelease}) {
+    const bool press = type == QEvent::MouseButtonPress;
+    QTestPrivate::qtestMouseButtons.setFlag(Qt::LeftButton, press);
+    QMouseEvent event(type, p, proxy->mapToGlobal(p), Qt::LeftButton, QTestPrivate::qtestMouseButtons, Qt::NoModifier,
+                      QPointingDevice::primaryPointingDevice());
+    QTest::lastMouseTimestamp += 40;
+    event.setTimestamp(QTest::lastMouseTimestamp);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    qApp->notify(proxy, &event);
+  }
+  // The next click is one of its own.
+  QTest::lastMouseTimestamp += QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  return true;
+}
+
+bool DragInView(QWebEngineView& view, QPoint from, QPoint to, int steps, const std::function<void()>& beforeRelease) {
   QWidget* proxy = InputWidget(view);
   if (!proxy) return false;
   const QPoint start = InProxy(view, proxy, from), end = InProxy(view, proxy, to);
@@ -134,6 +156,7 @@ bool DragInView(QWebEngineView& view, QPoint from, QPoint to, int steps) {
     // The page sees each move as the mouse makes it, not all at once.
     gui::RunEventsUntil([] { return false; }, 15);
   }
+  if (beforeRelease) beforeRelease();
   QTest::mouseRelease(proxy, Qt::LeftButton, Qt::NoModifier, end);
   return true;
 }
@@ -153,10 +176,10 @@ bool TypeInPage(QWebEngineView& view, const QString& text) {
   return true;
 }
 
-bool PressKeyInPage(QWebEngineView& view, int key) {
+bool PressKeyInPage(QWebEngineView& view, int key, Qt::KeyboardModifiers modifiers) {
   QWidget* proxy = InputWidget(view);
   if (!proxy) return false;
-  QTest::keyClick(proxy, static_cast<Qt::Key>(key));
+  QTest::keyClick(proxy, static_cast<Qt::Key>(key), modifiers);
   return true;
 }
 

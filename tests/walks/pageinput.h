@@ -4,6 +4,7 @@
 // gets true pointer and key events. Nothing here acts in the page by script.
 #include <QPoint>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QWebEngineView;
@@ -29,11 +30,17 @@ std::optional<QPoint> WaitForElement(QWebEngineView& view, const PageElement& el
 bool ClickInView(QWebEngineView& view, QPoint at);
 bool ClickElement(QWebEngineView& view, const PageElement& element, int ms = 20000);
 
-// Presses at `from`, moves in `steps` even steps to `to` and releases there.
-bool DragInView(QWebEngineView& view, QPoint from, QPoint to, int steps = 12);
+// Two clicks at `at`, as close in time as a hand makes a double click (QTest keeps its clicks
+// further apart than that).
+bool DoubleClickInView(QWebEngineView& view, QPoint at);
+
+// Presses at `from`, moves in `steps` even steps to `to` and releases there; `beforeRelease`, when
+// given, runs with the button still held over `to` (a look at the page mid-drag).
+bool DragInView(QWebEngineView& view, QPoint from, QPoint to, int steps = 12,
+                const std::function<void()>& beforeRelease = {});
 
 // Keys typed into the page's focused element: each character as a key carrying its text.
 bool TypeInPage(QWebEngineView& view, const QString& text);
-bool PressKeyInPage(QWebEngineView& view, int key);
+bool PressKeyInPage(QWebEngineView& view, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 }  // namespace albumist::test
