@@ -14,6 +14,7 @@
 #include "gui/app/mainwindow.h"
 #include "gui/designer/designform.h"
 #include "gui/designer/movieplayer.h"
+#include "gui/ui/webpane.h"
 #include "gui/ui/namedialog.h"
 #include "model/workmodel.h"
 #include "store/maindata.h"
@@ -77,6 +78,11 @@ TEST_F(PhotoBookWalk, APhotoBookMadeWithTheMouseGoesToTheCartAndItsPhotosToTheSh
   ASSERT_TRUE(ClickElement(page.View(), {QStringLiteral("#addToCart"), {}}));
   ASSERT_TRUE(Dialogs().Finish(kSlowStepMs)) << Dialogs().Report();
   ASSERT_TRUE(WaitFor([this] { return Window().CurrentStep() == twsAddToCard; }, kSlowStepMs)) << "the cart step did not come";
+  auto* cart = qobject_cast<gui::WebPane*>(Window().Page());
+  ASSERT_TRUE(cart) << "the cart step shows no shop page";
+  EXPECT_TRUE(WaitFor([&] { return ReadPage(*cart, "document.body ? document.body.innerText : ''").contains(
+                                QString::fromStdString(workName)); }))
+      << "the shop's cart page does not list the work";
   Shot("cart");
 
   // The cart entry, and the work at the shop with the photos the book shows.
@@ -93,7 +99,7 @@ TEST_F(PhotoBookWalk, APhotoBookMadeWithTheMouseGoesToTheCartAndItsPhotosToTheSh
   const std::string serverWorkId = card()->ServerWorkId;
   const auto shopWork = ShopQuery(Shop(), "SELECT title, photo_names FROM works WHERE id = " + serverWorkId);
   ASSERT_EQ(shopWork.size(), 1u) << "the shop has no work " << serverWorkId;
-  for (const std::string& name : names) EXPECT_NE(shopWork[0][1].find(name), std::string::npos) << name;
+  for (const std::string& name : names) EXPECT_NE(shopWork[0][1].find(ToLowerAscii(name)), std::string::npos) << name;
 
   // The upload manager the client started sends each photo once; the shop takes the completion
   // report (it answers with a reason while a photo is missing) and the entry ends uploaded.
@@ -112,7 +118,6 @@ TEST_F(PhotoBookWalk, APhotoBookMadeWithTheMouseGoesToTheCartAndItsPhotosToTheSh
   std::map<std::string, int> once;
   for (const std::string& name : names) once[ToLowerAscii(name)] = 1;
   EXPECT_EQ(posts, once) << "each photo of the book posted once";
-  Shot("uploaded");
 }
 
 }  // namespace
