@@ -22,6 +22,8 @@ const gestures = [
    [["press", "a.jpg", 1, 10, 10, 0], ["move", 2, 200, 150], ["release", 2, 200, 150], ["release", 1, 11, 10]], null],
   ["a second press during a drag does not take it over",
    [["press", "a.jpg", 1, 10, 10, 0], ["press", "b.jpg", 2, 10, 10, 0], ["move", 1, 200, 150], ["release", 1, 200, 150]], "a.jpg"],
+  ["a press of the same pointer after a lost release starts afresh, without the old drop",
+   [["press", "a.jpg", 1, 10, 10, 0], ["move", 1, 200, 150], ["press", "b.jpg", 1, 50, 50, 0], ["release", 1, 51, 50]], null],
   ["a press without a photo is no gesture",
    [["press", "", 1, 10, 10, 0], ["move", 1, 200, 150], ["release", 1, 200, 150]], null]
 ];

@@ -442,9 +442,12 @@
       if (!item || !state.book || state.saving) return;
       if (!photoDrag.press(item.dataset.photo, event.pointerId, event.clientX, event.clientY, event.button)) return;
       event.preventDefault();  // no text selection, no focus change
+      endPhotoDrag();  // the ghost of a drag whose release never came
       ghost.querySelector("img").src = item.querySelector("img").src;
     });
     document.addEventListener("pointermove", function (event) {
+      // No button held: the release went elsewhere (outside the window); the drag is over.
+      if (event.buttons === 0) { photoDrag.cancel(); endPhotoDrag(); return; }
       if (!photoDrag.move(event.pointerId, event.clientX, event.clientY)) return;
       ghost.hidden = false;
       ghost.style.left = event.clientX + "px";

@@ -17,9 +17,12 @@
     this.dragging = false;
   };
 
-  // A press on a thumbnail: the primary button starts a gesture, unless one is under way.
+  // A press on a thumbnail: the primary button starts a gesture, unless another pointer's is
+  // under way. The same pointer pressing again lost its release (outside the page, say), so its
+  // old gesture ends without a drop.
   PhotoDrag.prototype.press = function (photo, pointer, x, y, button) {
-    if (this.photo !== null || button !== 0 || !photo) return false;
+    if (button !== 0 || !photo || (this.photo !== null && pointer !== this.pointer)) return false;
+    this.reset();
     this.photo = photo;
     this.pointer = pointer;
     this.start = { x: x, y: y };
