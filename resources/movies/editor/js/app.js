@@ -13,7 +13,7 @@
     selection: null,     // { kind: "photo" | "text" | "stamp", index }
     textImages: {},      // text description → { url, width, height }
     version: 0,
-    saving: false,       // the work is on its way to the host
+    saving: 0,           // works on their way to the host (the host may ask while a button's save runs)
     changeReports: 0     // "WorkChanged" calls sent
   };
   var history = new EditHistory.History(100, reportChange);
@@ -752,21 +752,21 @@
   // Hands the work to the host ("SaveGood"), asked for by the host ("SaveCallBack") or by the
   // customer's save and cart buttons alike; the host takes it from there and tells the outcome.
   function save(toCard) {
-    setSaving(true);
+    setSaving(+1);
     setBusy("正在整理作品……");
     return pagePicture(0, 400).then(function (cover) {
       setBusy(null);
       state.book.PageCount = state.book.Pages.length;
       return call("SaveGood", [toCard, BookXml.writeBook(state.book), cover || "iVBORw0KGgo="]);
     }).catch(function (error) { setBusy(null); setStatus("保存失败：" + error.message); })
-      .then(function () { setSaving(false); });
+      .then(function () { setSaving(-1); });
   }
 
   // The buttons are out of use while a save is on its way.
-  function setSaving(saving) {
-    state.saving = saving;
-    document.getElementById("saveWork").disabled = saving;
-    document.getElementById("addToCart").disabled = saving;
+  function setSaving(step) {
+    state.saving += step;
+    document.getElementById("saveWork").disabled = state.saving > 0;
+    document.getElementById("addToCart").disabled = state.saving > 0;
   }
 
   // The host learns of every change of the work, so that it asks to save what changed since
