@@ -80,7 +80,8 @@ DialogScript& DialogScript::Answer(const QString& text, const QString& button, b
 
 void DialogScript::Poll() {
   QWidget* modal = QApplication::activeModalWidget();
-  if (!modal || !modal->isVisible() || modal == answered) return;
+  std::erase_if(answered, [](const QPointer<QWidget>& w) { return w.isNull() || !w->isVisible(); });
+  if (!modal || !modal->isVisible() || std::find(answered.begin(), answered.end(), modal) != answered.end()) return;
   // The next step, or one after optional steps that did not come.
   for (size_t i = 0; i < steps.size(); ++i) {
     if (steps[i].match(*modal)) {
@@ -96,7 +97,7 @@ void DialogScript::Poll() {
 }
 
 void DialogScript::Run(QWidget& dialog, Step step) {
-  answered = &dialog;
+  answered.emplace_back(&dialog);
   ++answering;
   QPointer<QWidget> target(&dialog);
   // In a turn of its own: the answer may open the next dialog, whose loop this poll must see.
@@ -131,7 +132,10 @@ bool DialogScript::Finish(int ms) {
   const auto met = [this] {
     return answering == 0 && std::none_of(steps.begin(), steps.end(), [](const Step& s) { return !s.optional; });
   };
-  const bool done = gui::RunEventsUntil(met, ms);
+  // A dialog nobody expected means the walk went astray: no use waiting for the rest.
+  const size_t before = unexpected.size();
+  gui::RunEventsUntil([&] { return met() || unexpected.size() > before; }, ms);
+  const bool done = met();
   if (done) steps.clear();
   return done && unexpected.empty();
 }

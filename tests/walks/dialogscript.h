@@ -47,7 +47,8 @@ class DialogScript : public QObject {
   void SetWatcher(Watcher watcher) { this->watcher = std::move(watcher); }
 
   // Runs the event loop until every expected dialog has been answered (steps left that were
-  // optional are dropped); false after `ms`, with the missing ones in Report().
+  // optional are dropped); false after `ms`, or as soon as a dialog came unasked, with what went
+  // wrong in Report().
   bool Finish(int ms = 60000);
   // The required steps not yet met.
   std::vector<std::string> Pending() const;
@@ -74,7 +75,9 @@ class DialogScript : public QObject {
   Watcher watcher;
   QTimer poll;
   int answering = 0;  // answers running now
-  QPointer<QWidget> answered;  // the dialog last answered, until it has gone
+  // The dialogs answered that are still there (closing, or waiting for the work their answer
+  // started, with a dialog of that work on top of them for a while).
+  std::vector<QPointer<QWidget>> answered;
   QPointer<QWidget> stranger;  // an unexpected dialog being watched, and since when
   qint64 strangerSince = 0;
 };

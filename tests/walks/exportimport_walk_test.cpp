@@ -99,6 +99,7 @@ TEST_F(ExportImportWalk, AnExportedWorkDeletedAndImportedAgainOpensWithTheSamePa
   ASSERT_TRUE(WaitFor([&] { return FactsOfPage(page).photos.size() == 3; })) << "the frames were not filled";
   Shot("photos-placed");
   const WorkFacts designed = FactsOfPage(page);
+  ASSERT_EQ(designed.photos.size(), 3u);
 
   // The export: order dialog, target folder, the save's question about empty frames if the
   // template has more frames than photos, and its notice.
@@ -172,6 +173,15 @@ TEST_F(ExportImportWalk, AnExportedWorkDeletedAndImportedAgainOpensWithTheSamePa
   EXPECT_EQ(onPage.photos, exported.photos);
   for (const std::string& photo : exported.photos)
     EXPECT_TRUE(std::filesystem::is_regular_file(WorkFolderOf(Session().info(), importedId) + "Default/" + photo)) << photo;
+  // The photo panel shows each photo's picture, as it did before the export.
+  const QString pictures =
+      "(function () { var all = document.querySelectorAll('#photoList img');"
+      "  for (var i = 0; i < all.length; i++) if (!all[i].complete) return '';"
+      "  return Array.prototype.map.call(all, function (i) { return i.naturalWidth > 0 ? 'shown' : 'broken:' + "
+      "i.getAttribute('src'); }).join('|'); })()";
+  QString shown;
+  ASSERT_TRUE(WaitFor([&] { return !(shown = ReadPage(reopened, pictures)).isEmpty(); }));
+  EXPECT_EQ(shown.toStdString(), "shown|shown|shown");
   LeaveDesign();
 }
 

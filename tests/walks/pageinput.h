@@ -29,6 +29,8 @@ std::optional<QPoint> WaitForElement(QWebEngineView& view, const PageElement& el
 // A left click at `at`, after a move there.
 bool ClickInView(QWebEngineView& view, QPoint at);
 bool ClickElement(QWebEngineView& view, const PageElement& element, int ms = 20000);
+// Two left clicks at `at` in quick succession.
+bool DoubleClickInView(QWebEngineView& view, QPoint at);
 
 // Two clicks at `at`, as close in time as a hand makes a double click (QTest keeps its clicks
 // further apart than that).

@@ -238,6 +238,10 @@ std::string WalkFixture::Folder(const std::string& relative) {
   return folder;
 }
 
-bool WalkFixture::WaitFor(const std::function<bool()>& done, int ms) { return gui::RunEventsUntil(done, ms); }
+bool WalkFixture::WaitFor(const std::function<bool()>& done, int ms) {
+  const size_t unexpected = dialogs->Unexpected().size();
+  gui::RunEventsUntil([&] { return done() || dialogs->Unexpected().size() > unexpected; }, ms);
+  return done();
+}
 
 }  // namespace albumist::test

@@ -114,8 +114,9 @@ class WalkFixture : public ::testing::Test {
   ShopProcess& Shop() { return *shop; }
   ClientProgramFolder& Program() { return *program; }
 
-  // Runs the event loop until `done` holds; false after `ms`.
-  static bool WaitFor(const std::function<bool()>& done, int ms = 30000);
+  // Runs the event loop until `done` holds; false after `ms`, or at once when a dialog came that
+  // nobody expected (the walk has gone astray).
+  bool WaitFor(const std::function<bool()>& done, int ms = 30000);
 
  private:
   // The client made as main makes it (its start-up check armed), not yet shown.
