@@ -13,6 +13,7 @@
 #include "app/base64.h"
 #include "app/digest.h"
 #include "app/fileutils.h"
+#include "app/textutils.h"
 #include "app/xmlutils.h"
 #include "designer/designsession.h"
 #include "designer/movierequest.h"
@@ -22,10 +23,12 @@
 #include "services/accountoperations.h"
 #include "services/tmpoperations.h"
 #include "shopsupport/demoshop.h"
+#include "store/cataloguefiles.h"
 #include "store/maindata.h"
 #include "store/workfiles.h"
 #include "store/workinfo.h"
 #include "support/tempdir.h"
+#include "support/toolrunner.h"
 
 namespace albumist::test {
 namespace {
@@ -89,6 +92,8 @@ class SaveFlows : public ::testing::Test {
     ASSERT_TRUE(FetchProductList(app->config, catalogue, error)) << error;
     ASSERT_FALSE(catalogue.listProduct.empty());
     work->GrenProdsInfo(catalogue, app->config.FManuInfo, catalogue.listProduct[0].prod_id, 1001);
+    productId = catalogue.listProduct[0].prod_id;
+    ASSERT_TRUE(SaveStoredProductsInfo(app->config, catalogue, error)) << error;
     ASSERT_TRUE(EnsureFolder(work->userWorkRoot + "Default"));
     for (const char* name : {"p1.jpg", "p2.jpg", kPrintPhoto})
       vips::VImage::black(64, 48).jpegsave((work->userWorkRoot + "Default/" + name).c_str());
@@ -195,7 +200,7 @@ class SaveFlows : public ::testing::Test {
   std::vector<TWorkStep> steps;
   std::function<void()> duringQuestion, duringName;
   bool loginSucceeds = true;
-  int logins = 0, namesAsked = 0, exports = 0;
+  int logins = 0, namesAsked = 0, exports = 0, productId = 0;
 };
 
 TEST_F(SaveFlows, LeavingAsksWheneverTheWorkChangedSinceItsLastSave) {
@@ -432,6 +437,28 @@ TEST_F(SaveFlows, APageSaveIsTheAnswerOnlyWhileTheHostWaitsForOne) {
   EXPECT_FALSE(prints->AwaitingWork());
   EXPECT_FALSE(prints->SaveRunning());
   EXPECT_EQ(infos.size(), 2u);
+}
+
+// The replay tool plays a page's changes and the close check from a transcript; without a ticket
+// a cart stops at the login.
+TEST_F(SaveFlows, TheReplayToolShowsWhenLeavingAsks) {
+  ASSERT_TRUE(ToolIsBuilt());
+  std::string saveGood = SaveGood("0");
+  saveGood.erase(std::remove_if(saveGood.begin(), saveGood.end(), [](char c) { return c == '\r' || c == '\n'; }),
+                 saveGood.end());
+  dir.Write("transcript.txt", "# SaveCallBack 0\n" + saveGood + "\n# Leave\n" + kWorkChanged +
+                                  "\n# Leave\n# SaveCallBack 1\n");
+  const auto result = RunTool({"--program-folder", dir.File("client/"), "designer-replay", "--product",
+                               std::to_string(productId), "--template", "1001", dir.File("transcript.txt")});
+  ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
+  auto lines = Split(result.out, '\n');
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(lines.back().starts_with("work: "));
+  lines.pop_back();
+  EXPECT_EQ(lines, (std::vector<std::string>{"host: " + HostCall("SaveCallBack", "0"), "info: 保存成功", "reply: ",
+                                             "reply: ", "question: 保存作品? -> no", "login: nobody"}))
+      << result.out;
 }
 
 }  // namespace
