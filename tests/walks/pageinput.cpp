@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointingDevice>
-#include <QStyleHints>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -140,27 +139,6 @@ bool DoubleClickInView(QWebEngineView& view, QPoint at) {
 bool ClickElement(QWebEngineView& view, const PageElement& element, int ms) {
   const std::optional<QPoint> at = WaitForElement(view, element, ms);
   return at && ClickInView(view, *at);
-}
-
-bool DoubleClickInView(QWebEngineView& view, QPoint at) {
-  QWidget* proxy = InputWidget(view);
-  if (!proxy) return false;
-  const QPoint p = InProxy(view, proxy, at);
-  MoveHolding(proxy, p);
-  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
-                            QEvent::MouseButtonRelease}) {
-    const bool press = type == QEvent::MouseButtonPress;
-    QTestPrivate::qtestMouseButtons.setFlag(Qt::LeftButton, press);
-    QMouseEvent event(type, p, proxy->mapToGlobal(p), Qt::LeftButton, QTestPrivate::qtestMouseButtons, Qt::NoModifier,
-                      QPointingDevice::primaryPointingDevice());
-    QTest::lastMouseTimestamp += 40;
-    event.setTimestamp(QTest::lastMouseTimestamp);
-    QSpontaneKeyEvent::setSpontaneous(&event);
-    qApp->notify(proxy, &event);
-  }
-  // The next click is one of its own.
-  QTest::lastMouseTimestamp += QGuiApplication::styleHints()->mouseDoubleClickInterval();
-  return true;
 }
 
 bool DragInView(QWebEngineView& view, QPoint from, QPoint to, int steps, const std::function<void()>& beforeRelease) {

@@ -32,10 +32,6 @@ bool ClickElement(QWebEngineView& view, const PageElement& element, int ms = 200
 // Two left clicks at `at` in quick succession.
 bool DoubleClickInView(QWebEngineView& view, QPoint at);
 
-// Two clicks at `at`, as close in time as a hand makes a double click (QTest keeps its clicks
-// further apart than that).
-bool DoubleClickInView(QWebEngineView& view, QPoint at);
-
 // Presses at `from`, moves in `steps` even steps to `to` and releases there; `beforeRelease`, when
 // given, runs with the button still held over `to` (a look at the page mid-drag).
 bool DragInView(QWebEngineView& view, QPoint from, QPoint to, int steps = 12,

@@ -12,6 +12,11 @@ test("photo books are spreads with the cover first; other products are single pa
   assert.deepEqual([0, 1].map((i) => Layout.pageCaption(calendar, i)), ["第1页", "第2页"]);
 });
 
+test("photos are imported at the picture quality times the book's scale, the folder a work archive's import fills", () => {
+  const cases = [[0.4, "1.2"], [0.3333, "0.9999"], [0.12345, "0.3704"], [1, "3"], [0, "1"], [undefined, "1"]];
+  for (const [scale, folder] of cases) assert.equal(Layout.importScale({ Scale: scale }), folder, String(scale));
+});
+
 test("template pictures lie under the scale folder with the key split 4-2-2-2-rest", () => {
   assert.equal(Layout.templateResourcePath("C:\\p\\Template\\", 0.4, "2013052014book_cover.jpg"),
                "C:/p/Template/0.4000/2013/05/20/14/book_cover.jpg");

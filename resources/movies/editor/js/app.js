@@ -32,7 +32,7 @@
 
   // Imported photos are reduced into a folder named by the scale the designer asked for; a
   // turned copy lies in a folder named by its turn beside the photo.
-  function importScale() { return String(state.book.Scale > 0 ? state.book.Scale : 1); }
+  function importScale() { return Layout.importScale(state.book); }
 
   function reducedPhoto(name) { return workFile(importScale() + "/" + name); }
 

@@ -41,6 +41,15 @@
     return [rootPath, scaleText(scale), key.slice(0, 4), key.slice(4, 6), key.slice(6, 8), key.slice(8, 10), key.slice(10)].join("/");
   }
 
+  // The scale the designer asks the host to import photos at, which names the folder of their
+  // reduced copies: the host's picture quality (3) times the book's scale, to four places, as
+  // the host's import of a work archive makes them, so that photos of an imported work are found.
+  var PICTURE_QUALITY = 3;
+  function importScale(book) {
+    var scale = Number(book && book.Scale);
+    return String(scale > 0 ? Math.round(PICTURE_QUALITY * scale * 10000) / 10000 : 1);
+  }
+
   // A photo's file in the work folder ("PhotoSrc" minus its rotation marker).
   function photoFileName(photoSrc) { return String(photoSrc || "").replace(/RFLIP[123]/g, ""); }
 
@@ -139,7 +148,7 @@
   }
 
   var api = { normalizeTypeId: normalizeTypeId, isSpreadBook: isSpreadBook, pageCaption: pageCaption,
-              fitFactor: fitFactor, scaleText: scaleText, templateResourcePath: templateResourcePath,
+              fitFactor: fitFactor, scaleText: scaleText, importScale: importScale, templateResourcePath: templateResourcePath,
               photoFileName: photoFileName, quarterTurns: quarterTurns, coverFrame: coverFrame, pan: pan, zoom: zoom,
               resolutionTooLow: resolutionTooLow, autoFill: autoFill, pageLimits: pageLimits, pagePoint: pagePoint,
               elementAt: elementAt };
