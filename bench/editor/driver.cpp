@@ -29,6 +29,8 @@ using namespace albumist;
 constexpr int kSpreads = 24;
 constexpr int kPhotos = 60;
 constexpr double kScale = 0.4;
+// Where the designer imports photos of a work at that scale: picture quality 3 times the scale.
+constexpr const char* kPhotoFolder = "1.2/";
 
 class BenchHost : public gui::PageHost {
  public:
@@ -80,7 +82,7 @@ std::unique_ptr<TBook> MakeWork(const std::string& workFolder) {
   book->EditWidth = 960;
   book->EditHeight = 480;
   book->Scale = kScale;
-  const std::string photos = workFolder + "0.4/";
+  const std::string photos = workFolder + kPhotoFolder;
   EnsureFolder(photos);
   int next = 0;
   for (int s = 0; s < kSpreads; ++s) {
@@ -163,7 +165,7 @@ double TimeReference(const std::string& workFolder) {
   QWebEngineView view;
   view.resize(1280, 800);
   view.show();
-  view.setHtml(page, gui::LocalFileUrl(QString::fromStdString(workFolder + "0.4/index.html")));
+  view.setHtml(page, gui::LocalFileUrl(QString::fromStdString(workFolder + kPhotoFolder + "index.html")));
   WaitFor([&] { return Evaluate(view, "String(!!window.drawn)") == "true"; });
   return timer.nsecsElapsed() / 1e6;
 }
