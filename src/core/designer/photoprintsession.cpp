@@ -15,6 +15,9 @@ namespace {
 
 constexpr const char* kCart = "1";
 constexpr const char* kLocalOnly = "0";
+// The host call that ends every save the movie handed over: "1" saved (and in the cart when it
+// asked for that), "0" not. Its reply to "SavePrinting" comes before the shop has answered.
+constexpr const char* kSaveEndedCall = "SavePrintingBack";
 
 }  // namespace
 
@@ -86,6 +89,7 @@ void PhotoPrintSession::SavePrinting(const std::string& toCard, const std::strin
     if (ports.runLogin) ports.runLogin();
     if (!app.config.FLogined) {
       HideProgress();
+      TellMovieSaveEnded(false);
       return;
     }
   }
@@ -180,8 +184,13 @@ bool PhotoPrintSession::CopyPhotoListToCard(const std::string& cartKey, const TP
   return true;
 }
 
+void PhotoPrintSession::TellMovieSaveEnded(bool ok) {
+  if (ports.callFunction) ports.callFunction(HostCall(kSaveEndedCall, ok ? "1" : "0"));
+}
+
 void PhotoPrintSession::Finish(const std::string& toCard, bool ok, const std::string& ErrorMsg, const std::string& cartKey) {
   HideProgress();
+  TellMovieSaveEnded(ok);
   ReportSave(ok, ErrorMsg);
   isSaving = false;
   EnableMainWindow(true);
