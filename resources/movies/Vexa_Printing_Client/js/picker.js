@@ -57,10 +57,11 @@
     list.style.left = Math.round(box.left) + "px";
     list.style.top = "0px";
     list.style.maxHeight = "";
+    var natural = list.offsetHeight;
     var below = window.innerHeight - box.bottom - 6, above = box.top - 6;
-    var height = Math.min(list.scrollHeight, Math.max(below, above));
-    list.style.maxHeight = Math.max(40, height) + "px";
-    var top = list.scrollHeight <= below || below >= above ? box.bottom + 2 : box.top - 2 - Math.min(list.scrollHeight, height);
+    var height = Math.max(40, Math.min(natural, Math.max(below, above)));
+    list.style.maxHeight = height + "px";
+    var top = natural <= below || below >= above ? box.bottom + 2 : box.top - 2 - height;
     list.style.top = Math.round(top) + "px";
     var right = window.innerWidth - 4;
     var width = list.getBoundingClientRect().width;
