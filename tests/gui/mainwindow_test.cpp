@@ -282,6 +282,55 @@ TEST_F(MainWindowTest, StartUpAppliesBrandingStoresTheDownloadedCatalogueAndShow
   again->close();
 }
 
+// A first start: the customer picks a category before the catalogue download ends. The page
+// fills as soon as the downloaded catalogue is in place, and it shows the shop's branded type
+// names from "custom.xml", which apply to every catalogue put in place, not only the empty one
+// the window starts with.
+TEST_F(MainWindowTest, OnFirstStartAnEarlyCategoryFillsWhenTheCatalogueArrivesWithTheBrandedNames) {
+  TCustomDefine define;
+  TCustomType& renamed = define.CTypes.Add();
+  renamed.TypeId = 17;
+  renamed.TypeName = "时光纪念册";
+  renamed.Visible = true;
+  std::string error;
+  ASSERT_TRUE(TMXMLPersistent::SaveObjToXMLFile(define, app->ProgramFolder() + "custom.xml", error)) << error;
+
+  auto form = OpenMainForm();
+  auto* page = qobject_cast<gui::TGoodListForm*>(form->Page());
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(session->catalogue.FProdutsInfo->listProduct.empty()) << "nothing stored, nothing downloaded yet";
+  page->GoToUrl(QStringLiteral("17"));  // as the category pane's script does
+  EXPECT_EQ(page->CardCount(), 0);
+
+  ASSERT_TRUE(WaitFor([&] { return page->CardCount() > 0; }, 20000)) << "the page stayed empty";
+  EXPECT_TRUE(page->GridShown());
+  EXPECT_EQ(page->CategoryCaption(), QStringLiteral("当前类别：时光纪念册"));
+  for (const ProductsType& type : session->catalogue.FProdutsInfo->listPType)
+    if (type.pt_id == 17) {
+      EXPECT_EQ(type.pt_typename, "时光纪念册");
+    }
+  answers = {true};
+  form->close();
+}
+
+// My works shown by its tab in place of the catalogue: its link to the catalogue opens it,
+// even though the step it asks for is the step the window was in.
+TEST_F(MainWindowTest, MyWorksLinkOpensTheCatalogueAfterTheWayBackHome) {
+  auto form = OpenMainForm();
+  ASSERT_TRUE(SwitchTo(*form, twsIndex));
+  QTest::mouseClick(form->PanelTTop()->Tab(gui::kTabLocalGoods), Qt::LeftButton);
+  ASSERT_TRUE(WaitFor([&] { return qobject_cast<gui::TLocalGoodsForm*>(form->Page()) != nullptr; }, 2000));
+  auto* works = qobject_cast<gui::TLocalGoodsForm*>(form->Page());
+  ASSERT_TRUE(works->LabelToIndex->isVisible());
+  // The link is the label's only text: a click at its centre hits it.
+  QTest::mouseClick(works->LabelToIndex, Qt::LeftButton, {}, works->LabelToIndex->rect().center());
+  EXPECT_TRUE(WaitFor([&] { return qobject_cast<gui::TGoodListForm*>(form->Page()) != nullptr; }, 3000))
+      << "the link did nothing";
+  EXPECT_EQ(form->CurrentStep(), twsIndex);
+  answers = {true};
+  form->close();
+}
+
 TEST_F(MainWindowTest, StartUpCheckOffersUnsentWorksOnce) {
   AddCartEntry("501", 0);
   auto form = OpenMainForm();

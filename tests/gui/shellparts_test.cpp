@@ -3,6 +3,7 @@
 #include "app/fileutils.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include "gui/app/aboutform.h"
 #include "gui/app/looks.h"
 #include "gui/app/skinpictures.h"
+#include "gui/app/websandbox.h"
 #include "support/tempdir.h"
 #include "support/toolrunner.h"
 
@@ -104,6 +106,41 @@ TEST(DesignClientRunMode, StartsTheMainWindowFromItsOwnProgramFolder) {
   EXPECT_EQ(process.exitCode(), 0);
   EXPECT_TRUE(FileExists(dir.File("Data/TynDiy.db")));
   EXPECT_TRUE(FolderExists(dir.File("TextData/")));
+}
+
+// As root (these machines, containers, CI) the web engine starts only with its sandbox off: the
+// client switches it off itself and says so once in the day log; a caller's own choice stays.
+TEST(DesignClientRunMode, AsRootTurnsTheWebSandboxOffAndLogsItUnlessTheCallerChose) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root needs the sandbox off";
+  const QString built = QFileInfo(QString::fromStdString(test::ToolPath())).dir().filePath("albumist");
+  if (!QFileInfo::exists(built)) GTEST_SKIP() << "albumist is not built";
+  struct Case {
+    bool callerChose;
+    bool logged;
+  };
+  for (const Case& c : {Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(c.callerChose ? "caller chose" : "left to the client");
+    test::TempDir dir;
+    const QString program = QString::fromStdString(dir.File("albumist"));
+    ASSERT_TRUE(QFile::copy(built, program));
+    dir.Write("AlbumistConfig.INI", "[Manage]\r\nTmpService=127.0.0.1:9\r\nRegUrl=127.0.0.1:9\r\n");
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QTWEBENGINE_DISABLE_SANDBOX");
+    if (c.callerChose) env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("ALBUMIST_EXIT_AFTER_SHOW", "1");
+    process.setProcessEnvironment(env);
+    process.start(program, {});
+    ASSERT_TRUE(process.waitForFinished(30000)) << "no window was shown";
+    EXPECT_EQ(process.exitCode(), 0);
+    QString logText;
+    for (const QFileInfo& file : QDir(QString::fromStdString(dir.File("Log"))).entryInfoList({"Log-*.txt"})) {
+      QFile f(file.filePath());
+      if (f.open(QIODevice::ReadOnly)) logText += QString::fromUtf8(f.readAll());
+    }
+    EXPECT_EQ(logText.contains(QString::fromUtf8(gui::kWebSandboxOffLogLine)), c.logged) << logText.toStdString();
+  }
 }
 
 }  // namespace

@@ -24,6 +24,10 @@
 #include <QSystemTrayIcon>
 #include <QTableWidget>
 #include <QTest>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QFile>
+#include <optional>
 
 #include "gui/upload/uploadlink.h"
 #include "support/tempdir.h"
@@ -134,31 +138,91 @@ TEST_F(UploadTaskFormTest, TextsOverTheLinkShowTheWindowOrQueueTheKey) {
   EXPECT_EQ(form.Manager().uploadList, std::vector<std::string>{"101"});
 }
 
-// The design client's side against a manager that already listens: the entry is marked as
-// waiting, and the manager gets "0" and then the key, as two texts in that order.
-TEST_F(UploadTaskFormTest, AddUploadTaskMarksTheEntryAndSendsShowThenTheKey) {
-  QLocalServer manager;
-  QLocalServer::removeServer(gui::UploadLinkName(dir.Path()));
-  ASSERT_TRUE(manager.listen(gui::UploadLinkName(dir.Path())));
+// Texts a listening manager received, one per connection, in order of arrival.
+std::vector<QByteArray> TextsReceived(QLocalServer& manager, size_t expected) {
+  std::vector<QByteArray> texts;
+  QElapsedTimer clock;
+  clock.start();
+  while (texts.size() < expected && clock.elapsed() < 5000) {
+    while (QLocalSocket* socket = manager.nextPendingConnection()) {
+      socket->waitForReadyRead(500);
+      texts.push_back(socket->readAll());
+    }
+    QTest::qWait(10);
+  }
+  return texts;
+}
+
+// The design client's side: the entry is marked as waiting by its cart key (a print order's
+// row keeps the printing service's order key as server work id, so only the cart key finds
+// it), and the manager gets "0" and then the key, as two texts in that order. The hand-over
+// runs in the event loop: the window never waits for the manager.
+TEST_F(UploadTaskFormTest, AddUploadTaskMarksTheEntryByCartKeyAndSendsShowThenTheKeyWithoutBlocking) {
   TMainData data(context->config, context->log, context->ports);
   std::string error;
   ASSERT_TRUE(data.OpenDataAccess(error)) << error;
+  struct Case {
+    const char* what;
+    std::string RARID, ServerWorkId;
+  };
+  for (const Case& c : {Case{"photo book", "105", "105"}, Case{"print order", "6F1C0D2E9A8B47C5B3D2E1F0A9B8C7D6", "77"}}) {
+    SCOPED_TRACE(c.what);
+    TWorkInfo work(context->config);
+    ASSERT_TRUE(data.SavePrintingLocalCard(c.ServerWorkId, c.RARID, work, error)) << error;
+    QLocalServer manager;
+    QLocalServer::removeServer(gui::UploadLinkName(dir.Path()));
+    ASSERT_TRUE(manager.listen(gui::UploadLinkName(dir.Path())));
 
-  EXPECT_TRUE(gui::AddUploadTask(data, dir.Path(), {}, "105", 2000));
-  std::vector<QByteArray> texts;
-  QTRY_VERIFY_WITH_TIMEOUT(
-      [&] {
-        while (QLocalSocket* socket = manager.nextPendingConnection()) {
-          socket->waitForReadyRead(500);
-          texts.push_back(socket->readAll());
-        }
-        return texts.size() >= 2;
-      }(),
-      2000);
-  EXPECT_EQ(texts, (std::vector<QByteArray>{"0\n", "105\n"}));
+    std::optional<bool> delivered;
+    QElapsedTimer call;
+    call.start();
+    gui::AddUploadTask(data, dir.Path(), {}, c.RARID, 2000, [&](bool ok) { delivered = ok; });
+    EXPECT_LT(call.elapsed(), 200) << "the hand-over must not hold the window";
+    EXPECT_EQ(TextsReceived(manager, 2), (std::vector<QByteArray>{"0\n", QByteArray::fromStdString(c.RARID + "\n")}));
+    QTRY_VERIFY_WITH_TIMEOUT(delivered.has_value(), 2000);
+    EXPECT_TRUE(*delivered);
+    CardRow row;
+    ASSERT_TRUE(data.FindCard(c.RARID, row, error)) << error;
+    EXPECT_EQ(row.uploadflag, -1);
+  }
+}
+
+// A manager that starts listening only after a while (a process just started) still gets the
+// key; the event loop keeps running meanwhile. One that never listens is given up on in time.
+TEST_F(UploadTaskFormTest, AddUploadTaskWaitsForAManagerThatComesUpLaterAndGivesUpOnOneThatNeverDoes) {
+  TMainData data(context->config, context->log, context->ports);
+  std::string error;
+  ASSERT_TRUE(data.OpenDataAccess(error)) << error;
+  // A program folder whose "albumist" is no manager: the start fails and nobody listens.
+  dir.Write("albumist", "#!/bin/sh\nexit 0\n");
+  QFile::setPermissions(QString::fromStdString(dir.File("albumist")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  EXPECT_EQ(gui::UploadManagerProgram(dir.Path()), QString::fromStdString(dir.File("albumist")));
+  QLocalServer::removeServer(gui::UploadLinkName(dir.Path()));
+
+  std::optional<bool> delivered;
+  gui::AddUploadTask(data, dir.Path(), {}, "100", 5000, [&](bool ok) { delivered = ok; });
+  QLocalServer manager;
+  int ticks = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+  ticker.start(20);
+  QTimer::singleShot(600, [&] { manager.listen(gui::UploadLinkName(dir.Path())); });
+  EXPECT_EQ(TextsReceived(manager, 1), std::vector<QByteArray>{"100\n"});
+  QTRY_VERIFY_WITH_TIMEOUT(delivered.has_value(), 5000);
+  EXPECT_TRUE(*delivered);
+  EXPECT_GT(ticks, 10) << "the event loop ran while the manager came up";
+
+  manager.close();
+  QLocalServer::removeServer(gui::UploadLinkName(dir.Path()));
+  delivered.reset();
+  QElapsedTimer waited;
+  waited.start();
+  gui::AddUploadTask(data, dir.Path(), {}, "101", 300, [&](bool ok) { delivered = ok; });
+  QTRY_VERIFY_WITH_TIMEOUT(delivered.has_value(), 5000);
+  EXPECT_FALSE(*delivered);
   CardRow row;
-  ASSERT_TRUE(data.FindCard("105", row, error)) << error;
-  EXPECT_EQ(row.uploadflag, -1);
+  ASSERT_TRUE(data.FindCard("101", row, error)) << error;
+  EXPECT_EQ(row.uploadflag, -1) << "the manager finds it in the database when it runs";
 }
 
 TEST(UploadRunMode, TheSingleArgumentUploadEndsTheProcessAtOnce) {

@@ -338,6 +338,12 @@ void TMainData::SetServerWorkUploadFlag(const std::string& ServerWorkId, int upl
     WriteLog(log, "SetServerWorkUploadFlag: " + error);
 }
 
+void TMainData::SetCardUploadFlag(const std::string& RARID, int uploadflag) {
+  std::string error;
+  if (!ExecuteUpdate("UPDATE Card SET uploadflag = ? WHERE RARID = ?", {RARID}, uploadflag, error))
+    WriteLog(log, "SetCardUploadFlag: " + error);
+}
+
 void TMainData::SetUploadState(const std::string& RARID, int State) {
   std::string error;
   if (!ExecuteUpdate("UPDATE Card SET State = ? WHERE RARID = ?", {RARID}, State, error))

@@ -106,6 +106,9 @@ class TMainData {
   // The upload markers; failures are ignored (logged).
   void ServerWorkUploadFlagAdd(const std::string& ServerWorkId);
   void SetServerWorkUploadFlag(const std::string& ServerWorkId, int uploadflag);
+  // The same by cart key: the one key every cart row has (a print order's `ServerWorkId` is the
+  // printing service's order key, not its cart key).
+  void SetCardUploadFlag(const std::string& RARID, int uploadflag);
   void SetUploadState(const std::string& RARID, int State);
   // The upload manager's take-over: uploadflag 0 for the server work id.
   bool TakeOverUploadTask(const std::string& ServerWorkId, std::string& errorMsg);

@@ -170,10 +170,11 @@ bool TUploadThread::Compress(const CardRow& entry, const std::string& photoFolde
     ReadListFile(workFolder + kOrientationListName, orientation);
   }
   const WorkPixelSize size = GetWorkPixelSize(info, entry.WorkId);
-  // JPEG photos first, then PNG ones, each group in name order as the folder listing of the
-  // customers' systems gives it (the file system here lists in no particular order).
+  // JPEG photos first (".jpeg" ones too: the import keeps a photo's own name), then PNG ones,
+  // each group in name order as the folder listing of the customers' systems gives it (the file
+  // system here lists in no particular order).
   std::vector<std::string> photos;
-  for (const char* extension : {".jpg", ".png"}) {
+  for (const char* extension : {".jpg", ".jpeg", ".png"}) {
     std::vector<std::string> group;
     FindFilesContaining(photoFolder, extension, group);
     std::sort(group.begin(), group.end(),

@@ -17,6 +17,7 @@
 #include "gui/app/looks.h"
 #include "gui/app/mainwindow.h"
 #include "gui/app/qttexts.h"
+#include "gui/app/websandbox.h"
 #include "gui/upload/uploadtaskform.h"
 
 namespace {
@@ -45,6 +46,7 @@ class ExitAfterFirstPaint : public QObject {
 
 int main(int argc, char** argv) {
   albumist::RegisterModelClasses();
+  const bool webSandboxOff = albumist::gui::TurnOffWebSandboxForRoot();
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   // The designer page's way to its local pictures must be known before the web engine starts.
   albumist::gui::RegisterLocalFileScheme();
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
   const std::string programFolder = albumist::WithTrailingSlash(QCoreApplication::applicationDirPath().toStdString());
   // The program's context: configuration, product kinds, day log and message boxes.
   albumist::AppContext context(programFolder);
+  if (webSandboxOff) albumist::WriteLog(context.log, albumist::gui::kWebSandboxOffLogLine);
   albumist::gui::InstallGuiPorts(app, context);
   albumist::gui::ApplyLooks(app, programFolder);
   albumist::gui::InstallChineseQtTexts(app);

@@ -3,6 +3,7 @@
 #include "services/productsloader.h"
 #include "store/brandingfiles.h"
 #include "store/cataloguefiles.h"
+#include "store/catalogueswap.h"
 
 #include "gui/app/mainwindow.h"
 
@@ -192,10 +193,7 @@ void TMainForm::StartProductsLoader() {
 void TMainForm::OnStoredCatalogueRead(std::shared_ptr<TProductsInfo> stored) {
   TGlobalInfo& info = session.info();
   newProdsInfo = std::make_unique<TProductsInfo>();
-  session.catalogue.FProdutsInfo = std::move(stored);
-  session.data.HasAppendGoodsInfo = false;  // the dataset must be filled from this catalogue
-  // A category picked while the catalogue was on its way is shown again with it.
-  if (auto* catalogue = dynamic_cast<TGoodListForm*>(WorkForm.get())) catalogue->CatalogueArrived();
+  UseCatalogue(std::move(stored));
   productsLoader = std::make_unique<TGetProdsInfo>(
       info, session.app.mainThread, *newProdsInfo,
       [this](bool ActionSuccess, const std::string& ErrorMsg) { OnProductsLoaded(ActionSuccess, ErrorMsg); }, this,
@@ -207,10 +205,14 @@ void TMainForm::OnProductsLoaded(bool ActionSuccess, const std::string& ErrorMsg
                              ActionSuccess, ErrorMsg);
   // A first start has no stored catalogue; the downloaded one serves at once instead of only
   // from the next start, so the customer never faces an empty shop.
-  if (ActionSuccess && session.catalogue.FProdutsInfo->listProduct.empty() && !newProdsInfo->listProduct.empty()) {
-    session.catalogue.FProdutsInfo = std::move(newProdsInfo);
-    session.data.HasAppendGoodsInfo = false;
-  }
+  if (ActionSuccess && session.catalogue.FProdutsInfo->listProduct.empty() && !newProdsInfo->listProduct.empty())
+    UseCatalogue(std::move(newProdsInfo));
+}
+
+void TMainForm::UseCatalogue(std::shared_ptr<TProductsInfo> catalogue) {
+  SwapCatalogue(session.catalogue, session.app.goodTypes, session.data, std::move(catalogue));
+  // A category picked while the catalogue was on its way is shown again with it.
+  if (auto* page = dynamic_cast<TGoodListForm*>(WorkForm.get())) page->CatalogueArrived();
 }
 
 QString TMainForm::ApplicationTitle() const { return QString::fromStdString(session.app.ports.title); }
@@ -237,6 +239,7 @@ void TMainForm::CallForm(TWorkStep step) {
     WorkForm.reset();
   }
   WorkStep = step;
+  tabPageShown = stepPageWanted = false;
   if (step == twsDesign) {
     editorBar->show();
     statusBar->hide();
@@ -299,6 +302,7 @@ void TMainForm::TimerAfterSelectTabTimer() {
     CallForm(twsSelectGood);
   } else if (ImageTabIndex == kTabLocalGoods) {
     ShowPage(new TLocalGoodsForm(*this, mainPanel));
+    tabPageShown = true;
   }
   tabBar->SetSelectedTab(ImageTabIndex);
   statusBar->show();
@@ -307,7 +311,7 @@ void TMainForm::TimerAfterSelectTabTimer() {
 
 void TMainForm::TimerNextStepTimer() {
   TimerNextStep.stop();
-  if (NextWorkStep != WorkStep) CallForm(NextWorkStep);
+  if (NextWorkStep != WorkStep || stepPageWanted) CallForm(NextWorkStep);
   TimerNextStep.start();
 }
 

@@ -48,7 +48,12 @@ class TMainForm : public QWidget, public PageHost {
   ~TMainForm() override;
 
   ClientSession& Session() override { return session; }
-  void SetNextWorkStep(TWorkStep step) override { NextWorkStep = step; }
+  // A tab's page (my works) may stand where the current step's page stood: a request for that
+  // same step then opens it again instead of being taken as done.
+  void SetNextWorkStep(TWorkStep step) override {
+    NextWorkStep = step;
+    if (step == WorkStep && tabPageShown) stepPageWanted = true;
+  }
   // The login button's action: the login dialog while nobody is logged in, then the title bar.
   bool RunLogin() override;
   QWidget* DialogParent() override { return this; }
@@ -96,6 +101,8 @@ class TMainForm : public QWidget, public PageHost {
   void StartProductsLoader();
   void OnStoredCatalogueRead(std::shared_ptr<TProductsInfo> stored);
   void OnProductsLoaded(bool ActionSuccess, const std::string& ErrorMsg);
+  // The catalogue the client shows from now on; an open catalogue page shows it at once.
+  void UseCatalogue(std::shared_ptr<TProductsInfo> catalogue);
   void TimerNextStepTimer();
   void TimerAfterSelectTabTimer();
   void TimerCheckUploadTimer();
@@ -115,6 +122,8 @@ class TMainForm : public QWidget, public PageHost {
   bool firstShow = true;
   TWorkStep WorkStep = twsSelectGood;
   TWorkStep NextWorkStep = twsSelectGood;
+  bool tabPageShown = false;    // the page shown is a tab's, not the page of WorkStep
+  bool stepPageWanted = false;  // the page of WorkStep was asked for while a tab's page is shown
   int ImageTabIndex = 0;
   int OldImageTabIndex = 0;
   bool maximised = false;

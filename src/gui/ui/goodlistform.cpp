@@ -29,6 +29,7 @@
 #include "services/resourcedownloader.h"
 #include "services/tmpoperations.h"
 #include "services/urldownload.h"
+#include "store/catalogueswap.h"
 #include "store/templateload.h"
 
 namespace albumist::gui {
@@ -286,6 +287,8 @@ void TGoodListForm::GoToUrl(const QString& Url) {
   ApplyCustomRows();
 }
 
+QString TGoodListForm::CategoryCaption() const { return LabelType->text(); }
+
 void TGoodListForm::CatalogueArrived() {
   if (FSelTypeID != 0 && !filling) GoToUrl(QString::number(FSelTypeID));
 }
@@ -513,8 +516,7 @@ void TGoodListForm::TemplateRefreshClick() {
     ShowWarning(session.app.ports, error);
     return;
   }
-  session.data.HasAppendGoodsInfo = false;
-  session.catalogue.FProdutsInfo = fresh;
+  SwapCatalogue(session.catalogue, session.app.goodTypes, session.data, fresh);
   GoToUrl(QString::number(FSelTypeID));
 }
 

@@ -56,6 +56,7 @@ class TGoodListForm : public QWidget {
   ProductCard* Card(int index) const { return cards[size_t(index)]; }
   GridShape CurrentGridShape() const { return gridShape; }
   bool GridShown() const;
+  QString CategoryCaption() const;
   FilterRow* ThemeRow() const { return PanelTheme; }
   FilterRow* SizeRow() const { return PanelSize; }
   QString TypeCaption() const;

@@ -3,6 +3,7 @@
 // manager window's class name and caption, carrying one text per line ("0" = show yourself,
 // anything else = a cart key to queue).
 #include <QString>
+#include <functional>
 #include <string>
 
 #include "upload/uploadcommandline.h"
@@ -17,17 +18,24 @@ namespace albumist::gui {
 // connect, and each installation (each program folder, with its own database) has its own.
 QString UploadLinkName(const std::string& programFolder);
 
-// Sends one text to the running manager of the program folder; false when none listens.
+// Sends one text to the running manager of the program folder and waits for it; false when
+// none listens. For tests and tools; the client hands texts over without waiting.
 bool SendToUploadManager(const std::string& programFolder, const QString& text, int timeoutMs = 1000);
 
+// The manager program: the executable in the program folder when there is one (the manager
+// then works on that folder's database), otherwise the running executable.
+QString UploadManagerProgram(const std::string& programFolder);
+
 // Shows the running manager, or starts one ("UPLOAD ..." with the ticket in its environment).
-// A failure to start is not reported.
+// Never blocks the caller's thread; a failure to start is not reported.
 void StartUploadManager(const std::string& programFolder, const UploadManagerArgs& user);
 
-// After a cart save: marks the entry as waiting, makes sure the manager runs, waits up to
-// `waitMs` for it to listen and hands it the server work id. False when it never listened;
-// the entry is then picked up from the database once the manager runs.
-bool AddUploadTask(TMainData& data, const std::string& programFolder, const UploadManagerArgs& user, const std::string& ServerWorkId,
-                   int waitMs = 10000);
+// After a cart save: marks the entry with cart key `RARID` as waiting, makes sure the manager
+// runs and hands it the key, without blocking the window: the hand-over goes on in the event
+// loop for up to `waitMs` while a starting manager comes up. `done` (optional) hears whether
+// the manager got the key; when it never listened the entry is still picked up from the
+// database once the manager runs.
+void AddUploadTask(TMainData& data, const std::string& programFolder, const UploadManagerArgs& user,
+                   const std::string& RARID, int waitMs = 10000, std::function<void(bool)> done = {});
 
 }  // namespace albumist::gui

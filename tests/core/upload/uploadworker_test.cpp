@@ -38,7 +38,7 @@ class UploadWorkerTest : public UploadTest {
 
 TEST_F(UploadWorkerTest, CompressesOnceSendsEachPhotoOnceAndReportsTheWorkComplete) {
   EntryContents contents;
-  contents.photos = {"Sunset.PNG", "IMG_0001.JPG", "beach.jpg"};
+  contents.photos = {"Sunset.PNG", "IMG_0001.JPG", "Trip.JPEG", "beach.jpg"};
   contents.photoWidth = 1200;
   contents.photoHeight = 900;
   const CardRow entry = MakeEntry(contents);
@@ -51,12 +51,14 @@ TEST_F(UploadWorkerTest, CompressesOnceSendsEachPhotoOnceAndReportsTheWorkComple
   EXPECT_EQ(port.states, (std::vector<int>{kStateUploading, kStateUploaded}));
   EXPECT_EQ(port.ended, 1);
 
-  // JPEG photos first, then PNG; the lists name the copies, and every copy was acknowledged.
+  // JPEG photos first (".jpeg" too), then PNG; the lists name the copies, and every copy was
+  // acknowledged.
   const std::string copies = CompressFolder(entry);
-  const std::vector<std::string> expected = {copies + "beach.jpg", copies + "IMG_0001.JPG", copies + "Sunset.PNG"};
+  const std::vector<std::string> expected = {copies + "beach.jpg", copies + "IMG_0001.JPG", copies + "Trip.JPEG",
+                                             copies + "Sunset.PNG"};
   EXPECT_EQ(ListLines(entry, kSendListName), expected);
   EXPECT_EQ(ListLines(entry, kSentListName), expected);
-  EXPECT_EQ(shop->StoredPosts(), (std::vector<std::string>{"beach.jpg", "img_0001.jpg", "sunset.png"}));
+  EXPECT_EQ(shop->StoredPosts(), (std::vector<std::string>{"beach.jpg", "img_0001.jpg", "trip.jpeg", "sunset.png"}));
   EXPECT_FALSE(FolderExists(copies + ".partial")) << "no half-made copy stays behind";
 
   // A photo book of 2000 x 1000 at scale 2 shows at most 500 x 500: the copies cover that box.
