@@ -23,7 +23,7 @@
 #include "services/accountoperations.h"
 #include "services/downloadtask.h"
 #include "services/tmpoperations.h"
-#include "shopprocess.h"
+#include "support/shopprocess.h"
 #include "store/cataloguefiles.h"
 #include "store/maindata.h"
 #include "store/workfiles.h"

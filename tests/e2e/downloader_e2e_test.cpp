@@ -17,7 +17,7 @@
 #include "services/downloadrun.h"
 #include "services/resourcedownloader.h"
 #include "services/tmpoperations.h"
-#include "shopprocess.h"
+#include "support/shopprocess.h"
 #include "store/cataloguefiles.h"
 #include "support/tempdir.h"
 #include "support/toolrunner.h"

@@ -20,7 +20,7 @@
 #include "services/httpclient.h"
 #include "services/soapmessage.h"
 #include "services/tmpoperations.h"
-#include "shopprocess.h"
+#include "support/shopprocess.h"
 #include "support/tempdir.h"
 
 namespace albumist::test {

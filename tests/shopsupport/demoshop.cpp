@@ -22,13 +22,6 @@ shopd::ShopOptions QuietShop(const std::string& dataDir) {
 }
 }  // namespace
 
-std::string ClientSettingsFor(const std::string& host, const std::string& extraLines) {
-  std::string settings = "[Manage]\r\n";
-  for (const char* key : {"RegUrl", "DiyUrl", "CookieDomain", "ShopUrl", "TmpGetImage", "TmpService", "UploadHost"})
-    settings += std::string(key) + "=" + host + "\r\n";
-  return settings + extraLines;
-}
-
 DemoShop::DemoShop(std::string folder) : dataDir(WithTrailingSlash(folder)), server(QuietShop(folder)) {
   images::EnsureImageLibrary();  // the shop renders its sample pictures at its first start
   std::string error;

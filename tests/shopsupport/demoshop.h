@@ -5,12 +5,9 @@
 #include <vector>
 
 #include "shopserver.h"
+#include "support/clientsettings.h"
 
 namespace albumist::test {
-
-// The lines of a client's "AlbumistConfig.INI" that point every shop address at `host`, then
-// `extraLines` (each ending in CR LF).
-std::string ClientSettingsFor(const std::string& host, const std::string& extraLines = "");
 
 class DemoShop {
  public:

@@ -11,8 +11,11 @@ namespace fs = std::filesystem;
 
 namespace albumist::test {
 
-TempDir::TempDir() {
-  std::string tmpl = (fs::temp_directory_path() / "albumist-test-XXXXXX").string();
+TempDir::TempDir() : TempDir(fs::temp_directory_path().string()) {}
+
+TempDir::TempDir(const std::string& parentFolder) {
+  fs::create_directories(parentFolder);
+  std::string tmpl = (fs::path(parentFolder) / "albumist-test-XXXXXX").string();
   if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot create a temporary folder");
   path = tmpl + "/";
 }

@@ -7,6 +7,9 @@ namespace albumist::test {
 class TempDir {
  public:
   TempDir();
+  // Below `parentFolder` instead (made when missing), for a folder that must share its file
+  // system with another.
+  explicit TempDir(const std::string& parentFolder);
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;

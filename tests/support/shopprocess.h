@@ -20,17 +20,21 @@ class ShopProcess {
   int Port() const { return port; }
   std::string Host() const { return "127.0.0.1:" + std::to_string(port); }
   std::string Url(const std::string& path) const { return "http://" + Host() + path; }
+  // The shop's data folder (its "shop.db" and "uploads.log"), with a trailing "/".
+  const std::string& DataFolder() const { return dataFolder; }
   // SIGTERM and wait; the exit status (-1 when it did not end on its own).
   int Stop();
   std::string Log() const;
 
  private:
+  std::string dataFolder;
   std::string logFile;
   pid_t pid = -1;
   int port = 0;
 };
 
-// Writes the configuration of a client program folder that points every host at the shop.
-void WriteClientConfig(const std::string& programFolder, const ShopProcess& shop);
+// Writes the configuration of a client program folder that points every host at the shop,
+// followed by `extraLines` (each ending in CR LF).
+void WriteClientConfig(const std::string& programFolder, const ShopProcess& shop, const std::string& extraLines = "");
 
 }  // namespace albumist::test

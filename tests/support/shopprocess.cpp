@@ -1,7 +1,8 @@
-#include "shopprocess.h"
+#include "support/shopprocess.h"
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,16 +12,20 @@
 #include <sstream>
 #include <thread>
 
+#include "support/clientsettings.h"
+
 namespace albumist::test {
 
 ShopProcess::ShopProcess(std::string dataDir, std::string logPath, std::vector<std::string> extraArgs)
-    : logFile(std::move(logPath)) {
+    : dataFolder(dataDir.empty() || dataDir.back() == '/' ? dataDir : dataDir + "/"), logFile(std::move(logPath)) {
   std::vector<std::string> args = {std::string(ALBUMIST_BIN_DIR) + "/shopd", "--port", "0", "--data", dataDir};
   for (auto& a : extraArgs) args.push_back(std::move(a));
   // The log is appended to across restarts: only what this process writes counts.
   const size_t logStart = Log().size();
   pid = fork();
   if (pid == 0) {
+    // A test that dies leaves no shop behind.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     int fd = open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     if (fd >= 0) {
       dup2(fd, 1);
@@ -78,12 +83,9 @@ std::string ShopProcess::Log() const {
   return s.str();
 }
 
-void WriteClientConfig(const std::string& programFolder, const ShopProcess& shop) {
-  const std::string host = shop.Host();
+void WriteClientConfig(const std::string& programFolder, const ShopProcess& shop, const std::string& extraLines) {
   std::filesystem::create_directories(programFolder);
-  std::ofstream(programFolder + "/AlbumistConfig.INI", std::ios::binary)
-      << "[Manage]\r\nRegUrl=" << host << "\r\nDiyUrl=" << host << "\r\nCookieDomain=" << host << "\r\nShopUrl=" << host
-      << "\r\nTmpGetImage=" << host << "\r\nTmpService=" << host << "\r\nUploadHost=" << host << "\r\n";
+  std::ofstream(programFolder + "/AlbumistConfig.INI", std::ios::binary) << ClientSettingsFor(shop.Host(), extraLines);
 }
 
 }  // namespace albumist::test

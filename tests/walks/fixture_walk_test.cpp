@@ -1,0 +1,37 @@
+// The walks' fixture itself, and the shortest walk to copy from: log in, open the photo books,
+// take a screenshot; close the client and start it again.
+#include <QWebEngineView>
+
+#include "gui/app/mainwindow.h"
+#include "gui/ui/goodlistform.h"
+#include "walkfixture.h"
+
+namespace albumist::test {
+namespace {
+
+using FixtureWalk = WalkFixture;
+
+TEST_F(FixtureWalk, LogsInOpensThePhotoBooksAndStartsAgainWithoutAQuestion) {
+  StartClient();
+  ASSERT_FALSE(HasFatalFailure());
+  LogIn();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(Session().LoggedIn());
+  EXPECT_TRUE(Session().CurrentUser.has_value());
+
+  PickCategory(QStringLiteral("照片书"));
+  ASSERT_FALSE(HasFatalFailure());
+  gui::TGoodListForm* page = CataloguePage();
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->SelectedTypeId(), 17);
+  EXPECT_GT(page->CardCount(), 0);
+  Shot("photo-books");
+
+  // Nothing was put in the cart: the next start asks nothing, and starts no upload manager.
+  EXPECT_FALSE(NextStartAsksAboutUnsentWorks());
+  EXPECT_TRUE(ClientRunning());
+  EXPECT_TRUE(Program().RunningManagers().empty());
+}
+
+}  // namespace
+}  // namespace albumist::test
