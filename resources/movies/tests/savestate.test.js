@@ -57,30 +57,25 @@ test("how a save ended, as the page says it", async () => {
   }
 });
 
-test("the host hears of each change once, and again when changes outlived a save", async () => {
+test("the host hears of each change once, and a change while a save runs stays unsaved", async () => {
   const { saves, reports } = tracked();
   assert.ok(!saves.unsaved(), "an order just opened is saved");
   saves.change();
   saves.change();
   assert.deepEqual(reports, [1, 2]);
 
-  // A change while the save runs: the host counts the work saved when it ends, so it is told again.
   let outcome = saves.begin("0");
   saves.change();
   saves.hostAnswered("1");
   await outcome;
-  assert.deepEqual(reports, [1, 2, 3, 3]);
+  assert.ok(saves.unsaved(), "the save held two changes, not the third");
+  outcome = saves.begin("1");
+  saves.hostAnswered("0");
+  await outcome;
   assert.ok(saves.unsaved());
-
-  // Nothing changed meanwhile, or the save failed: nothing more to tell.
   outcome = saves.begin("0");
   saves.hostAnswered("1");
   await outcome;
-  saves.change();
-  outcome = saves.begin("1");
-  saves.change();
-  saves.hostAnswered("0");
-  await outcome;
-  assert.deepEqual(reports, [1, 2, 3, 3, 4, 5]);
-  assert.ok(saves.unsaved());
+  assert.ok(!saves.unsaved());
+  assert.deepEqual(reports, [1, 2, 3], "saves themselves report nothing");
 });

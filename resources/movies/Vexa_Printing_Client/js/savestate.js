@@ -10,9 +10,8 @@
     local: { ok: "作品已保存", failed: "作品未保存" }
   };
 
-  // `reportChange` tells the host that the order changed: after every change of the customer's,
-  // and again after a save that ended while further changes were made, since the host counts the
-  // work as saved from then on.
+  // `reportChange` tells the host that the order changed, once after every change of the
+  // customer's; the host itself keeps apart the changes a save held and those that came after.
   function SaveState(reportChange) {
     this.reportChange = typeof reportChange === "function" ? reportChange : function () {};
     this.changes = 0;
@@ -51,10 +50,7 @@
     var save = this.pending;
     if (!save) return false;
     this.pending = null;
-    if (ok) {
-      this.savedChanges = save.changes;
-      if (this.unsaved()) this.reportChange();
-    }
+    if (ok) this.savedChanges = save.changes;
     var texts = save.toCard === "1" ? TEXTS.cart : TEXTS.local;
     this.last = { toCard: save.toCard, ok: ok, text: (ok ? texts.ok : texts.failed) + (reason ? "：" + reason : "") };
     save.resolve(this.last);
