@@ -1,7 +1,8 @@
 // The walks' fixture itself, and the shortest walk to copy from: log in, open the photo books,
-// take a screenshot; close the client and start it again.
+// take a screenshot; close the client and start it again, with and without unsent works.
 #include <QWebEngineView>
 
+#include "gui/app/clientsession.h"
 #include "gui/app/mainwindow.h"
 #include "gui/ui/goodlistform.h"
 #include "walkfixture.h"
@@ -11,7 +12,7 @@ namespace {
 
 using FixtureWalk = WalkFixture;
 
-TEST_F(FixtureWalk, LogsInOpensThePhotoBooksAndStartsAgainWithoutAQuestion) {
+TEST_F(FixtureWalk, LogsInOpensThePhotoBooksAndTheNextStartAsksOnlyAboutUnsentWorks) {
   StartClient();
   ASSERT_FALSE(HasFatalFailure());
   LogIn();
@@ -29,7 +30,18 @@ TEST_F(FixtureWalk, LogsInOpensThePhotoBooksAndStartsAgainWithoutAQuestion) {
 
   // Nothing was put in the cart: the next start asks nothing, and starts no upload manager.
   EXPECT_FALSE(NextStartAsksAboutUnsentWorks());
-  EXPECT_TRUE(ClientRunning());
+  ASSERT_TRUE(ClientRunning());
+  EXPECT_TRUE(Program().RunningManagers().empty());
+
+  // The check tells a question apart from none: with a cart entry not uploaded (recorded as a
+  // cart save records it) the next start asks, and asks again while it stays unsent.
+  TWorkInfo print(Session().info());
+  print.GoodType = 1;
+  print.saveBookName = "相片";
+  std::string error;
+  ASSERT_TRUE(Session().data.SavePrintingLocalCard("9001", "9001", print, error)) << error;
+  EXPECT_TRUE(NextStartAsksAboutUnsentWorks(QStringLiteral("否")));
+  EXPECT_TRUE(NextStartAsksAboutUnsentWorks(QStringLiteral("否")));
   EXPECT_TRUE(Program().RunningManagers().empty());
 }
 

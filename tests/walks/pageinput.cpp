@@ -36,15 +36,20 @@ QWidget* InputWidget(QWebEngineView& view) {
 
 QPoint InProxy(QWebEngineView& view, QWidget* proxy, QPoint at) { return proxy->mapFrom(&view, at); }
 
-// A mouse move with the buttons held now, as the window system sends it.
-void MoveHolding(QWidget* proxy, QPoint at) {
-  QMouseEvent move(QEvent::MouseMove, at, proxy->mapToGlobal(at), Qt::NoButton, QTestPrivate::qtestMouseButtons,
-                   Qt::NoModifier, QPointingDevice::primaryPointingDevice());
-  QTest::lastMouseTimestamp += 16;
-  move.setTimestamp(QTest::lastMouseTimestamp);
-  QSpontaneKeyEvent::setSpontaneous(&move);
-  qApp->notify(proxy, &move);
+// One mouse event as the window system sends it, `afterMs` after the one before. The buttons held
+// are QTest's, which its own presses and releases keep.
+void SendMouse(QWidget* proxy, QEvent::Type type, QPoint at, Qt::MouseButton button, int afterMs) {
+  if (type == QEvent::MouseButtonPress) QTestPrivate::qtestMouseButtons.setFlag(button, true);
+  if (type == QEvent::MouseButtonRelease) QTestPrivate::qtestMouseButtons.setFlag(button, false);
+  QMouseEvent event(type, at, proxy->mapToGlobal(at), button, QTestPrivate::qtestMouseButtons, Qt::NoModifier,
+                    QPointingDevice::primaryPointingDevice());
+  QTest::lastMouseTimestamp += afterMs;
+  event.setTimestamp(QTest::lastMouseTimestamp);
+  QSpontaneKeyEvent::setSpontaneous(&event);
+  qApp->notify(proxy, &event);
 }
+
+void MoveHolding(QWidget* proxy, QPoint at) { SendMouse(proxy, QEvent::MouseMove, at, Qt::NoButton, 16); }
 
 // One answer of a script, or an invalid value when none came within `ms`.
 QVariant AskPage(QWebEngineView& view, const QString& script, int ms) {
@@ -115,6 +120,19 @@ bool ClickInView(QWebEngineView& view, QPoint at) {
   MoveHolding(proxy, p);
   QTest::mousePress(proxy, Qt::LeftButton, Qt::NoModifier, p);
   QTest::mouseRelease(proxy, Qt::LeftButton, Qt::NoModifier, p);
+  return true;
+}
+
+bool DoubleClickInView(QWebEngineView& view, QPoint at) {
+  QWidget* proxy = InputWidget(view);
+  if (!proxy) return false;
+  const QPoint p = InProxy(view, proxy, at);
+  MoveHolding(proxy, p);
+  // Two clicks close together in time: the page counts the second as a double click.
+  for (int click = 0; click < 2; ++click) {
+    SendMouse(proxy, QEvent::MouseButtonPress, p, Qt::LeftButton, 40);
+    SendMouse(proxy, QEvent::MouseButtonRelease, p, Qt::LeftButton, 40);
+  }
   return true;
 }
 

@@ -28,6 +28,8 @@ std::optional<QPoint> WaitForElement(QWebEngineView& view, const PageElement& el
 // A left click at `at`, after a move there.
 bool ClickInView(QWebEngineView& view, QPoint at);
 bool ClickElement(QWebEngineView& view, const PageElement& element, int ms = 20000);
+// Two left clicks at `at` in quick succession.
+bool DoubleClickInView(QWebEngineView& view, QPoint at);
 
 // Presses at `from`, moves in `steps` even steps to `to` and releases there.
 bool DragInView(QWebEngineView& view, QPoint from, QPoint to, int steps = 12);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "gui/app/clientstart.h"
+#include "gui/app/websandbox.h"
 #include "gui/designer/localfilescheme.h"
 #include "model/modelclasses.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   // Offscreen unless a display is asked for (a look at the walks under Xvfb).
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   albumist::RegisterModelClasses();
+  albumist::gui::TurnOffWebSandboxForRoot();
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   albumist::gui::RegisterLocalFileScheme();
   QApplication app(argc, argv);

@@ -4,19 +4,14 @@
 #include "app/messageports.h"
 #include "app/runmode.h"
 #include "model/modelclasses.h"
-#include "store/maindata.h"
 
 #include <QApplication>
 #include <cstdlib>
-#include <QIcon>
 #include <QTimer>
 
-#include "gui/app/clientsession.h"
 #include "gui/app/guiports.h"
 #include "gui/designer/localfilescheme.h"
-#include "gui/app/looks.h"
-#include "gui/app/mainwindow.h"
-#include "gui/app/qttexts.h"
+#include "gui/app/clientstart.h"
 #include "gui/app/websandbox.h"
 #include "gui/upload/uploadtaskform.h"
 
@@ -51,18 +46,13 @@ int main(int argc, char** argv) {
   // The designer page's way to its local pictures must be known before the web engine starts.
   albumist::gui::RegisterLocalFileScheme();
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("albumist"));
-  QApplication::setApplicationDisplayName(QString::fromUtf8(albumist::kDefaultApplicationTitle));
-  // Our own icon in both modes; the main window's skin may replace it.
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/skin/Skin1/icon.png")));
 
   const std::string programFolder = albumist::WithTrailingSlash(QCoreApplication::applicationDirPath().toStdString());
+  albumist::gui::SetUpClientApplication(app, programFolder);
   // The program's context: configuration, product kinds, day log and message boxes.
   albumist::AppContext context(programFolder);
   if (webSandboxOff) albumist::WriteLog(context.log, albumist::gui::kWebSandboxOffLogLine);
   albumist::gui::InstallGuiPorts(app, context);
-  albumist::gui::ApplyLooks(app, programFolder);
-  albumist::gui::InstallChineseQtTexts(app);
 
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
@@ -76,12 +66,9 @@ int main(int argc, char** argv) {
   }
 
   // The data module first of all windows: it opens the local database.
-  albumist::TMainData data(context.config, context.log, context.ports);
-  data.DataModuleCreate();
-  albumist::gui::ClientSession session{context, data, {}, {}, {}};
-  albumist::gui::TMainForm mainForm(session);
+  albumist::gui::DesignClient client(context);
   ExitAfterFirstPaint exitAfterShow;
-  if (qEnvironmentVariable("ALBUMIST_EXIT_AFTER_SHOW") == QLatin1String("1")) mainForm.installEventFilter(&exitAfterShow);
-  mainForm.show();
+  if (qEnvironmentVariable("ALBUMIST_EXIT_AFTER_SHOW") == QLatin1String("1")) client.mainForm.installEventFilter(&exitAfterShow);
+  client.mainForm.show();
   return app.exec();
 }
