@@ -141,7 +141,7 @@ bool ClickElement(QWebEngineView& view, const PageElement& element, int ms) {
   return at && ClickInView(view, *at);
 }
 
-bool DragInView(QWebEngineView& view, QPoint from, QPoint to, int steps) {
+bool DragInView(QWebEngineView& view, QPoint from, QPoint to, int steps, const std::function<void()>& beforeRelease) {
   QWidget* proxy = InputWidget(view);
   if (!proxy) return false;
   const QPoint start = InProxy(view, proxy, from), end = InProxy(view, proxy, to);
@@ -152,6 +152,7 @@ bool DragInView(QWebEngineView& view, QPoint from, QPoint to, int steps) {
     // The page sees each move as the mouse makes it, not all at once.
     gui::RunEventsUntil([] { return false; }, 15);
   }
+  if (beforeRelease) beforeRelease();
   QTest::mouseRelease(proxy, Qt::LeftButton, Qt::NoModifier, end);
   return true;
 }
@@ -171,10 +172,10 @@ bool TypeInPage(QWebEngineView& view, const QString& text) {
   return true;
 }
 
-bool PressKeyInPage(QWebEngineView& view, int key) {
+bool PressKeyInPage(QWebEngineView& view, int key, Qt::KeyboardModifiers modifiers) {
   QWidget* proxy = InputWidget(view);
   if (!proxy) return false;
-  QTest::keyClick(proxy, static_cast<Qt::Key>(key));
+  QTest::keyClick(proxy, static_cast<Qt::Key>(key), modifiers);
   return true;
 }
 

@@ -4,6 +4,7 @@
 // gets true pointer and key events. Nothing here acts in the page by script.
 #include <QPoint>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QWebEngineView;
@@ -31,11 +32,13 @@ bool ClickElement(QWebEngineView& view, const PageElement& element, int ms = 200
 // Two left clicks at `at` in quick succession.
 bool DoubleClickInView(QWebEngineView& view, QPoint at);
 
-// Presses at `from`, moves in `steps` even steps to `to` and releases there.
-bool DragInView(QWebEngineView& view, QPoint from, QPoint to, int steps = 12);
+// Presses at `from`, moves in `steps` even steps to `to` and releases there; `beforeRelease`, when
+// given, runs with the button still held over `to` (a look at the page mid-drag).
+bool DragInView(QWebEngineView& view, QPoint from, QPoint to, int steps = 12,
+                const std::function<void()>& beforeRelease = {});
 
 // Keys typed into the page's focused element: each character as a key carrying its text.
 bool TypeInPage(QWebEngineView& view, const QString& text);
-bool PressKeyInPage(QWebEngineView& view, int key);
+bool PressKeyInPage(QWebEngineView& view, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 }  // namespace albumist::test

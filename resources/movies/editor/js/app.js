@@ -12,9 +12,11 @@
     page: 0,
     selection: null,     // { kind: "photo" | "text" | "stamp", index }
     textImages: {},      // text description → { url, width, height }
-    version: 0
+    version: 0,
+    saving: 0,           // works on their way to the host (the host may ask while a button's save runs)
+    changeReports: 0     // "WorkChanged" calls sent
   };
-  var history = new EditHistory.History(100);
+  var history = new EditHistory.History(100, reportChange);
   var images = {};       // url → promise of an HTMLImageElement (null on failure)
   var stage, layer, viewFactor = 1, pageOrigin = { x: 0, y: 0 };
   var renderToken = 0;
@@ -30,7 +32,7 @@
 
   // Imported photos are reduced into a folder named by the scale the designer asked for; a
   // turned copy lies in a folder named by its turn beside the photo.
-  function importScale() { return String(state.book.Scale > 0 ? state.book.Scale : 1); }
+  function importScale() { return Layout.importScale(state.book); }
 
   function reducedPhoto(name) { return workFile(importScale() + "/" + name); }
 
@@ -112,16 +114,6 @@
       stage.size({ width: box.clientWidth, height: box.clientHeight });
       render();
     });
-    var container = stage.container();
-    container.addEventListener("dragover", function (event) { event.preventDefault(); });
-    container.addEventListener("drop", function (event) {
-      event.preventDefault();
-      var name = event.dataTransfer.getData("text/albumist-photo");
-      if (!name) return;
-      stage.setPointersPositions(event);
-      var frame = frameAt(stage.getPointerPosition());
-      if (frame >= 0) placePhoto(state.page, frame, name);
-    });
   }
 
   function currentPage() { return state.book.Pages[state.page]; }
@@ -198,20 +190,37 @@
     return node;
   }
 
+  function selectionKey(selection) { return selection ? selection.kind + ":" + selection.index : ""; }
+
+  // Every element carries its selection outline, shown or hidden by a selection: the nodes stay
+  // as they are, so the second click of a double click, or a pan begun with the press that
+  // selects, still finds the node it started on.
   function selectable(node, kind, index, model, forExport) {
     if (forExport) return node;
     node.on("mousedown tap", function (event) { event.cancelBubble = true; select({ kind: kind, index: index }); });
     if (!model.isLocked) {
       node.draggable(kind !== "photo");
-      node.on("dragstart", function () { history.record(snapshot()); });
-      node.on("dragend", function () { model.X = node.x(); model.Y = node.y(); changed(); });
+      var before = null;
+      node.on("dragstart", function () { before = snapshot(); });
+      node.on("dragend", function () {
+        history.record(before);
+        model.X = node.x();
+        model.Y = node.y();
+        changed();
+      });
     }
-    var selected = state.selection && state.selection.kind === kind && state.selection.index === index;
-    if (selected) {
-      node.add(new Konva.Rect({ width: model.Width, height: model.Height, stroke: "#e07b39", strokeWidth: 2 / viewFactor,
-                                dash: [8 / viewFactor, 4 / viewFactor], listening: false }));
-    }
+    var key = selectionKey({ kind: kind, index: index });
+    node.add(new Konva.Rect({ name: "selectionOutline", selectionKey: key, visible: key === selectionKey(state.selection),
+                              width: model.Width, height: model.Height, stroke: "#e07b39", strokeWidth: 2 / viewFactor,
+                              dash: [8 / viewFactor, 4 / viewFactor], listening: false }));
     return node;
+  }
+
+  function showSelection() {
+    if (!layer) return;
+    var key = selectionKey(state.selection);
+    layer.find(".selectionOutline").forEach(function (outline) { outline.visible(outline.getAttr("selectionKey") === key); });
+    layer.batchDraw();
   }
 
   function drawPhoto(photo, index, forExport) {
@@ -330,14 +339,9 @@
     });
   }
 
+  // The frame under a point of the stage; -1 for none.
   function frameAt(point) {
-    var page = currentPage();
-    var x = (point.x - pageOrigin.x) / viewFactor, y = (point.y - pageOrigin.y) / viewFactor;
-    for (var i = page.Photos.length - 1; i >= 0; i--) {
-      var f = page.Photos[i];
-      if (x >= f.X && x <= f.X + f.Width && y >= f.Y && y <= f.Y + f.Height) return i;
-    }
-    return -1;
+    return Layout.elementAt(currentPage().Photos, Layout.pagePoint(point, pageOrigin, viewFactor));
   }
 
   // ---- page strip ----
@@ -386,28 +390,29 @@
     state.photos.forEach(function (photo) {
       var item = document.createElement("div");
       item.className = "photo" + (used[photo.Path] ? " used" : "");
-      item.draggable = true;
       item.title = photo.Path;
+      item.dataset.photo = photo.Path;
       var image = document.createElement("img");
       image.src = localUrl(reducedPhoto(photo.Path));
+      image.draggable = false;
       item.appendChild(image);
-      item.addEventListener("dragstart", function (event) {
-        event.dataTransfer.setData("text/albumist-photo", photo.Path);
-      });
       list.appendChild(item);
     });
   }
 
+  // Each change is recorded and made in one turn, after anything it waits for: nothing else
+  // (a save among them) sees the work between the two.
   function placePhoto(pageIndex, frameIndex, name) {
-    var frame = state.book.Pages[pageIndex] && state.book.Pages[pageIndex].Photos[frameIndex];
-    if (!frame) return Promise.resolve(false);
-    history.record(snapshot());
+    var exists = function () { return state.book.Pages[pageIndex] && state.book.Pages[pageIndex].Photos[frameIndex]; };
+    if (!exists()) return Promise.resolve(false);
     return loadImage(localUrl(reducedPhoto(name))).then(function (image) {
+      var frame = exists();
+      if (!frame) return false;
+      history.record(snapshot());
       frame.PhotoSrc = name;
       if (image) Object.assign(frame, Layout.coverFrame(frame, image.width, image.height));
       else frame.ContentWidth = frame.cutW = 0;
-      changed();
-      return true;
+      return changed().then(function () { return true; });
     });
   }
 
@@ -416,13 +421,86 @@
     if (!photo || !photo.PhotoSrc) return;
     var name = Layout.photoFileName(photo.PhotoSrc);
     var turns = (Layout.quarterTurns(photo.PhotoSrc) + 1) % 4;
-    history.record(snapshot());
     var done = turns ? call("RotateOneUserPhoto", [reducedPhoto(name), "RFLIP" + turns]) : Promise.resolve();
     done.then(function () {
+      history.record(snapshot());
       photo.PhotoSrc = turns ? name + "RFLIP" + turns : name;
       photo.ContentWidth = 0;
       changed();
     });
+  }
+
+  // ---- dragging a photo from the panel onto a frame ----
+
+  var photoDrag = new PhotoDragging.PhotoDrag(4);
+  var dropHighlight = null;
+
+  function bindPhotoDrag() {
+    var ghost = document.getElementById("dragGhost");
+    document.getElementById("photoList").addEventListener("pointerdown", function (event) {
+      var item = event.target.closest(".photo");
+      if (!item || !state.book || state.saving) return;
+      if (!photoDrag.press(item.dataset.photo, event.pointerId, event.clientX, event.clientY, event.button)) return;
+      event.preventDefault();  // no text selection, no focus change
+      endPhotoDrag();  // the ghost of a drag whose release never came
+      ghost.querySelector("img").src = item.querySelector("img").src;
+    });
+    document.addEventListener("pointermove", function (event) {
+      // No button held: the release went elsewhere (outside the window); the drag is over.
+      if (event.buttons === 0) { photoDrag.cancel(); endPhotoDrag(); return; }
+      if (!photoDrag.move(event.pointerId, event.clientX, event.clientY)) return;
+      ghost.hidden = false;
+      ghost.style.left = event.clientX + "px";
+      ghost.style.top = event.clientY + "px";
+      var frame = dropFrame(event);
+      ghost.classList.toggle("over", frame >= 0);
+      highlightFrame(frame);
+    });
+    document.addEventListener("pointerup", function (event) {
+      var name = photoDrag.release(event.pointerId, event.clientX, event.clientY);
+      var frame = name ? dropFrame(event) : -1;
+      endPhotoDrag();
+      if (frame >= 0) placePhoto(state.page, frame, name);
+    });
+    document.addEventListener("pointercancel", function () { photoDrag.cancel(); endPhotoDrag(); });
+    document.addEventListener("keydown", function (event) {
+      if (event.key === "Escape" && photoDrag.cancel()) endPhotoDrag();
+    });
+    // The thumbnails are no source of the browser's own drag.
+    document.getElementById("photoList").addEventListener("dragstart", function (event) { event.preventDefault(); });
+  }
+
+  function endPhotoDrag() {
+    var ghost = document.getElementById("dragGhost");
+    ghost.hidden = true;
+    ghost.classList.remove("over");
+    highlightFrame(-1);
+  }
+
+  // The frame of the current page under the pointer's place in the window; -1 off the page.
+  function dropFrame(event) {
+    if (!stage) return -1;
+    var box = stage.container().getBoundingClientRect();
+    if (event.clientX < box.left || event.clientX >= box.right || event.clientY < box.top || event.clientY >= box.bottom) return -1;
+    return frameAt({ x: event.clientX - box.left, y: event.clientY - box.top });
+  }
+
+  function highlightFrame(index) {
+    var frame = index >= 0 ? currentPage().Photos[index] : null;
+    if (!frame) {
+      if (dropHighlight && dropHighlight.visible()) { dropHighlight.visible(false); layer.batchDraw(); }
+      return;
+    }
+    // A render replaces the layer's nodes, this one with them.
+    if (!dropHighlight || dropHighlight.getLayer() !== layer) {
+      dropHighlight = new Konva.Rect({ fill: "rgba(224,123,57,.25)", stroke: "#e07b39", listening: false });
+      layer.add(dropHighlight);
+    }
+    dropHighlight.setAttrs({ visible: true, x: pageOrigin.x + frame.X * viewFactor, y: pageOrigin.y + frame.Y * viewFactor,
+                             width: frame.Width * viewFactor, height: frame.Height * viewFactor,
+                             rotation: frame.Rotation || 0, strokeWidth: 3 });
+    dropHighlight.moveToTop();
+    layer.batchDraw();
   }
 
   // The host's answer to "ImportPhotos".
@@ -438,14 +516,16 @@
   function autoFill() {
     var placed = Layout.autoFill(state.book, state.photos.map(function (p) { return p.Path; }));
     if (!placed.length) { setStatus("没有可填充的空白相框"); return Promise.resolve(0); }
-    history.record(snapshot());
-    return Promise.all(placed.map(function (p) {
-      return loadImage(localUrl(reducedPhoto(p.photo))).then(function (image) {
+    return Promise.all(placed.map(function (p) { return loadImage(localUrl(reducedPhoto(p.photo))); })).then(function (loaded) {
+      history.record(snapshot());
+      placed.forEach(function (p, i) {
         var frame = state.book.Pages[p.page].Photos[p.frame];
         frame.PhotoSrc = p.photo;
-        if (image) Object.assign(frame, Layout.coverFrame(frame, image.width, image.height));
+        if (loaded[i]) Object.assign(frame, Layout.coverFrame(frame, loaded[i].width, loaded[i].height));
       });
-    })).then(function () { changed(); return placed.length; });
+      changed();
+      return placed.length;
+    });
   }
 
   // ---- selection and properties ----
@@ -453,7 +533,7 @@
   function select(selection) {
     state.selection = selection;
     updateProperties();
-    render();
+    showSelection();
   }
 
   function selectedModel() {
@@ -566,15 +646,23 @@
         if (s && s.kind === "text") editText(s.index, { FontAlign: button.dataset.align });
       };
     });
+    // One zoom, from the first move of the slider to its release, is one step.
+    var beforeZoom = null;
     document.getElementById("photoZoom").addEventListener("input", function (event) {
       var photo = selectedModel();
       if (!photo || !photo.PhotoSrc || !(photo.ContentWidth > 0)) return;
+      if (beforeZoom === null) beforeZoom = snapshot();
       var base = Math.max(photo.cutW / photo.ContentWidth, photo.cutH / photo.ContentHeight);
       var wanted = Number(event.target.value) / 100;
       Object.assign(photo, Layout.zoom(photo, wanted * base));
       render();
     });
-    document.getElementById("photoZoom").addEventListener("change", function () { changed(true); });
+    document.getElementById("photoZoom").addEventListener("change", function () {
+      if (beforeZoom === null) return;
+      history.record(beforeZoom);
+      beforeZoom = null;
+      changed(true);
+    });
     document.getElementById("turnPhoto").onclick = turnSelectedPhoto;
     document.getElementById("clearPhoto").onclick = function () {
       var photo = selectedModel();
@@ -661,13 +749,31 @@
     });
   }
 
+  // Hands the work to the host ("SaveGood"), asked for by the host ("SaveCallBack") or by the
+  // customer's save and cart buttons alike; the host takes it from there and tells the outcome.
   function save(toCard) {
+    setSaving(+1);
     setBusy("正在整理作品……");
     return pagePicture(0, 400).then(function (cover) {
       setBusy(null);
       state.book.PageCount = state.book.Pages.length;
       return call("SaveGood", [toCard, BookXml.writeBook(state.book), cover || "iVBORw0KGgo="]);
-    }).catch(function (error) { setBusy(null); setStatus("保存失败：" + error.message); });
+    }).catch(function (error) { setBusy(null); setStatus("保存失败：" + error.message); })
+      .then(function () { setSaving(-1); });
+  }
+
+  // The buttons are out of use while a save is on its way.
+  function setSaving(step) {
+    state.saving += step;
+    document.getElementById("saveWork").disabled = state.saving > 0;
+    document.getElementById("addToCart").disabled = state.saving > 0;
+  }
+
+  // The host learns of every change of the work, so that it asks to save what changed since
+  // the last save. Loading, page turns and selections are no change.
+  function reportChange() {
+    state.changeReports++;
+    call("WorkChanged").catch(function () {});
   }
 
   function allPagePictures(width) {
@@ -732,8 +838,11 @@
     document.getElementById("moreMaterial").onclick = function () {
       call("getMoreMaterial", [1, state.book.SizeId || 0, "MoreMaterial"]);
     };
+    document.getElementById("saveWork").onclick = function () { if (state.book && !state.saving) save("0"); };
+    document.getElementById("addToCart").onclick = function () { if (state.book && !state.saving) save("1"); };
     document.addEventListener("keydown", function (event) {
       if (event.target.tagName === "TEXTAREA" || event.target.tagName === "INPUT") return;
+      if (!document.getElementById("busy").hidden) return;
       if (event.ctrlKey && event.key.toLowerCase() === "z") document.getElementById("undo").click();
       if (event.ctrlKey && event.key.toLowerCase() === "y") document.getElementById("redo").click();
       if (event.key === "PageDown" || event.key === "ArrowRight") showPage(state.page + 1);
@@ -746,6 +855,15 @@
   // Hooks for the client's own tests and tools: what a customer does with the mouse, by name.
   window.editorTest = {
     state: function () { return { page: state.page, pages: state.book ? state.book.Pages.length : 0, photos: state.photos.length }; },
+    changeReports: function () { return state.changeReports; },
+    // Where an element of the current page lies in the window ("photo" or "text", its index).
+    elementBox: function (kind, index) {
+      var model = (kind === "photo" ? currentPage().Photos : currentPage().Texts)[index];
+      if (!model || !stage) return null;
+      var box = stage.container().getBoundingClientRect();
+      return { x: box.left + pageOrigin.x + model.X * viewFactor, y: box.top + pageOrigin.y + model.Y * viewFactor,
+               w: model.Width * viewFactor, h: model.Height * viewFactor };
+    },
     book: function () { return BookXml.writeBook(state.book); },
     photoNames: function () { return state.photos.map(function (p) { return p.Path; }); },
     showPage: function (index) { return showPage(index); },
@@ -759,5 +877,6 @@
 
   bindToolbar();
   bindProperties();
+  bindPhotoDrag();
   albumistHost.ready.then(start);
 })();

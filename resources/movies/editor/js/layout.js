@@ -41,6 +41,15 @@
     return [rootPath, scaleText(scale), key.slice(0, 4), key.slice(4, 6), key.slice(6, 8), key.slice(8, 10), key.slice(10)].join("/");
   }
 
+  // The scale the designer asks the host to import photos at, which names the folder of their
+  // reduced copies: the host's picture quality (3) times the book's scale, to four places, as
+  // the host's import of a work archive makes them, so that photos of an imported work are found.
+  var PICTURE_QUALITY = 3;
+  function importScale(book) {
+    var scale = Number(book && book.Scale);
+    return String(scale > 0 ? Math.round(PICTURE_QUALITY * scale * 10000) / 10000 : 1);
+  }
+
   // A photo's file in the work folder ("PhotoSrc" minus its rotation marker).
   function photoFileName(photoSrc) { return String(photoSrc || "").replace(/RFLIP[123]/g, ""); }
 
@@ -82,6 +91,26 @@
     return result;
   }
 
+  // A point of the view in page units, given where the page lies in the view and its factor.
+  function pagePoint(viewPoint, origin, factor) {
+    return { x: (viewPoint.x - origin.x) / factor, y: (viewPoint.y - origin.y) / factor };
+  }
+
+  // The index of the element under a page point, the one drawn on top when several overlap
+  // (higher layer, then later in the list); -1 for none. Elements turn about their top left
+  // corner, as they are drawn.
+  function elementAt(elements, point) {
+    var best = -1;
+    (elements || []).forEach(function (element, index) {
+      var angle = -(Number(element.Rotation) || 0) * Math.PI / 180;
+      var dx = point.x - element.X, dy = point.y - element.Y;
+      var x = dx * Math.cos(angle) - dy * Math.sin(angle), y = dx * Math.sin(angle) + dy * Math.cos(angle);
+      if (x < 0 || y < 0 || x > element.Width || y > element.Height) return;
+      if (best < 0 || (element.LayerIndex || 0) >= (elements[best].LayerIndex || 0)) best = index;
+    });
+    return best;
+  }
+
   function clamp(value, low, high) { return Math.min(high, Math.max(low, value)); }
 
   // True when the photo has fewer pixels than the print needs for the part of it the frame
@@ -119,9 +148,10 @@
   }
 
   var api = { normalizeTypeId: normalizeTypeId, isSpreadBook: isSpreadBook, pageCaption: pageCaption,
-              fitFactor: fitFactor, scaleText: scaleText, templateResourcePath: templateResourcePath,
+              fitFactor: fitFactor, scaleText: scaleText, importScale: importScale, templateResourcePath: templateResourcePath,
               photoFileName: photoFileName, quarterTurns: quarterTurns, coverFrame: coverFrame, pan: pan, zoom: zoom,
-              resolutionTooLow: resolutionTooLow, autoFill: autoFill, pageLimits: pageLimits };
+              resolutionTooLow: resolutionTooLow, autoFill: autoFill, pageLimits: pageLimits, pagePoint: pagePoint,
+              elementAt: elementAt };
   if (typeof module !== "undefined" && module.exports) module.exports = api;
   else root.Layout = api;
 })(this);
