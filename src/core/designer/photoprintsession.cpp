@@ -15,6 +15,9 @@ namespace {
 
 constexpr const char* kCart = "1";
 constexpr const char* kLocalOnly = "0";
+// The host call that ends every save the movie handed over: "1" saved (and in the cart when it
+// asked for that), "0" not. Its reply to "SavePrinting" comes before the shop has answered.
+constexpr const char* kSaveEndedCall = "SavePrintingBack";
 
 }  // namespace
 
@@ -83,6 +86,7 @@ void PhotoPrintSession::SavePrinting(const std::string& toCard, const std::strin
   const uint64_t handedOver = Changes();
   if (toCard == kCart && !LoggedInForCart()) {
     HideProgress();
+    TellMovieSaveEnded(false);
     return;
   }
   isSaving = true;
@@ -177,8 +181,13 @@ bool PhotoPrintSession::CopyPhotoListToCard(const std::string& cartKey, const TP
   return true;
 }
 
+void PhotoPrintSession::TellMovieSaveEnded(bool ok) {
+  if (ports.callFunction) ports.callFunction(HostCall(kSaveEndedCall, ok ? "1" : "0"));
+}
+
 void PhotoPrintSession::Finish(const std::string& toCard, bool ok, const std::string& ErrorMsg, const std::string& cartKey) {
   HideProgress();
+  TellMovieSaveEnded(ok);
   ReportSave(ok, ErrorMsg);
   isSaving = false;
   EnableMainWindow(true);

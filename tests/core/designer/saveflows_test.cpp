@@ -387,7 +387,9 @@ TEST_F(SaveFlows, ACartNeedsALoginFirstInBothDesigners) {
       } else {
         EXPECT_EQ(namesAsked, 0);
         EXPECT_TRUE(infos.empty());
-        EXPECT_TRUE(hostCalls.empty()) << "the page is not asked for the work";
+        // The photo-print page hears that its save ended unsaved; nobody asks a page for the work.
+        for (const auto& call : hostCalls)
+          EXPECT_EQ(call, HostCall("SavePrintingBack", "0")) << "the page is not asked for the work";
         EXPECT_EQ(Cards().size(), cards);
         EXPECT_FALSE(FileExists(work->userWorkRoot + "book.xml"));
       }
