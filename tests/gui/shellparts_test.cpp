@@ -17,6 +17,7 @@
 #include "gui/app/aboutform.h"
 #include "gui/app/looks.h"
 #include "gui/app/skinpictures.h"
+#include "shopsupport/demoshop.h"
 #include "support/refusingport.h"
 #include "support/tempdir.h"
 #include "support/toolrunner.h"
@@ -92,9 +93,8 @@ TEST(DesignClientRunMode, StartsTheMainWindowFromItsOwnProgramFolder) {
   test::TempDir dir;
   const QString program = QString::fromStdString(dir.File("albumist"));
   ASSERT_TRUE(QFile::copy(built, program));
-  // Nobody answers at the shop's address: the catalogue download fails at once and is logged.
-  const std::string closed = test::RefusingHost();
-  dir.Write("AlbumistConfig.INI", "[Manage]\r\nTmpService=" + closed + "\r\nRegUrl=" + closed + "\r\n");
+  // Nobody answers at any of the shop's addresses: the catalogue download fails at once and is logged.
+  dir.Write("AlbumistConfig.INI", test::ClientSettingsFor(test::RefusingHost()));
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
