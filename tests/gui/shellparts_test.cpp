@@ -19,6 +19,7 @@
 #include "gui/app/looks.h"
 #include "gui/app/skinpictures.h"
 #include "gui/app/websandbox.h"
+#include "shopsupport/demoshop.h"
 #include "support/refusingport.h"
 #include "support/tempdir.h"
 #include "support/toolrunner.h"
@@ -94,9 +95,8 @@ TEST(DesignClientRunMode, StartsTheMainWindowFromItsOwnProgramFolder) {
   test::TempDir dir;
   const QString program = QString::fromStdString(dir.File("albumist"));
   ASSERT_TRUE(QFile::copy(built, program));
-  // Nobody answers at the shop's address: the catalogue download fails at once and is logged.
-  const std::string closed = test::RefusingHost();
-  dir.Write("AlbumistConfig.INI", "[Manage]\r\nTmpService=" + closed + "\r\nRegUrl=" + closed + "\r\n");
+  // Nobody answers at any of the shop's addresses: the catalogue download fails at once and is logged.
+  dir.Write("AlbumistConfig.INI", test::ClientSettingsFor(test::RefusingHost()));
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -125,8 +125,7 @@ TEST(DesignClientRunMode, AsRootTurnsTheWebSandboxOffAndLogsItUnlessTheCallerCho
     test::TempDir dir;
     const QString program = QString::fromStdString(dir.File("albumist"));
     ASSERT_TRUE(QFile::copy(built, program));
-    const std::string closed = test::RefusingHost();
-    dir.Write("AlbumistConfig.INI", "[Manage]\r\nTmpService=" + closed + "\r\nRegUrl=" + closed + "\r\n");
+    dir.Write("AlbumistConfig.INI", test::ClientSettingsFor(test::RefusingHost()));
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("QTWEBENGINE_DISABLE_SANDBOX");

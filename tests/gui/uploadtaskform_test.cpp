@@ -30,6 +30,7 @@
 #include <optional>
 
 #include "gui/upload/uploadlink.h"
+#include "shopsupport/demoshop.h"
 #include "support/refusingport.h"
 #include "support/tempdir.h"
 #include "support/toolrunner.h"
@@ -40,9 +41,8 @@ namespace {
 class UploadTaskFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Nothing listens at the shop's address: nothing here gets as far as sending.
-    const std::string closed = test::RefusingHost();
-    dir.Write("AlbumistConfig.INI", "[Manage]\r\nUploadHost=" + closed + "\r\nTmpService=" + closed + "\r\n");
+    // Nothing listens at any of the shop's addresses: nothing here gets as far as sending.
+    dir.Write("AlbumistConfig.INI", test::ClientSettingsFor(test::RefusingHost()));
     context = std::make_unique<AppContext>(dir.Path());
     TMainData data(context->config, context->log, context->ports);
     std::string error;
