@@ -364,6 +364,7 @@ TEST_F(DesignSessionE2E, AnExportedWorkImportsAsTheSameWork) {
 
 TEST_F(DesignSessionE2E, ACartSaveTheShopRefusesLeavesNoCartEntry) {
   app->config.FCookieValue = "not-a-ticket";
+  app->config.FLogined = true;  // a ticket the shop no longer knows
   session->AddToCart("1", false);
   session->FlashCall(Invoke("SaveGood", {"1", MovieWork(false), Cover()}));
   Complete();

@@ -15,6 +15,7 @@
 #include "gui/ui/loginform.h"
 #include "gui/ui/registerform.h"
 #include "services/rememberedlogin.h"
+#include "support/refusingport.h"
 
 namespace albumist {
 namespace {
@@ -90,7 +91,7 @@ TEST_F(Login, RefusalsAreToldAndChangeNeitherLoginStateNorRememberedLogin) {
     warnings.clear();
     session->CurrentUser.reset();
     app->config.FRegServiceUrl =
-        c.unreachable ? "http://127.0.0.1:1/ClientLoginService/RegService.asmx?WSDL" : serviceUrl;
+        c.unreachable ? "http://" + test::RefusingHost() + "/ClientLoginService/RegService.asmx?WSDL" : serviceUrl;
     gui::TLoginForm form(*session);
     form.show();
     form.EditUserName->setText(QString::fromStdString(c.user));

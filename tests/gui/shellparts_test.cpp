@@ -19,6 +19,7 @@
 #include "gui/app/looks.h"
 #include "gui/app/skinpictures.h"
 #include "gui/app/websandbox.h"
+#include "support/refusingport.h"
 #include "support/tempdir.h"
 #include "support/toolrunner.h"
 
@@ -94,7 +95,8 @@ TEST(DesignClientRunMode, StartsTheMainWindowFromItsOwnProgramFolder) {
   const QString program = QString::fromStdString(dir.File("albumist"));
   ASSERT_TRUE(QFile::copy(built, program));
   // Nobody answers at the shop's address: the catalogue download fails at once and is logged.
-  dir.Write("AlbumistConfig.INI", "[Manage]\r\nTmpService=127.0.0.1:9\r\nRegUrl=127.0.0.1:9\r\n");
+  const std::string closed = test::RefusingHost();
+  dir.Write("AlbumistConfig.INI", "[Manage]\r\nTmpService=" + closed + "\r\nRegUrl=" + closed + "\r\n");
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -123,7 +125,8 @@ TEST(DesignClientRunMode, AsRootTurnsTheWebSandboxOffAndLogsItUnlessTheCallerCho
     test::TempDir dir;
     const QString program = QString::fromStdString(dir.File("albumist"));
     ASSERT_TRUE(QFile::copy(built, program));
-    dir.Write("AlbumistConfig.INI", "[Manage]\r\nTmpService=127.0.0.1:9\r\nRegUrl=127.0.0.1:9\r\n");
+    const std::string closed = test::RefusingHost();
+    dir.Write("AlbumistConfig.INI", "[Manage]\r\nTmpService=" + closed + "\r\nRegUrl=" + closed + "\r\n");
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("QTWEBENGINE_DISABLE_SANDBOX");

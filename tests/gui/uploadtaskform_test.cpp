@@ -30,6 +30,7 @@
 #include <optional>
 
 #include "gui/upload/uploadlink.h"
+#include "support/refusingport.h"
 #include "support/tempdir.h"
 #include "support/toolrunner.h"
 
@@ -40,7 +41,8 @@ class UploadTaskFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // Nothing listens at the shop's address: nothing here gets as far as sending.
-    dir.Write("AlbumistConfig.INI", "[Manage]\r\nUploadHost=127.0.0.1:9\r\nTmpService=127.0.0.1:9\r\n");
+    const std::string closed = test::RefusingHost();
+    dir.Write("AlbumistConfig.INI", "[Manage]\r\nUploadHost=" + closed + "\r\nTmpService=" + closed + "\r\n");
     context = std::make_unique<AppContext>(dir.Path());
     TMainData data(context->config, context->log, context->ports);
     std::string error;

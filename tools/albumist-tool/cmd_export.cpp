@@ -64,9 +64,6 @@ Registration exportWork("export-work", kExportUsage, [](Context& ctx) {
     case ExportOutcome::PhotoPrint:
       ctx.out << "photo print: the photos are staged, no archive\n";
       break;
-    case ExportOutcome::NoPhotos:
-      ctx.out << "no photos: no archive\n";
-      break;
   }
   return 0;
 });

@@ -1,7 +1,9 @@
 // designer-replay: a designer session without a window. Each line of the transcript is one call
-// of the movie (an <invoke> text) or "# SaveCallBack 0|1" / "# Export" (the tool bar's buttons);
+// of the movie (an <invoke> text), "# SaveCallBack 0|1" / "# Export" (the tool bar's buttons) or
+// "# Leave" (the close check, which may ask "保存作品?");
 // the replies and the host's calls to the movie are printed in order, one line each. Dialog answers come from
-// --answer NAME=VALUE; the login ticket, when given, is the first line of standard input.
+// --answer NAME=VALUE; the login ticket, when given, is the first line of standard input. A page's
+// changes are its "WorkChanged" calls, as any other line of calls.
 #include <unistd.h>
 
 #include <deque>
@@ -164,6 +166,8 @@ int DesignerReplay(Context& ctx) {
   };
   ports.addUploadTask = [&out](const std::string& id) { out << "upload-task: " << id << "\n"; };
   ports.setNextWorkStep = [&out](TWorkStep step) { out << "next-step: " << static_cast<int>(step) << "\n"; };
+  // Without a ticket on standard input nobody logs in: a cart stops after this line.
+  ports.runLogin = [&out] { out << "login: nobody\n"; };
   ports.previewDialog = [&out](const std::string& folder, const PreviewLayout& layout) {
     out << "preview: " << folder << (layout.showsPicture ? " picture" : " movie") << "\n";
   };
@@ -197,6 +201,8 @@ int DesignerReplay(Context& ctx) {
       const std::string toCard = line == "# Export" ? "1" : line.substr(15);
       if (design) design->AddToCart(toCard, line == "# Export");
       if (prints) prints->AddToCart(toCard);
+    } else if (line == "# Leave") {
+      host->CheckCanClose();
     } else if (line.starts_with("<")) {
       const std::string reply = host->FlashCall(line);  // boxes the call shows come first
       out << "reply: " << OneLine(reply) << "\n";

@@ -24,6 +24,9 @@ constexpr FontChoice kFontChoices[] = {
     {3, "WenQuanYi Zen Hei", "文泉驿正黑 照片书", false},
     {4, "DejaVu Sans", "DejaVu Sans Photo", true},
     {5, "DejaVu Serif", "DejaVu Serif Photo", true},
+    // Offered by its Chinese name, which fontconfig lists after the face's Latin one
+    // ("WenQuanYi Zen Hei Mono"): clients must know it is installed all the same.
+    {6, "文泉驿等宽正黑", "文泉驿等宽正黑 照片书", false},
 };
 
 }  // namespace

@@ -184,3 +184,59 @@ test("the total sums price times count over several sizes, to the cent", () => {
   assert.equal(PrintOrder.totalPrice([], goods), 0);
   assert.equal(PrintOrder.totalPrice(prints, []), 0);
 });
+
+test("one photo prints in several sizes and papers, each its own line of the order", () => {
+  const goods = PrintOrder.parseGoods(shopGoods);  // 5: 光面 绒面 · 6: 光面 · 10: 绒面
+  const prints = [
+    PrintOrder.newPrint({ PhotoId: "a.jpg", width: 4000, height: 3000 }, goods, { sizeId: 5, paper: "光面", fill: false }),
+    PrintOrder.newPrint({ PhotoId: "b.jpg", width: 3000, height: 4000 }, goods, { sizeId: 5 })
+  ];
+  prints[0].Rotate = 90;
+  prints[0].BuyNum = 4;
+  const lines = () => prints.map((p) => [p.PhotoId, p.PrintingSizeId, p.Paper]);
+
+  // The next size in its own paper, then sizes that offer only another paper, its own size last.
+  assert.equal(PrintOrder.addAnotherPrint(prints, 0, goods), 1);
+  assert.equal(PrintOrder.addAnotherPrint(prints, 0, goods), 2, "follows the photo's other prints");
+  assert.equal(PrintOrder.addAnotherPrint(prints, 2, goods), 3);
+  assert.deepEqual(lines(), [["a.jpg", 5, "光面"], ["a.jpg", 6, "光面"], ["a.jpg", 10, "绒面"], ["a.jpg", 5, "绒面"],
+                             ["b.jpg", 5, "光面"]]);
+  assert.equal(PrintOrder.addAnotherPrint(prints, 1, goods), -1, "every size and paper is taken");
+  assert.equal(prints.length, 5);
+
+  // A new line counts one, keeps the fill and the turn, and is laid out for its own size.
+  const tenInch = prints[2];
+  assert.deepEqual([tenInch.BuyNum, tenInch.Rotate, tenInch.IsCut, tenInch.ProdID, tenInch.ProdName],
+                   [1, 90, false, 505, "10寸照片"]);
+  assert.deepEqual([tenInch.PrintingPixelWidth, tenInch.PrintingPixelHeight], [2400, 3000]);
+  assert.equal(prints[0].BuyNum, 4, "the line it came from stays as it was");
+
+  // Both orders carry every line; the host reads them back as they were.
+  for (const cartOnly of [false, true]) {
+    const read = PrintOrder.readOrder(PrintOrder.writeOrder(prints, { cartOnly }));
+    assert.deepEqual(read.map((p) => [p.PhotoId, p.PrintingSizeId, p.Paper]), lines());
+  }
+  assert.equal(PrintOrder.addAnotherPrint(prints, 9, goods), -1);
+  assert.equal(PrintOrder.addAnotherPrint(prints, 0, []), -1);
+});
+
+test("an import adds a photo again only in a size and paper it has no print in", () => {
+  const goods = PrintOrder.parseGoods(shopGoods);
+  const prints = [PrintOrder.newPrint({ PhotoId: "a.jpg", width: 400, height: 300 }, goods, { sizeId: 5, paper: "光面" })];
+  // [photos handed back, defaults] → [added, repeated]
+  const cases = [
+    [["a.jpg", "b.jpg"], { sizeId: 5, paper: "光面" }, [["b.jpg"], 1]],
+    [["a.jpg"], { sizeId: 5, paper: "绒面" }, [["a.jpg"], 0]],
+    [["a.jpg"], { sizeId: 6, paper: "光面" }, [["a.jpg"], 0]],
+    [["b.jpg", "b.jpg", ""], { sizeId: 5, paper: "光面" }, [["b.jpg"], 2]],
+    [[], { sizeId: 5, paper: "光面" }, [[], 0]]
+  ];
+  for (const [photos, defaults, [add, repeated]] of cases)
+    assert.deepEqual(PrintOrder.planImport(prints, photos, defaults), { add, repeated }, JSON.stringify([photos, defaults]));
+});
+
+test("a typed count is taken in range, anything but a number leaves the old one", () => {
+  const cases = [["3", 3], [" 12 ", 12], ["０７", 7], ["0", 1], ["250", 99], ["abc", null], ["", null], ["1e3", null],
+                 ["-2", null], ["2.5", null], [undefined, null]];
+  for (const [text, want] of cases) assert.equal(PrintOrder.readCount(text), want, JSON.stringify(text));
+});

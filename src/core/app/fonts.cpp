@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "app/fileutils.h"
+#include "app/textutils.h"
 
 namespace albumist {
 
@@ -25,6 +26,16 @@ struct ObjectSetDeleter {
 struct FontSetDeleter {
   void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
 };
+
+// Every family name fontconfig gives a font, in its order: a Chinese face often lists its
+// Latin name first and its Chinese names after it, and the shop may name it by any of them.
+std::vector<std::string> FamilyNamesOf(const FcPattern* font) {
+  std::vector<std::string> names;
+  FcChar8* family = nullptr;
+  for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &family) == FcResultMatch; ++i)
+    if (family && *family) names.emplace_back(reinterpret_cast<const char*>(family));
+  return names;
+}
 
 }  // namespace
 
@@ -55,11 +66,8 @@ std::vector<std::string> InstalledFontFamilies() {
   std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(FC_FAMILY, nullptr));
   std::unique_ptr<FcFontSet, FontSetDeleter> set(FcFontList(nullptr, pattern.get(), objects.get()));
   if (!set) return families;
-  for (int i = 0; i < set->nfont; ++i) {
-    FcChar8* family = nullptr;
-    if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch && family)
-      families.emplace_back(reinterpret_cast<const char*>(family));
-  }
+  for (int i = 0; i < set->nfont; ++i)
+    for (std::string& name : FamilyNamesOf(set->fonts[i])) families.push_back(std::move(name));
   std::sort(families.begin(), families.end());
   families.erase(std::unique(families.begin(), families.end()), families.end());
   return families;
@@ -85,16 +93,22 @@ std::string FontFamilyForLanguage(const std::string& language) {
 }
 
 std::string FontFileForFamily(const std::string& family) {
-  std::unique_ptr<FcPattern, PatternDeleter> pattern(
-      FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str())));
-  if (!pattern) return {};
+  // The name as a family, not parsed as a font description: "-" or ":" in it stay part of it.
+  std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
+  if (!pattern || !FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str())))
+    return {};
   FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
   FcDefaultSubstitute(pattern.get());
   FcResult result;
   std::unique_ptr<FcPattern, PatternDeleter> match(FcFontMatch(nullptr, pattern.get(), &result));
   FcChar8* file = nullptr;
   if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch || !file) return {};
-  return reinterpret_cast<const char*>(file);
+  // fontconfig always finds some face; only one that carries the name (under any of its names)
+  // is that family's file.
+  const std::vector<std::string> names = FamilyNamesOf(match.get());
+  const bool named = std::any_of(names.begin(), names.end(),
+                                 [&family](const std::string& name) { return EqualsIgnoreCaseAscii(name, family); });
+  return named ? reinterpret_cast<const char*>(file) : std::string();
 }
 
 }  // namespace albumist

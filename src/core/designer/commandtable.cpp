@@ -40,6 +40,7 @@ const std::vector<CommandSignature>& WorkDesignerCommands() {
       Command("SaveAllPreviewImg", {{"base64ImgList", kText}}, ResultKind::Flag),
       Command("RotateOneUserPhoto", {{"root", kText}, {"rflipcmd", kText}}, ResultKind::Flag),
       Command("TellDelphiReadyForSaveAllPreviewImg", {}, ResultKind::Flag),
+      Command("WorkChanged", {}, ResultKind::Flag),
   };
   return commands;
 }
@@ -52,6 +53,7 @@ const std::vector<CommandSignature>& PhotoDesignerCommands() {
       Command("SavePrinting", {{"toCard", kText}, {"xmlBook", kText}, {"CoverImg", kText}, {"cardXML", kText}},
               ResultKind::Flag),
       Command("LoadWorks", {{"workid", kText}}, ResultKind::Text),
+      Command("WorkChanged", {}, ResultKind::Flag),
   };
   return commands;
 }

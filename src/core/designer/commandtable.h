@@ -26,7 +26,8 @@ struct CommandSignature {
 };
 
 // The commands of the work designer ("editor.swf") and of the photo-print designer, in the
-// order of their tables.
+// order of their tables. Both end with "WorkChanged", which a page calls whenever the customer
+// changes the work, so that leaving asks to save what a save has not yet kept.
 const std::vector<CommandSignature>& WorkDesignerCommands();
 const std::vector<CommandSignature>& PhotoDesignerCommands();
 

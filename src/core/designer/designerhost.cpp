@@ -1,17 +1,32 @@
 #include "designer/designerhost.h"
 
+#include <pugixml.hpp>
+
 #include "app/fileutils.h"
 #include "app/numbertext.h"
 #include "app/safenames.h"
 #include "designer/movierequest.h"
 #include "imaging/imageheader.h"
+#include "app/textutils.h"
 #include "store/photoimport.h"
 
 namespace albumist {
+namespace {
+
+// Whether a movie call names `command`, read from its name alone: a call the dispatcher refuses
+// for its arguments still counts.
+bool IsCallNamed(const std::string& request, const char* command) {
+  pugi::xml_document doc;
+  if (!doc.load_buffer(request.data(), request.size(), pugi::parse_minimal, pugi::encoding_utf8)) return false;
+  return EqualsIgnoreCaseAscii(doc.child("invoke").attribute("name").value(), command);
+}
+
+}  // namespace
 
 DesignerHost::DesignerHost(const AppContext& app, TMainData& mainData, TWorkInfo& work, DesignPorts ports,
-                           const std::vector<CommandSignature>& commands, PhotoImportVariant importVariant)
-    : app(app), mainData(mainData), work(work), ports(std::move(ports)), table(commands),
+                           const std::vector<CommandSignature>& commands, const char* workAnswer,
+                           PhotoImportVariant importVariant)
+    : app(app), mainData(mainData), work(work), ports(std::move(ports)), table(commands), workAnswer(workAnswer),
       importVariant(std::move(importVariant)) {
   if (!ReadPhotoLists(work.userWorkRoot, lists)) lists = {};
   using Args = std::vector<MovieArgument>;
@@ -20,9 +35,35 @@ DesignerHost::DesignerHost(const AppContext& app, TMainData& mainData, TWorkInfo
     if (!TextToDouble(a[1].text, scale)) scale = 0;
     return Import(a[0].text, scale, a[2].text);
   });
+  table.Bind("WorkChanged", [this](const Args&, std::string&) {
+    ++changes;
+    return true;
+  });
 }
 
 DesignerHost::~DesignerHost() { StorePhotoLists(); }
+
+std::string DesignerHost::FlashCall(const std::string& request) {
+  const bool asked = awaitingWork && IsCallNamed(request, workAnswer);
+  if (asked) awaitingWork = false;
+  // A call that arrives while a dialog of this one is open is a call of its own.
+  const bool outer = handingOverAskedWork;
+  handingOverAskedWork = asked;
+  std::string reply = table.Dispatch(request);
+  handingOverAskedWork = outer;
+  return reply;
+}
+
+void DesignerHost::AskMovieForWork(const std::string& toCard) {
+  ShowProgress(10, 1, kPreparingPrompt);
+  awaitingWork = true;
+  if (ports.callFunction) ports.callFunction(HostCall("SaveCallBack", toCard));
+}
+
+bool DesignerHost::LoggedInForCart() {
+  if (!app.config.FLogined && ports.runLogin) ports.runLogin();
+  return app.config.FLogined;
+}
 
 bool DesignerHost::Import(const std::string& workid, double scale, const std::string& callBackFunName) {
   Fworkid = workid;
@@ -57,7 +98,8 @@ void DesignerHost::TimerImport() {
 }
 
 bool DesignerHost::CheckCanClose() {
-  if (!saved && AskYesNo(app.ports, kSaveQuestion)) SaveBeforeClosing();
+  if (awaitingWork || SaveRunning()) return true;
+  if (!Saved() && AskYesNo(app.ports, kSaveQuestion)) SaveBeforeClosing();
   return true;
 }
 
@@ -100,6 +142,7 @@ void DesignerHost::ReportSave(bool ok, const std::string& ErrorMsg) {
     if (ports.bringToFront) ports.bringToFront();
     ShowInfo(app.ports, kSaveSucceeded);
     saved = true;
+    savedChanges = savingChanges;
   } else {
     ShowWarning(app.ports, kSaveFailedPrefix + ErrorMsg);
   }

@@ -3,6 +3,7 @@
 // calls, the window's four photo lists with the import that fills them and the background copy,
 // the save flags, the progress dialog and the one-shot timer. Made, used and destroyed on the
 // main thread; the work designer's and the photo-print designer's sessions build on it.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,20 +39,23 @@ struct PhotoImportVariant {
 class DesignerHost {
  public:
   // Loads the photo lists of the work folder ("localfile.txt" decides, as for a work opened the
-  // first time all four start empty).
+  // first time all four start empty). `workAnswer` is the movie's command that hands the work
+  // over ("SaveGood", "SavePrinting").
   DesignerHost(const AppContext& app, TMainData& mainData, TWorkInfo& work, DesignPorts ports,
-               const std::vector<CommandSignature>& commands, PhotoImportVariant importVariant);
+               const std::vector<CommandSignature>& commands, const char* workAnswer,
+               PhotoImportVariant importVariant);
   // Stores the photo lists.
   virtual ~DesignerHost();
   DesignerHost(const DesignerHost&) = delete;
   DesignerHost& operator=(const DesignerHost&) = delete;
 
   // The movie's call, answered as the protocol says.
-  std::string FlashCall(const std::string& request) { return table.Dispatch(request); }
+  std::string FlashCall(const std::string& request);
 
   // "ImportPhotos": records the values and runs the import once the call has returned.
   bool Import(const std::string& workid, double scale, const std::string& callBackFunName);
-  // Asks whether to save when nothing was saved; always lets the window close.
+  // Asks whether to save when the work is not saved as it is now; always lets the window close.
+  // A save already under way is not asked for again.
   bool CheckCanClose();
   void StorePhotoLists();
 
@@ -59,11 +63,29 @@ class DesignerHost {
   bool IsSaving() const { return isSaving; }
   // True while a save's worker (the shop's answer, an export) is still running.
   virtual bool Submitting() const = 0;
-  bool Saved() const { return saved; }
+  // True once a save succeeded and the page reported no change ("WorkChanged") since it handed
+  // that save its work.
+  bool Saved() const { return saved && savedChanges == changes; }
+  // True from "SaveCallBack" until the movie hands the work over (also with an answer the
+  // dispatcher refuses: the page had nothing to hand over).
+  bool AwaitingWork() const { return awaitingWork; }
+  // True while a save runs or waits for its turn; the window must not go before it ends.
+  bool SaveRunning() const { return saveQueued || isSaving || Submitting(); }
 
  protected:
   // Starts a save without cart ("0") when the window closes unsaved.
   virtual void SaveBeforeClosing() = 0;
+
+  // Sends "SaveCallBack" with the progress dialog up; the movie answers with `workAnswer`.
+  void AskMovieForWork(const std::string& toCard);
+  // True when the work-answer call being dispatched is the answer to "SaveCallBack".
+  bool WorkWasAskedFor() const { return handingOverAskedWork; }
+  // A cart needs a customer: when nobody is logged in the main window's login runs first. False
+  // when still nobody is (the customer cancelled).
+  bool LoggedInForCart();
+  // The save that starts now holds the changes the page had reported when it handed the work over.
+  void BeginSaveOf(uint64_t changesHandedOver) { savingChanges = changesHandedOver; }
+  uint64_t Changes() const { return changes; }
 
   void Defer(int delayMs, std::function<void()> task);
   void ShowProgress(int maximum, int position, const std::string& prompt);
@@ -75,7 +97,8 @@ class DesignerHost {
   // The user's own files of the imported photos beside their copies in "Default/"; a copy that
   // is there already stays. Advances the progress per photo.
   void CopyUserFilesToDefault();
-  // The end of a save: the box or the warning; true when it succeeded.
+  // The end of a save: the box or the warning; a success marks the work saved as of the changes
+  // its hand-over held.
   void ReportSave(bool ok, const std::string& ErrorMsg);
 
   const AppContext& app;
@@ -85,18 +108,28 @@ class DesignerHost {
   CommandTable table;
   PhotoLists lists;
   bool isSaving = false;
-  bool saved = false;
+  // A save the page started on its own waits for its timer.
+  bool saveQueued = false;
   bool progressShown = false;
   ProgressState progress;
 
  private:
   void TimerImport();
 
+  const char* const workAnswer;
   const PhotoImportVariant importVariant;
   std::string Fworkid;
   double Fscale = 0;
   std::string FcallBackFunName;
   std::unique_ptr<TCopyFile> photoCopier;
+  bool saved = false;
+  bool awaitingWork = false;
+  bool handingOverAskedWork = false;
+  // Changes the page reported, the count the running save holds, and the count the last
+  // successful save held.
+  uint64_t changes = 0;
+  uint64_t savingChanges = 0;
+  uint64_t savedChanges = 0;
 };
 
 }  // namespace albumist

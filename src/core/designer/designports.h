@@ -57,13 +57,13 @@ struct DesignPorts {
   std::function<void(const std::string& folder, const PreviewLayout& layout)> previewDialog;
 
   // The main window: enabled while no save runs, brought forward after one, its next page,
-  // the login cookie for its web panes, and the upload manager's queue.
+  // the login cookie for its web panes, and the upload manager's queue (by the cart row's key).
   std::function<void(bool enabled)> enableMainWindow;
   std::function<void()> bringToFront;
   std::function<void(TWorkStep step)> setNextWorkStep;
   std::function<void()> setLoginCookie;
-  std::function<void(const std::string& serverWorkId)> addUploadTask;
-  // The main window's login, as if its login button were pressed.
+  std::function<void(const std::string& cartKey)> addUploadTask;
+  // The main window's login, as if its login button were pressed (a cart needs a customer).
   std::function<void()> runLogin;
   // The logged-in user's mail address; empty when nobody is logged in.
   std::function<std::string()> loggedInUserMail;

@@ -27,7 +27,7 @@ constexpr const char* kFontListFileName = "font.xml";
 }  // namespace
 
 DesignSession::DesignSession(const AppContext& app, TMainData& mainData, TWorkInfo& work, DesignPorts ports)
-    : DesignerHost(app, mainData, work, std::move(ports), WorkDesignerCommands(),
+    : DesignerHost(app, mainData, work, std::move(ports), WorkDesignerCommands(), "SaveGood",
                    {"jpg/png图片|*.jpg;*.jpeg;*.png", true, true}) {
   BindCommands();
 }
@@ -64,7 +64,10 @@ void DesignSession::BindCommands() {
     return true;
   });
   table.Bind("SaveGood", [this](const Args& a, std::string&) {
-    BeforeCreateNewWork(a[0].text, a[1].text, a[2].text);
+    if (WorkWasAskedFor())
+      BeforeCreateNewWork(a[0].text, a[1].text, a[2].text, Changes());
+    else
+      SaveWorkFromPage(a[0].text, a[1].text, a[2].text);
     return true;
   });
   table.Bind("getMoreMaterial", [this](const Args& a, std::string&) {

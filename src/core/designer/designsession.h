@@ -50,8 +50,10 @@ class DesignSession : public DesignerHost {
   // The materials dialog's choice.
   void onsendClientStrBack(const std::string& sType, const std::string& jsonSelectedKeys);
 
-  // The save ("SaveGood" and its completion).
-  void BeforeCreateNewWork(const std::string& toCard, const std::string& xmlBook, const std::string& Base64Image);
+  // The save ("SaveGood" and its completion). `changesHandedOver` is the count of changes the
+  // page had reported when it handed this work over.
+  void BeforeCreateNewWork(const std::string& toCard, const std::string& xmlBook, const std::string& Base64Image,
+                           uint64_t changesHandedOver);
   void AfterCreateNewWork(const std::string& toCard, const std::string& ServerWorkId, std::unique_ptr<TBook> saveBook,
                           bool BeforeDoSuccess, std::string ErrorMsg);
 
@@ -69,6 +71,12 @@ class DesignSession : public DesignerHost {
 
  private:
   void BindCommands();
+  // Before the movie is asked for the work, or before a work the page handed over on its own is
+  // saved: the login for a cart, the name or export dialog. False when the customer stops.
+  bool PrepareSave(const std::string& toCard, bool IsExport);
+  // "SaveGood" that no "SaveCallBack" asked for: the page's own save or cart button. The host's
+  // part of the request runs once the call has returned.
+  void SaveWorkFromPage(const std::string& toCard, const std::string& xmlBook, const std::string& Base64Image);
   void TimerGetMaterial();
   void TimerGetMaterialBack();
   void TimerGrenPreview();

@@ -15,6 +15,9 @@ namespace {
 
 constexpr const char* kCart = "1";
 constexpr const char* kLocalOnly = "0";
+// The host call that ends every save the movie handed over: "1" saved (and in the cart when it
+// asked for that), "0" not. Its reply to "SavePrinting" comes before the shop has answered.
+constexpr const char* kSaveEndedCall = "SavePrintingBack";
 
 }  // namespace
 
@@ -31,7 +34,8 @@ struct PhotoPrintSession::Submission {
 };
 
 PhotoPrintSession::PhotoPrintSession(const AppContext& app, TMainData& mainData, TWorkInfo& work, DesignPorts ports)
-    : DesignerHost(app, mainData, work, std::move(ports), PhotoDesignerCommands(), {"jpg图片|*.jpg;*.jpeg", false, false}) {
+    : DesignerHost(app, mainData, work, std::move(ports), PhotoDesignerCommands(), "SavePrinting",
+                   {"jpg图片|*.jpg;*.jpeg", false, false}) {
   using Args = std::vector<MovieArgument>;
   table.Bind("LoadEditorConfig", [this](const Args&, std::string& reply) {
     reply = TextReply(LoadEditorConfig());
@@ -74,22 +78,19 @@ bool PhotoPrintSession::LoadWorks(const std::string& workid, std::string& xml) c
   return true;
 }
 
-void PhotoPrintSession::AddToCart(const std::string& ToCart) {
-  ShowProgress(10, 1, kPreparingPrompt);
-  if (ports.callFunction) ports.callFunction(HostCall("SaveCallBack", ToCart));
-}
+void PhotoPrintSession::AddToCart(const std::string& ToCart) { AskMovieForWork(ToCart); }
 
 void PhotoPrintSession::SavePrinting(const std::string& toCard, const std::string& xmlBook, const std::string& CoverImage,
                                      const std::string& cardXMLBook) {
   if (isSaving) return;
-  if (toCard == kCart && !app.config.FLogined) {
-    if (ports.runLogin) ports.runLogin();
-    if (!app.config.FLogined) {
-      HideProgress();
-      return;
-    }
+  const uint64_t handedOver = Changes();
+  if (toCard == kCart && !LoggedInForCart()) {
+    HideProgress();
+    TellMovieSaveEnded(false);
+    return;
   }
   isSaving = true;
+  BeginSaveOf(handedOver);
   auto submission = std::make_shared<Submission>();
   submission->toCard = toCard;
   submission->cardXML = cardXMLBook;
@@ -180,8 +181,13 @@ bool PhotoPrintSession::CopyPhotoListToCard(const std::string& cartKey, const TP
   return true;
 }
 
+void PhotoPrintSession::TellMovieSaveEnded(bool ok) {
+  if (ports.callFunction) ports.callFunction(HostCall(kSaveEndedCall, ok ? "1" : "0"));
+}
+
 void PhotoPrintSession::Finish(const std::string& toCard, bool ok, const std::string& ErrorMsg, const std::string& cartKey) {
   HideProgress();
+  TellMovieSaveEnded(ok);
   ReportSave(ok, ErrorMsg);
   isSaving = false;
   EnableMainWindow(true);

@@ -39,6 +39,7 @@ class PhotoPrintSession : public DesignerHost {
   bool CopyPhotoListToCard(const std::string& cartKey, const TPrintingOrder& pWork, const std::string& cardXML,
                            std::string& ErrorMsg);
   void Finish(const std::string& toCard, bool ok, const std::string& ErrorMsg, const std::string& cartKey);
+  void TellMovieSaveEnded(bool ok);
 
   std::unique_ptr<BackgroundWorker> submitter;
 };

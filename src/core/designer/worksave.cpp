@@ -22,19 +22,32 @@ constexpr const char* kCart = "1";
 }  // namespace
 
 void DesignSession::AddToCart(const std::string& ToCart, bool IsExport) {
-  if (hasAddToCart) return;
+  if (hasAddToCart || !PrepareSave(ToCart, IsExport)) return;
+  AskMovieForWork(ToCart);
+}
+
+bool DesignSession::PrepareSave(const std::string& toCard, bool IsExport) {
   FIsExport = IsExport;
   StorePhotoLists();
+  if (toCard == kCart && !IsExport && !LoggedInForCart()) return false;
   if (work.saveBookName.empty() && work.book) work.saveBookName = work.book->BookTitle;
   std::string name = work.saveBookName;
-  if (IsExport) {
-    if (!RunExportDialog(name)) return;
-  } else {
-    if (!ports.editSaveName || !ports.editSaveName(name)) return;
-    work.saveBookName = name;
-  }
-  ShowProgress(10, 1, kPreparingPrompt);
-  if (ports.callFunction) ports.callFunction(HostCall("SaveCallBack", ToCart));
+  if (IsExport) return RunExportDialog(name);
+  if (!ports.editSaveName || !ports.editSaveName(name)) return false;
+  work.saveBookName = name;
+  return true;
+}
+
+void DesignSession::SaveWorkFromPage(const std::string& toCard, const std::string& xmlBook,
+                                     const std::string& Base64Image) {
+  if (hasAddToCart || isSaving || saveQueued) return;
+  saveQueued = true;
+  const uint64_t handedOver = Changes();
+  Defer(kDeferMs, [this, toCard, xmlBook, Base64Image, handedOver] {
+    const bool go = !isSaving && PrepareSave(toCard, false);
+    saveQueued = false;
+    if (go) BeforeCreateNewWork(toCard, xmlBook, Base64Image, handedOver);
+  });
 }
 
 bool DesignSession::RunExportDialog(const std::string& name) {
@@ -65,7 +78,7 @@ bool DesignSession::RunExportDialog(const std::string& name) {
 }
 
 void DesignSession::BeforeCreateNewWork(const std::string& toCard, const std::string& xmlBook,
-                                        const std::string& Base64Image) {
+                                        const std::string& Base64Image, uint64_t changesHandedOver) {
   if (isSaving) return;
   StorePhotoLists();
   if (toCard == kCart && FIsExport) {
@@ -77,6 +90,7 @@ void DesignSession::BeforeCreateNewWork(const std::string& toCard, const std::st
     exportFolder = *folder;
   }
   isSaving = true;
+  BeginSaveOf(changesHandedOver);
   ExportActionSuccess = false;
   ExportErrorMsg.clear();
   auto book = std::make_unique<TBook>();

@@ -23,6 +23,8 @@ enum class UnpackOutcome {
 
 // Names not flagged as UTF-8 and not valid UTF-8 are read in `legacyCodePage` (archives made on
 // older clients). `unpacked` receives the full paths of the files written, in archive order.
+// errorMsg: for Refused the customer's text (it names the limit); for Unreadable and Partial the
+// technical detail, for the log: the caller tells the customer in its own words.
 UnpackOutcome UnpackFlat(const std::string& archive, const std::string& folder, const std::string& legacyCodePage,
                          const UnpackLimits& limits, std::vector<std::string>& unpacked, std::string& errorMsg);
 

@@ -141,7 +141,7 @@ void PhotoImport::State::Report(const FileResult& result) {
 void PhotoImport::State::Finish() {
   if (!lists) return;
   finished = true;
-  if (!failed.empty()) {
+  if (!failed.empty() && options.warnFailed) {
     std::string message = kImportFailedIntro;
     for (const std::string& file : failed) message += "\n" + file;
     ShowWarning(ports.messages, message);

@@ -38,6 +38,9 @@ struct PhotoImportOptions {
   int workerCount = 0;
   ImageLimits limits;
   DayLog log;
+  // The closing warning naming the photos that could not be imported; off for a caller that
+  // tells the customer itself, in the words of its own flow.
+  bool warnFailed = true;
 };
 
 struct PhotoImportPorts {

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <unordered_set>
 
+#include "app/customerfailure.h"
 #include "app/digest.h"
 #include "app/fileutils.h"
 #include "app/goodtypes.h"
@@ -31,14 +32,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kCompressFolderName = "Compress";
-constexpr const char* kStoppedMessage = "the export was stopped";
-
-bool Fail(std::string& errorMsg, const std::string& message) {
-  errorMsg = message;
-  return false;
-}
 
 // One archive being written; discarded unless closed, so a failure leaves no archive behind.
+// Failures give the library's own words, for the log.
 class ZipWriter {
  public:
   ZipWriter() = default;
@@ -48,38 +44,45 @@ class ZipWriter {
   ZipWriter(const ZipWriter&) = delete;
   ZipWriter& operator=(const ZipWriter&) = delete;
 
-  bool Create(const std::string& path, std::string& errorMsg) {
+  bool Create(const std::string& path, std::string& why) {
     int code = 0;
     archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (archive) return true;
     zip_error_t error;
     zip_error_init_with_code(&error, code);
-    errorMsg = "cannot create the archive " + path + ": " + zip_error_strerror(&error);
+    why = "cannot create the archive " + path + ": " + zip_error_strerror(&error);
     zip_error_fini(&error);
     return false;
   }
 
   // Adds the file under a bare entry name flagged as UTF-8, so "备注.txt" reads back everywhere.
   // Photos are stored as they are: deflating a JPEG gains nothing.
-  bool Add(const std::string& file, const std::string& entryName, bool store, std::string& errorMsg) {
-    if (!FileExists(file)) return Fail(errorMsg, "cannot add " + file + " to the archive: the file is missing");
+  bool Add(const std::string& file, const std::string& entryName, bool store, std::string& why) {
+    if (!FileExists(file)) {
+      why = "cannot add " + file + " to the archive: the file is missing";
+      return false;
+    }
     zip_source_t* source = zip_source_file(archive, file.c_str(), 0, 0);
-    if (!source) return Fail(errorMsg, "cannot add " + file + " to the archive: " + zip_strerror(archive));
+    if (!source) {
+      why = "cannot add " + file + " to the archive: " + zip_strerror(archive);
+      return false;
+    }
     zip_int64_t index = zip_file_add(archive, entryName.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
     if (index < 0) {
       zip_source_free(source);
-      return Fail(errorMsg, "cannot add " + entryName + " to the archive: " + zip_strerror(archive));
+      why = "cannot add " + entryName + " to the archive: " + zip_strerror(archive);
+      return false;
     }
     if (store) zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
     return true;
   }
 
-  bool Close(std::string& errorMsg) {
+  bool Close(std::string& why) {
     if (zip_close(archive) == 0) {
       archive = nullptr;
       return true;
     }
-    errorMsg = std::string("cannot write the archive: ") + zip_strerror(archive);
+    why = std::string("cannot write the archive: ") + zip_strerror(archive);
     zip_discard(archive);
     archive = nullptr;
     return false;
@@ -115,20 +118,24 @@ void Pause(std::chrono::milliseconds duration, const std::stop_token& stop) {
   never.wait_for(lock, stop, duration, [] { return false; });
 }
 
-bool CopyInto(const std::string& from, const std::string& to, std::string& errorMsg) {
+bool CopyInto(const std::string& from, const std::string& to, std::string& why) {
   std::error_code ec;
   fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-  if (ec) return Fail(errorMsg, "cannot copy " + from + " to " + to + ": " + ec.message());
-  return true;
+  if (!ec) return true;
+  why = "cannot copy " + from + " to " + to + ": " + ec.message();
+  return false;
 }
 
 // Copies the built archive under a temporary name beside its final place and renames it there:
 // the user's folder shows the archive complete or not at all, and an older archive of that name
 // stays until the new one is whole.
-bool PublishArchive(const std::string& built, const std::string& target, std::string& errorMsg) {
+bool PublishArchive(const std::string& built, const std::string& target, std::string& why) {
   std::string temporary = target + ".tmp-XXXXXX";
   int fd = mkstemp(temporary.data());
-  if (fd < 0) return Fail(errorMsg, "cannot write into the folder of " + target + ": " + std::strerror(errno));
+  if (fd < 0) {
+    why = "cannot write into the folder of " + target + ": " + std::strerror(errno);
+    return false;
+  }
   ::close(fd);
   std::error_code ec;
   fs::copy_file(built, temporary, fs::copy_options::overwrite_existing, ec);
@@ -144,7 +151,8 @@ bool PublishArchive(const std::string& built, const std::string& target, std::st
   if (ec) {
     std::error_code ignored;
     fs::remove(temporary, ignored);
-    return Fail(errorMsg, "cannot write " + target + ": " + ec.message());
+    why = "cannot write " + target + ": " + ec.message();
+    return false;
   }
   return true;
 }
@@ -214,8 +222,18 @@ ExportJob ExportJobOf(const TWorkInfo& work, const TBook& saveBook, const std::s
 
 bool ExportWorkArchive(const ExportRun& run, const ExportJob& job, ExportResult& result, std::string& errorMsg) {
   result = ExportResult();
-  if (!IsWorkId(job.workId)) return Fail(errorMsg, "not a work id: " + job.workId);
-  if (job.targetFolder.empty()) return Fail(errorMsg, "no folder to export to");
+  // Each failure is told in the customer's words; what went wrong underneath goes to the log.
+  auto fail = [&](const std::string& customerText, const std::string& detail = {}) {
+    return FailForCustomer(run.log, customerText, detail, errorMsg);
+  };
+  auto cannotRead = [&](const std::string& name, const std::string& detail) {
+    return fail(kExportUnreadablePrefix + name, detail);
+  };
+  auto cannotWrite = [&](const std::string& detail) { return fail(kExportArchiveWriteError, detail); };
+  std::string why;
+
+  if (!IsWorkId(job.workId)) return fail(kExportNoWork, "not a work id: " + job.workId);
+  if (job.targetFolder.empty()) return fail(kExportNoTargetFolder);
   const std::string workFolder = WithTrailingSlash(job.workFolder);
   const std::string staging = WithTrailingSlash(FillTemplate(run.info.FTempExportRoot, {job.workId}));
   const std::string stagedPhotos = staging + kDefaultFolderName + "/";
@@ -224,16 +242,17 @@ bool ExportWorkArchive(const ExportRun& run, const ExportJob& job, ExportResult&
   // What an earlier failed export left in the staging folder must not slip into this archive.
   DeleteFolder(staging, true);
   if (FolderExists(staging) || !EnsureFolder(stagedPhotos) || !EnsureFolder(compressed))
-    return Fail(errorMsg, kExportFolderError);
+    return fail(kExportFolderError, "cannot make the staging folder " + staging);
 
   ProgressCounter progress(run.progress, 2 * static_cast<int>(job.photos.size()) + 3);
   progress.Report();
-  if (!CopyInto(workFolder + kBookFileName, staging + kArchiveBookName, errorMsg)) return false;
+  if (!CopyInto(workFolder + kBookFileName, staging + kArchiveBookName, why)) return cannotRead(kBookFileName, why);
   for (const std::string& photo : job.photos) {
-    if (run.stop.stop_requested()) return Fail(errorMsg, kStoppedMessage);
+    if (run.stop.stop_requested()) return fail(kExportStopped);
     // The names come from the designer: one that would leave the work folder is refused.
-    if (!IsSafeFileName(photo)) return Fail(errorMsg, "not a photo file name: " + photo);
-    if (!CopyInto(workFolder + kDefaultFolderName + "/" + photo, stagedPhotos + photo, errorMsg)) return false;
+    if (!IsSafeFileName(photo)) return fail(kExportBadPhotoNamePrefix + photo, "not a photo file name: " + photo);
+    if (!CopyInto(workFolder + kDefaultFolderName + "/" + photo, stagedPhotos + photo, why))
+      return cannotRead(photo, why);
     progress.Advance();
   }
 
@@ -244,27 +263,25 @@ bool ExportWorkArchive(const ExportRun& run, const ExportJob& job, ExportResult&
 
   const std::string archiveName = ExportArchiveName(job.order.orderNo);
   if (archiveName == ".zip" || !IsSafeFileName(archiveName))
-    return Fail(errorMsg, "the order number gives no file name: " + job.order.orderNo);
+    return fail(kExportOrderNoPrefix + job.order.orderNo + kExportOrderNoSuffix);
+  // A work without photos is exported all the same: its order sheet, document and product
+  // description still make an order the shop can act on, and the import takes it back.
   const std::vector<std::string> photoNames = StagedPhotoNames(stagedPhotos);
-  if (photoNames.empty()) {
-    result.outcome = ExportOutcome::NoPhotos;
-    return true;
-  }
 
   ZipWriter zip;
   const std::string builtArchive = staging + archiveName;
-  if (!zip.Create(builtArchive, errorMsg)) return false;
-  if (!WriteFileAtomically(compressed + kOrderSheetName, FormatOrderSheet(job.order), errorMsg) ||
-      !zip.Add(compressed + kOrderSheetName, kOrderSheetName, false, errorMsg))
-    return false;
+  if (!zip.Create(builtArchive, why)) return cannotWrite(why);
+  if (!WriteFileAtomically(compressed + kOrderSheetName, FormatOrderSheet(job.order), why) ||
+      !zip.Add(compressed + kOrderSheetName, kOrderSheetName, false, why))
+    return cannotWrite(why);
   // Marks the archive's text files as UTF-8; archives without it come from the older client.
-  if (!WriteFileAtomically(compressed + kArchiveKindName, std::string(kUtf8Bom) + "1\r\n", errorMsg) ||
-      !zip.Add(compressed + kArchiveKindName, kArchiveKindName, false, errorMsg))
-    return false;
+  if (!WriteFileAtomically(compressed + kArchiveKindName, std::string(kUtf8Bom) + "1\r\n", why) ||
+      !zip.Add(compressed + kArchiveKindName, kArchiveKindName, false, why))
+    return cannotWrite(why);
   if (FileExists(workFolder + kCoverTextFileName)) {
-    if (!CopyInto(workFolder + kCoverTextFileName, compressed + kCoverTextFileName, errorMsg) ||
-        !zip.Add(compressed + kCoverTextFileName, kCoverTextFileName, false, errorMsg))
-      return false;
+    if (!CopyInto(workFolder + kCoverTextFileName, compressed + kCoverTextFileName, why))
+      return cannotRead(kCoverTextFileName, why);
+    if (!zip.Add(compressed + kCoverTextFileName, kCoverTextFileName, false, why)) return cannotWrite(why);
   }
 
   PhotoLists lists;
@@ -281,33 +298,34 @@ bool ExportWorkArchive(const ExportRun& run, const ExportJob& job, ExportResult&
   options.quality = run.info.FJPGQuality;
   options.limits = ImageLimitsOf(run.info);
   for (const std::string& name : photoNames) {
-    if (run.stop.stop_requested()) return Fail(errorMsg, kStoppedMessage);
+    if (run.stop.stop_requested()) return fail(kExportStopped);
     options.orientation = OrientationOf(lists, name);
-    std::string why;
-    if (CompressImage(run.log, stagedPhotos + name, compressed + name, options, why)) {
+    std::string compressError;
+    if (CompressImage(run.log, stagedPhotos + name, compressed + name, options, compressError)) {
       Pause(run.timings.photoPause, run.stop);
-      if (!zip.Add(compressed + name, name, true, errorMsg)) return false;
+      if (!zip.Add(compressed + name, name, true, why)) return cannotWrite(why);
     } else {
       // One photo that cannot be packed does not stop the order: the archive goes without it.
-      WriteLog(run.log, kExportCompressErrorPrefix + why);
+      WriteLog(run.log, kExportCompressErrorPrefix + compressError);
     }
     progress.Advance();
   }
 
-  if (!zip.Add(staging + kArchiveBookName, kArchiveBookName, false, errorMsg) ||
-      !zip.Add(workFolder + kProductInfoFileName, kProductInfoFileName, false, errorMsg))
-    return false;
+  if (!zip.Add(staging + kArchiveBookName, kArchiveBookName, false, why)) return cannotWrite(why);
+  if (!zip.Add(workFolder + kProductInfoFileName, kProductInfoFileName, false, why))
+    return cannotRead(kProductInfoFileName, why);
   const std::string templateName = std::to_string(job.templateId) + ".xml";
   const std::string templateFile = WithTrailingSlash(run.info.FLocalTemplateDirRoot) + "XML/" + templateName;
-  if (FileExists(templateFile) && !zip.Add(templateFile, templateName, false, errorMsg)) return false;
+  if (FileExists(templateFile) && !zip.Add(templateFile, templateName, false, why))
+    return cannotRead(templateName, why);
   progress.Advance();
   Pause(run.timings.archivePause, run.stop);
-  if (run.stop.stop_requested()) return Fail(errorMsg, kStoppedMessage);
-  if (!zip.Close(errorMsg)) return false;
+  if (run.stop.stop_requested()) return fail(kExportStopped);
+  if (!zip.Close(why)) return cannotWrite(why);
   progress.Advance();
 
   const std::string target = WithTrailingSlash(job.targetFolder) + archiveName;
-  if (!PublishArchive(builtArchive, target, errorMsg)) return false;
+  if (!PublishArchive(builtArchive, target, why)) return fail(kExportPublishErrorPrefix + archiveName, why);
   DeleteFolder(staging, true);
   result.outcome = ExportOutcome::Archive;
   result.archivePath = target;
@@ -340,7 +358,7 @@ void TExportThread::Execute(const std::stop_token& stop) {
     success = ExportWorkArchive(run, job, result, errorMsg);
   } catch (const std::exception& e) {
     // The window waits for its one completion, whatever went wrong.
-    errorMsg = e.what();
+    FailForCustomer(log, kExportFailed, e.what(), errorMsg);
   }
   if (target.saveBack)
     BackgroundWorker::PostResult([saveBack = target.saveBack, success, errorMsg] { saveBack(success, errorMsg); });

@@ -22,8 +22,20 @@ using TExportSetProgress = std::function<void(int iMax, int iPosition, const std
 using TExportCallBackEvent = std::function<void(bool ActionSuccess, const std::string& ErrorMsg)>;
 
 inline constexpr const char* kExportPrompt = "正在导出作品中...";
-inline constexpr const char* kExportFolderError = "创建目录失败";
 inline constexpr const char* kExportCompressErrorPrefix = "压缩出错，原因：";
+// What the customer is told when the export fails (after "保存失败，原因："); the technical
+// detail goes to the day log.
+inline constexpr const char* kExportFolderError = "创建目录失败";
+inline constexpr const char* kExportUnreadablePrefix = "导出时无法读取作品文件 ";
+inline constexpr const char* kExportBadPhotoNamePrefix = "作品中的图片名称无效：";
+inline constexpr const char* kExportOrderNoPrefix = "订单号“";
+inline constexpr const char* kExportOrderNoSuffix = "”不能用作文件名，请修改订单号";
+inline constexpr const char* kExportArchiveWriteError = "导出时无法写入导出文件";
+inline constexpr const char* kExportPublishErrorPrefix = "无法把导出文件保存到所选文件夹：";
+inline constexpr const char* kExportNoWork = "没有可导出的作品";
+inline constexpr const char* kExportNoTargetFolder = "没有选择导出文件夹";
+inline constexpr const char* kExportStopped = "导出已停止";
+inline constexpr const char* kExportFailed = "导出作品出错";
 // Entry names of the archive besides the photos and the template.
 inline constexpr const char* kOrderSheetName = "备注.txt";
 inline constexpr const char* kArchiveKindName = "upgrade.txt";
@@ -77,9 +89,8 @@ struct ExportRun {
 };
 
 enum class ExportOutcome {
-  Archive,     // the archive is in the target folder
+  Archive,     // the archive is in the target folder (also for a work without photos)
   PhotoPrint,  // a photo print stages its photos and writes no archive
-  NoPhotos,    // nothing to compress: no archive either
 };
 
 struct ExportResult {
@@ -91,7 +102,8 @@ struct ExportResult {
 // folder ("UserData/Export/<work id>/"), then copied under a temporary name into the target
 // folder and renamed into place, so a failed or stopped export never leaves a half archive
 // there. The staging folder is removed once the archive is in place; otherwise it stays until
-// the next export of the work replaces it.
+// the next export of the work replaces it. On failure errorMsg is the customer's text (Chinese)
+// and the technical detail is in the day log.
 bool ExportWorkArchive(const ExportRun& run, const ExportJob& job, ExportResult& result, std::string& errorMsg);
 
 struct ExportTarget {

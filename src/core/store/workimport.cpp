@@ -1,10 +1,15 @@
 #include "store/workimport.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <unordered_set>
 
+#include "app/backgroundworker.h"
 #include "app/codepage.h"
+#include "app/customerfailure.h"
 #include "app/fileutils.h"
+#include "app/modalprogress.h"
 #include "app/safenames.h"
 #include "app/textutils.h"
 #include "imaging/imageroutines.h"
@@ -12,6 +17,7 @@
 #include "services/resourcedownloader.h"
 #include "store/cataloguefiles.h"
 #include "store/photoimport.h"
+#include "store/productdataset.h"
 #include "store/workfiles.h"
 
 namespace albumist {
@@ -62,29 +68,76 @@ class ImportRollback {
 
 // The export's kind-0 template files are turned into UTF-8; later kinds are copied as they are.
 bool PlaceTemplate(const TGlobalInfo& info, const std::string& source, const std::string& name, int kind,
-                   std::string& errorMsg) {
+                   std::string& why) {
   std::string text;
   bool read = kind >= 1 ? ReadFileBytes(source, text) : ReadArchiveText(source, kind, info.FLegacyCodePage, text);
   if (!read) {
-    errorMsg = "cannot read " + source;
+    why = "cannot read " + source;
     return false;
   }
   if (kind < 1) text = kUtf8Bom + text;
-  return WriteFileAtomically(info.FLocalTemplateDirRoot + "XML/" + name, text, errorMsg);
+  return WriteFileAtomically(info.FLocalTemplateDirRoot + "XML/" + name, text, why);
 }
 
-void FindProduct(TMainData& mainData, const std::shared_ptr<const TProductsInfo>& catalogue, int bookType,
+// Thrown between two products to end the reading early; never leaves ReadProductsAside.
+struct ReadingCancelled {};
+
+// The catalogue's products read into a dataset of the import's own, on a worker under the
+// context's progress dialog: reading a large catalogue's thumbnails takes a while, and the window
+// keeps painting meanwhile. The program's dataset belongs to the catalogue page and is not
+// touched from another thread. False when the customer cancelled.
+bool ReadProductsAside(const AppContext& app, const TProductsInfo& catalogue, ProductDataset& dataset) {
+  std::unique_ptr<ModalProgress> dialog = MakeModalProgress(app.progressDialogs);
+  const TGlobalInfo info = app.config;  // the worker reads a snapshot
+  std::unique_ptr<BackgroundWorker> worker;
+  std::atomic<bool> cancelled{false};
+  auto read = [&](const std::stop_token& stop) {
+    FillProgress progress;
+    progress.setProgress = [&dialog](int max, int position, const std::string& prompt) {
+      BackgroundWorker::PostResult([&dialog, max, position, prompt] { dialog->Show({max, position, prompt}); });
+    };
+    progress.processEvents = [&stop] {
+      if (stop.stop_requested()) throw ReadingCancelled();
+    };
+    try {
+      dataset.Fill(FillSource{info, app.log, ImageLimitsOf(info)}, catalogue, progress);
+    } catch (const ReadingCancelled&) {
+      return;  // the cancel closed the dialog
+    }
+    BackgroundWorker::PostResult([&dialog] { dialog->Close(); });
+  };
+  dialog->Run(
+      kLoadingProductsPrompt,
+      [&] { worker = std::make_unique<BackgroundWorker>("product dataset", app.log, app.mainThread, read); },
+      [&] {
+        cancelled = true;
+        if (worker) worker->RequestStop();
+        dialog->Close();
+      });
+  worker.reset();  // a stopped worker's reports still queued are dropped
+  return !cancelled;
+}
+
+// The product's design parameters and price: from the program's dataset when the catalogue page
+// has filled it, otherwise from the catalogue read aside. False when the customer cancelled.
+bool FindProduct(const AppContext& app, TMainData& mainData, const std::shared_ptr<const TProductsInfo>& catalogue,
                  TWorkInfo& work) {
-  if (!mainData.HasAppendGoodsInfo) mainData.ApppendGoodsInfo(catalogue, bookType);
-  ProductDataset& dataset = mainData.cdsProdsInfo;
-  dataset.SetFiltered(false);
-  for (size_t i = 0; i < dataset.RecordCount(); ++i) {
-    const ProductRow& row = dataset.Record(i);
+  ProductDataset aside;
+  ProductDataset* dataset = &mainData.cdsProdsInfo;
+  if (!mainData.HasAppendGoodsInfo) {
+    if (!catalogue || catalogue->listProduct.empty()) return true;
+    if (!ReadProductsAside(app, *catalogue, aside)) return false;
+    dataset = &aside;
+  }
+  dataset->SetFiltered(false);
+  for (size_t i = 0; i < dataset->RecordCount(); ++i) {
+    const ProductRow& row = dataset->Record(i);
     if (row.prod_id != work.productinfo.prod_id) continue;
     work.ProdArgs = row.strParm;
     work.price = row.prod_price;
-    return;
+    break;
   }
+  return true;
 }
 
 // Turned copies of the reduced photos that the document shows turned.
@@ -105,10 +158,26 @@ void MakeTurnedCopies(const AppContext& app, const TBook& book, const std::strin
     }
 }
 
-bool Fail(const AppContext& app, const std::string& message, std::string& errorMsg) {
-  errorMsg = message;
-  ShowWarning(app.ports, message);
+// The customer's text in a message box, the technical detail (when there is one) in the log.
+bool Fail(const AppContext& app, const std::string& customerText, const std::string& detail, std::string& errorMsg) {
+  FailForCustomer(app.log, customerText, detail, errorMsg);
+  ShowWarning(app.ports, errorMsg);
   return false;
+}
+
+// The archive's photos, in the order the lists get them: ".jpg", then ".jpeg", then ".png",
+// each kind by name (not the file system's order); a name of two kinds ("a.jpg.png") once.
+std::vector<std::string> UnpackedPhotos(const std::string& folder) {
+  std::vector<std::string> photos;
+  std::unordered_set<std::string> seen;
+  for (const char* extension : {".jpg", ".jpeg", ".png"}) {
+    std::vector<std::string> found;
+    FindFilesContaining(folder, extension, found);
+    std::sort(found.begin(), found.end());
+    for (std::string& photo : found)
+      if (seen.insert(photo).second) photos.push_back(std::move(photo));
+  }
+  return photos;
 }
 
 }  // namespace
@@ -122,56 +191,52 @@ int ArchiveKindOf(const std::string& folder) {
 bool ImportWork(const AppContext& app, TMainData& mainData, const WorkImportOptions& options,
                 std::unique_ptr<TWorkInfo>& work, std::string& errorMsg) {
   const TGlobalInfo& config = app.config;
-  if (options.workName.empty()) return Fail(app, kWorkNameEmpty, errorMsg);
-  if (options.archivePath.empty()) return Fail(app, kArchivePathEmpty, errorMsg);
-  if (!FileExists(options.archivePath)) return Fail(app, kArchiveMissing, errorMsg);
+  auto fail = [&](const std::string& customerText, const std::string& detail = {}) {
+    return Fail(app, customerText, detail, errorMsg);
+  };
+  if (options.workName.empty()) return fail(kWorkNameEmpty);
+  if (options.archivePath.empty()) return fail(kArchivePathEmpty);
+  if (!FileExists(options.archivePath)) return fail(kArchiveMissing);
 
   auto made = std::make_unique<TWorkInfo>(config);
   const std::string folder = made->userWorkRoot;
-  if (FolderExists(folder) || !EnsureFolder(folder)) return Fail(app, kWorkFolderError, errorMsg);
+  if (FolderExists(folder) || !EnsureFolder(folder)) return fail(kWorkFolderError, "cannot make " + folder);
   ImportRollback rollback(config, mainData);
   rollback.Folder(folder, made->workid);
 
-  // A failed unpack is told only when a later step fails; what was unpacked is used.
-  std::string unpackError;
+  // A failed unpack is told only when it leaves the import without its document; otherwise what
+  // was unpacked is used.
+  std::string unpackText;
+  std::string unpackDetail;
   std::vector<std::string> unpacked;
   std::string why;
   switch (UnpackFlat(options.archivePath, folder, config.FLegacyCodePage, options.limits, unpacked, why)) {
     case UnpackOutcome::Complete:
       break;
     case UnpackOutcome::Refused:
-      return Fail(app, why, errorMsg);
+      return fail(why);  // in the customer's words already, with the limit
     case UnpackOutcome::Unreadable:
+      unpackText = std::string(kUnpackErrorPrefix) + kUnpackUnreadable;
+      unpackDetail = why;
+      break;
     case UnpackOutcome::Partial:
-      unpackError = kUnpackErrorPrefix + why;
+      unpackText = std::string(kUnpackErrorPrefix) + kUnpackPartial;
+      unpackDetail = why;
       break;
   }
-  auto failAfterUnpack = [&](const std::string& message) {
-    return Fail(app, message.empty() ? unpackError : message, errorMsg);
-  };
 
-  std::vector<std::string> photos;
-  for (const char* extension : {".jpg", ".jpeg", ".png"}) {
-    // By name within each kind, so the lists do not depend on the file system's order.
-    std::vector<std::string> found;
-    FindFilesContaining(folder, extension, found);
-    std::sort(found.begin(), found.end());
-    photos.insert(photos.end(), found.begin(), found.end());
-  }
+  const std::vector<std::string> photos = UnpackedPhotos(folder);
   const std::string photoFolder = folder + kDefaultFolderName + "/";
-  if (!EnsureFolder(photoFolder)) return failAfterUnpack(kPhotoFolderError);
-  for (const std::string& photo : photos) {
-    const std::string name = photo.substr(photo.rfind('/') + 1);
-    CopyFileTo(photo, photoFolder + name, true);
-  }
+  if (!EnsureFolder(photoFolder)) return fail(kPhotoFolderError, "cannot make " + photoFolder);
+  for (const std::string& photo : photos) CopyFileTo(photo, photoFolder + FileNameOf(photo), true);
 
   const int kind = ArchiveKindOf(folder);
   std::string bookText;
   if (!ReadArchiveText(folder + kArchiveBookFile, kind, config.FLegacyCodePage, bookText))
-    return failAfterUnpack(unpackError.empty() ? kArchiveWithoutBook : "");
-  if (!WriteBookXml(folder, bookText, why)) return failAfterUnpack(why);
+    return unpackText.empty() ? fail(kArchiveWithoutBook) : fail(unpackText, unpackDetail);
   auto book = std::make_unique<TBook>();
-  if (!TMXMLPersistent::LoadObjFromXMLText(bookText, *book, why)) return failAfterUnpack(why);
+  if (!TMXMLPersistent::LoadObjFromXMLText(bookText, *book, why)) return fail(kBrokenBook, why);
+  if (!WriteBookXml(folder, bookText, why)) return fail(kWorkFileWriteError, why);
 
   made->GoodType = book->BookType;
   made->workmode = twEdit;
@@ -180,19 +245,19 @@ bool ImportWork(const AppContext& app, TMainData& mainData, const WorkImportOpti
   std::string productText;
   if (ReadArchiveText(folder + kProductInfoFileName, kind, config.FLegacyCodePage, productText) &&
       TMXMLPersistent::LoadObjFromXMLText(productText, made->productinfo, why) && kind < 1) {
-    if (!WriteProductInfo(*made, why)) return failAfterUnpack(why);
+    if (!WriteProductInfo(*made, why)) return fail(kWorkFileWriteError, why);
   }
-  if (!EqualsIgnoreCaseAscii(made->productinfo.ManuInfo, config.FManuInfo)) return failAfterUnpack(kForeignWork);
+  if (!EqualsIgnoreCaseAscii(made->productinfo.ManuInfo, config.FManuInfo)) return fail(kForeignWork);
 
   const std::string templateName = std::to_string(made->productinfo.templateid) + ".xml";
   if (FileExists(folder + templateName) && !PlaceTemplate(config, folder + templateName, templateName, kind, why))
-    return failAfterUnpack(why);
+    return fail(kTemplateWriteError, why);
 
-  FindProduct(mainData, options.catalogue, book->BookType, *made);
+  if (!FindProduct(app, mainData, options.catalogue, *made)) return fail(kProductsCancelled);
 
   std::string cover;
   if (ReadTextFile(folder + kCoverTextFileName, cover)) cover = Trim(cover);
-  if (!mainData.SaveLocalGood(*made, *book, cover, why)) return failAfterUnpack(why);
+  if (!mainData.SaveLocalGood(*made, *book, cover, why)) return fail(kWorkRowError, why);
   rollback.RowWritten();
 
   PhotoImportOptions importOptions;
@@ -205,8 +270,12 @@ bool ImportWork(const AppContext& app, TMainData& mainData, const WorkImportOpti
   importOptions.workerCount = options.photoWorkers;
   importOptions.limits = ImageLimitsOf(config);
   importOptions.log = app.log;
+  importOptions.warnFailed = false;  // told below, once the work is there
   PhotoLists lists;
-  RunPhotoImportDialog(app, importOptions, photos, lists);
+  const std::vector<std::string> notImported = RunPhotoImportDialog(app, importOptions, photos, lists);
+  // Every photo ends listed or refused; one that is neither was never reached: the customer
+  // cancelled the reduction, and a work with photos missing from its lists is no import.
+  if (lists.localFiles.size() + notImported.size() < photos.size()) return fail(kPhotosCancelled);
 
   // Both checks must succeed: the document's resources and the template's.
   bool resourcesReady = true;
@@ -219,11 +288,18 @@ bool ImportWork(const AppContext& app, TMainData& mainData, const WorkImportOpti
 
   MakeTurnedCopies(app, *book, ScaleFolderOf(folder, importOptions.scale));
 
-  if (!resourcesReady) return failAfterUnpack(kResourcesCancelled);
-  if (!WritePhotoLists(folder, lists, why)) return failAfterUnpack(why);
+  if (!resourcesReady) return fail(kResourcesCancelled);
+  if (!WritePhotoLists(folder, lists, why)) return fail(kWorkFileWriteError, why);
   made->book = std::move(book);
   work = std::move(made);
   rollback.Dismiss();
+  if (!notImported.empty()) {
+    // The work is there but not whole: the customer hears which photos to add again (each
+    // photo's reason is in the log already).
+    std::string message = kPhotosMissingIntro;
+    for (const std::string& photo : notImported) message += "\n" + FileNameOf(photo);
+    ShowWarning(app.ports, message);
+  }
   return true;
 }
 

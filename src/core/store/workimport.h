@@ -24,6 +24,16 @@ inline constexpr const char* kArchiveWithoutBook = "导入文件中没有作品�
 inline constexpr const char* kPhotoFolderError = "创建作品图片目录出错";
 inline constexpr const char* kForeignWork = "该作品不是用您的软件制作的，不可以导入!";
 inline constexpr const char* kResourcesCancelled = "作品所需的模板资源下载已取消，作品未导入";
+inline constexpr const char* kPhotosCancelled = "图片导入已取消，作品未导入";
+inline constexpr const char* kProductsCancelled = "产品信息加载已取消，作品未导入";
+inline constexpr const char* kUnpackUnreadable = "导入文件已损坏或不是zip文件";
+inline constexpr const char* kUnpackPartial = "导入文件中有文件未能解压";
+inline constexpr const char* kBrokenBook = "导入文件中的作品文件 book.tyn 已损坏，无法导入";
+inline constexpr const char* kWorkFileWriteError = "写入作品文件出错";
+inline constexpr const char* kTemplateWriteError = "写入模板文件出错";
+inline constexpr const char* kWorkRowError = "保存作品记录出错";
+// Shown after an import whose photos could not all be reduced, followed by their names.
+inline constexpr const char* kPhotosMissingIntro = "作品已导入，但以下图片未能导入，请在设计时重新添加：";
 inline constexpr const char* kArchiveKindFile = "upgrade.txt";
 inline constexpr const char* kArchiveBookFile = "book.tyn";
 
@@ -40,10 +50,12 @@ struct WorkImportOptions {
 // code page) when the file is missing or holds no integer.
 int ArchiveKindOf(const std::string& folder);
 
-// Runs the import; the photos and the missing resources under the context's progress dialogs,
-// whose cancel ends the import. On success `work` is the new work (in edit mode, ready to be made current) and
-// true is returned. On failure errorMsg holds the text shown to the user, which is also shown
-// through the context's message ports.
+// Runs the import; the product lookup, the photos and the missing resources under the context's
+// progress dialogs, whose cancel ends the import. On success `work` is the new work (in edit
+// mode, ready to be made current) and true is returned; photos that could not be imported are
+// named in a warning (kPhotosMissingIntro). On failure errorMsg holds the text shown to the user
+// (through the context's message ports), always in the customer's words: the technical detail
+// goes to the day log.
 bool ImportWork(const AppContext& app, TMainData& mainData, const WorkImportOptions& options,
                 std::unique_ptr<TWorkInfo>& work, std::string& errorMsg);
 

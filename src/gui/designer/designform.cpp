@@ -15,7 +15,7 @@ constexpr const char* kMovieName = "editor.swf";
 
 }  // namespace
 
-TDesignForm::TDesignForm(PageHost& host, QWidget* parent) : MovieWindow(host, "SaveGood", parent) {
+TDesignForm::TDesignForm(PageHost& host, QWidget* parent) : MovieWindow(host, parent) {
   ClientSession& client = host.Session();
   AppContext& app = client.app;
   TWorkInfo* work = client.currentWork.Get();

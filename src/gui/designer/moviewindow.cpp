@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "app/log.h"
-#include "app/textutils.h"
 #include "gui/app/eventwait.h"
 #include "gui/app/filefilter.h"
 #include "gui/designer/movieplayer.h"
@@ -25,12 +24,6 @@ namespace {
 // How long a close waits for the designer to hand over the work it was asked for.
 constexpr int kMovieAnswerWaitMs = 30000;
 
-// Whether a call is the named one; read from its name alone, so that a call the dispatcher
-// refuses still counts as the designer's answer.
-bool IsCommand(const std::string& request, const char* name) {
-  return ContainsIgnoreCase(request, std::string("name=\"") + name + "\"");
-}
-
 // The folder the photo chooser opens in: where the last photos came from, at first the
 // user's pictures folder (the home folder when there is none: the chooser would take a
 // missing folder's name for a file name). Read and written on the main thread only.
@@ -44,8 +37,7 @@ QString& PhotoChooserFolder() {
 
 }  // namespace
 
-MovieWindow::MovieWindow(PageHost& host, const char* saveAnswer, QWidget* parent)
-    : DesignPage(parent), pageHost(host), saveAnswer(saveAnswer) {
+MovieWindow::MovieWindow(PageHost& host, QWidget* parent) : DesignPage(parent), pageHost(host) {
   setAutoFillBackground(true);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -62,10 +54,7 @@ bool MovieWindow::PlayMovie(std::unique_ptr<DesignerHost> host, const char* movi
   designer = std::move(host);
   AppContext& app = pageHost.Session().app;
   player->SetScriptMessageSink([&app](const std::string& line) { WriteLog(app.log, line); });
-  player->SetFlashCallHandler([this](const std::string& request) {
-    if (IsCommand(request, saveAnswer)) ++saveAnswersReceived;
-    return designer->FlashCall(request);
-  });
+  player->SetFlashCallHandler([this](const std::string& request) { return designer->FlashCall(request); });
   QString error;
   if (player->SetMovie(QCoreApplication::applicationDirPath(), QString::fromLatin1(movieName), folders, error)) return true;
   WriteLog(app.log, "1111122222：" + error.toStdString());
@@ -74,10 +63,7 @@ bool MovieWindow::PlayMovie(std::unique_ptr<DesignerHost> host, const char* movi
 
 DesignPorts MovieWindow::MakePorts() {
   DesignPorts ports;
-  ports.callFunction = [this](const std::string& request) {
-    if (IsCommand(request, "SaveCallBack")) ++saveCallsSent;
-    player->CallFunction(QString::fromStdString(request));
-  };
+  ports.callFunction = [this](const std::string& request) { player->CallFunction(QString::fromStdString(request)); };
   ports.deferOnce = [this](int delayMs, std::function<void()> task) {
     QTimer::singleShot(delayMs, this, [task = std::move(task)] { task(); });
   };
@@ -152,17 +138,16 @@ void MovieWindow::ShowProgress(const ProgressState& state) {
 
 bool MovieWindow::CheckCanClose() {
   if (!designer) return true;
-  const int callsBefore = saveCallsSent;
   designer->CheckCanClose();
-  // The save asks the designer for the work and ends later; closing now would lose it.
-  if (saveCallsSent > callsBefore) WaitForSaveToEnd();
+  // A save asks the designer for the work and ends later; closing now would lose it.
+  WaitForSaveToEnd();
   return true;
 }
 
 void MovieWindow::WaitForSaveToEnd() {
-  saveAnswerMissed = !RunEventsUntil([this] { return saveAnswersReceived >= saveCallsSent; }, kMovieAnswerWaitMs);
+  saveAnswerMissed = !RunEventsUntil([this] { return !designer->AwaitingWork(); }, kMovieAnswerWaitMs);
   if (saveAnswerMissed) WriteLog(pageHost.Session().app.log, "设计器没有交回要保存的作品");
-  RunEventsUntil([this] { return !designer->IsSaving() && !designer->Submitting(); }, -1);
+  RunEventsUntil([this] { return !designer->SaveRunning(); }, -1);
 }
 
 }  // namespace albumist::gui

@@ -26,8 +26,8 @@ class MovieWindow : public DesignPage {
   // Stores the photo lists (through the host).
   ~MovieWindow() override;
 
-  // Asks to save when nothing was saved; a save it starts is waited for (with its message)
-  // before the window may close.
+  // Asks to save when the work is not saved as it is now; a save it starts, or one under way,
+  // is waited for (with its message) before the window may close.
   bool CheckCanClose() override;
 
   // The dialogs a host asks for in the middle of its flows; the real ones unless a caller (a
@@ -43,12 +43,11 @@ class MovieWindow : public DesignPage {
   std::function<void(const std::string& serverWorkId)> queueUpload;
 
   MoviePlayer* Player() const { return player; }
-  // True when the movie did not hand over the work of the last close's save in time.
+  // True when the movie did not hand over the work the last close waited for in time.
   bool SaveAnswerMissed() const { return saveAnswerMissed; }
 
  protected:
-  // `saveAnswer` is the movie's command that delivers the work "SaveCallBack" asked for.
-  MovieWindow(PageHost& host, const char* saveAnswer, QWidget* parent);
+  MovieWindow(PageHost& host, QWidget* parent);
 
   // The ports every designer host needs, wired to this window, its dialogs and the main window.
   DesignPorts MakePorts();
@@ -61,15 +60,13 @@ class MovieWindow : public DesignPage {
 
  private:
   void ShowProgress(const ProgressState& state);
-  // Runs the event loop until the save the movie was asked for has ended.
+  // Runs the event loop until the movie has handed over the work it was asked for and the save
+  // under way has ended.
   void WaitForSaveToEnd();
 
-  const char* saveAnswer;
   MoviePlayer* player = nullptr;
   QPointer<QProgressDialog> progressF;
   std::unique_ptr<DesignerHost> designer;
-  int saveCallsSent = 0;
-  int saveAnswersReceived = 0;
   bool saveAnswerMissed = false;
 };
 

@@ -9,7 +9,7 @@ constexpr const char* kMovieName = "Vexa_Printing_Client.swf";
 
 }  // namespace
 
-TFlashPhototForm::TFlashPhototForm(PageHost& host, QWidget* parent) : MovieWindow(host, "SavePrinting", parent) {
+TFlashPhototForm::TFlashPhototForm(PageHost& host, QWidget* parent) : MovieWindow(host, parent) {
   setObjectName(QStringLiteral("TFlashPhototForm"));
   ClientSession& client = host.Session();
   TWorkInfo* work = client.currentWork.Get();

@@ -135,6 +135,14 @@ TEST(CommandTables, BothDesignersKnowTheirCommands) {
   EXPECT_EQ(gren->result, ResultKind::Text);
   EXPECT_EQ(work.Find("getMoreMaterial")->params[0].kind, ParamKind::Integer);
   EXPECT_EQ(work.Find("TellDelphiReadyForSaveAllPreviewImg")->result, ResultKind::Flag);
+
+  // The page's report of a change: no arguments, nothing to answer, in both designers.
+  for (const CommandTable* table : {&work, &photo}) {
+    const CommandSignature* changed = table->Find("WorkChanged");
+    ASSERT_NE(changed, nullptr);
+    EXPECT_TRUE(changed->params.empty());
+    EXPECT_EQ(changed->result, ResultKind::Flag);
+  }
 }
 
 TEST(EditorConfig, TheRecordOfTheCurrentWorkInItsPropertyOrder) {

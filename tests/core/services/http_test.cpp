@@ -11,6 +11,7 @@
 #include "services/httpclient.h"
 #include "services/urldownload.h"
 #include "support/loopbackserver.h"
+#include "support/refusingport.h"
 #include "support/silentpeer.h"
 #include "support/tempdir.h"
 
@@ -84,7 +85,7 @@ TEST_F(FileHost, DownloadWritesTheBodyOnlyOnStatus200) {
   ASSERT_TRUE(ReadFileBytes(folder.File("moved.bin"), body));
   EXPECT_EQ(body, "content of target.bin");
 
-  EXPECT_FALSE(DownloadUrlToFile("http://127.0.0.1:1/unreachable", folder.File("x"), error));
+  EXPECT_FALSE(DownloadUrlToFile("http://" + test::RefusingHost() + "/unreachable", folder.File("x"), error));
   EXPECT_FALSE(FileExists(folder.File("x")));
 }
 

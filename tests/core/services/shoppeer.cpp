@@ -1,16 +1,6 @@
 #include "shoppeer.h"
 
-#include <arpa/inet.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <sstream>
-
-#include "app/fileutils.h"
-#include "app/log.h"
 
 namespace albumist::test {
 
@@ -81,34 +71,6 @@ RecordedRequest ShopPeer::LastRequest(const std::string& operation) const {
   for (auto it = requests.rbegin(); it != requests.rend(); ++it)
     if (it->operation == operation) return *it;
   return {};
-}
-
-int RefusingPort() {
-  // Bind without listening, note the port, close: connections there are refused.
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = 0;
-  socklen_t length = sizeof address;
-  int port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-    port = ntohs(address.sin_port);
-  ::close(fd);
-  return port;
-}
-
-std::vector<std::string> DayLogLines(const std::string& programFolder) {
-  std::string text;
-  ReadTextFile(programFolder + "Log/" + LogFileNameFor(std::chrono::system_clock::now()), text);
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) lines.push_back(line);
-  }
-  return lines;
 }
 
 }  // namespace albumist::test

@@ -11,7 +11,9 @@
 
 #include "services/soapclient.h"
 #include "services/soapmessage.h"
+#include "support/daylogread.h"
 #include "support/loopbackserver.h"
+#include "support/refusingport.h"
 
 namespace httplib {
 class Server;
@@ -69,11 +71,5 @@ class ShopPeer {
   std::map<std::string, std::function<PeerAnswer(const std::string&)>> handlers;
   std::vector<RecordedRequest> requests;
 };
-
-// A port on 127.0.0.1 where nothing listens.
-int RefusingPort();
-
-// Lines of today's day log below the program folder.
-std::vector<std::string> DayLogLines(const std::string& programFolder);
 
 }  // namespace albumist::test

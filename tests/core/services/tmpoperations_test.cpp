@@ -7,8 +7,10 @@
 #include <functional>
 
 #include "app/log.h"
+#include "app/shopdefaults.h"
 #include "model/xmlpersistent.h"
 #include "services/printservicetypes.h"
+#include "services/serviceclients.h"
 #include "services/tmpservicetypes.h"
 #include "shoppeer.h"
 #include "support/storedxml.h"
@@ -250,6 +252,19 @@ TEST_F(TemplateOperations, FontsArriveAsLocalListFromTheSoap12PortOfTheDescripti
   EXPECT_EQ(albumist::test::StoredXml("TFontsClass", *list).rfind("<TFontsClass><fonts><p_supFonts><ID>3</ID>", 0), 0u);
 }
 
+// A configuration without a template-service host leaves the address empty, and a client with
+// an empty address goes to the built-in demo shop address. Whether something answers there
+// depends on the machine (a demo shop may run), so only the address is checked, not a call.
+TEST(ServiceClients, AnEmptyAddressMeansTheBuiltInDemoShopAddress) {
+  TempDir folder;
+  TGlobalInfo config(folder.Path());
+  EXPECT_EQ(config.FTmpserviceUrl, "");
+  auto client = CreateTemplateServiceClient(false, config.FTmpserviceUrl);
+  std::string error;
+  ASSERT_TRUE(client->Soap().ResolveEndpoint(error)) << error;
+  EXPECT_EQ(client->Soap().Endpoint(), std::string("http://") + kDemoShopHost + "/clientinterface/TmpServices.asmx");
+}
+
 // Every operation turns a fault, an unreachable service or a broken answer into its own text
 // and exactly one log line with its prefix.
 TEST_F(TemplateOperations, FailuresGiveTheOperationsTextAndOneLogLine) {
@@ -301,10 +316,6 @@ TEST_F(TemplateOperations, FailuresGiveTheOperationsTextAndOneLogLine) {
   const std::string refused = "http://127.0.0.1:" + std::to_string(test::RefusingPort());
   unreachable.FTmpserviceUrl = refused + "/TmpServices.asmx?WSDL";
   unreachable.FPTServicesUrl = refused + "/PrintingClientServices.asmx?WSDL";
-  // A configuration without a TmpService host has no template-service address at all.
-  TGlobalInfo noAddress = info;
-  noAddress.FTmpserviceUrl.clear();
-  noAddress.FPTServicesUrl.clear();
   TGlobalInfo noDescription = info;
   noDescription.FTmpserviceUrl = peer.Url("/missing.asmx?WSDL");
   noDescription.FPTServicesUrl = peer.Url("/missing.asmx?WSDL");
@@ -318,7 +329,6 @@ TEST_F(TemplateOperations, FailuresGiveTheOperationsTextAndOneLogLine) {
   const std::vector<Situation> situations = {
       {"fault", &reachable, [&](const char* op) { peer.Fault(op, "数据库不可用"); }, "数据库不可用"},
       {"refused", &unreachable, [](const char*) {}, ""},
-      {"no address", &noAddress, [](const char*) {}, ""},
       {"no description", &noDescription, [](const char*) {}, "HTTP status 404"},
       {"not an envelope", &reachable,
        [&](const char* op) { peer.On(op, [](const std::string&) { return PeerAnswer{200, "<html>busy</html>"}; }); },

@@ -10,10 +10,12 @@
 
 #include "app/appcontext.h"
 #include "app/fileutils.h"
+#include "app/fonts.h"
 #include "model/xmlpersistent.h"
 #include "services/downloadlists.h"
 #include "shopsupport/demoshop.h"
 #include "store/cataloguefiles.h"
+#include "support/refusingport.h"
 #include "support/storedxml.h"
 #include "support/tempdir.h"
 
@@ -94,7 +96,7 @@ class TemplateLoad : public ::testing::Test {
     ASSERT_TRUE(shop->Started());
     StartClient(shop->Host());
   }
-  void StartWithoutService() { StartClient("127.0.0.1:1"); }
+  void StartWithoutService() { StartClient(test::RefusingHost()); }
 
   bool Load(int32_t id, std::string& error) {
     fetchedCalls = 0;
@@ -167,6 +169,36 @@ TEST_F(TemplateLoad, TheShopsTemplateFontsAndPicturesArriveAndAreKeptForTheNextT
   ASSERT_TRUE(Load(1001, error)) << error;
   ASSERT_TRUE(work->book);
   EXPECT_EQ(test::StoredXml("Book", *work->book), test::StoredXml("Book", kept));
+}
+
+// The shop offers a face by its Chinese name, which fontconfig lists after the face's Latin one
+// ("WenQuanYi Zen Hei Mono,文泉驛等寬正黑,文泉驿等宽正黑"): it is installed all the same, so the
+// designer may use it and it is never fetched again.
+TEST_F(TemplateLoad, AFontTheShopNamesByAnotherOfItsNamesCountsAsInstalled) {
+  StartWithShop();
+  std::string error;
+  ASSERT_TRUE(Load(1001, error)) << error;
+  TFontsClass all, usable;
+  ASSERT_TRUE(TMXMLPersistent::LoadObjFromXMLFile(all, FontsFolder() + kAllFontsFileName, error)) << error;
+  ASSERT_TRUE(TMXMLPersistent::LoadObjFromXMLFile(usable, FontsFolder() + kUsableFontsFileName, error)) << error;
+  auto lists = [](const TFontsClass& fonts, const std::string& name) {
+    for (const auto& font : fonts.fonts)
+      if (font.FontName == name) return true;
+    return false;
+  };
+  const std::string chineseName = "文泉驿等宽正黑";
+  // The shop offers only faces installed on this machine (see the shop's log otherwise).
+  ASSERT_TRUE(lists(all, chineseName)) << "the WenQuanYi Zen Hei faces are not installed here";
+  EXPECT_TRUE(lists(usable, chineseName));
+
+  // A page written in it asks for no font file, nor does the designer's font update.
+  TBook page;
+  page.Scale = work->book->Scale;
+  page.Pages.Add().Texts.Add().FontFamily = chineseName;
+  for (const auto& task : WorkResourceTasks(app->config, page, all, InstalledFontNames::OfSystem()))
+    EXPECT_NE(task.DownType, kFontFile) << task.FileName;
+  EXPECT_TRUE(FontTasks({chineseName}, InstalledFontNames::OfSystem()).empty());
+  EXPECT_FALSE(FolderExists(UserFontFolder())) << "nothing was installed";
 }
 
 TEST_F(TemplateLoad, ALocalTemplateAndFontListNeedNoService) {

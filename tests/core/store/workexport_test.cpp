@@ -15,6 +15,7 @@
 #include "app/fileutils.h"
 #include "app/inifile.h"
 #include "app/mainthread.h"
+#include "app/modalprogress.h"
 #include "app/textutils.h"
 #include "imaging/imagecodec.h"
 #include "model/xmlpersistent.h"
@@ -24,7 +25,9 @@
 #include "store/workexport.h"
 #include "store/workfiles.h"
 #include "store/workinfo.h"
+#include "store/workimport.h"
 #include "storefixtures.h"
+#include "support/daylogread.h"
 #include "support/tempdir.h"
 #include "support/toolrunner.h"
 
@@ -289,26 +292,32 @@ TEST_F(WorkExport, PhotosAreTurnedByTheirRecordedOrientationAndFitTheWorksPixelS
   check(true);
 }
 
-TEST_F(WorkExport, AFailureLeavesTheTargetFolderAsItWas) {
+// The customer reads why in Chinese (after "保存失败，原因："); what went wrong underneath is in
+// the day log, and the target folder is as it was.
+TEST_F(WorkExport, AFailureIsToldInChineseWithTheDetailInTheLogAndLeavesTheTargetFolderAsItWas) {
   struct Case {
     const char* label;
     std::function<void()> spoil;
-    const char* errorMentions;
+    std::string error;     // what the customer reads
+    const char* logged;    // part of the detail in the log; null: nothing technical to log
   };
   const Case cases[] = {
-      {"missing photo", [this] { AddPhotoSource("gone.jpg"); }, "gone.jpg"},
-      {"photo outside the work", [this] { AddPhotoSource("../../secret.jpg"); }, "secret.jpg"},
-      {"missing book", [this] { fs::remove(WorkFile("book.xml")); }, "book.xml"},
+      {"missing photo", [this] { AddPhotoSource("gone.jpg"); }, "导出时无法读取作品文件 gone.jpg", "gone.jpg"},
+      {"photo outside the work", [this] { AddPhotoSource("../../secret.jpg"); },
+       "作品中的图片名称无效：../../secret.jpg", "not a photo file name"},
+      {"missing book", [this] { fs::remove(WorkFile("book.xml")); }, "导出时无法读取作品文件 book.xml",
+       "cannot copy"},
       {"missing product description", [this] { fs::remove(WorkFile("productinfo.xml")); },
-       "productinfo.xml"},
+       "导出时无法读取作品文件 productinfo.xml", "the file is missing"},
       // The archive's name is taken by a folder: the finished copy cannot be renamed into place.
       {"name taken by a folder",
        [this] {
          fs::remove(target + "导出印刷-旅行-20261213 10-20-05.zip");
          EnsureFolder(target + "导出印刷-旅行-20261213 10-20-05.zip");
        },
-       "导出印刷-旅行-20261213 10-20-05.zip"},
-      {"order number without a file name", [this] { work.ExportSaveOrderNo = "/:?"; }, "/:?"},
+       "无法把导出文件保存到所选文件夹：导出印刷-旅行-20261213 10-20-05.zip", "cannot write"},
+      {"order number without a file name", [this] { work.ExportSaveOrderNo = "/:?"; },
+       "订单号“/:?”不能用作文件名，请修改订单号", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -324,12 +333,22 @@ TEST_F(WorkExport, AFailureLeavesTheTargetFolderAsItWas) {
     SaveWork();
     c.spoil();
     std::vector<std::string> before = FilesIn(target);
+    const size_t logged = DayLogLines(dir.Path()).size();
 
     Outcome outcome = Export();
     EXPECT_EQ(outcome.calls, 1);
     EXPECT_FALSE(outcome.success);
-    EXPECT_NE(outcome.error.find(c.errorMentions), std::string::npos) << outcome.error;
+    EXPECT_EQ(outcome.error, c.error);
     EXPECT_TRUE(outcome.completedOnMainThread);
+    std::vector<std::string> lines = DayLogLines(dir.Path());
+    if (c.logged) {
+      ASSERT_EQ(lines.size(), logged + 1);
+      // "[YYYY.MM.DD HH:MM:SS] " + the customer's text + "，原因：" + the detail.
+      EXPECT_TRUE(StartsWith(lines.back().substr(22), c.error + "，原因：")) << lines.back();
+      EXPECT_NE(lines.back().find(c.logged), std::string::npos) << lines.back();
+    } else {
+      EXPECT_EQ(lines.size(), logged);
+    }
     EXPECT_EQ(FilesIn(target), before);
     if (FileExists(target + "导出印刷-旅行-20261213 10-20-05.zip")) {
       EXPECT_EQ(Bytes(target + "导出印刷-旅行-20261213 10-20-05.zip"), "the archive of the last export");
@@ -337,46 +356,65 @@ TEST_F(WorkExport, AFailureLeavesTheTargetFolderAsItWas) {
   }
 }
 
-TEST_F(WorkExport, PhotoPrintsAndWorksWithoutPhotosSucceedWithoutAnArchive) {
-  struct Case {
-    const char* label;
-    int goodType;
-    std::vector<std::string> sources;
-    ExportOutcome outcome;
-  };
-  const Case cases[] = {
-      {"photo print", 1, {"A.jpg", "B.jpg"}, ExportOutcome::PhotoPrint},
-      {"no photo files", 17, {"", "clip.gif"}, ExportOutcome::NoPhotos},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    book.Pages.Clear();
-    work.GoodType = c.goodType;
-    for (const std::string& source : c.sources) AddPhotoSource(source);
-    WritePhoto("A.jpg");
-    WritePhoto("B.jpg");
-    dir.Write("UserData/Work/" + work.workid + "/Default/clip.gif", "GIF89a");
-    SaveWork();
-
-    ExportResult result;
-    std::string error;
-    ExportRun run{.info = app.config,
-                  .log = app.log,
-                  .timings = {.photoPause = {}, .archivePause = {}},
-                  .progress = {},
-                  .stop = {}};
-    ASSERT_TRUE(ExportWorkArchive(run, ExportJobOf(work, book, target), result, error)) << error;
-    EXPECT_EQ(result.outcome, c.outcome);
-    EXPECT_EQ(result.archivePath, "");
-    EXPECT_EQ(FilesIn(target), std::vector<std::string>{});
-    // The photos the work uses are staged all the same.
-    EXPECT_TRUE(FileExists(Staging() + "book.tyn"));
-    std::vector<std::string> staged = FilesIn(Staging() + "Default");
-    for (const std::string& source : c.sources)
-      if (!source.empty()) {
-        EXPECT_NE(std::find(staged.begin(), staged.end(), source), staged.end()) << source;
-      }
+TEST_F(WorkExport, APhotoPrintStagesItsPhotosWithoutAnArchive) {
+  work.GoodType = 1;
+  for (const char* source : {"A.jpg", "B.jpg"}) {
+    AddPhotoSource(source);
+    WritePhoto(source);
   }
+  SaveWork();
+  ExportResult result;
+  std::string error;
+  ExportRun run{.info = app.config, .log = app.log, .timings = {.photoPause = {}, .archivePause = {}}, .progress = {},
+                .stop = {}};
+  ASSERT_TRUE(ExportWorkArchive(run, ExportJobOf(work, book, target), result, error)) << error;
+  EXPECT_EQ(result.outcome, ExportOutcome::PhotoPrint);
+  EXPECT_EQ(result.archivePath, "");
+  EXPECT_EQ(FilesIn(target), std::vector<std::string>{});
+  EXPECT_TRUE(FileExists(Staging() + "book.tyn"));
+  EXPECT_EQ(FilesIn(Staging() + "Default"), (std::vector<std::string>{"A.jpg", "B.jpg"}));
+}
+
+// A work whose document uses no photo file (an empty frame, a clip picture) still gets its
+// archive: the order reaches the shop, and the archive imports back as the same work.
+TEST_F(WorkExport, AWorkWithoutPhotosGetsItsArchiveAndImportsBack) {
+  app.config.FManuInfo = "ACME";
+  work.productinfo.ManuInfo = "ACME";
+  work.saveBookName = "空白相册";
+  book.BookTitle = "空白相册";
+  book.BookType = 17;
+  for (const char* source : {"", "clip.gif"}) AddPhotoSource(source);
+  dir.Write("UserData/Work/" + work.workid + "/Default/clip.gif", "GIF89a");
+  SaveWork();
+
+  Outcome outcome = Export();
+  ASSERT_EQ(outcome.calls, 1);
+  ASSERT_TRUE(outcome.success) << outcome.error;
+  const std::string archive = target + "导出印刷-旅行-20261213 10-20-05.zip";
+  std::vector<ArchiveEntry> entries = ReadArchive(archive);
+  EXPECT_EQ(NamesOf(entries), (std::vector<std::string>{"备注.txt", "upgrade.txt", "Base64Image.txt", "book.tyn",
+                                                         "productinfo.xml", "1001.xml"}));
+  ASSERT_EQ(entries.size(), 6u);
+  EXPECT_NE(entries[0].bytes.find("作品名称:空白相册\r\n"), std::string::npos);
+  EXPECT_EQ(entries[3].bytes, Bytes(WorkFile("book.xml")));
+  EXPECT_FALSE(FolderExists(Staging()));
+
+  // The import's dialogs wait on this test's main thread, where its reports arrive.
+  app.progressDialogs = [this] { return std::make_unique<WaitingProgress>(&pump); };
+  TMainData data(app.config, app.log, app.ports);
+  std::string error;
+  ASSERT_TRUE(data.OpenDataAccess(error)) << error;
+  WorkImportOptions options;
+  options.workName = "又一本";
+  options.archivePath = archive;
+  std::unique_ptr<TWorkInfo> imported;
+  ASSERT_TRUE(ImportWork(app, data, options, imported, error)) << error;
+  ASSERT_TRUE(imported && imported->book);
+  EXPECT_EQ(imported->book->BookTitle, "空白相册");
+  EXPECT_EQ(imported->book->Pages.size(), book.Pages.size());
+  PhotoLists lists;
+  ASSERT_TRUE(ReadPhotoLists(imported->userWorkRoot, lists));
+  EXPECT_TRUE(lists.localFiles.empty());
 }
 
 TEST_F(WorkExport, AWorkWithoutCoverOrTemplateIsExportedWithoutThoseEntries) {

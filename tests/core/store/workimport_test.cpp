@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <mutex>
 #include <set>
+#include <thread>
 #include <vips/vips8>
 
 #include "app/appcontext.h"
@@ -22,9 +23,11 @@
 #include "services/downloadrun.h"
 #include "store/cataloguefiles.h"
 #include "store/maindata.h"
+#include "store/photoimport.h"
 #include "store/workfiles.h"
 #include "store/workimport.h"
 #include "storefixtures.h"
+#include "support/daylogread.h"
 #include "support/loopbackserver.h"
 #include "support/silentpeer.h"
 #include "support/tempdir.h"
@@ -266,7 +269,9 @@ TEST_F(WorkImport, AnOlderArchiveIsReadInTheLegacyCodePage) {
   }
 }
 
-TEST_F(WorkImport, RefusalsTellWhyAndLeaveNothingBehind) {
+// Refusals are told in the customer's words; a technical cause (the ZIP library's, the XML
+// reader's) is in the day log, never in the message box.
+TEST_F(WorkImport, RefusalsTellWhyInChineseAndLeaveNothingBehind) {
   std::vector<Entry> foreign = CurrentKindEntries();
   product.ManuInfo = "Other Maker";
   foreign[2].bytes = XmlOf("TProductInfo", product);
@@ -276,19 +281,21 @@ TEST_F(WorkImport, RefusalsTellWhyAndLeaveNothingBehind) {
   brokenBook[1].bytes = "<Book><Pages>";
   const std::string garbage = dir.Write("garbage.zip", "this is no archive");
   struct Case {
-    std::string name, archive, expectedStart;
+    std::string name, archive, expected;
+    const char* logged;  // a part of the technical cause in the log; null: nothing logged
   } cases[] = {
-      {"我的作品", Archive(foreign, "foreign.zip"), kForeignWork},
-      {"我的作品", Archive(noBook, "nobook.zip"), kArchiveWithoutBook},
-      {"我的作品", Archive(brokenBook, "broken.zip"), ""},
-      {"我的作品", garbage, kUnpackErrorPrefix},
-      {"我的作品", dir.File("absent.zip"), kArchiveMissing},
-      {"我的作品", "", kArchivePathEmpty},
-      {"", Archive(CurrentKindEntries()), kWorkNameEmpty},
+      {"我的作品", Archive(foreign, "foreign.zip"), kForeignWork, nullptr},
+      {"我的作品", Archive(noBook, "nobook.zip"), kArchiveWithoutBook, nullptr},
+      {"我的作品", Archive(brokenBook, "broken.zip"), kBrokenBook, "book"},
+      {"我的作品", garbage, std::string(kUnpackErrorPrefix) + kUnpackUnreadable, "zip"},
+      {"我的作品", dir.File("absent.zip"), kArchiveMissing, nullptr},
+      {"我的作品", "", kArchivePathEmpty, nullptr},
+      {"", Archive(CurrentKindEntries()), kWorkNameEmpty, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.archive);
     warnings.clear();
+    const size_t logged = DayLogLines(dir.Path()).size();
     std::unique_ptr<TWorkInfo> work;
     std::string error;
     WorkImportOptions options;
@@ -296,40 +303,169 @@ TEST_F(WorkImport, RefusalsTellWhyAndLeaveNothingBehind) {
     options.archivePath = c.archive;
     ASSERT_FALSE(ImportWork(app, data, options, work, error));
     EXPECT_FALSE(work);
-    EXPECT_FALSE(error.empty());
-    EXPECT_TRUE(StartsWith(error, c.expectedStart)) << error;
+    EXPECT_EQ(error, c.expected);
+    EXPECT_EQ(warnings, std::vector<std::string>{error});
+    const std::vector<std::string> lines = DayLogLines(dir.Path());
+    if (c.logged) {
+      ASSERT_EQ(lines.size(), logged + 1);
+      EXPECT_NE(lines.back().find(c.expected + "，原因："), std::string::npos) << lines.back();
+      EXPECT_NE(ToLowerAscii(lines.back()).find(c.logged), std::string::npos) << lines.back();
+    } else {
+      EXPECT_EQ(lines.size(), logged);
+    }
+    ExpectNothingLeft();
+  }
+}
+
+// Dialogs that run as usual on the test's main thread, except that the one named `caption` has
+// its cancel control pressed once its progress reaches `position` (0: as soon as it is up).
+class CancelledDialog : public ModalProgress {
+ public:
+  CancelledDialog(MainThreadPump& pump, std::string caption, int position)
+      : caption(std::move(caption)), position(position), inner(&pump) {}
+  void Run(const std::string& shown, const std::function<void()>& start,
+           const std::function<void()>& cancel) override {
+    cancelAction = cancel;
+    ours = shown == caption;
+    inner.Run(shown, [&] {
+      start();
+      if (ours && position == 0) Press();
+    }, cancel);
+  }
+  void Show(const ProgressState& state) override {
+    inner.Show(state);
+    if (ours && position > 0 && state.position >= position) Press();
+  }
+  void Close() override { inner.Close(); }
+
+ private:
+  void Press() {
+    if (pressed) return;
+    pressed = true;
+    cancelAction();
+  }
+  const std::string caption;
+  const int position;
+  bool ours = false;
+  bool pressed = false;
+  std::function<void()> cancelAction;
+  WaitingProgress inner;
+};
+
+// Whichever of its progress dialogs the customer cancels (the catalogue's products, the photos,
+// the template resources), the import ends as cancelled and takes back its folder and row.
+TEST_F(WorkImport, CancellingAnyOfItsProgressDialogsUndoesTheImport) {
+  AddProduct(*catalogue, 42, 101, 0, "照片书").strParm = "pages=20";
+  AddProduct(*catalogue, 43, 101, 1, "台历");
+  SilentPeer hangingShop;
+  app.config.FTempLateUrl = hangingShop.Url("/tmp");
+  templateBook.Pages.Add().Stamps.Add().StampSource = "2024010203stamp";
+  std::vector<Entry> entries = CurrentKindEntries();
+  WriteJpeg(dir.File("p3.jpg"), 600, 400);
+  entries.push_back({"p3.jpg", dir.Read("p3.jpg")});
+  const std::string archive = Archive(entries);
+  MainThreadPump pump;
+  app.mainThread = pump.Port();
+  struct Case {
+    const char* caption;
+    int position;
+    const char* error;
+  } cases[] = {
+      {kLoadingProductsPrompt, 0, kProductsCancelled},
+      // When the first of three photos is listed: the others are dropped, whether reduced or not.
+      {kImportDialogPrompt, 1, kPhotosCancelled},
+      {kDownloadCaption, 0, kResourcesCancelled},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    warnings.clear();
+    app.progressDialogs = [&] { return std::make_unique<CancelledDialog>(pump, c.caption, c.position); };
+    WorkImportOptions options;
+    options.photoWorkers = 1;
+    std::unique_ptr<TWorkInfo> work;
+    std::string error;
+    EXPECT_FALSE(Import(archive, work, error, options));
+    EXPECT_FALSE(work);
+    EXPECT_EQ(error, c.error);
     EXPECT_EQ(warnings, std::vector<std::string>{error});
     ExpectNothingLeft();
   }
 }
 
-// The download dialog's cancel control pressed as soon as it is up; other dialogs run as usual.
-class CancelledDownload : public ModalProgress {
- public:
-  void Run(const std::string& caption, const std::function<void()>& start,
-           const std::function<void()>& cancel) override {
-    inner.Run(caption, [&] {
-      start();
-      if (caption == kDownloadCaption) cancel();
-    }, cancel);
-  }
-  void Show(const ProgressState& state) override { inner.Show(state); }
-  void Close() override { inner.Close(); }
-
- private:
-  WaitingProgress inner;
-};
-
-TEST_F(WorkImport, CancellingTheResourceDownloadUndoesTheImport) {
-  SilentPeer hangingShop;
-  app.config.FTempLateUrl = hangingShop.Url("/tmp");
-  app.progressDialogs = [] { return std::make_unique<CancelledDownload>(); };
-  templateBook.Pages.Add().Stamps.Add().StampSource = "2024010203stamp";
+// A photo that cannot be reduced leaves the work imported, and the customer is told, once, which
+// photo to add again; the lists hold the others.
+TEST_F(WorkImport, APhotoThatCannotBeImportedIsNamedAndTheRestIsImported) {
+  std::vector<Entry> entries = CurrentKindEntries();
+  entries.push_back({"broken.jpg", "not a picture"});
   std::unique_ptr<TWorkInfo> work;
   std::string error;
-  EXPECT_FALSE(Import(Archive(CurrentKindEntries()), work, error));
-  EXPECT_EQ(error, kResourcesCancelled);
-  ExpectNothingLeft();
+  ASSERT_TRUE(Import(Archive(entries), work, error)) << error;
+  ASSERT_TRUE(work);
+  EXPECT_EQ(warnings, std::vector<std::string>{std::string(kPhotosMissingIntro) + "\nbroken.jpg"});
+  PhotoLists lists;
+  ASSERT_TRUE(ReadPhotoLists(work->userWorkRoot, lists));
+  EXPECT_EQ(lists.localFiles,
+            (std::vector<std::string>{work->userWorkRoot + "p1.jpg", work->userWorkRoot + "p2.jpg"}));
+  bool causeLogged = false;
+  for (const std::string& line : DayLogLines(dir.Path())) causeLogged |= line.find("broken.jpg") != std::string::npos;
+  EXPECT_TRUE(causeLogged);
+  LocalGoodRow stored;
+  EXPECT_TRUE(data.FindWork(work->workid, stored, error)) << error;
+}
+
+// An empty product dataset: the catalogue is read on a worker while the main thread runs the
+// progress dialog (its reports arrive there), and the program's own dataset, which the catalogue
+// page owns, is not touched.
+TEST_F(WorkImport, TheProductIsLookedUpUnderAProgressDialogWhileTheMainThreadRuns) {
+  for (int i = 0; i < 40; ++i) AddProduct(*catalogue, 100 + i, 101, i, "相册" + std::to_string(i));
+  AddProduct(*catalogue, 42, 101, 50, "照片书").strParm = "pages=20";
+  MainThreadPump pump;
+  app.mainThread = pump.Port();
+  struct Shown {
+    ProgressState state;
+    bool onMainThread;
+  };
+  std::mutex mutex;
+  std::vector<Shown> shown;
+  const std::thread::id mainThread = std::this_thread::get_id();
+  class RecordingDialog : public WaitingProgress {
+   public:
+    RecordingDialog(MainThreadPump& pump, std::function<void(const std::string&, const ProgressState&)> record)
+        : WaitingProgress(&pump), record(std::move(record)) {}
+    void Run(const std::string& caption, const std::function<void()>& start,
+             const std::function<void()>& cancel) override {
+      shownCaption = caption;
+      WaitingProgress::Run(caption, start, cancel);
+    }
+    void Show(const ProgressState& state) override {
+      WaitingProgress::Show(state);
+      record(shownCaption, state);
+    }
+
+   private:
+    std::string shownCaption;
+    std::function<void(const std::string&, const ProgressState&)> record;
+  };
+  app.progressDialogs = [&] {
+    return std::make_unique<RecordingDialog>(pump, [&](const std::string& caption, const ProgressState& state) {
+      if (caption != kLoadingProductsPrompt) return;
+      std::lock_guard lock(mutex);
+      shown.push_back({state, std::this_thread::get_id() == mainThread});
+    });
+  };
+
+  std::unique_ptr<TWorkInfo> work;
+  std::string error;
+  ASSERT_TRUE(Import(Archive(CurrentKindEntries()), work, error)) << error;
+  EXPECT_EQ(work->ProdArgs, "pages=20");
+  ASSERT_GE(shown.size(), 2u);
+  for (const Shown& s : shown) {
+    EXPECT_EQ(s.state.maximum, 41);
+    EXPECT_EQ(s.state.prompt, kLoadingProductsPrompt);
+    EXPECT_TRUE(s.onMainThread);
+  }
+  EXPECT_EQ(shown.back().state.position, 42);  // counted from 1, one a product
+  EXPECT_FALSE(data.HasAppendGoodsInfo);
 }
 
 TEST_F(WorkImport, EntriesLandByBareNameAndLinksAreNeverMade) {

@@ -1,5 +1,6 @@
-// The photo-print designer: one card per print, with its size, paper, fill, count and turn; it
-// speaks with the host only through the call protocol and decides itself when to save.
+// The photo-print designer: one card per print, with its size, paper, fill, count and turn; a
+// photo may have several prints, one per size and paper. It speaks with the host only through the
+// call protocol, decides itself when to save, and tells the host of every change it makes.
 (function () {
   "use strict";
 
@@ -10,6 +11,7 @@
   var IMPORT_CALLBACK = "importBack";
   var NO_GOODS = "没有可用的冲印规格，请检查网络后重新打开。";
   var FILL_COVER = "满版裁切", FILL_CONTAIN = "完整留白";
+  var FILL_TITLE = "照片与相纸形状不同时：" + FILL_COVER + "会裁掉多余部分，" + FILL_CONTAIN + "保留整张照片";
   var PAPER_BOX = { width: 190, height: 136 };
 
   var state = {
@@ -18,10 +20,11 @@
     prints: [],
     photos: {},          // PhotoId → { width, height, url }: original pixels, the picture that loads
     defaults: { sizeId: 0, paper: "" },
-    unsaved: false,
-    saving: false,
+    saves: new SaveState(reportChange),
     status: ""
   };
+  var defaultSize = new Picker("defaultSize", "新导入照片的冲印规格");
+  var defaultPaper = new Picker("defaultPaper", "新导入照片的纸张");
 
   // ---- the host ----
 
@@ -31,6 +34,11 @@
 
   var localUrl = Protocol.localFileUrl;
   function workFile(name) { return Protocol.workFilePath(state.config, name); }
+
+  // The host's word that the order changed since it was last saved: the one place the page says it.
+  function reportChange() {
+    call("WorkChanged").catch(function () {});
+  }
 
   function reducedUrl(photoId) { return localUrl(workFile(IMPORT_SCALE + "/" + photoId)); }
   function fullUrl(photoId) { return localUrl(workFile("Default/" + photoId)); }
@@ -90,17 +98,6 @@
 
   // ---- the defaults for new photos ----
 
-  function fillOptions(select, options, value) {
-    select.innerHTML = "";
-    options.forEach(function (option) {
-      var element = document.createElement("option");
-      element.value = String(option.value);
-      element.textContent = option.label;
-      select.appendChild(element);
-    });
-    select.value = String(value);
-  }
-
   function sizeOptions(extra) {
     var options = state.goods.map(function (size) {
       return { value: size.PrintingSizeId, label: size.ProdName + (size.Price > 0 ? "  ¥" + PrintOrder.formatPrice(size.Price) : "") };
@@ -120,8 +117,8 @@
     var size = PrintOrder.findGoods(state.goods, state.defaults.sizeId) || state.goods[0] || null;
     state.defaults.sizeId = size ? size.PrintingSizeId : 0;
     if (!size || size.papers.indexOf(state.defaults.paper) < 0) state.defaults.paper = size && size.papers.length ? size.papers[0] : "";
-    fillOptions(document.getElementById("defaultSize"), sizeOptions(), state.defaults.sizeId);
-    fillOptions(document.getElementById("defaultPaper"), paperOptions(size ? size.papers : [], ""), state.defaults.paper);
+    defaultSize.setOptions(sizeOptions(), state.defaults.sizeId);
+    defaultPaper.setOptions(paperOptions(size ? size.papers : [], ""), state.defaults.paper);
   }
 
   function applyDefaultsToAll() {
@@ -138,6 +135,7 @@
   // ---- drawing ----
 
   function render() {
+    Picker.close();
     var goodsMissing = !state.goods.length;
     var notice = document.getElementById("notice");
     notice.hidden = !goodsMissing;
@@ -158,11 +156,11 @@
     var canImport = !!state.config && !goodsMissing;
     document.getElementById("importPhotos").disabled = !canImport;
     document.getElementById("emptyImport").disabled = !canImport;
-    document.getElementById("defaultSize").disabled = goodsMissing;
-    document.getElementById("defaultPaper").disabled = goodsMissing;
+    defaultSize.disabled = goodsMissing;
+    defaultPaper.disabled = goodsMissing;
     document.getElementById("applyAll").disabled = goodsMissing || !state.prints.length;
-    document.getElementById("saveWork").disabled = state.saving;
-    document.getElementById("addToCart").disabled = state.saving;
+    document.getElementById("saveWork").disabled = state.saves.saving();
+    document.getElementById("addToCart").disabled = state.saves.saving();
     showStatus();
   }
 
@@ -213,23 +211,26 @@
 
     var fields = element("div", "fields");
     var size = PrintOrder.findGoods(state.goods, print.PrintingSizeId);
-    var sizeSelect = element("select", "size");
-    sizeSelect.title = "冲印规格";
-    fillOptions(sizeSelect, sizeOptions(size ? null : { value: print.PrintingSizeId, label: (print.ProdName || "未知规格") + "（已停售）" }),
-                print.PrintingSizeId);
-    sizeSelect.onchange = function () { updatePrint(index, { sizeId: Number(sizeSelect.value) }); };
-    var paperSelect = element("select", "paper");
-    paperSelect.title = "纸张";
-    fillOptions(paperSelect, paperOptions(size ? size.papers : [], print.Paper), print.Paper);
-    paperSelect.onchange = function () { updatePrint(index, { paper: paperSelect.value }); };
-    var fillSelect = element("select", "fill");
-    fillSelect.title = "照片与相纸形状不同时";
-    fillOptions(fillSelect, [{ value: "cover", label: FILL_COVER + "（裁掉多余部分）" }, { value: "contain", label: FILL_CONTAIN + "（保留整张照片）" }],
-                PrintOrder.isCover(print) ? "cover" : "contain");
-    fillSelect.onchange = function () { updatePrint(index, { fill: fillSelect.value }); };
-    fields.appendChild(sizeSelect);
-    fields.appendChild(paperSelect);
-    fields.appendChild(fillSelect);
+    var sizePicker = new Picker("size", "冲印规格");
+    sizePicker.setOptions(sizeOptions(size ? null : { value: print.PrintingSizeId, label: (print.ProdName || "未知规格") + "（已停售）" }),
+                          print.PrintingSizeId);
+    sizePicker.onchange = function (value) { updatePrint(index, { sizeId: Number(value) }); };
+    var paperPicker = new Picker("paper", "纸张");
+    paperPicker.setOptions(paperOptions(size ? size.papers : [], print.Paper), print.Paper);
+    paperPicker.onchange = function (value) { updatePrint(index, { paper: value }); };
+    var fillPicker = new Picker("fill", FILL_TITLE);
+    fillPicker.setOptions([{ value: "cover", label: FILL_COVER }, { value: "contain", label: FILL_CONTAIN }],
+                          PrintOrder.isCover(print) ? "cover" : "contain");
+    fillPicker.onchange = function (value) { updatePrint(index, { fill: value }); };
+    var another = element("button", "another", "＋另一规格");
+    another.type = "button";
+    another.title = "这张照片再加印一种规格或纸张";
+    another.disabled = PrintOrder.addAnotherPrint(state.prints.slice(), index, state.goods) < 0;
+    another.onclick = function () { addAnotherPrint(index); };
+    fields.appendChild(sizePicker.element);
+    fields.appendChild(paperPicker.element);
+    fields.appendChild(fillPicker.element);
+    fields.appendChild(another);
     card.appendChild(fields);
 
     var actions = element("div", "actions");
@@ -237,15 +238,15 @@
     var less = element("button", "less", "－");
     less.type = "button";
     less.title = "减少一张";
+    less.disabled = print.BuyNum <= 1;
     less.onclick = function () { updatePrint(index, { count: print.BuyNum - 1 }); };
-    var count = element("span", "count", String(print.BuyNum));
     var more = element("button", "more", "＋");
     more.type = "button";
     more.title = "增加一张";
     more.disabled = print.BuyNum >= PrintOrder.MAX_COUNT;
     more.onclick = function () { updatePrint(index, { count: print.BuyNum + 1 }); };
     stepper.appendChild(less);
-    stepper.appendChild(count);
+    stepper.appendChild(countInput(index, print));
     stepper.appendChild(more);
     var turn = element("button", "turn", "⟳");
     turn.type = "button";
@@ -267,6 +268,34 @@
     return card;
   }
 
+  // The number of prints, typed: a click selects it whole, so what is typed replaces it; Enter or
+  // leaving the field takes it, anything but a number puts the old one back.
+  function countInput(index, print) {
+    var input = element("input", "count");
+    input.type = "text";
+    input.inputMode = "numeric";
+    input.maxLength = 3;
+    input.title = "冲印张数";
+    input.value = String(print.BuyNum);
+    var selectOnUp = false;
+    input.addEventListener("focus", function () { input.select(); selectOnUp = true; });
+    input.addEventListener("mouseup", function (event) {
+      if (selectOnUp) event.preventDefault();
+      selectOnUp = false;
+    });
+    function take() {
+      var count = PrintOrder.readCount(input.value);
+      if (count === null || count === print.BuyNum) { input.value = String(print.BuyNum); return; }
+      updatePrint(index, { count: count });
+    }
+    input.addEventListener("keydown", function (event) {
+      if (event.key === "Enter") { event.preventDefault(); take(); }
+      else if (event.key === "Escape") { input.value = String(print.BuyNum); input.blur(); }
+    });
+    input.addEventListener("change", take);
+    return input;
+  }
+
   function element(tag, className, text) {
     var node = document.createElement(tag);
     if (className) node.className = className;
@@ -278,10 +307,12 @@
 
   function isCoverChoice(value) { return value === true || value === "cover" || value === FILL_COVER; }
 
-  // values: { sizeId, paper, count, fill ("cover" | "contain") }; false when nothing applies.
+  // values: { sizeId, paper, count, fill ("cover" | "contain") }; false when nothing applies or
+  // nothing changed.
   function updatePrint(index, values) {
     var print = state.prints[index];
     if (!print || !values) return false;
+    var before = PrintOrder.writeOrder([print]);
     if (values.sizeId !== undefined && values.sizeId !== null) {
       var size = PrintOrder.findGoods(state.goods, values.sizeId);
       if (!size) return false;
@@ -294,6 +325,19 @@
     if (values.count !== undefined) print.BuyNum = PrintOrder.clampCount(values.count);
     if (values.fill !== undefined) PrintOrder.setFill(print, isCoverChoice(values.fill));
     PrintOrder.refit(print, state.goods);
+    if (PrintOrder.writeOrder([print]) === before) { render(); return false; }
+    changed();
+    return true;
+  }
+
+  function addAnotherPrint(index) {
+    var added = PrintOrder.addAnotherPrint(state.prints, index, state.goods);
+    if (added < 0) {
+      setStatus("这张照片的所有规格和纸张都已添加");
+      return false;
+    }
+    var print = state.prints[added];
+    setStatus("已加印“" + print.ProdName + (print.Paper ? " · " + print.Paper : "") + "”");
     changed();
     return true;
   }
@@ -313,8 +357,9 @@
     changed();
   }
 
+  // Every change of the customer's to the order ends here, once per change.
   function changed() {
-    state.unsaved = true;
+    state.saves.change();
     render();
   }
 
@@ -325,37 +370,34 @@
     return call("ImportPhotos", [state.config.WorkID || "0", IMPORT_SCALE, IMPORT_CALLBACK]).then(function () { return true; });
   }
 
-  // The host's answer to "ImportPhotos": the file names of the new reduced copies. A photo that
-  // already has a print is not added twice.
+  // The host's answer to "ImportPhotos": the file names of the reduced copies, also of photos
+  // imported before. A photo already listed gets another print only when it has none yet in the
+  // default size and paper.
   function importBack(listXml) {
     var items;
     try { items = Protocol.parseImagesList(listXml); } catch (e) { items = []; }
-    var taken = {};
-    state.prints.forEach(function (print) { taken[print.PhotoId] = true; });
-    var fresh = items.filter(function (item) {
-      if (taken[item.Path]) return false;
-      taken[item.Path] = true;
-      return true;
-    });
-    var repeated = items.length - fresh.length;
-    if (!fresh.length) {
+    var plan = PrintOrder.planImport(state.prints, items.map(function (item) { return item.Path; }), state.defaults);
+    if (!plan.add.length) {
       setStatus(items.length ? "这些照片已在列表中" : "没有导入照片");
       return Promise.resolve(0);
     }
     setBusy("正在添加照片……");
-    return Promise.all(fresh.map(function (item) { return measurePhoto(item.Path); })).then(function (sizes) {
+    return Promise.all(plan.add.map(function (photoId) {
+      var known = state.photos[photoId];
+      return known && known.width > 0 ? known : measurePhoto(photoId);
+    })).then(function (sizes) {
       var added = 0, unreadable = 0;
-      fresh.forEach(function (item, i) {
+      plan.add.forEach(function (photoId, i) {
         var size = sizes[i];
         if (!size) { unreadable++; return; }
-        state.photos[item.Path] = size;
-        state.prints.push(PrintOrder.newPrint({ PhotoId: item.Path, width: size.width, height: size.height }, state.goods,
+        if (!state.photos[photoId]) state.photos[photoId] = size;
+        state.prints.push(PrintOrder.newPrint({ PhotoId: photoId, width: size.width, height: size.height }, state.goods,
                                               { sizeId: state.defaults.sizeId, paper: state.defaults.paper }));
         added++;
       });
       setBusy(null);
       var text = "已添加" + added + "张照片";
-      if (repeated) text += "，" + repeated + "张已在列表中";
+      if (plan.repeated) text += "，" + plan.repeated + "张已在列表中";
       if (unreadable) text += "，" + unreadable + "张无法读取";
       setStatus(text);
       if (added) changed(); else render();
@@ -370,41 +412,39 @@
     return { book: PrintOrder.writeOrder(state.prints), card: PrintOrder.writeOrder(state.prints, { cartOnly: true }) };
   }
 
-  // The host saves and reports the outcome itself; its reply carries nothing.
+  // The host saves, tells the customer, and then calls "SavePrintingBack" with the outcome; the
+  // reply to "SavePrinting" carries nothing. The outcome { toCard, ok, text }, or null when nothing
+  // was handed over.
   function save(toCard) {
-    if (state.saving) return Promise.resolve(false);
+    if (state.saves.saving()) return Promise.resolve(null);
     if (!state.prints.length) {
       setStatus("还没有照片，请先导入要冲印的照片再保存。");
-      return Promise.resolve(false);
+      return Promise.resolve(null);
     }
-    var texts = orderTexts();
     if (toCard === "1" && !state.prints.some(function (print) { return print.BuyNum >= 1; })) {
       setStatus("没有要冲印的照片，请至少选择一张的数量。");
-      return Promise.resolve(false);
+      return Promise.resolve(null);
     }
-    state.saving = true;
+    var texts = orderTexts();
+    var outcome = state.saves.begin(toCard);
     setStatus(toCard === "1" ? "正在加入购物车……" : "正在保存作品……");
     render();
-    return call("SavePrinting", [toCard, texts.book, state.prints[0].PhotoId, texts.card]).then(function () {
-      state.saving = false;
-      state.unsaved = false;
-      setStatus(toCard === "1" ? "已提交购物车" : "已提交保存");
+    call("SavePrinting", [toCard, texts.book, state.prints[0].PhotoId, texts.card]).catch(function (error) {
+      state.saves.fail(error && error.message ? error.message : String(error));
+    });
+    return outcome.then(function (result) {
+      setStatus(result.text);
       render();
-      return true;
-    }, function (error) {
-      state.saving = false;
-      setStatus("保存失败：" + (error && error.message ? error.message : error));
-      render();
-      return false;
+      return result;
     });
   }
 
   // The host waits for the order it asked for. When there is none to hand over (no prints, or a
   // save already on its way), an answer with empty texts, which the host refuses, tells it so.
   function answerSaveRequest(toCard) {
-    return save(toCard).then(function (sent) {
-      if (!sent) return call("SavePrinting", [toCard, "", "", ""]).then(function () { return false; });
-      return true;
+    return save(toCard).then(function (result) {
+      if (!result) return call("SavePrinting", [toCard, "", "", ""]).then(function () { return false; });
+      return result.ok;
     });
   }
 
@@ -416,6 +456,7 @@
       try { hostCall = Protocol.parseHostCall(text); } catch (e) { return; }
       if (hostCall.name === "SaveCallBack") return answerSaveRequest(hostCall.args[0] === "1" ? "1" : "0");
       if (hostCall.name === IMPORT_CALLBACK) return importBack(hostCall.args[0] || "");
+      if (hostCall.name === "SavePrintingBack") return state.saves.hostAnswered(hostCall.args[0] || "");
     }
   };
 
@@ -428,8 +469,9 @@
 
   function showStatus() {
     var status = document.getElementById("status");
-    status.textContent = state.status || (state.unsaved ? "有未保存的修改" : "");
-    status.classList.toggle("unsaved", state.unsaved && !state.saving);
+    var unsaved = state.saves.unsaved();
+    status.textContent = state.status || (unsaved ? "有未保存的修改" : "");
+    status.classList.toggle("unsaved", unsaved && !state.saves.saving());
     status.title = status.textContent;
   }
 
@@ -441,21 +483,26 @@
   function bindToolbar() {
     document.getElementById("importPhotos").onclick = importPhotos;
     document.getElementById("emptyImport").onclick = importPhotos;
-    document.getElementById("defaultSize").onchange = function (event) {
-      state.defaults.sizeId = Number(event.target.value);
+    document.getElementById("defaultSizeBox").appendChild(defaultSize.element);
+    document.getElementById("defaultPaperBox").appendChild(defaultPaper.element);
+    defaultSize.onchange = function (value) {
+      state.defaults.sizeId = Number(value);
       buildDefaults();
     };
-    document.getElementById("defaultPaper").onchange = function (event) { state.defaults.paper = event.target.value; };
+    defaultPaper.onchange = function (value) { state.defaults.paper = value; };
     document.getElementById("applyAll").onclick = applyDefaultsToAll;
     document.getElementById("saveWork").onclick = function () { save("0"); };
     document.getElementById("addToCart").onclick = function () { save("1"); };
   }
 
-  // Hooks for the client's own tests and tools: what a customer does with the mouse, by name.
+  // Hooks for the client's own tests and tools. state() and xml() only read; the rest act by name
+  // for the older window tests.
   window.printingTest = {
     state: function () {
       return { prints: state.prints.length, photos: Object.keys(state.photos).length, goods: state.goods.length,
-               total: PrintOrder.totalPrice(state.prints, state.goods) };
+               total: PrintOrder.totalPrice(state.prints, state.goods), saving: state.saves.saving(),
+               unsaved: state.saves.unsaved(), changes: state.saves.changes, lastSave: state.saves.last,
+               status: document.getElementById("status").textContent };
     },
     importPhotos: function () { document.getElementById("importPhotos").click(); },
     setPrint: function (index, values) { return Promise.resolve(updatePrint(index, values || {})); },

@@ -239,7 +239,67 @@
     return refit(print, goods);
   }
 
+  // ---- one photo in several sizes ----
+
+  // Each print of a photo is its own line of the order; a second line of the same photo in the
+  // same size and paper would only double the first, so such a pair is what "taken" means.
+  function hasPrint(prints, photoId, sizeId, paper) {
+    return (prints || []).some(function (print) {
+      return print.PhotoId === photoId && print.PrintingSizeId === Number(sizeId) && print.Paper === paper;
+    });
+  }
+
+  // Which of the photos an import hands back become new prints, in order: a photo not listed yet,
+  // or one listed only in other sizes or papers than the defaults. The rest are counted as
+  // repeated (also a photo chosen twice in one import).
+  function planImport(prints, photoIds, defaults) {
+    var size = defaults ? Number(defaults.sizeId) : 0, paper = defaults ? String(defaults.paper || "") : "";
+    var planned = {}, add = [], repeated = 0;
+    (photoIds || []).forEach(function (photoId) {
+      if (!photoId || planned[photoId] || hasPrint(prints, photoId, size, paper)) { repeated++; return; }
+      planned[photoId] = true;
+      add.push(photoId);
+    });
+    return { add: add, repeated: repeated };
+  }
+
+  // Adds a print of the photo of prints[index] in a size and paper it has no print in yet: the
+  // sizes after its own first, its own paper first where a size offers it, its own size in another
+  // paper last. The new print keeps the fill and the turn, counts one and follows the photo's
+  // other prints. The index of the new print, or -1 when every size and paper is taken.
+  function addAnotherPrint(prints, index, goods) {
+    var source = prints && prints[index];
+    if (!source || !goods || !goods.length) return -1;
+    var at = 0;
+    for (var i = 0; i < goods.length; i++) if (goods[i].PrintingSizeId === source.PrintingSizeId) at = i + 1;
+    var choice = null;
+    for (var step = 0; step < goods.length && !choice; step++) {
+      var size = goods[(at + step) % goods.length];
+      var papers = size.papers.length ? size.papers.slice() : [""];
+      var own = papers.indexOf(source.Paper);
+      if (own > 0) papers.unshift(papers.splice(own, 1)[0]);
+      for (var p = 0; p < papers.length && !choice; p++)
+        if (!hasPrint(prints, source.PhotoId, size.PrintingSizeId, papers[p])) choice = { size: size, paper: papers[p] };
+    }
+    if (!choice) return -1;
+    var print = Object.assign({}, source, { BuyNum: 1, isSelected: false });
+    applyGoods(print, choice.size, choice.paper);
+    refit(print, goods);
+    var position = index + 1;
+    while (position < prints.length && prints[position].PhotoId === source.PhotoId) position++;
+    prints.splice(position, 0, print);
+    return position;
+  }
+
   function clampCount(count) { return Math.max(1, Math.min(MAX_COUNT, Math.trunc(finite(count)) || 1)); }
+
+  // A number typed into a print's count: digits only (full-width ones too, as a Chinese input
+  // method types them), brought into range; null for anything else, so the old count stays.
+  function readCount(text) {
+    var digits = String(text === undefined || text === null ? "" : text).trim()
+      .replace(/[\uFF10-\uFF19]/g, function (c) { return String.fromCharCode(c.charCodeAt(0) - 0xFEE0); });
+    return /^\d{1,6}$/.test(digits) ? clampCount(Number(digits)) : null;
+  }
 
   // The price of all prints, to the cent; prints of a size the shop no longer offers count nothing.
   function totalPrice(prints, goods) {
@@ -258,7 +318,8 @@
     parseGoods: parseGoods, findGoods: findGoods, writeOrder: writeOrder, readOrder: readOrder,
     normalRotation: normalRotation, orientFrame: orientFrame, cropFor: cropFor, lowResolution: lowResolution,
     printIsLow: printIsLow, isCover: isCover, refit: refit, applyGoods: applyGoods, setFill: setFill,
-    newPrint: newPrint, clampCount: clampCount, totalPrice: totalPrice, formatPrice: formatPrice
+    newPrint: newPrint, hasPrint: hasPrint, planImport: planImport, addAnotherPrint: addAnotherPrint,
+    clampCount: clampCount, readCount: readCount, totalPrice: totalPrice, formatPrice: formatPrice
   };
   if (typeof module !== "undefined" && module.exports) module.exports = api;
   else root.PrintOrder = api;

@@ -1,0 +1,467 @@
+// The saves of both designers as the customer meets them, against the demo shop: a save the
+// page starts with its own buttons, the login a cart needs first, and the question on leaving,
+// asked whenever the page reported a change that no successful save holds.
+#include <gtest/gtest.h>
+#include <vips/vips8>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/base64.h"
+#include "app/digest.h"
+#include "app/fileutils.h"
+#include "app/textutils.h"
+#include "app/xmlutils.h"
+#include "designer/designsession.h"
+#include "designer/movierequest.h"
+#include "designer/photoprintsession.h"
+#include "model/printingorder.h"
+#include "model/xmlpersistent.h"
+#include "services/accountoperations.h"
+#include "services/tmpoperations.h"
+#include "shopsupport/demoshop.h"
+#include "store/cataloguefiles.h"
+#include "store/maindata.h"
+#include "store/workfiles.h"
+#include "store/workinfo.h"
+#include "support/tempdir.h"
+#include "support/toolrunner.h"
+
+namespace albumist::test {
+namespace {
+
+constexpr const char* kSaveQuestion = "保存作品?";
+constexpr const char* kPrintPhoto = "11111111111111111111111111111111.jpg";
+
+std::string Invoke(const std::string& name, const std::vector<std::string>& texts = {}) {
+  std::string request = "<invoke name=\"" + name + "\" returntype=\"xml\"><arguments>";
+  for (const auto& text : texts) {
+    request += "<string>";
+    AppendXmlText(request, text);
+    request += "</string>";
+  }
+  return request + "</arguments></invoke>";
+}
+
+const std::string kWorkChanged = Invoke("WorkChanged");
+
+// A printing order as the photo-print page writes it.
+std::string PrintOrderXml() {
+  TPrintingOrder order;
+  auto& print = order.Printings.Add();
+  print.PhotoId = kPrintPhoto;
+  print.PrintingSizeId = 6;
+  print.ProdID = 502;
+  print.ProdName = "6寸照片";
+  print.BuyNum = 2;
+  std::string xml, error;
+  EXPECT_TRUE(TMXMLPersistent::ObjToXMLText("order", order, xml, error)) << error;
+  return xml;
+}
+
+class SaveFlows : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_EQ(VIPS_INIT("test_core_designer"), 0); }
+
+  void SetUp() override {
+    shop = std::make_unique<DemoShop>(dir.File("shop"));
+    ASSERT_TRUE(shop->Started());
+    dir.Write("client/AlbumistConfig.INI", ClientSettingsFor(shop->Host()));
+    app = std::make_unique<AppContext>(dir.File("client/"));
+    app->mainThread = pump.Port();
+    app->progressDialogs = [this] { return std::make_unique<WaitingProgress>(&pump); };
+    app->ports.warning = [this](const std::string& m, const std::string&) { warnings.push_back(m); };
+    app->ports.info = [this](const std::string& m, const std::string&) { infos.push_back(m); };
+    app->ports.askYesNo = [this](const std::string& m, const std::string&, int) {
+      questions.push_back(m);
+      if (duringQuestion) duringQuestion();
+      const bool yes = !answers.empty() && answers.front();
+      if (!answers.empty()) answers.pop_front();
+      return yes;
+    };
+    data = std::make_unique<TMainData>(app->config, app->log, app->ports);
+    std::string error;
+    ASSERT_TRUE(data->OpenDataAccess(error)) << error;
+
+    work = std::make_unique<TWorkInfo>(app->config);
+    ASSERT_TRUE(FetchTemplate(app->config, 1001, work->book, error)) << error;
+    TProductsInfo catalogue;
+    ASSERT_TRUE(FetchProductList(app->config, catalogue, error)) << error;
+    ASSERT_FALSE(catalogue.listProduct.empty());
+    work->GrenProdsInfo(catalogue, app->config.FManuInfo, catalogue.listProduct[0].prod_id, 1001);
+    productId = catalogue.listProduct[0].prod_id;
+    ASSERT_TRUE(SaveStoredProductsInfo(app->config, catalogue, error)) << error;
+    ASSERT_TRUE(EnsureFolder(work->userWorkRoot + "Default"));
+    for (const char* name : {"p1.jpg", "p2.jpg", kPrintPhoto})
+      vips::VImage::black(64, 48).jpegsave((work->userWorkRoot + "Default/" + name).c_str());
+
+    ports.callFunction = [this](const std::string& request) { hostCalls.push_back(request); };
+    ports.deferOnce = [this](int, std::function<void()> task) { deferred.push_back(std::move(task)); };
+    ports.showProgress = [this](const ProgressState& state) { prompts.push_back(state.prompt); };
+    ports.editSaveName = [this](std::string& name) {
+      ++namesAsked;
+      if (duringName) duringName();
+      name = "我的相册";
+      return true;
+    };
+    ports.runLogin = [this] {
+      ++logins;
+      if (loginSucceeds) LogIn();
+    };
+    ports.addUploadTask = [this](const std::string& key) { uploads.push_back(key); };
+    ports.setNextWorkStep = [this](TWorkStep step) { steps.push_back(step); };
+    ports.chooseFolder = [this](const std::string&) { return std::optional<std::string>(dir.File("out")); };
+    ports.exportDialog = [this](ExportDialogFields& fields) {
+      fields.ExportSaveOrderNo = "EXPORT" + std::to_string(++exports);
+      return true;
+    };
+    ASSERT_TRUE(EnsureFolder(dir.File("out")));
+  }
+
+  void LogIn() {
+    regsvc::ClientUser user;
+    std::string reason;
+    ASSERT_TRUE(LoginToShop(app->config, "demo@example.com", "demo1234", user, reason)) << reason;
+  }
+
+  std::unique_ptr<DesignSession> NewDesign() {
+    auto session = std::make_unique<DesignSession>(*app, *data, *work, ports);
+    session->exportTimings = {std::chrono::milliseconds(0), std::chrono::milliseconds(0)};
+    return session;
+  }
+  std::unique_ptr<PhotoPrintSession> NewPrints() {
+    work->GoodType = 1;
+    return std::make_unique<PhotoPrintSession>(*app, *data, *work, ports);
+  }
+
+  // The work as the designer page hands it over: every photo slot filled unless `emptySlot`.
+  std::string SaveGood(const std::string& toCard, bool emptySlot = false) {
+    TBook movie;
+    std::string xml, error;
+    EXPECT_TRUE(TMXMLPersistent::ObjToXMLText("Book", *work->book, xml, error));
+    EXPECT_TRUE(TMXMLPersistent::LoadObjFromXMLText(xml, movie, error));
+    int slot = 0;
+    for (auto& page : movie.Pages)
+      for (auto& photo : page.Photos) photo.PhotoSrc = slot++ % 2 ? "p1.jpg" : "p2.jpg";
+    if (emptySlot) movie.Pages[1].Photos[0].PhotoSrc = "";
+    EXPECT_TRUE(TMXMLPersistent::ObjToXMLText("root", movie, xml, error));
+    VipsBlob* png = vips::VImage::black(16, 16).pngsave_buffer();
+    size_t size = 0;
+    const void* bytes = vips_blob_get(png, &size);
+    const std::string cover = EncodeBase64(std::string(static_cast<const char*>(bytes), size));
+    vips_area_unref(VIPS_AREA(png));
+    return Invoke("SaveGood", {toCard, xml, cover});
+  }
+  static std::string SavePrinting(const std::string& toCard) {
+    return Invoke("SavePrinting", {toCard, PrintOrderXml(), kPrintPhoto, PrintOrderXml()});
+  }
+
+  // Runs the deferred work and the workers' hand-overs until the host is quiet.
+  void Complete(const DesignerHost& host) {
+    for (int round = 0; round < 600 && (host.SaveRunning() || !deferred.empty()); ++round) {
+      pump.RunUntil([this] { return !deferred.empty(); }, std::chrono::milliseconds(100));
+      while (!deferred.empty()) {
+        auto task = std::move(deferred.front());
+        deferred.pop_front();
+        task();
+      }
+    }
+    ASSERT_FALSE(host.SaveRunning());
+  }
+
+  // Whether leaving now asks "保存作品?" (answered No).
+  bool LeavingAsks(DesignerHost& host) {
+    const size_t before = questions.size();
+    answers.clear();
+    host.CheckCanClose();
+    return questions.size() > before && questions.back() == kSaveQuestion;
+  }
+
+  std::vector<CardRow> Cards() {
+    std::vector<CardRow> rows;
+    std::string error;
+    EXPECT_TRUE(data->ListCards(CardSelection::All, rows, error)) << error;
+    return rows;
+  }
+
+  TempDir dir;
+  MainThreadPump pump;
+  std::unique_ptr<DemoShop> shop;
+  std::unique_ptr<AppContext> app;
+  std::unique_ptr<TMainData> data;
+  std::unique_ptr<TWorkInfo> work;
+  DesignPorts ports;
+  std::vector<std::string> warnings, infos, questions, hostCalls, uploads, prompts;
+  std::deque<bool> answers;
+  std::deque<std::function<void()>> deferred;
+  std::vector<TWorkStep> steps;
+  std::function<void()> duringQuestion, duringName;
+  bool loginSucceeds = true;
+  int logins = 0, namesAsked = 0, exports = 0, productId = 0;
+};
+
+TEST_F(SaveFlows, LeavingAsksWheneverTheWorkChangedSinceItsLastSave) {
+  auto design = NewDesign();
+  EXPECT_TRUE(LeavingAsks(*design)) << "nothing saved yet";
+  EXPECT_TRUE(hostCalls.empty()) << "No leaves without a save";
+
+  // Yes asks the page for the work; asked again before it arrives, the save is not started twice.
+  answers = {true};
+  EXPECT_TRUE(design->CheckCanClose());
+  ASSERT_EQ(hostCalls, std::vector<std::string>{HostCall("SaveCallBack", "0")});
+  EXPECT_TRUE(design->AwaitingWork());
+  const size_t asked = questions.size();
+  design->CheckCanClose();
+  EXPECT_EQ(questions.size(), asked);
+  EXPECT_EQ(hostCalls.size(), 1u);
+
+  EXPECT_EQ(design->FlashCall(SaveGood("0")), "");
+  Complete(*design);
+  EXPECT_EQ(infos, std::vector<std::string>{"保存成功"});
+  EXPECT_TRUE(design->Saved());
+  EXPECT_FALSE(LeavingAsks(*design)) << "saved, and nothing changed since";
+
+  EXPECT_EQ(design->FlashCall(kWorkChanged), "") << "a flag answers nothing";
+  EXPECT_FALSE(design->Saved());
+  EXPECT_TRUE(LeavingAsks(*design)) << "changed after the save";
+  EXPECT_TRUE(LeavingAsks(*design)) << "and still, as long as no save holds the change";
+
+  // A failed save keeps the work unsaved, although one before it succeeded.
+  app->config.FCookieValue = "not-a-ticket";
+  app->config.FLogined = true;
+  design->AddToCart("1", false);
+  design->FlashCall(SaveGood("1"));
+  Complete(*design);
+  EXPECT_EQ(warnings, std::vector<std::string>{"保存失败，原因：登录失败"});
+  EXPECT_TRUE(LeavingAsks(*design));
+
+  // The photo-print designer keeps count the same way.
+  auto prints = NewPrints();
+  EXPECT_TRUE(LeavingAsks(*prints));
+  prints->FlashCall(SavePrinting("0"));
+  Complete(*prints);
+  EXPECT_FALSE(LeavingAsks(*prints));
+  prints->FlashCall(kWorkChanged);
+  EXPECT_TRUE(LeavingAsks(*prints));
+}
+
+// A save holds the changes the page had reported when it handed the work over; one reported
+// while the save still runs stays unsaved.
+TEST_F(SaveFlows, AChangeWhileTheSaveRunsKeepsTheWorkUnsaved) {
+  enum class Moment { NameDialog, SlotQuestion, AfterHandOver };
+  struct Case {
+    const char* what;
+    bool photoPrint;
+    std::string toCard;
+    bool isExport;
+    Moment moment;
+    bool heldBySave;  // the change came before the hand-over
+  } cases[] = {
+      {"design, local save, the slot question", false, "0", false, Moment::SlotQuestion, false},
+      {"design, cart, the shop's answer on its way", false, "1", false, Moment::AfterHandOver, false},
+      {"design, export, the archive being written", false, "1", true, Moment::AfterHandOver, false},
+      {"design, name dialog before the page is asked", false, "0", false, Moment::NameDialog, true},
+      {"prints, local save, the name dialog", true, "0", false, Moment::NameDialog, false},
+      {"prints, cart, the printing service's answer on its way", true, "1", false, Moment::AfterHandOver, false},
+  };
+  LogIn();
+  for (const auto& c : cases) {
+    for (const bool change : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (change ? ", a change" : ", no change"));
+      warnings.clear();
+      infos.clear();
+      std::unique_ptr<DesignerHost> host;
+      DesignSession* design = nullptr;
+      if (c.photoPrint) {
+        host = NewPrints();
+      } else {
+        auto owned = NewDesign();
+        design = owned.get();
+        host = std::move(owned);
+      }
+      const auto reportChange = [&] {
+        if (change) {
+          EXPECT_EQ(host->FlashCall(kWorkChanged), "");
+        }
+      };
+      duringName = c.moment == Moment::NameDialog ? std::function<void()>(reportChange) : nullptr;
+      duringQuestion = c.moment == Moment::SlotQuestion ? std::function<void()>(reportChange) : nullptr;
+      answers = {true};  // go on with an empty slot
+
+      if (design) {
+        design->AddToCart(c.toCard, c.isExport);
+        host->FlashCall(SaveGood(c.toCard, c.moment == Moment::SlotQuestion));
+      } else {
+        host->FlashCall(SavePrinting(c.toCard));
+      }
+      if (c.moment == Moment::AfterHandOver) {
+        ASSERT_TRUE(host->SaveRunning()) << "the save goes on after the call";
+        reportChange();
+      }
+      Complete(*host);
+      ASSERT_TRUE(warnings.empty()) << warnings.front();
+      ASSERT_EQ(infos, std::vector<std::string>{"保存成功"});
+      const bool unsaved = change && !c.heldBySave;
+      EXPECT_EQ(host->Saved(), !unsaved);
+      EXPECT_EQ(LeavingAsks(*host), unsaved);
+      duringName = duringQuestion = nullptr;
+    }
+  }
+}
+
+TEST_F(SaveFlows, ThePagesOwnCartButtonLogsInNamesTheWorkAndPutsItInTheCart) {
+  auto design = NewDesign();
+  EXPECT_EQ(design->FlashCall(SaveGood("1")), "");
+  EXPECT_EQ(logins + namesAsked, 0) << "the dialogs wait until the page's call has returned";
+  Complete(*design);
+
+  EXPECT_EQ(logins, 1) << "nobody was logged in";
+  EXPECT_EQ(namesAsked, 1);
+  EXPECT_TRUE(hostCalls.empty()) << "the page handed the work over itself";
+  ASSERT_TRUE(warnings.empty()) << warnings.front();
+  EXPECT_EQ(infos, std::vector<std::string>{"保存成功"});
+  EXPECT_NE(std::find(prompts.begin(), prompts.end(), "正在提交作品中..."), prompts.end());
+  LocalGoodRow row;
+  std::string error;
+  ASSERT_TRUE(data->FindWork(work->workid, row, error)) << error;
+  EXPECT_EQ(row.saveName, "我的相册");
+  EXPECT_TRUE(FileExists(work->userWorkRoot + "book.xml"));
+
+  const auto cards = Cards();
+  ASSERT_EQ(cards.size(), 1u);
+  EXPECT_EQ(cards[0].RARID, cards[0].ServerWorkId);
+  EXPECT_EQ(uploads, std::vector<std::string>{cards[0].RARID});
+  EXPECT_EQ(steps, std::vector<TWorkStep>{twsAddToCard});
+  const std::string cart = CartFolderOf(app->config, work->workid, cards[0].RARID);
+  for (const char* file : {"book.xml", "Default/p1.jpg", "Default/p2.jpg"}) EXPECT_TRUE(FileExists(cart + file)) << file;
+  EXPECT_TRUE(design->HasAddToCart());
+  EXPECT_FALSE(LeavingAsks(*design));
+
+  // In the cart, the work is not saved again from this window.
+  design->FlashCall(SaveGood("0"));
+  Complete(*design);
+  EXPECT_EQ(namesAsked, 1);
+  EXPECT_EQ(infos.size(), 1u);
+}
+
+// Every way into the cart runs the login first when nobody is logged in: cancelled, nothing is
+// saved and nothing said; logged in, the cart save goes on. An export needs no login.
+TEST_F(SaveFlows, ACartNeedsALoginFirstInBothDesigners) {
+  struct Case {
+    const char* what;
+    std::function<std::unique_ptr<DesignerHost>()> make;
+    std::function<void(DesignerHost&)> start;
+  } cases[] = {
+      {"the design page's own cart button", [this] { return NewDesign(); },
+       [this](DesignerHost& host) { host.FlashCall(SaveGood("1")); }},
+      {"the window's add to cart", [this] { return NewDesign(); },
+       [this](DesignerHost& host) {
+         static_cast<DesignSession&>(host).AddToCart("1", false);
+         if (!hostCalls.empty()) host.FlashCall(SaveGood("1"));
+       }},
+      {"the photo-print page's cart", [this] { return NewPrints(); },
+       [this](DesignerHost& host) { host.FlashCall(SavePrinting("1")); }},
+  };
+  for (const auto& c : cases) {
+    for (const bool logsIn : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (logsIn ? ", logged in" : ", login cancelled"));
+      app->config.FLogined = false;
+      app->config.FCookieValue.clear();
+      loginSucceeds = logsIn;
+      logins = namesAsked = 0;
+      hostCalls.clear();
+      infos.clear();
+      std::filesystem::remove(work->userWorkRoot + "book.xml");
+      const size_t cards = Cards().size();
+      auto host = c.make();
+      c.start(*host);
+      Complete(*host);
+      EXPECT_EQ(logins, 1);
+      EXPECT_TRUE(warnings.empty()) << warnings.front();
+      if (logsIn) {
+        EXPECT_EQ(infos, std::vector<std::string>{"保存成功"});
+        EXPECT_EQ(Cards().size(), cards + 1);
+      } else {
+        EXPECT_EQ(namesAsked, 0);
+        EXPECT_TRUE(infos.empty());
+        // The photo-print page hears that its save ended unsaved; nobody asks a page for the work.
+        for (const auto& call : hostCalls)
+          EXPECT_EQ(call, HostCall("SavePrintingBack", "0")) << "the page is not asked for the work";
+        EXPECT_EQ(Cards().size(), cards);
+        EXPECT_FALSE(FileExists(work->userWorkRoot + "book.xml"));
+      }
+    }
+  }
+
+  app->config.FLogined = false;
+  loginSucceeds = false;
+  logins = 0;
+  hostCalls.clear();
+  auto design = NewDesign();
+  design->AddToCart("1", true);
+  EXPECT_EQ(logins, 0) << "an export";
+  EXPECT_EQ(hostCalls, std::vector<std::string>{HostCall("SaveCallBack", "1")});
+}
+
+// The work the page hands over answers the host's "SaveCallBack" only while the host waits for
+// one; a save the page started on its own before does not count as that answer.
+TEST_F(SaveFlows, APageSaveIsTheAnswerOnlyWhileTheHostWaitsForOne) {
+  auto design = NewDesign();
+  design->FlashCall(SaveGood("0"));
+  EXPECT_TRUE(design->SaveRunning()) << "waits for its timer";
+  Complete(*design);
+  EXPECT_EQ(namesAsked, 1);
+  EXPECT_TRUE(design->Saved());
+
+  design->FlashCall(kWorkChanged);
+  answers = {true};
+  design->CheckCanClose();
+  EXPECT_EQ(namesAsked, 2);
+  EXPECT_TRUE(design->AwaitingWork()) << "the earlier save was no answer to this request";
+  design->FlashCall(SaveGood("0"));
+  EXPECT_FALSE(design->AwaitingWork());
+  Complete(*design);
+  EXPECT_EQ(namesAsked, 2) << "the answer is named already";
+  EXPECT_EQ(infos, (std::vector<std::string>{"保存成功", "保存成功"}));
+  EXPECT_TRUE(design->Saved());
+
+  // A page with nothing to hand over answers with empty texts, which the host refuses: the wait
+  // ends all the same, and nothing is saved.
+  auto prints = NewPrints();
+  prints->AddToCart("0");
+  EXPECT_TRUE(prints->AwaitingWork());
+  EXPECT_EQ(prints->FlashCall(R"(<invoke name="SavePrinting" returntype="xml"><arguments><string>0</string>)"
+                              R"(<string></string><string></string><string></string></arguments></invoke>)"),
+            "");
+  EXPECT_FALSE(prints->AwaitingWork());
+  EXPECT_FALSE(prints->SaveRunning());
+  EXPECT_EQ(infos.size(), 2u);
+}
+
+// The replay tool plays a page's changes and the close check from a transcript; without a ticket
+// a cart stops at the login.
+TEST_F(SaveFlows, TheReplayToolShowsWhenLeavingAsks) {
+  ASSERT_TRUE(ToolIsBuilt());
+  std::string saveGood = SaveGood("0");
+  saveGood.erase(std::remove_if(saveGood.begin(), saveGood.end(), [](char c) { return c == '\r' || c == '\n'; }),
+                 saveGood.end());
+  dir.Write("transcript.txt", "# SaveCallBack 0\n" + saveGood + "\n# Leave\n" + kWorkChanged +
+                                  "\n# Leave\n# SaveCallBack 1\n");
+  const auto result = RunTool({"--program-folder", dir.File("client/"), "designer-replay", "--product",
+                               std::to_string(productId), "--template", "1001", dir.File("transcript.txt")});
+  ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
+  auto lines = Split(result.out, '\n');
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(lines.back().starts_with("work: "));
+  lines.pop_back();
+  EXPECT_EQ(lines, (std::vector<std::string>{"host: " + HostCall("SaveCallBack", "0"), "info: 保存成功", "reply: ",
+                                             "reply: ", "question: 保存作品? -> no", "login: nobody"}))
+      << result.out;
+}
+
+}  // namespace
+}  // namespace albumist::test
