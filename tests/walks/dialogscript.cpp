@@ -41,6 +41,20 @@ QString PlainText(QString text) {
   return text.remove(shortcut).trimmed();
 }
 
+void ClickMessageBoxButton(QMessageBox& box, const QString& button) {
+  QStringList offered;
+  for (QAbstractButton* b : box.buttons()) {
+    offered << b->text();
+    if (PlainText(b->text()).startsWith(button)) {
+      Click(b);
+      return;
+    }
+  }
+  ADD_FAILURE() << "\"" << box.text().toStdString() << "\" offers no button " << button.toStdString() << " but "
+                << offered.join(QStringLiteral(", ")).toStdString();
+  box.reject();
+}
+
 DialogScript::DialogScript() {
   poll.setInterval(kPollMs);
   connect(&poll, &QTimer::timeout, this, &DialogScript::Poll);
@@ -61,20 +75,7 @@ DialogScript& DialogScript::Answer(const QString& text, const QString& button, b
         auto* box = qobject_cast<QMessageBox*>(&w);
         return box && box->text().contains(text);
       },
-      [button](QWidget& w) {
-        auto* box = qobject_cast<QMessageBox*>(&w);
-        QStringList offered;
-        for (QAbstractButton* b : box->buttons()) {
-          offered << b->text();
-          if (PlainText(b->text()).startsWith(button)) {
-            Click(b);
-            return;
-          }
-        }
-        ADD_FAILURE() << "\"" << box->text().toStdString() << "\" offers no button " << button.toStdString()
-                      << " but " << offered.join(QStringLiteral(", ")).toStdString();
-        box->reject();
-      },
+      [button](QWidget& w) { ClickMessageBoxButton(*qobject_cast<QMessageBox*>(&w), button); },
       optional);
 }
 

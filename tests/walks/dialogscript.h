@@ -15,6 +15,7 @@
 #include <vector>
 
 class QFileDialog;
+class QMessageBox;
 class QWidget;
 
 namespace albumist::test {
@@ -84,6 +85,10 @@ class DialogScript : public QObject {
 
 // The text of a button or label without its shortcut marks ("是(&Y)" -> "是(Y)" -> "是").
 QString PlainText(QString text);
+
+// Clicks the message box's button whose text (without its shortcut mark) starts with `button`;
+// without such a button, fails the test and closes the box.
+void ClickMessageBoxButton(QMessageBox& box, const QString& button);
 
 // In the file chooser: types the files' full paths into its name field (several in quotes) and
 // clicks its accept button.

@@ -1,10 +1,12 @@
 // The walks' fixture itself, and the shortest walk to copy from: log in, open the photo books,
-// take a screenshot; close the client and start it again, with and without unsent works.
+// take a screenshot; close the client and start it again, with and without unsent works, and the
+// upload manager started from the program folder.
 #include <QWebEngineView>
 
 #include "gui/app/clientsession.h"
 #include "gui/app/mainwindow.h"
 #include "gui/ui/goodlistform.h"
+#include "gui/ui/loginform.h"
 #include "walkfixture.h"
 
 namespace albumist::test {
@@ -12,7 +14,7 @@ namespace {
 
 using FixtureWalk = WalkFixture;
 
-TEST_F(FixtureWalk, LogsInOpensThePhotoBooksAndTheNextStartAsksOnlyAboutUnsentWorks) {
+TEST_F(FixtureWalk, LogsInOpensThePhotoBooksAndTheNextStartAsksAboutUnsentWorksOnly) {
   StartClient();
   ASSERT_FALSE(HasFatalFailure());
   LogIn();
@@ -43,6 +45,14 @@ TEST_F(FixtureWalk, LogsInOpensThePhotoBooksAndTheNextStartAsksOnlyAboutUnsentWo
   EXPECT_TRUE(NextStartAsksAboutUnsentWorks(QStringLiteral("否")));
   EXPECT_TRUE(NextStartAsksAboutUnsentWorks(QStringLiteral("否")));
   EXPECT_TRUE(Program().RunningManagers().empty());
+
+  // Yes: the customer logs in and the upload manager starts, from the program folder's own
+  // executable (the walk's teardown ends it).
+  EXPECT_TRUE(NextStartAsksAboutUnsentWorks(QStringLiteral("是"), [](DialogScript& dialogs) {
+    dialogs.On<gui::TLoginForm>("login", [](gui::TLoginForm& form) { FillLoginDialog(form); });
+  }));
+  EXPECT_TRUE(WaitFor([this] { return Session().LoggedIn() && !Program().RunningManagers().empty(); }))
+      << "no upload manager runs from " << Program().Executable();
 }
 
 }  // namespace

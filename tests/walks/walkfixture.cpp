@@ -1,6 +1,5 @@
 #include "walkfixture.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -107,7 +106,7 @@ void WalkFixture::CloseClient() {
   context.reset();
 }
 
-bool WalkFixture::NextStartAsksAboutUnsentWorks(const QString& answer) {
+bool WalkFixture::NextStartAsksAboutUnsentWorks(const QString& answer, const std::function<void(DialogScript&)>& then) {
   CloseClient();
   if (HasFatalFailure()) return false;
   bool asked = false;
@@ -119,10 +118,10 @@ bool WalkFixture::NextStartAsksAboutUnsentWorks(const QString& answer) {
       },
       [&asked, answer](QWidget& w) {
         asked = true;
-        for (QAbstractButton* b : qobject_cast<QMessageBox*>(&w)->buttons())
-          if (PlainText(b->text()).startsWith(answer)) Click(b);
+        ClickMessageBoxButton(*qobject_cast<QMessageBox*>(&w), answer);
       },
       true);
+  if (then) then(Dialogs());
   Launch();
   // Started after the window's own check timer, with room to spare: when it fires, the check
   // has run (a question it asked is up, or has been answered).

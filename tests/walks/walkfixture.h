@@ -74,7 +74,9 @@ class WalkFixture : public ::testing::Test {
   void CloseClient();
   // The next start: closes the client, starts it again on the same program folder, and tells
   // whether its start-up check asked kUnsentWorksQuestion, which is answered with `answer`.
-  bool NextStartAsksAboutUnsentWorks(const QString& answer = QStringLiteral("否"));
+  // `then` expects the dialogs that answer brings (the login dialog after 是, for instance).
+  bool NextStartAsksAboutUnsentWorks(const QString& answer = QStringLiteral("否"),
+                                     const std::function<void(DialogScript&)>& then = {});
   bool ClientRunning() const { return client != nullptr; }
   gui::TMainForm& Window();
   gui::ClientSession& Session();
