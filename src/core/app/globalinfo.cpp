@@ -59,7 +59,7 @@ TGlobalInfo::TGlobalInfo(const std::string& folder)
 
   FRegServiceUrl = HostUrl("http://%s/ClientLoginService/RegService.asmx?WSDL", regHost);
   // No template-service host configured: no address (rather than "http:///..."); the service
-  // calls then fail with their ordinary network error.
+  // clients then use their built-in address, the demo shop's.
   if (!tmpServiceHost.empty()) FTmpserviceUrl = HostUrl("http://%s/TmpServices.asmx?WSDL", tmpServiceHost);
   FCookieDomain = HostUrl("http://%s", cookieHost);
   FTempLateUrl = HostUrl("http://%s/getImg.ashx", imageHost);
