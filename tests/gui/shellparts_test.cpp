@@ -87,25 +87,38 @@ TEST(StyleSheets, TheMainSheetComesFirstThenTheOthersByName) {
   EXPECT_EQ(gui::ReadStyleSheets(dir.Path()), QStringLiteral("/* main */\n/* catalogue */\n/* upload */\n"));
 }
 
+// The built client copied into `dir`, its own program folder, with every shop address closed
+// (the catalogue download fails at once and is logged); empty when it is not built.
+QString ClientInOwnFolder(const test::TempDir& dir) {
+  const QString built = QFileInfo(QString::fromStdString(test::ToolPath())).dir().filePath("albumist");
+  const QString program = QString::fromStdString(dir.File("albumist"));
+  if (!QFileInfo::exists(built) || !QFile::copy(built, program)) return {};
+  dir.Write("AlbumistConfig.INI", test::ClientSettingsFor(test::RefusingHost()));
+  return program;
+}
+
+// Runs the client until its window was first painted; false when it never was.
+bool RunUntilShown(const QString& program, const QStringList& arguments, QProcessEnvironment env, int& exitCode) {
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("ALBUMIST_EXIT_AFTER_SHOW", "1");
+  QProcess process;
+  process.setProcessEnvironment(env);
+  process.start(program, arguments);
+  if (!process.waitForFinished(30000)) return false;
+  exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  return true;
+}
+
 // The program itself, from a program folder of its own: any first argument but "UPLOAD" opens
 // the design client, which makes its database and text-image folder and shows its window.
 TEST(DesignClientRunMode, StartsTheMainWindowFromItsOwnProgramFolder) {
-  const QString built = QFileInfo(QString::fromStdString(test::ToolPath())).dir().filePath("albumist");
-  if (!QFileInfo::exists(built)) GTEST_SKIP() << "albumist is not built";
   test::TempDir dir;
-  const QString program = QString::fromStdString(dir.File("albumist"));
-  ASSERT_TRUE(QFile::copy(built, program));
-  // Nobody answers at any of the shop's addresses: the catalogue download fails at once and is logged.
-  dir.Write("AlbumistConfig.INI", test::ClientSettingsFor(test::RefusingHost()));
-  QProcess process;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("ALBUMIST_EXIT_AFTER_SHOW", "1");
-  process.setProcessEnvironment(env);
-  process.start(program, {"open", "UPLOAD"});
-  ASSERT_TRUE(process.waitForFinished(30000)) << "no window was shown";
-  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(process.exitCode(), 0);
+  const QString program = ClientInOwnFolder(dir);
+  if (program.isEmpty()) GTEST_SKIP() << "albumist is not built";
+  int exitCode = -1;
+  ASSERT_TRUE(RunUntilShown(program, {"open", "UPLOAD"}, QProcessEnvironment::systemEnvironment(), exitCode))
+      << "no window was shown";
+  EXPECT_EQ(exitCode, 0);
   EXPECT_TRUE(FileExists(dir.File("Data/TynDiy.db")));
   EXPECT_TRUE(FolderExists(dir.File("TextData/")));
 }
@@ -114,8 +127,6 @@ TEST(DesignClientRunMode, StartsTheMainWindowFromItsOwnProgramFolder) {
 // client switches it off itself and says so once in the day log; a caller's own choice stays.
 TEST(DesignClientRunMode, AsRootTurnsTheWebSandboxOffAndLogsItUnlessTheCallerChose) {
   if (geteuid() != 0) GTEST_SKIP() << "only root needs the sandbox off";
-  const QString built = QFileInfo(QString::fromStdString(test::ToolPath())).dir().filePath("albumist");
-  if (!QFileInfo::exists(built)) GTEST_SKIP() << "albumist is not built";
   struct Case {
     bool callerChose;
     bool logged;
@@ -123,19 +134,14 @@ TEST(DesignClientRunMode, AsRootTurnsTheWebSandboxOffAndLogsItUnlessTheCallerCho
   for (const Case& c : {Case{false, true}, Case{true, false}}) {
     SCOPED_TRACE(c.callerChose ? "caller chose" : "left to the client");
     test::TempDir dir;
-    const QString program = QString::fromStdString(dir.File("albumist"));
-    ASSERT_TRUE(QFile::copy(built, program));
-    dir.Write("AlbumistConfig.INI", test::ClientSettingsFor(test::RefusingHost()));
-    QProcess process;
+    const QString program = ClientInOwnFolder(dir);
+    if (program.isEmpty()) GTEST_SKIP() << "albumist is not built";
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("QTWEBENGINE_DISABLE_SANDBOX");
     if (c.callerChose) env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("ALBUMIST_EXIT_AFTER_SHOW", "1");
-    process.setProcessEnvironment(env);
-    process.start(program, {});
-    ASSERT_TRUE(process.waitForFinished(30000)) << "no window was shown";
-    EXPECT_EQ(process.exitCode(), 0);
+    int exitCode = -1;
+    ASSERT_TRUE(RunUntilShown(program, {}, env, exitCode)) << "no window was shown";
+    EXPECT_EQ(exitCode, 0);
     QString logText;
     for (const QFileInfo& file : QDir(QString::fromStdString(dir.File("Log"))).entryInfoList({"Log-*.txt"})) {
       QFile f(file.filePath());
