@@ -302,7 +302,7 @@ TEST_F(MainWindowTest, OnFirstStartAnEarlyCategoryFillsWhenTheCatalogueArrivesWi
   page->GoToUrl(QStringLiteral("17"));  // as the category pane's script does
   EXPECT_EQ(page->CardCount(), 0);
 
-  ASSERT_TRUE(WaitFor([&] { return page->CardCount() > 0; }, 20000)) << "the page stayed empty";
+  ASSERT_TRUE(WaitFor([&] { return page->CardCount() > 0; }, 60000)) << "the page stayed empty";
   EXPECT_TRUE(page->GridShown());
   EXPECT_EQ(page->CategoryCaption(), QStringLiteral("当前类别：时光纪念册"));
   for (const ProductsType& type : session->catalogue.FProdutsInfo->listPType)

@@ -290,7 +290,12 @@ void TGoodListForm::GoToUrl(const QString& Url) {
 QString TGoodListForm::CategoryCaption() const { return LabelType->text(); }
 
 void TGoodListForm::CatalogueArrived() {
-  if (FSelTypeID != 0 && !filling) GoToUrl(QString::number(FSelTypeID));
+  // A fill still running reads the catalogue before this one: show the new one once it ends.
+  if (filling) {
+    catalogueArrivedWhileFilling = true;
+    return;
+  }
+  if (FSelTypeID != 0) GoToUrl(QString::number(FSelTypeID));
 }
 
 void TGoodListForm::FillDataset() {
@@ -304,6 +309,11 @@ void TGoodListForm::FillDataset() {
   DownloadProductThumbs(session.app, *catalogue);
   FillProgressWindow window(this);
   session.data.ApppendGoodsInfo(catalogue, FSelTypeID, window.Progress());
+  if (catalogueArrivedWhileFilling) {
+    catalogueArrivedWhileFilling = false;
+    session.data.HasAppendGoodsInfo = false;  // what was filled is the catalogue before
+    QTimer::singleShot(0, this, [this] { CatalogueArrived(); });
+  }
 }
 
 void TGoodListForm::ShowTypeCaption(int typeId, int themeId) {

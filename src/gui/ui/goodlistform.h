@@ -117,6 +117,7 @@ class TGoodListForm : public QWidget {
   int selectedCard = -1;
   int wheelRest = 0;  // wheel movement short of a notch
   bool filling = false;  // the product dataset is being filled
+  bool catalogueArrivedWhileFilling = false;  // the fill in progress is from the catalogue before
   GridShape gridShape;
 
   WebPane* emLeft = nullptr;
