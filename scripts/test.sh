@@ -18,7 +18,5 @@ cmake -S . -B "$build_dir" "${cmake_args[@]}" >/dev/null
 cmake --build "$build_dir" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
 ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)" --timeout 300 -LE walk "$@"
-# The end-to-end walks, one at a time. A walk that fails is run once more: the prints walk
-# sometimes waits in vain for the photo-print step after its click on 照片冲印 (an open fault),
-# and a second failure still fails the run.
-ctest --test-dir "$build_dir" --output-on-failure --timeout 300 -L walk --repeat until-pass:2 "$@"
+# The end-to-end walks, one at a time after everything else.
+ctest --test-dir "$build_dir" --output-on-failure --timeout 300 -L walk "$@"
