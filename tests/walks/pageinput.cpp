@@ -70,17 +70,24 @@ QVariant AskPage(QWebEngineView& view, const QString& script, int ms) {
 }  // namespace
 
 std::optional<QPoint> WaitForPagePoint(QWebEngineView& view, const QString& script, int ms) {
-  std::optional<QPoint> point;
-  gui::RunEventsUntil(
+  // Only a point that two reads in a row agree on: a click on a page still laying itself out
+  // would land beside its target.
+  std::optional<QPoint> point, previous;
+  const bool settled = gui::RunEventsUntil(
       [&] {
         const QVariantList xy = AskPage(view, script, 2000).toList();
-        if (xy.size() != 2) return false;
+        if (xy.size() != 2) {
+          previous.reset();
+          return false;
+        }
         const double zoom = view.zoomFactor();
         point = QPoint(qRound(xy[0].toDouble() * zoom), qRound(xy[1].toDouble() * zoom));
-        return true;
+        const bool same = previous == point;
+        previous = point;
+        return same;
       },
       ms);
-  return point;
+  return settled ? point : std::nullopt;
 }
 
 std::optional<QPoint> WaitForElement(QWebEngineView& view, const PageElement& element, int ms) {

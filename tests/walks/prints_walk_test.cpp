@@ -71,10 +71,7 @@ class PrintsWalk : public WalkFixture {
   }
 };
 
-// Off until the open fault is found: after its click on 照片冲印 the step is requested but the
-// photo-print page sometimes never opens (about half of the runs on a 2-core machine). Run it
-// with --gtest_also_run_disabled_tests.
-TEST_F(PrintsWalk, DISABLED_PrintsGoFromTheCatalogueToTheShopAndEveryPhotoArrivesOnce) {
+TEST_F(PrintsWalk, PrintsGoFromTheCatalogueToTheShopAndEveryPhotoArrivesOnce) {
   const std::vector<std::string> photos = {Photo("海边.jpg", 1800, 1200, QColor(30, 90, 200)),
                                            Photo("portrait.jpeg", 1200, 1600, QColor(40, 140, 60))};
   StartClient();

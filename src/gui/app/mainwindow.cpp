@@ -69,7 +69,7 @@ TMainForm::TMainForm(ClientSession& clientSession, MainFormOptions formOptions)
 
 TMainForm::~TMainForm() {
   qApp->removeEventFilter(this);
-  TimerNextStep.stop();
+  stepFollower.stop();
   TimerAfterSelectTab.stop();
   TimerCheckUpload.stop();
   WorkForm.reset();
@@ -155,9 +155,8 @@ void TMainForm::FormCreate() {
   StartProductsLoader();
 
   editorBar->hide();
-  TimerNextStep.setInterval(1000);
-  connect(&TimerNextStep, &QTimer::timeout, this, &TMainForm::TimerNextStepTimer);
-  TimerNextStep.start();
+  stepFollower.setSingleShot(true);
+  connect(&stepFollower, &QTimer::timeout, this, &TMainForm::FollowRequestedStep);
   TimerAfterSelectTab.setInterval(100);
   connect(&TimerAfterSelectTab, &QTimer::timeout, this, &TMainForm::TimerAfterSelectTabTimer);
 
@@ -309,10 +308,22 @@ void TMainForm::TimerAfterSelectTabTimer() {
   titleBar->BackBar()->update();
 }
 
-void TMainForm::TimerNextStepTimer() {
-  TimerNextStep.stop();
-  if (NextWorkStep != WorkStep || stepPageWanted) CallForm(NextWorkStep);
-  TimerNextStep.start();
+void TMainForm::SetNextWorkStep(TWorkStep step) {
+  NextWorkStep = step;
+  if (step == WorkStep && tabPageShown) stepPageWanted = true;
+  stepFollower.start(0);
+}
+
+void TMainForm::FollowRequestedStep() {
+  constexpr int kRetryMs = 50;
+  if (changingPage || QApplication::activeModalWidget()) {
+    stepFollower.start(kRetryMs);
+    return;
+  }
+  if (NextWorkStep == WorkStep && !stepPageWanted) return;
+  changingPage = true;
+  CallForm(NextWorkStep);
+  changingPage = false;
 }
 
 void TMainForm::TimerCheckUploadTimer() {
@@ -323,11 +334,11 @@ void TMainForm::TimerCheckUploadTimer() {
 void TMainForm::ToolButtonBackClick() {
   if (!CheckWorkCanClose()) return;
   if (ImageTabIndex == kTabIndex && WorkStep == twsIndex) return;
-  NextWorkStep = twsIndex;
+  SetNextWorkStep(twsIndex);
 }
 
 void TMainForm::ImageBackClick() {
-  if (CheckWorkCanClose()) NextWorkStep = twsSelectGood;
+  if (CheckWorkCanClose()) SetNextWorkStep(twsSelectGood);
 }
 
 void TMainForm::LabelEditClick() {

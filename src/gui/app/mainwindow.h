@@ -1,7 +1,8 @@
 #pragma once
 // The design client's main window: a frameless window drawn from the skin, with a title bar,
 // a tab bar, one page at a time in its main panel, and the editor and status bars at the
-// bottom. Other windows ask for a page through `SetNextWorkStep`; a one-second timer follows.
+// bottom. Other windows ask for a page through `SetNextWorkStep`; the window follows as soon as
+// the request's caller has returned to the event loop and no modal dialog is up.
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
@@ -50,10 +51,7 @@ class TMainForm : public QWidget, public PageHost {
   ClientSession& Session() override { return session; }
   // A tab's page (my works) may stand where the current step's page stood: a request for that
   // same step then opens it again instead of being taken as done.
-  void SetNextWorkStep(TWorkStep step) override {
-    NextWorkStep = step;
-    if (step == WorkStep && tabPageShown) stepPageWanted = true;
-  }
+  void SetNextWorkStep(TWorkStep step) override;
   // The login button's action: the login dialog while nobody is logged in, then the title bar.
   bool RunLogin() override;
   QWidget* DialogParent() override { return this; }
@@ -103,7 +101,9 @@ class TMainForm : public QWidget, public PageHost {
   void OnProductsLoaded(bool ActionSuccess, const std::string& ErrorMsg);
   // The catalogue the client shows from now on; an open catalogue page shows it at once.
   void UseCatalogue(std::shared_ptr<TProductsInfo> catalogue);
-  void TimerNextStepTimer();
+  // Opens the requested step's page, unless a modal dialog or a page change is under way;
+  // then it tries again shortly, so a page is never freed beneath its own dialog.
+  void FollowRequestedStep();
   void TimerAfterSelectTabTimer();
   void TimerCheckUploadTimer();
   void LabelEditClick();
@@ -137,7 +137,8 @@ class TMainForm : public QWidget, public PageHost {
   DropDownPanel* dropDown = nullptr;
   std::unique_ptr<QWidget> WorkForm;
 
-  QTimer TimerNextStep;
+  QTimer stepFollower;
+  bool changingPage = false;
   QTimer TimerAfterSelectTab;
   QTimer TimerCheckUpload;
   // The catalogue being downloaded, and its loader (stopped before the catalogue goes).

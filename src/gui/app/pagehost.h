@@ -12,7 +12,8 @@ class PageHost {
  public:
   virtual ~PageHost() = default;
   virtual ClientSession& Session() = 0;
-  // Requests another page; the main window follows within a second (`TimerNextStep`).
+  // Requests another page; the main window opens it once the caller has returned to the event
+  // loop.
   virtual void SetNextWorkStep(TWorkStep step) = 0;
   // The main window's login action: the login dialog when nobody is logged in, then the title
   // bar arranged again. True when somebody is logged in afterwards.
