@@ -34,7 +34,7 @@ std::string LegacyCodePageText(const TGlobalInfo& info, const std::string& text)
 }
 
 bool LoginToShop(TGlobalInfo& info, const std::string& userName, const std::string& password,
-                 regsvc::ClientUser& CurrentUser, std::string& reason) {
+                 regsvc::ClientUser& CurrentUser, std::string& errorMsg) {
   const std::string name = LegacyCodePageText(info, userName);
   const std::string secret = LegacyCodePageText(info, password);
   const std::string& codePage = info.FLegacyCodePage;
@@ -47,14 +47,14 @@ bool LoginToShop(TGlobalInfo& info, const std::string& userName, const std::stri
     return client->AuthUser(name, MD5Hex(once + MD5Hex(name + MD5Hex(secret, codePage), codePage), codePage), answer, cause);
   });
   if (!answered) {
-    reason = kConnectionFailed;
+    errorMsg = kConnectionFailed;
     WriteLog(DayLog(info.ProgramFolder()), "登录失败，原因：" + cause);
     return false;
   }
   answer.UserMail = name;
   CurrentUser = answer;
   if (answer.SSOTicketValue.Value().empty()) {
-    reason = "用户名或密码不正确";
+    errorMsg = "用户名或密码不正确";
     return false;
   }
   info.FCookieValue = answer.SSOTicketValue.Value();
@@ -63,7 +63,7 @@ bool LoginToShop(TGlobalInfo& info, const std::string& userName, const std::stri
 }
 
 bool RegisterShopUser(const TGlobalInfo& info, const std::string& userName, const std::string& password,
-                      const std::string& qq, const std::string& nickname, std::string& reason) {
+                      const std::string& qq, const std::string& nickname, std::string& errorMsg) {
   std::string cause;
   std::string answer;
   bool answered = CallGuarded(cause, [&] {
@@ -76,13 +76,45 @@ bool RegisterShopUser(const TGlobalInfo& info, const std::string& userName, cons
     return CreateAccountServiceClient(true, info.FRegServiceUrl)->ClientUserReg(request, answer, cause);
   });
   if (!answered) {
-    reason = kConnectionFailed;
+    errorMsg = kConnectionFailed;
     WriteLog(DayLog(info.ProgramFolder()), "注册失败，原因：" + cause);
     return false;
   }
   if (answer == "success") return true;
-  reason = answer;
+  errorMsg = answer;
   return false;
+}
+
+LoginAnswer AttemptLogin(TGlobalInfo info, const std::string& userName, const std::string& password) {
+  LoginAnswer answer;
+  regsvc::ClientUser user;
+  answer.success = LoginToShop(info, userName, password, user, answer.errorMsg);
+  // An answer of the service (a refusal too) comes back with the user name as its mail.
+  if (!user.UserMail.empty()) answer.user = std::move(user);
+  answer.ticket = info.FCookieValue;
+  return answer;
+}
+
+void TakeLoginAnswer(const LoginAnswer& answer, TGlobalInfo& info, std::optional<regsvc::ClientUser>& currentUser) {
+  if (answer.user) currentUser = answer.user;
+  if (!answer.success) return;
+  info.FCookieValue = answer.ticket;
+  info.FLogined = true;
+}
+
+std::optional<std::string> LoginInputProblem(const TGlobalInfo& info, const std::string& userName,
+                                             const std::string& password) {
+  if (LegacyCodePageText(info, userName).empty() || LegacyCodePageText(info, password).empty())
+    return "请输入用户名和密码!";
+  return std::nullopt;
+}
+
+std::optional<std::string> SignUpInputProblem(const TGlobalInfo& info, const std::string& mail,
+                                              const std::string& password, const std::string& confirmation) {
+  if (auto problem = LoginInputProblem(info, mail, password)) return problem;
+  if (password != confirmation) return "确认密码与密码不一致!";
+  if (!IsEmailAddress(LegacyCodePageText(info, mail))) return "邮箱格式错误!";
+  return std::nullopt;
 }
 
 bool IsEmailAddress(const std::string& text) {

@@ -22,15 +22,6 @@ namespace {
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 std::string S(const QString& text) { return text.toStdString(); }
 
-// What the worker hands back: the answer (also a refused one) and the ticket it carried.
-struct LoginAnswer {
-  bool success = false;
-  bool answered = false;
-  regsvc::ClientUser user;
-  std::string ticket;
-  std::string reason;
-};
-
 }  // namespace
 
 TLoginForm::TLoginForm(ClientSession& session, QWidget* parent)
@@ -121,43 +112,33 @@ void TLoginForm::TimerAutoLoginTimer() {
 
 void TLoginForm::ButtonLoginClick() {
   if (call.Running()) return;
-  const std::string userName = LegacyCodePageText(session.info(), S(EditUserName->text()));
-  const std::string password = LegacyCodePageText(session.info(), S(EditPassword->text()));
-  if (userName.empty() || password.empty()) {
-    ShowWarning(session.app.ports, "请输入用户名和密码!");
+  const std::string userName = S(EditUserName->text());
+  const std::string password = S(EditPassword->text());
+  if (auto problem = LoginInputProblem(session.info(), userName, password)) {
+    ShowWarning(session.app.ports, *problem);
     return;
   }
   ButtonLogin->setEnabled(false);
   LabelLoging->show();
-  // The worker logs in with its own copy of the configuration; the login state is set here,
-  // on the main thread, from what it hands back.
-  call.Start([this, info = session.info(), userName, password]() mutable -> std::function<void()> {
-    LoginAnswer answer;
-    answer.success = LoginToShop(info, userName, password, answer.user, answer.reason);
-    // An answer of the service (also a refusal) comes back with the user name as its mail.
-    answer.answered = !answer.user.UserMail.empty();
-    answer.ticket = info.FCookieValue;
-    return [this, answer] {
-      LoginAnswered(answer.success, answer.user, answer.answered, answer.ticket, answer.reason);
-    };
+  // The worker logs in with its own copy of the configuration; the session takes the answer on
+  // the main thread.
+  call.Start([this, info = session.info(), userName, password]() -> std::function<void()> {
+    LoginAnswer answer = AttemptLogin(info, userName, password);
+    return [this, answer = std::move(answer)] { LoginAnswered(answer); };
   });
 }
 
-void TLoginForm::LoginAnswered(bool success, const regsvc::ClientUser& user, bool answered, const std::string& ticket,
-                               const std::string& reason) {
-  // A refused login still replaces the current user by the refused answer.
-  if (answered) session.CurrentUser = user;
+void TLoginForm::LoginAnswered(const LoginAnswer& answer) {
+  TakeLoginAnswer(answer, session.info(), session.CurrentUser);
   ButtonLogin->setEnabled(true);
   LabelLoging->hide();
-  if (success) {
-    session.info().FCookieValue = ticket;
-    session.info().FLogined = true;
+  if (answer.success) {
     SaveRememberedLogin();
     SetTicketCookie(session.info());
     accept();
     return;
   }
-  ShowWarning(session.app.ports, "登录失败，原因：" + reason);
+  ShowWarning(session.app.ports, "登录失败，原因：" + answer.errorMsg);
 }
 
 void TLoginForm::LabelRegisterClick() { ShowRegisterDialog(session, this); }

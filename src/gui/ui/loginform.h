@@ -3,6 +3,8 @@
 // and the link to the sign-up dialog. Modal and made for one use.
 #include <QTimer>
 
+#include "services/accountoperations.h"
+
 #include "gui/app/baseform.h"
 #include "gui/app/clientsession.h"
 #include "gui/ui/dialogservicecall.h"
@@ -48,8 +50,7 @@ class TLoginForm : public TBaseForm {
   void LoadRememberedLogin();
   void SaveRememberedLogin();
   void TimerAutoLoginTimer();
-  void LoginAnswered(bool success, const regsvc::ClientUser& user, bool answered, const std::string& ticket,
-                     const std::string& reason);
+  void LoginAnswered(const LoginAnswer& answer);
 
   ClientSession& session;
   QTimer TimerAutoLogin;

@@ -79,32 +79,24 @@ TRegForm::TRegForm(ClientSession& session, QWidget* parent)
 void TRegForm::ButtonRegisterClick() {
   if (call.Running()) return;
   const TGlobalInfo& info = session.info();
-  const std::string name = LegacyCodePageText(info, S(EditMail->text()));
-  const std::string password = LegacyCodePageText(info, S(EditPassword->text()));
-  if (name.empty() || password.empty()) {
-    ShowWarning(session.app.ports, "请输入用户名和密码!");
-    return;
-  }
-  if (EditPassword->text() != EditConfirm->text()) {
-    ShowWarning(session.app.ports, "确认密码与密码不一致!");
-    return;
-  }
-  if (!IsEmailAddress(name)) {
-    ShowWarning(session.app.ports, "邮箱格式错误!");
+  const std::string mail = S(EditMail->text());
+  const std::string password = S(EditPassword->text());
+  if (auto problem = SignUpInputProblem(info, mail, password, S(EditConfirm->text()))) {
+    ShowWarning(session.app.ports, *problem);
     return;
   }
   ButtonRegister->setEnabled(false);
   LabelRegistering->show();
   const std::string qq = S(EditQQ->text());
   const std::string nickname = S(EditNickName->text());
-  call.Start([this, info = info, name, password = S(EditPassword->text()), qq, nickname]() -> std::function<void()> {
-    std::string reason;
-    const bool success = RegisterShopUser(info, name, password, qq, nickname, reason);
-    return [this, success, reason] { RegisterAnswered(success, reason); };
+  call.Start([this, info = info, mail, password, qq, nickname]() -> std::function<void()> {
+    std::string errorMsg;
+    const bool success = RegisterShopUser(info, mail, password, qq, nickname, errorMsg);
+    return [this, success, errorMsg] { RegisterAnswered(success, errorMsg); };
   });
 }
 
-void TRegForm::RegisterAnswered(bool success, const std::string& reason) {
+void TRegForm::RegisterAnswered(bool success, const std::string& errorMsg) {
   ButtonRegister->setEnabled(true);
   LabelRegistering->hide();
   if (success) {
@@ -112,7 +104,7 @@ void TRegForm::RegisterAnswered(bool success, const std::string& reason) {
     accept();
     return;
   }
-  ShowWarning(session.app.ports, "注册失败，原因：" + reason);
+  ShowWarning(session.app.ports, "注册失败，原因：" + errorMsg);
 }
 
 void TRegForm::LabelRegisteringClick() {

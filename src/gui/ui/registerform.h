@@ -41,7 +41,7 @@ class TRegForm : public TBaseForm {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void RegisterAnswered(bool success, const std::string& reason);
+  void RegisterAnswered(bool success, const std::string& errorMsg);
 
   ClientSession& session;
   DialogServiceCall call;

@@ -52,6 +52,25 @@ TEST(EmailAddress, FormRules) {
     EXPECT_EQ(IsEmailAddress(c.text), c.valid) << c.text;
 }
 
+TEST(AccountInput, LoginAndSignUpRules) {
+  test::TempDir folder;
+  const TGlobalInfo info(folder.Path());
+  EXPECT_EQ(LoginInputProblem(info, " a@b.cn ", "pw"), std::nullopt);
+  EXPECT_EQ(LoginInputProblem(info, "   ", "pw"), "请输入用户名和密码!") << "blanks are no name";
+  EXPECT_EQ(LoginInputProblem(info, "a@b.cn", ""), "请输入用户名和密码!");
+  struct Case {
+    const char* mail;
+    const char* password;
+    const char* confirmation;
+    std::optional<std::string> problem;
+  };
+  for (const Case& c : {Case{"a@b.cn", "pw1", "pw1", std::nullopt}, Case{"", "pw1", "pw1", "请输入用户名和密码!"},
+                        Case{"a@b.cn", "pw1", "pw2", "确认密码与密码不一致!"},
+                        Case{"a@b.cn", "pw1", "pw1 ", "确认密码与密码不一致!"},
+                        Case{"a.b.cn", "pw1", "pw1", "邮箱格式错误!"}, Case{" a@b.cn ", "pw1", "pw1", std::nullopt}})
+    EXPECT_EQ(SignUpInputProblem(info, c.mail, c.password, c.confirmation), c.problem) << c.mail << "/" << c.confirmation;
+}
+
 class AccountCalls : public ::testing::Test {
  protected:
   AccountCalls() : info(folder.Path()) {
@@ -112,6 +131,35 @@ TEST_F(AccountCalls, RefusedOrFailedLoginKeepsTheStateAndGivesTheReason) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("] 登录失败，原因：服务维护中"), std::string::npos) << lines[0];
   EXPECT_EQ(lines[0].find("right"), std::string::npos);
+}
+
+// The answer comes back on a worker's copy of the configuration; only taking it logs the
+// session in, and a refusal still replaces the current user.
+TEST_F(AccountCalls, AnAttemptChangesTheSessionOnlyWhenTaken) {
+  AcceptLogin("user", "right", true);
+  std::optional<regsvc::ClientUser> current;
+  const LoginAnswer refused = AttemptLogin(info, "user", "wrong");
+  EXPECT_FALSE(refused.success);
+  EXPECT_EQ(refused.errorMsg, "用户名或密码不正确");
+  TakeLoginAnswer(refused, info, current);
+  ASSERT_TRUE(current.has_value()) << "the refused answer replaces the current user";
+  EXPECT_EQ(current->UserMail, "user");
+  EXPECT_FALSE(info.FLogined);
+
+  const LoginAnswer accepted = AttemptLogin(info, "user", "right");
+  ASSERT_TRUE(accepted.success) << accepted.errorMsg;
+  EXPECT_FALSE(info.FLogined) << "the attempt works on its own copy";
+  TakeLoginAnswer(accepted, info, current);
+  EXPECT_TRUE(info.FLogined);
+  EXPECT_EQ(info.FCookieValue, "TK-1");
+  EXPECT_EQ(current->NickName.Value(), "小明");
+
+  peer.Fault("GetOnce", "服务维护中");
+  const LoginAnswer unanswered = AttemptLogin(info, "other", "right");
+  EXPECT_EQ(unanswered.errorMsg, "连接服务器失败！");
+  TakeLoginAnswer(unanswered, info, current);
+  EXPECT_EQ(current->NickName.Value(), "小明") << "a call without an answer leaves the current user";
+  EXPECT_TRUE(info.FLogined);
 }
 
 TEST_F(AccountCalls, RegistrationSucceedsOnlyOnTheWordSuccess) {
