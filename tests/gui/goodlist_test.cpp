@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+#include <QToolButton>
 #include <QTimer>
 #include <QWheelEvent>
 #include <filesystem>
@@ -240,13 +241,18 @@ TEST_F(GoodList, TheTemplateRefreshReloadsTheCatalogueOrKeepsItWhenTheShopFails)
   dir.Write("client/Template/XML/1001.xml", "<Book/>");
   const auto before = session->catalogue.FProdutsInfo;
 
+  const auto refresh = [&] {
+    QTest::mouseClick(form->TemplateRefreshButton(), Qt::LeftButton);
+    EXPECT_TRUE(form->TemplateRefreshRunning()) << "the shop is asked on a worker";
+    EXPECT_TRUE(WaitFor([&] { return !form->TemplateRefreshRunning(); }, 30000));
+  };
   shop->AddFault("soap-fault", "GetProductList", "", 1);
-  form->TemplateRefreshClick();
+  refresh();
   EXPECT_EQ(warnings, (std::vector<std::string>{"获取产品信息失败，请检查网格是否稳定！"}));
   EXPECT_EQ(session->catalogue.FProdutsInfo, before);
   EXPECT_FALSE(FileExists(TemplateFilePath(app->config, 1001)));  // templates go first
 
-  form->TemplateRefreshClick();
+  refresh();
   EXPECT_EQ(warnings.size(), 1u);
   EXPECT_NE(session->catalogue.FProdutsInfo, before);
   EXPECT_TRUE(data->HasAppendGoodsInfo);  // filled again from the new catalogue

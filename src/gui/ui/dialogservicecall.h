@@ -1,7 +1,7 @@
 #pragma once
-// The one service call a dialog runs at a time: on a worker thread, so the dialog keeps painting
-// while the shop answers, with its answer handled back on the main thread. Destroying it (the
-// dialog closed) stops the call and drops its answer.
+// The one service call a dialog or page runs at a time: on a worker thread, so the window keeps
+// painting while the shop answers, with its answer handled back on the main thread. Destroying
+// it (the window closed) stops the call and drops its answer.
 #include <functional>
 #include <memory>
 #include <string>

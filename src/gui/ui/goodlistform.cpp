@@ -85,7 +85,7 @@ GridShape GridShapeFor(QSize gridSize) {
 }
 
 TGoodListForm::TGoodListForm(PageHost& host, QWidget* parent)
-    : QWidget(parent), host(host), session(host.Session()) {
+    : QWidget(parent), host(host), session(host.Session()), templateRefresh(session.app, "TemplateRefresh") {
   setObjectName(QStringLiteral("GoodListForm"));
   setAttribute(Qt::WA_StyledBackground, true);
   BuildLayout();
@@ -517,17 +517,26 @@ void TGoodListForm::LoadTemplate(int templateId) {
 }
 
 void TGoodListForm::TemplateRefreshClick() {
+  if (templateRefresh.Running()) return;
   const TGlobalInfo& info = session.info();
   const std::string templates = WithTrailingSlash(info.FLocalTemplateDirRoot) + "XML";
   if (FolderExists(templates)) DeleteFolder(templates, true);
-  auto fresh = std::make_shared<TProductsInfo>();
-  std::string error;
-  if (!FetchProductList(info, *fresh, error)) {
-    ShowWarning(session.app.ports, error);
-    return;
-  }
-  SwapCatalogue(session.catalogue, session.app.goodTypes, session.data, fresh);
-  GoToUrl(QString::number(FSelTypeID));
+  PanelPrompt->raise();
+  PanelPrompt->show();
+  templateRefresh.Start([this, info = info]() -> std::function<void()> {
+    auto fresh = std::make_shared<TProductsInfo>();
+    std::string errorMsg;
+    const bool fetched = FetchProductList(info, *fresh, errorMsg);
+    return [this, fresh, fetched, errorMsg] {
+      PanelPrompt->hide();
+      if (!fetched) {
+        ShowWarning(session.app.ports, errorMsg);
+        return;
+      }
+      SwapCatalogue(session.catalogue, session.app.goodTypes, session.data, fresh);
+      GoToUrl(QString::number(FSelTypeID));
+    };
+  });
 }
 
 void TGoodListForm::TimerLoadPhotoSettingTimer() {

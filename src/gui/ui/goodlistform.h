@@ -10,6 +10,7 @@
 
 #include "app/backgroundworker.h"
 #include "gui/app/pagehost.h"
+#include "gui/ui/dialogservicecall.h"
 #include "gui/ui/filterrow.h"
 #include "gui/ui/productcard.h"
 
@@ -48,8 +49,11 @@ class TGoodListForm : public QWidget {
   void ShowProductPanel();
   // The search picture: filters with every choice and the search box's text.
   void SearchClick();
-  // The template refresh picture: templates fetched again, the catalogue reloaded.
+  // The template refresh picture: templates fetched again, the catalogue reloaded on a worker
+  // while the page shows its prompt.
   void TemplateRefreshClick();
+  bool TemplateRefreshRunning() const { return templateRefresh.Running(); }
+  QToolButton* TemplateRefreshButton() const { return ImageUpdateTempate; }
 
   // What the page shows, for its owner and tests.
   int CardCount() const { return int(cards.size()); }
@@ -144,6 +148,7 @@ class TGoodListForm : public QWidget {
   QTimer TimerLoadTmp;
   QTimer TimerLoadPhotoSetting;
   std::unique_ptr<BackgroundWorker> printingGoods;  // TGetPrintingGoods
+  DialogServiceCall templateRefresh;
 };
 
 }  // namespace albumist::gui
