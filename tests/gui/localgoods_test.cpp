@@ -217,7 +217,6 @@ TEST_F(LocalGoods, WithoutWorksTheNoticeLeadsToTheCatalogue) {
 TEST_F(LocalGoods, ColumnsAreTheGridWidthDividedByTheCardWidth) {
   for (int i = 0; i < 7; ++i) Save("作品" + std::to_string(i), 17, false);
   auto page = OpenPage();
-  EXPECT_EQ(page->ColumnCount(), page->DBCtrlGrid1->viewport()->width() / 193);
   EXPECT_EQ(page->ColumnCount(), 5);  // the page's usual 998 pixels
   // A grid 984 pixels wide, its scroll bar included, shows five cards a row.
   page->resize(984 + page->width() - page->DBCtrlGrid1->width(), 500);

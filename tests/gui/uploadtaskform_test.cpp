@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
@@ -135,9 +137,13 @@ TEST_F(UploadTaskFormTest, TextsOverTheLinkShowTheWindowOrQueueTheKey) {
   form.hide();
   ASSERT_TRUE(gui::SendToUploadManager(dir.Path(), "101"));
   ASSERT_TRUE(gui::SendToUploadManager(dir.Path(), "101"));
-  QTRY_VERIFY_WITH_TIMEOUT(form.isVisible(), 2000);
-  QTest::qWait(50);
-  EXPECT_EQ(form.Manager().uploadList, std::vector<std::string>{"101"});
+  // Texts are taken in the order sent: once the third has arrived, the duplicate has been seen.
+  ASSERT_TRUE(gui::SendToUploadManager(dir.Path(), "102"));
+  const std::vector<std::string>& queued = form.Manager().uploadList;
+  QTRY_VERIFY_WITH_TIMEOUT(std::count(queued.begin(), queued.end(), "102") == 1, 2000);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(std::count(queued.begin(), queued.end(), "101"), 1) << "the same key is queued once";
+  EXPECT_EQ(queued.size(), 2u);
 }
 
 // Texts a listening manager received, one per connection, in order of arrival.

@@ -1,5 +1,6 @@
 #include "gui/designer/designercheck.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QWebEnginePage>
 
@@ -8,6 +9,17 @@
 #include "gui/designer/movieplayer.h"
 
 namespace albumist::gui {
+namespace {
+
+// The drawing library is the one the page was built with when its head names it; an empty or
+// cut file would leave the designer blank.
+bool IsDrawingLibrary(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  return file.read(4096).contains("Konva JavaScript Framework");
+}
+
+}  // namespace
 
 bool CheckFlashPlayer(const AppContext& app, const QString& programFolder) {
   const QString page = MoviePagePath(programFolder, QStringLiteral("editor.swf"));
@@ -15,7 +27,7 @@ bool CheckFlashPlayer(const AppContext& app, const QString& programFolder) {
   QString missing;
   if (!QFileInfo(page).isFile())
     missing = page;
-  else if (!QFileInfo(library).isFile())
+  else if (!IsDrawingLibrary(library))
     missing = library;
   if (missing.isEmpty()) {
     // Making a page starts the web engine (once per process); it throws nothing, but a broken
