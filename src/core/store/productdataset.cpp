@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "app/fileutils.h"
+#include "app/goodtypes.h"
 #include "app/legacytext.h"
 #include "app/safenames.h"
 #include "app/textutils.h"
@@ -52,6 +53,12 @@ class ThumbCache {
 };
 
 }  // namespace
+
+GoodsFilter CategoryFilter(const std::string& link) {
+  GoodsFilter filter;
+  filter.typeId = ParseInt32(link).value_or(GoodTypeId(tg2012Calendar));
+  return filter;
+}
 
 GoodsPredicate::GoodsPredicate(const GoodsFilter& filter)
     : filter(filter), albumClauses(NormalizeTypeId(filter.typeId) == kAlbumTypeId),

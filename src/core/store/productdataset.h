@@ -59,6 +59,10 @@ struct GoodsFilter {
   std::string search;  // a part of the product name, letter case ignored
 };
 
+// The choices a category link asks for: its type id, every other choice open. A link that is
+// no number asks for the calendars.
+GoodsFilter CategoryFilter(const std::string& link);
+
 // The filter as a predicate: the type as given decides the type clause, the type folded into
 // its kind (NormalizeTypeId) decides whether the album's shape and binding clauses apply.
 class GoodsPredicate {

@@ -261,24 +261,18 @@ void TGoodListForm::GoToUrl(const QString& Url) {
     return;
   }
   if (filling) return;  // the category asked first is being prepared
-  FCustomTypeID = 0;
-  FSelProdIdList.clear();
-  FSelTypeID = ParseInt32(Url.toStdString()).value_or(18);
-  const int kind = session.info().GetMapTypeID(FSelTypeID);
-  FSelThemeId = 0;
-  FSelShape = 0;
-  Fprod_sizeid = 0;
-  FBindId = 0;
+  choices = CategoryFilter(Url.toStdString());
+  const int kind = session.info().GetMapTypeID(choices.typeId);
   if (!session.data.HasAppendGoodsInfo) FillDataset();
 
-  BuildThemeRow(FSelTypeID);
-  ShowTypeCaption(FSelTypeID, 0);
+  BuildThemeRow(choices.typeId);
+  ShowTypeCaption(choices.typeId, 0);
   PanelShape->hide();
   PanelBindType->hide();
   PanelSize->show();
   BuildShapeRow();
   BuildBindTypeRow();
-  BuildSizeRow(FSelTypeID);
+  BuildSizeRow(choices.typeId);
   pageCaption = kind == GoodTypeId(tgAlbum) ? Utf8("跨页数：") : Utf8("页数:");
   Filter("");
   SetGridShown(session.data.cdsProdsInfo.RecordCount() > 0);
@@ -295,7 +289,7 @@ void TGoodListForm::CatalogueArrived() {
     catalogueArrivedWhileFilling = true;
     return;
   }
-  if (FSelTypeID != 0) GoToUrl(QString::number(FSelTypeID));
+  if (choices.typeId != 0) GoToUrl(QString::number(choices.typeId));
 }
 
 void TGoodListForm::FillDataset() {
@@ -308,7 +302,7 @@ void TGoodListForm::FillDataset() {
   const auto catalogue = session.catalogue.FProdutsInfo;
   DownloadProductThumbs(session.app, *catalogue);
   FillProgressWindow window(this);
-  session.data.ApppendGoodsInfo(catalogue, FSelTypeID, window.Progress());
+  session.data.ApppendGoodsInfo(catalogue, choices.typeId, window.Progress());
   if (catalogueArrivedWhileFilling) {
     catalogueArrivedWhileFilling = false;
     session.data.HasAppendGoodsInfo = false;  // what was filled is the catalogue before
@@ -356,7 +350,7 @@ void TGoodListForm::BuildBindTypeRow() {
   const TGlobalInfo& info = session.info();
   std::vector<FilterRow::Entry> entries;
   for (const auto& bind : session.catalogue.FProdutsInfo->liBindType)
-    if (info.GetMapTypeID(bind.pbt_ptid) == GoodTypeId(tgAlbum) && bind.pbt_ptid == FSelTypeID)
+    if (info.GetMapTypeID(bind.pbt_ptid) == GoodTypeId(tgAlbum) && bind.pbt_ptid == choices.typeId)
       entries.push_back({bind.pbt_id, QString::fromStdString(bind.pbt_bindtype_name)});
   PanelBindType->Rebuild(entries);
 }
@@ -369,27 +363,21 @@ void TGoodListForm::ApplyCustomRows() {
 }
 
 void TGoodListForm::Filter(const std::string& search) {
-  GoodsFilter filter;
-  filter.typeId = FSelTypeID;
-  filter.themeId = FSelThemeId;
-  filter.shapeFlag = FSelShape;
-  filter.sizeId = Fprod_sizeid;
-  filter.bindId = FBindId;
-  filter.customTypeId = FCustomTypeID;
+  GoodsFilter filter = choices;
   filter.search = search;
   session.data.FilterGoods(filter);
 }
 
 void TGoodListForm::FilterClicked() {
   const int theme = PanelTheme->SelectedTag();
-  const bool themeChanged = theme != FSelThemeId;
-  FSelThemeId = theme;
-  FSelShape = PanelShape->SelectedTag();
-  Fprod_sizeid = PanelSize->SelectedTag();
-  FBindId = PanelBindType->SelectedTag();
+  const bool themeChanged = theme != choices.themeId;
+  choices.themeId = theme;
+  choices.shapeFlag = PanelShape->SelectedTag();
+  choices.sizeId = PanelSize->SelectedTag();
+  choices.bindId = PanelBindType->SelectedTag();
   Filter("");
   SetGridShown(session.data.cdsProdsInfo.RecordCount() > 0);
-  if (themeChanged) ShowTypeCaption(FSelTypeID, FSelThemeId);
+  if (themeChanged) ShowTypeCaption(choices.typeId, choices.themeId);
   RebuildCards();
 }
 
@@ -534,7 +522,7 @@ void TGoodListForm::TemplateRefreshClick() {
         return;
       }
       SwapCatalogue(session.catalogue, session.app.goodTypes, session.data, fresh);
-      GoToUrl(QString::number(FSelTypeID));
+      GoToUrl(QString::number(choices.typeId));
     };
   });
 }

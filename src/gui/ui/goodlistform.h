@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/backgroundworker.h"
+#include "store/productdataset.h"
+
 #include "gui/app/pagehost.h"
 #include "gui/ui/dialogservicecall.h"
 #include "gui/ui/filterrow.h"
@@ -67,7 +69,7 @@ class TGoodListForm : public QWidget {
   QLineEdit* SearchBox() const { return EdSearchContent; }
   WebPane* LeftPane() const { return emLeft; }
   WebPane* ProductPane() const { return emwb; }
-  int SelectedTypeId() const { return FSelTypeID; }
+  int SelectedTypeId() const { return choices.typeId; }
   // The current product's card; -1 when there is none.
   int SelectedCard() const { return selectedCard; }
 
@@ -107,13 +109,7 @@ class TGoodListForm : public QWidget {
   bool LoadSuccess = false;
   int templateID = 0;
   double FPrice = 0;
-  int FSelTypeID = 0;
-  int FSelThemeId = 0;
-  int FSelShape = 0;
-  int Fprod_sizeid = 0;
-  int FBindId = 0;
-  int FCustomTypeID = 0;
-  QString FSelProdIdList;
+  GoodsFilter choices;  // the category and the filter rows' choices; the search box is apart
 
   QString pageCaption;
   CardSkin skin;

@@ -2,6 +2,8 @@
 // ordered, and filtered by the catalogue page's choices.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "app/appcontext.h"
 #include "app/codepage.h"
 #include "app/fileutils.h"
@@ -149,6 +151,24 @@ class Filters : public Dataset {
     data.ApppendGoodsInfo(catalogue, 17);
   }
 };
+
+// A category link opens every choice but its type; a link that is no number shows calendars.
+TEST_F(Filters, ACategoryLinkAsksForItsTypeOnly) {
+  struct Case {
+    const char* link;
+    int typeId;
+  };
+  for (const Case& c : {Case{"17", 17}, Case{"205", 205}, Case{"abc", 18}, Case{"", 18}, Case{"17x", 18}}) {
+    const GoodsFilter filter = CategoryFilter(c.link);
+    EXPECT_EQ(filter.typeId, c.typeId) << c.link;
+    EXPECT_EQ(std::tie(filter.themeId, filter.shapeFlag, filter.sizeId, filter.bindId, filter.customTypeId),
+              std::make_tuple(0, 0, 0, 0, 0))
+        << c.link;
+    EXPECT_EQ(filter.search, "");
+  }
+  data.FilterGoods(CategoryFilter("abc"));
+  EXPECT_EQ(VisibleIds(), (std::vector<int>{7, 8})) << "the calendars";
+}
 
 TEST_F(Filters, EachChoiceNarrowsAsTheCataloguePageExpects) {
   EXPECT_EQ(VisibleIds(), (std::vector<int>{1, 2, 3, 4, 9}));
