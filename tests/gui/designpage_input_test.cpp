@@ -1,15 +1,22 @@
 // The designer page under a customer's mouse and keys in the design window over the demo shop:
 // photos imported with the page's button, dragged from the photo panel onto frames and moved in
-// them, a title edited by a double click and typing, undo and redo, and the page's save button;
-// the host hears of every change and of nothing else. The page's test hook only tells where
-// things are and what the work holds.
+// them, a title edited by a double click and typing, texts, decorations and frames moved, sized
+// and turned by their handles, removed and brought back with keys, materials picked in the
+// materials dialog, pages reordered in the strip, undo and redo, and the page's save button; the
+// host hears of every change and of nothing else. The page's test hook only tells where things
+// are and what the work holds.
+#include <QApplication>
+#include <QTimer>
 #include <QWebEngineView>
 
 #include "app/fileutils.h"
 #include "gui/designer/designform.h"
+#include "gui/designer/materialsform.h"
+#include "gui/ui/webpane.h"
 #include "gui/designer/movieplayer.h"
 #include "model/xmlpersistent.h"
 #include "moviewindowtest.h"
+#include "sampleart.h"
 #include "store/templateload.h"
 #include "store/workfiles.h"
 #include "walks/designerpage.h"
@@ -58,6 +65,30 @@ class DesignPageInputTest : public MovieWindowTest {
   std::string CoverText(size_t index) {
     const auto book = page->Book();
     return book->Pages.empty() || index >= book->Pages[0].Texts.size() ? "?" : book->Pages[0].Texts[index].Text;
+  }
+
+  // The middle of a handle of the selection ("bottom-right", "rotater", …) in the view.
+  QPoint Handle(const char* name) {
+    return WaitForPagePoint(View(), QStringLiteral("(function (p) { return p ? [p.x, p.y] : null; })(editorTest.handle('%1'))")
+                                        .arg(QString::fromLatin1(name)))
+        .value_or(QPoint());
+  }
+  QPoint Thumb(int index) {
+    return WaitForPagePoint(View(), QStringLiteral("(function (p) { return p ? [p.x, p.y] : null; })(editorTest.thumb(%1))").arg(index))
+        .value_or(QPoint());
+  }
+  double ViewFactor() { return page->Read("String(editorTest.state().viewFactor)").toDouble(); }
+  QString Selected() { return page->Read("editorTest.state().selected.map(function (s) { return s.kind + s.index; }).join(',')"); }
+  // The work as the save button leaves it in book.xml.
+  std::unique_ptr<TBook> SavedWithTheButton() {
+    answers.push_back(true);  // frames left empty: the customer goes on
+    if (!ClickElement(View(), {"#saveWork", {}})) return nullptr;
+    if (!WaitFor([&] { return !infos.empty() || !warnings.empty(); }, 30000)) return nullptr;
+    EXPECT_EQ(infos, std::vector<std::string>{"保存成功"}) << (warnings.empty() ? "" : warnings.front());
+    auto saved = std::make_unique<TBook>();
+    std::string error;
+    EXPECT_TRUE(TMXMLPersistent::LoadObjFromXMLFile(*saved, workFolder + kBookFileName, error)) << error;
+    return saved;
   }
 
   std::unique_ptr<gui::TDesignForm> form;
@@ -141,6 +172,159 @@ TEST_F(DesignPageInputTest, ADoubleClickOnTheTitleEditsItWithTypedKeysAndTheSave
   EXPECT_EQ(session->currentWork.Get()->saveBookName, "我们的夏天");
   EXPECT_TRUE(host->steps.empty()) << "a save without the cart stays in the design step";
   EXPECT_TRUE(WaitFor([&] { return page->Read("String(document.getElementById('saveWork').disabled)") == "false"; }));
+}
+
+TEST_F(DesignPageInputTest, ATextDraggedByAHundredPixelsMovesAsFarAndTheSavedWorkHoldsIt) {
+  const auto before = page->Book();
+  const double x = before->Pages[0].Texts[0].X, y = before->Pages[0].Texts[0].Y;
+  const QPoint at = Middle("text", 0);
+  ASSERT_TRUE(DragInView(View(), at, at + QPoint(100, 0)));
+  const double factor = ViewFactor();
+  ASSERT_GT(factor, 0);
+  ASSERT_TRUE(WaitFor([&] { return page->Book()->Pages[0].Texts[0].X != x; })) << "the title did not move";
+  const auto moved = page->Book();
+  EXPECT_NEAR(moved->Pages[0].Texts[0].X, x + 100 / factor, 1 / factor);
+  EXPECT_NEAR(moved->Pages[0].Texts[0].Y, y, 1 / factor);
+  EXPECT_EQ(Selected(), "text0") << "the dragged text is selected";
+  EXPECT_EQ(page->ChangeReports(), 1) << "one drag, one change";
+
+  // A second drag of the selected text goes on from where it is.
+  ASSERT_TRUE(DragInView(View(), Middle("text", 0), Middle("text", 0) + QPoint(0, 60)));
+  ASSERT_TRUE(WaitFor([&] { return page->Book()->Pages[0].Texts[0].Y != y; }));
+  const double movedX = page->Book()->Pages[0].Texts[0].X, movedY = page->Book()->Pages[0].Texts[0].Y;
+  EXPECT_NEAR(movedY, y + 60 / factor, 1 / factor);
+
+  const auto saved = SavedWithTheButton();
+  ASSERT_TRUE(saved);
+  EXPECT_NEAR(saved->Pages[0].Texts[0].X, movedX, 0.01);
+  EXPECT_NEAR(saved->Pages[0].Texts[0].Y, movedY, 0.01);
+  EXPECT_EQ(saved->Pages[0].Texts[0].Text, "我们的旅行");
+}
+
+TEST_F(DesignPageInputTest, ADecorationIsSizedByItsCornerAndTurnedByItsHandleAndAFrameTurnsToo) {
+  const auto before = page->Book();
+  const Stamp sun = before->Pages[0].Stamps[0];
+  ASSERT_TRUE(ClickInView(View(), Middle("stamp", 0)));
+  ASSERT_TRUE(WaitFor([&] { return Selected() == "stamp0"; }));
+
+  // The corner handle, 40 pixels out: larger, the aspect kept, the top left corner in place.
+  const QPoint corner = Handle("bottom-right");
+  ASSERT_TRUE(DragInView(View(), corner, corner + QPoint(40, 40)));
+  ASSERT_TRUE(WaitFor([&] { return page->Book()->Pages[0].Stamps[0].Width > sun.Width + 10; }));
+  const double factor = ViewFactor();
+  Stamp sized = page->Book()->Pages[0].Stamps[0];
+  EXPECT_NEAR(sized.Width, sun.Width + 40 / factor, 3 / factor);
+  EXPECT_NEAR(sized.Height, sized.Width, 0.5) << "a decoration keeps its aspect";
+  EXPECT_NEAR(sized.X, sun.X, 1 / factor);
+  EXPECT_NEAR(sized.Y, sun.Y, 1 / factor);
+
+  // The turning handle above it, swung round to the right: a quarter turn or so.
+  const QPoint knob = Handle("rotater");
+  const QPoint centre = Middle("stamp", 0);
+  ASSERT_TRUE(DragInView(View(), knob, centre + QPoint(centre.y() - knob.y(), 0), 16));
+  ASSERT_TRUE(WaitFor([&] { return page->Book()->Pages[0].Stamps[0].Rotation != 0; }));
+  const double turned = page->Book()->Pages[0].Stamps[0].Rotation;
+  EXPECT_NEAR(turned, 90, 12) << "the handle swung a quarter round";
+  EXPECT_NEAR(page->Book()->Pages[0].Stamps[0].Width, sized.Width, 0.5) << "turning keeps the size";
+  EXPECT_EQ(page->ChangeReports(), 2);
+  EXPECT_EQ(Selected(), "stamp0");
+  SaveShotWhenAsked(*form, "designer-decoration-turned.png");
+
+  // The cover's photo frame: a click selects it, its handle turns it.
+  ASSERT_TRUE(ClickInView(View(), Middle("photo", 0)));
+  ASSERT_TRUE(WaitFor([&] { return Selected() == "photo0"; }));
+  const double frameTurn = page->Book()->Pages[0].Photos[0].Rotation;
+  const QPoint frameKnob = Handle("rotater");
+  ASSERT_TRUE(DragInView(View(), frameKnob, frameKnob + QPoint(-120, 40), 16));
+  ASSERT_TRUE(WaitFor([&] { return page->Book()->Pages[0].Photos[0].Rotation != frameTurn; }));
+  const double frameNow = page->Book()->Pages[0].Photos[0].Rotation;
+  EXPECT_GT(std::abs(std::remainder(frameNow - frameTurn, 360.0)), 15) << frameTurn << " → " << frameNow;
+  EXPECT_EQ(page->ChangeReports(), 3);
+}
+
+TEST_F(DesignPageInputTest, DeleteRemovesTheSelectedElementAndControlZBringsItBack) {
+  ASSERT_TRUE(ClickInView(View(), Middle("stamp", 0)));
+  ASSERT_TRUE(WaitFor([&] { return Selected() == "stamp0"; }));
+  ASSERT_TRUE(PressKeyInPage(View(), Qt::Key_Delete));
+  ASSERT_TRUE(WaitFor([&] { return page->Book()->Pages[0].Stamps.empty(); })) << "Delete removed nothing";
+  EXPECT_EQ(Selected(), "");
+  EXPECT_EQ(page->Book()->Pages[0].Texts.size(), 2u) << "only the selected element goes";
+
+  ASSERT_TRUE(PressKeyInPage(View(), Qt::Key_Z, Qt::ControlModifier));
+  ASSERT_TRUE(WaitFor([&] { return page->Book()->Pages[0].Stamps.size() == 1; })) << "Ctrl+Z brought nothing back";
+  EXPECT_EQ(page->Book()->Pages[0].Stamps[0].StampSource, "2013052014stamp_sun.png");
+  ASSERT_TRUE(PressKeyInPage(View(), Qt::Key_Y, Qt::ControlModifier));
+  ASSERT_TRUE(WaitFor([&] { return page->Book()->Pages[0].Stamps.empty(); })) << "Ctrl+Y removes it again";
+
+  // A text: selected by a click, nudged by the arrows, then removed; Escape leaves it alone.
+  const double x = page->Book()->Pages[0].Texts[1].X;
+  ASSERT_TRUE(ClickInView(View(), Middle("text", 1)));
+  ASSERT_TRUE(WaitFor([&] { return Selected() == "text1"; }));
+  ASSERT_TRUE(PressKeyInPage(View(), Qt::Key_Right, Qt::ShiftModifier));
+  ASSERT_TRUE(PressKeyInPage(View(), Qt::Key_Left));
+  ASSERT_TRUE(WaitFor([&] { return page->Book()->Pages[0].Texts[1].X == x + 9; })) << page->Book()->Pages[0].Texts[1].X;
+  EXPECT_EQ(page->Read("String(editorTest.state().page)"), "0") << "arrows move the selection, not the page";
+  ASSERT_TRUE(PressKeyInPage(View(), Qt::Key_Escape));
+  ASSERT_TRUE(WaitFor([&] { return Selected().isEmpty(); }));
+  ASSERT_TRUE(PressKeyInPage(View(), Qt::Key_Delete));
+  WaitFor([] { return false; }, 300);
+  EXPECT_EQ(page->Book()->Pages[0].Texts.size(), 2u) << "Delete without a selection removes nothing";
+}
+
+TEST_F(DesignPageInputTest, ADecorationPickedInTheMaterialsDialogLandsOnThePage) {
+  std::string key;
+  for (const auto& art : shopd::SampleArtworks())
+    if (art.kind == shopd::ArtKind::Stamp && art.key != "2013052014stamp_sun.png") key = art.key;
+  ASSERT_FALSE(key.empty());
+  // The dialog is modal: the customer's clicks in it run from within its own loop.
+  bool picked = false;
+  QTimer poll;
+  poll.setInterval(100);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    gui::TMaterialsForm* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<gui::TMaterialsForm*>(w); d && d->isVisible()) dialog = d;
+    if (!dialog || picked) return;
+    picked = true;
+    poll.stop();
+    EXPECT_TRUE(ClickElement(*dialog->Pane(), {QStringLiteral("#grid .item[data-key='%1']").arg(QString::fromStdString(key)), {}}));
+    EXPECT_TRUE(ClickElement(*dialog->Pane(), {"#send:not([disabled])", {}}));
+    QTimer::singleShot(60000, dialog, [dialog] { dialog->reject(); });
+  });
+  poll.start();
+  ASSERT_TRUE(ClickElement(View(), {"#moreMaterial", {}}));
+  ASSERT_TRUE(ClickElement(View(), {"#materialMenu button", "装饰"}));
+  ASSERT_TRUE(WaitFor([&] { return page->Book()->Pages[0].Stamps.size() == 2; }, 60000)) << "no decoration arrived";
+  EXPECT_TRUE(picked);
+  const auto book = page->Book();
+  const Stamp& added = book->Pages[0].Stamps[1];
+  EXPECT_EQ(added.StampSource, key);
+  EXPECT_GT(added.Width, 10);
+  EXPECT_TRUE(added.X >= 0 && added.Y >= 0 && added.X + added.Width <= book->EditWidth && added.Y + added.Height <= book->EditHeight);
+  EXPECT_EQ(Selected(), "stamp1") << "the new decoration is selected";
+  EXPECT_EQ(page->ChangeReports(), 1);
+}
+
+TEST_F(DesignPageInputTest, APageDraggedInTheStripTakesItsNewPlaceInTheSavedWork) {
+  const auto before = page->Book();
+  ASSERT_GE(before->Pages.size(), 4u);
+  std::vector<std::string> expected;
+  for (const auto& p : before->Pages) expected.push_back(p.PageTitle);
+  ASSERT_TRUE(DragInView(View(), Thumb(2), Thumb(1)));
+  std::rotate(expected.begin() + 1, expected.begin() + 2, expected.begin() + 3);
+  ASSERT_TRUE(WaitFor([&] { return page->Book()->Pages[1].PageTitle == expected[1]; })) << "the order stayed";
+  EXPECT_EQ(page->Read("String(editorTest.state().page)"), "1") << "the moved page is on show";
+
+  // The cover stays first.
+  ASSERT_TRUE(DragInView(View(), Thumb(1), Thumb(0)));
+  WaitFor([] { return false; }, 300);
+  EXPECT_EQ(page->Book()->Pages[0].PageTitle, expected[0]);
+
+  const auto saved = SavedWithTheButton();
+  ASSERT_TRUE(saved);
+  std::vector<std::string> titles;
+  for (const auto& p : saved->Pages) titles.push_back(p.PageTitle);
+  EXPECT_EQ(titles, expected);
 }
 
 }  // namespace

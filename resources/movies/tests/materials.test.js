@@ -54,3 +54,16 @@ test("a background dresses the page; frames and masks dress the chosen frames, o
   Materials.apply(p, null, [], context({}));
   assert.equal(JSON.stringify(p), before, "an unknown type, no keys or no choice change nothing");
 });
+
+test("the materials a work uses are named once each, for the dialog to mark", () => {
+  const b = BookXml.create("Book");
+  const p1 = page(), p2 = page();
+  p1.BackgroundImage = "bg.jpg";
+  p2.BackgroundImage = "bg.jpg";
+  p1.Photos[0].BorderSrc = "border.png";
+  p2.Photos[1].MaskSrc = "oval.png";
+  p2.Stamps = [Object.assign(BookXml.create("Stamp"), { StampSource: "sun.png" })];
+  b.Pages = [p1, p2];
+  assert.deepEqual(Materials.keysOf(b), ["bg.jpg", "border.png", "oval.png", "sun.png"]);
+  assert.deepEqual(Materials.keysOf(Object.assign(BookXml.create("Book"), { Pages: [page()] })), []);
+});

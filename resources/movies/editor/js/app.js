@@ -531,9 +531,10 @@
   function bindPanning() {
     stage.on("mousedown touchstart", function (event) {
       var frameNode = event.target.findAncestor(".element");
-      if (!frameNode || event.target.name() !== "picture") return;
+      if (!frameNode) return;
       var found = Elements.find(state.book, frameNode.getAttr("elementId"));
-      if (!found || found.kind !== "photo" || frameNode.draggable() || (event.evt && event.evt.shiftKey)) return;
+      if (!found || found.kind !== "photo" || !found.model.PhotoSrc || !(found.model.ContentWidth > 0)) return;
+      if (frameNode.draggable() || (event.evt && event.evt.shiftKey)) return;
       panning = { id: found.model._id, last: stage.getPointerPosition(), moved: false, before: snapshot(), over: -1,
                   cut: { cutX: found.model.cutX, cutY: found.model.cutY } };
     });
@@ -927,9 +928,12 @@
 
   // ---- materials ----
 
+  // The dialog opens on the type asked for and marks the materials the work already uses (the
+  // host refuses an empty text, so a work without any names none by a word of its own).
   function askMaterials(type) {
     document.getElementById("materialMenu").hidden = true;
-    call("getMoreMaterial", [type, state.book.SizeId || 0, type === 0 ? Materials.FONTS : "MoreMaterial"]);
+    var held = Materials.keysOf(state.book).join(";");
+    call("getMoreMaterial", [type, state.book.SizeId || 0, type === 0 ? Materials.FONTS : held || "MoreMaterial"]);
   }
 
   // The host's "getMoreMaterialBack": the downloaded pictures land on the page on show then.

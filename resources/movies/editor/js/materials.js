@@ -70,7 +70,19 @@
     return result;
   }
 
-  var api = { TYPE: TYPE, FONTS: FONTS, parseChoice: parseChoice, apply: apply, stamp: stamp, topLayer: topLayer };
+  // The materials a work uses: backgrounds, decorations, frames and masks, each key once.
+  function keysOf(book) {
+    var keys = [];
+    var add = function (key) { if (key && keys.indexOf(key) < 0) keys.push(key); };
+    book.Pages.forEach(function (page) {
+      add(page.BackgroundImage);
+      page.Stamps.forEach(function (s) { add(s.StampSource); });
+      page.Photos.forEach(function (f) { add(f.BorderSrc); add(f.MaskSrc); });
+    });
+    return keys;
+  }
+
+  var api = { keysOf: keysOf, TYPE: TYPE, FONTS: FONTS, parseChoice: parseChoice, apply: apply, stamp: stamp, topLayer: topLayer };
   if (node) module.exports = api;
   else root.Materials = api;
 })(this);
