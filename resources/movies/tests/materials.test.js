@@ -64,6 +64,6 @@ test("the materials a work uses are named once each, for the dialog to mark", ()
   p2.Photos[1].MaskSrc = "oval.png";
   p2.Stamps = [Object.assign(BookXml.create("Stamp"), { StampSource: "sun.png" })];
   b.Pages = [p1, p2];
-  assert.deepEqual(Materials.keysOf(b), ["bg.jpg", "border.png", "oval.png", "sun.png"]);
+  assert.deepEqual(Materials.keysOf(b), ["bg.jpg", "border.png", "sun.png", "oval.png"]);
   assert.deepEqual(Materials.keysOf(Object.assign(BookXml.create("Book"), { Pages: [page()] })), []);
 });
