@@ -261,6 +261,7 @@
       event.cancelBubble = true;
       var id = model._id, shift = event.evt && event.evt.shiftKey;
       var wasSelected = state.selected.indexOf(id) >= 0;
+      if (kind === "photo" && !shift) startPan(node, id);
       if (shift) select(wasSelected ? state.selected.filter(function (s) { return s !== id; }) : state.selected.concat([id]));
       else if (!wasSelected) select([id]);
     });
@@ -528,16 +529,15 @@
 
   var panning = null;  // { id, last, start, moved, before, over }
 
+  // A press on a photo whose frame is not being dragged (not selected) begins a pan.
+  function startPan(frameNode, id) {
+    var found = Elements.find(state.book, id);
+    if (!found || !found.model.PhotoSrc || !(found.model.ContentWidth > 0) || frameNode.draggable()) return;
+    panning = { id: id, last: stage.getPointerPosition(), moved: false, before: snapshot(), over: -1,
+                cut: { cutX: found.model.cutX, cutY: found.model.cutY } };
+  }
+
   function bindPanning() {
-    stage.on("mousedown touchstart", function (event) {
-      var frameNode = event.target.findAncestor(".element");
-      if (!frameNode) return;
-      var found = Elements.find(state.book, frameNode.getAttr("elementId"));
-      if (!found || found.kind !== "photo" || !found.model.PhotoSrc || !(found.model.ContentWidth > 0)) return;
-      if (frameNode.draggable() || (event.evt && event.evt.shiftKey)) return;
-      panning = { id: found.model._id, last: stage.getPointerPosition(), moved: false, before: snapshot(), over: -1,
-                  cut: { cutX: found.model.cutX, cutY: found.model.cutY } };
-    });
     stage.on("mousemove touchmove", function () {
       if (!panning) return;
       var found = Elements.find(state.book, panning.id);
