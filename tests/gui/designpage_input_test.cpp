@@ -6,6 +6,7 @@
 // host hears of every change and of nothing else. The page's test hook only tells where things
 // are and what the work holds.
 #include <QApplication>
+#include <QFileInfo>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -176,6 +177,8 @@ TEST_F(DesignPageInputTest, ADoubleClickOnTheTitleEditsItWithTypedKeysAndTheSave
 
 TEST_F(DesignPageInputTest, ATextDraggedByAHundredPixelsMovesAsFarAndTheSavedWorkHoldsIt) {
   const auto before = page->Book();
+  WaitFor([] { return false; }, 500);
+  EXPECT_EQ(page->Read("String(editorTest.state().journalWrites)"), "0") << "opening the work is no change";
   const double x = before->Pages[0].Texts[0].X, y = before->Pages[0].Texts[0].Y;
   const QPoint at = Middle("text", 0);
   ASSERT_TRUE(DragInView(View(), at, at + QPoint(100, 0)));
@@ -187,6 +190,8 @@ TEST_F(DesignPageInputTest, ATextDraggedByAHundredPixelsMovesAsFarAndTheSavedWor
   EXPECT_NEAR(moved->Pages[0].Texts[0].Y, y, 1 / factor);
   EXPECT_EQ(Selected(), "text0") << "the dragged text is selected";
   EXPECT_EQ(page->ChangeReports(), 1) << "one drag, one change";
+  EXPECT_TRUE(WaitFor([&] { return page->Read("String(editorTest.state().journalWrites)") == "1"; }))
+      << "the change goes to the journal";
 
   // A second drag of the selected text goes on from where it is.
   ASSERT_TRUE(DragInView(View(), Middle("text", 0), Middle("text", 0) + QPoint(0, 60)));
@@ -325,6 +330,37 @@ TEST_F(DesignPageInputTest, APageDraggedInTheStripTakesItsNewPlaceInTheSavedWork
   std::vector<std::string> titles;
   for (const auto& p : saved->Pages) titles.push_back(p.PageTitle);
   EXPECT_EQ(titles, expected);
+}
+
+TEST_F(DesignPageInputTest, APhotoTooSmallForItsFrameIsMarkedAndTheSaveButtonTellsFirst) {
+  form->dialogs.choosePhotos = [this](const std::string&) {
+    return std::vector<std::string>{Photo("小图.jpeg", 160, 120, Qt::darkGreen), Photo("大图.jpeg", 2400, 1800, Qt::blue)};
+  };
+  ASSERT_TRUE(ClickElement(View(), {"#importPhotos", {}}));
+  ASSERT_TRUE(WaitFor([&] { return page->PhotoCount() == 2; }, 30000));
+  ASSERT_TRUE(page->TurnTo(1));
+  ASSERT_TRUE(page->DragPhotoOntoFrame(1, 0));
+  WaitFor([] { return false; }, 300);
+  EXPECT_EQ(page->Read("String(editorTest.state().lowResolution)"), "0") << "a large photo prints well";
+  ASSERT_TRUE(page->DragPhotoOntoFrame(0, 0));
+  ASSERT_TRUE(WaitFor([&] { return page->Read("String(editorTest.state().lowResolution)") == "1"; }))
+      << "the small photo is marked on the page";
+  SaveShotWhenAsked(*form, "designer-low-resolution.png");
+
+  // The save button tells the count; going back saves nothing, going on saves.
+  ASSERT_TRUE(ClickElement(View(), {"#saveWork", {}}));
+  ASSERT_TRUE(WaitFor([&] { return page->Read("String(!document.getElementById('qualityDialog').hidden)") == "true"; }));
+  EXPECT_TRUE(page->Read("document.getElementById('qualityText').textContent").startsWith("1 张照片像素不足"));
+  ASSERT_TRUE(ClickElement(View(), {"#qualityBack", {}}));
+  WaitFor([] { return false; }, 500);
+  EXPECT_TRUE(infos.empty());
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(workFolder + kBookFileName)) && !warnings.empty());
+
+  answers.push_back(true);  // frames left empty
+  ASSERT_TRUE(ClickElement(View(), {"#saveWork", {}}));
+  ASSERT_TRUE(ClickElement(View(), {"#qualityGoOn", {}}));
+  ASSERT_TRUE(WaitFor([&] { return !infos.empty() || !warnings.empty(); }, 30000));
+  EXPECT_EQ(infos, std::vector<std::string>{"保存成功"}) << (warnings.empty() ? "" : warnings.front());
 }
 
 }  // namespace

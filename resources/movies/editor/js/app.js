@@ -257,6 +257,11 @@
   // not selected moves the photo inside its frame, or onto another frame to trade places).
   function interactive(node, model, kind) {
     node.name("element");
+    // The handles frame the element's own box, not what it clips (a photo) or what overflows it.
+    node.getClientRect = function (config) {
+      var box = { x: 0, y: 0, width: model.Width, height: model.Height };
+      return config && config.skipTransform ? box : this._transformedRect(box, config && config.relativeTo);
+    };
     node.on("mousedown touchstart", function (event) {
       event.cancelBubble = true;
       var id = model._id, shift = event.evt && event.evt.shiftKey;
