@@ -6,7 +6,6 @@
 // host hears of every change and of nothing else. The page's test hook only tells where things
 // are and what the work holds.
 #include <QApplication>
-#include <QFileInfo>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -353,8 +352,8 @@ TEST_F(DesignPageInputTest, APhotoTooSmallForItsFrameIsMarkedAndTheSaveButtonTel
   EXPECT_TRUE(page->Read("document.getElementById('qualityText').textContent").startsWith("1 张照片像素不足"));
   ASSERT_TRUE(ClickElement(View(), {"#qualityBack", {}}));
   WaitFor([] { return false; }, 500);
-  EXPECT_TRUE(infos.empty());
-  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(workFolder + kBookFileName)) && !warnings.empty());
+  EXPECT_TRUE(infos.empty() && warnings.empty()) << "going back saves nothing";
+  EXPECT_EQ(page->Read("String(editorTest.state().lowResolution)"), "1");
 
   answers.push_back(true);  // frames left empty
   ASSERT_TRUE(ClickElement(View(), {"#saveWork", {}}));
