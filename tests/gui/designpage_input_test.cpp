@@ -346,6 +346,13 @@ TEST_F(DesignPageInputTest, APhotoTooSmallForItsFrameIsMarkedAndTheSaveButtonTel
       << "the small photo is marked on the page";
   SaveShotWhenAsked(*form, "designer-low-resolution.png");
 
+  // The photo dragged out of its frame onto the empty one next to it: the two trade places.
+  const std::string small = page->PhotoIn(1, 0);
+  ASSERT_TRUE(DragInView(View(), Middle("photo", 0), Middle("photo", 1), 16));
+  ASSERT_TRUE(WaitFor([&] { return page->PhotoIn(1, 1) == small; })) << "no trade: " << page->PhotoIn(1, 1);
+  EXPECT_EQ(page->PhotoIn(1, 0), "");
+  ASSERT_TRUE(WaitFor([&] { return page->Read("String(editorTest.state().lowResolution)") == "1"; }));
+
   // The save button tells the count; going back saves nothing, going on saves.
   ASSERT_TRUE(ClickElement(View(), {"#saveWork", {}}));
   ASSERT_TRUE(WaitFor([&] { return page->Read("String(!document.getElementById('qualityDialog').hidden)") == "true"; }));
