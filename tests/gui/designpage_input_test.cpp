@@ -35,6 +35,12 @@ class DesignPageInputTest : public MovieWindowTest {
     std::string error;
     ASSERT_TRUE(LoadTemplate(*app, {1001, {}}, work, error)) << error;
     workFolder = work.userWorkRoot;
+    OpenForm();
+  }
+  // The design window on the current work, its page drawn.
+  void OpenForm() {
+    page.reset();
+    form.reset();
     form = std::make_unique<gui::TDesignForm>(*host);
     form->dialogs.choosePhotos = [this](const std::string&) {
       return std::vector<std::string>{Photo("海边.jpeg", 1200, 900, Qt::blue), Photo("sunset.png", 900, 1200, Qt::darkRed)};
@@ -367,6 +373,23 @@ TEST_F(DesignPageInputTest, APhotoTooSmallForItsFrameIsMarkedAndTheSaveButtonTel
   ASSERT_TRUE(ClickElement(View(), {"#qualityGoOn", {}}));
   ASSERT_TRUE(WaitFor([&] { return !infos.empty() || !warnings.empty(); }, 30000));
   EXPECT_EQ(infos, std::vector<std::string>{"保存成功"}) << (warnings.empty() ? "" : warnings.front());
+}
+
+TEST_F(DesignPageInputTest, AWorkOpenedAgainListsEveryPhotoItImportedWithTheUsedOnesMarked) {
+  ASSERT_TRUE(ClickElement(View(), {"#importPhotos", {}}));
+  ASSERT_TRUE(WaitFor([&] { return page->PhotoCount() == 2; }, 30000));
+  ASSERT_TRUE(page->TurnTo(1));
+  ASSERT_TRUE(page->DragPhotoOntoFrame(1, 0));
+  const std::string placed = page->PhotoIn(1, 0);
+  ASSERT_TRUE(SavedWithTheButton());
+  infos.clear();
+
+  OpenForm();  // closing the window keeps its photo lists beside the work
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(WaitFor([&] { return page->PhotoCount() == 2; })) << "photos listed: " << page->PhotoCount();
+  EXPECT_EQ(page->Read("Array.from(document.querySelectorAll('#photoList .photo.used')).map(function (e) { return e.title; }).join()"),
+            QString::fromStdString(placed));
+  EXPECT_EQ(page->ChangeReports(), 0);
 }
 
 }  // namespace
