@@ -83,6 +83,16 @@ class DesignPageInputTest : public MovieWindowTest {
     return WaitForPagePoint(View(), QStringLiteral("(function (p) { return p ? [p.x, p.y] : null; })(editorTest.thumb(%1))").arg(index))
         .value_or(QPoint());
   }
+  // Where an element stands in the work.
+  struct Placed {
+    double X, Y, Width, Height, Rotation;
+  };
+  Placed StampOnCover(size_t index) {
+    const auto book = page->Book();
+    if (book->Pages.empty() || index >= book->Pages[0].Stamps.size()) return {};
+    const Stamp& s = book->Pages[0].Stamps[index];
+    return {s.X, s.Y, s.Width, s.Height, s.Rotation};
+  }
   double ViewFactor() { return page->Read("String(editorTest.state().viewFactor)").toDouble(); }
   QString Selected() { return page->Read("editorTest.state().selected.map(function (s) { return s.kind + s.index; }).join(',')"); }
   // The work as the save button leaves it in book.xml.
@@ -181,39 +191,40 @@ TEST_F(DesignPageInputTest, ADoubleClickOnTheTitleEditsItWithTypedKeysAndTheSave
 }
 
 TEST_F(DesignPageInputTest, ATextDraggedByAHundredPixelsMovesAsFarAndTheSavedWorkHoldsIt) {
+  // The subtitle, where no guide lies near its way (a guide in reach would take it).
   const auto before = page->Book();
   WaitFor([] { return false; }, 500);
   EXPECT_EQ(page->Read("String(editorTest.state().journalWrites)"), "0") << "opening the work is no change";
-  const double x = before->Pages[0].Texts[0].X, y = before->Pages[0].Texts[0].Y;
-  const QPoint at = Middle("text", 0);
+  const double x = before->Pages[0].Texts[1].X, y = before->Pages[0].Texts[1].Y;
+  const QPoint at = Middle("text", 1);
   ASSERT_TRUE(DragInView(View(), at, at + QPoint(100, 0)));
   const double factor = ViewFactor();
   ASSERT_GT(factor, 0);
-  ASSERT_TRUE(WaitFor([&] { return page->Book()->Pages[0].Texts[0].X != x; })) << "the title did not move";
+  ASSERT_TRUE(WaitFor([&] { return page->Book()->Pages[0].Texts[1].X != x; })) << "the text did not move";
   const auto moved = page->Book();
-  EXPECT_NEAR(moved->Pages[0].Texts[0].X, x + 100 / factor, 1 / factor);
-  EXPECT_NEAR(moved->Pages[0].Texts[0].Y, y, 1 / factor);
-  EXPECT_EQ(Selected(), "text0") << "the dragged text is selected";
+  EXPECT_NEAR(moved->Pages[0].Texts[1].X, x + 100 / factor, 1 / factor);
+  EXPECT_NEAR(moved->Pages[0].Texts[1].Y, y, 1 / factor);
+  EXPECT_EQ(Selected(), "text1") << "the dragged text is selected";
   EXPECT_EQ(page->ChangeReports(), 1) << "one drag, one change";
   EXPECT_TRUE(WaitFor([&] { return page->Read("String(editorTest.state().journalWrites)") == "1"; }))
       << "the change goes to the journal";
 
   // A second drag of the selected text goes on from where it is.
-  ASSERT_TRUE(DragInView(View(), Middle("text", 0), Middle("text", 0) + QPoint(0, 60)));
-  ASSERT_TRUE(WaitFor([&] { return page->Book()->Pages[0].Texts[0].Y != y; }));
-  const double movedX = page->Book()->Pages[0].Texts[0].X, movedY = page->Book()->Pages[0].Texts[0].Y;
-  EXPECT_NEAR(movedY, y + 60 / factor, 1 / factor);
+  ASSERT_TRUE(DragInView(View(), Middle("text", 1), Middle("text", 1) + QPoint(0, -100)));
+  ASSERT_TRUE(WaitFor([&] { return page->Book()->Pages[0].Texts[1].Y != y; }));
+  const double movedX = page->Book()->Pages[0].Texts[1].X, movedY = page->Book()->Pages[0].Texts[1].Y;
+  EXPECT_NEAR(movedY, y - 100 / factor, 1 / factor);
+  EXPECT_NEAR(movedX, x + 100 / factor, 1 / factor);
 
   const auto saved = SavedWithTheButton();
   ASSERT_TRUE(saved);
-  EXPECT_NEAR(saved->Pages[0].Texts[0].X, movedX, 0.01);
-  EXPECT_NEAR(saved->Pages[0].Texts[0].Y, movedY, 0.01);
-  EXPECT_EQ(saved->Pages[0].Texts[0].Text, "我们的旅行");
+  EXPECT_NEAR(saved->Pages[0].Texts[1].X, movedX, 0.01);
+  EXPECT_NEAR(saved->Pages[0].Texts[1].Y, movedY, 0.01);
+  EXPECT_EQ(saved->Pages[0].Texts[1].Text, "OUR JOURNEY · 2013");
 }
 
 TEST_F(DesignPageInputTest, ADecorationIsSizedByItsCornerAndTurnedByItsHandleAndAFrameTurnsToo) {
-  const auto before = page->Book();
-  const Stamp sun = before->Pages[0].Stamps[0];
+  const Placed sun = StampOnCover(0);
   ASSERT_TRUE(ClickInView(View(), Middle("stamp", 0)));
   ASSERT_TRUE(WaitFor([&] { return Selected() == "stamp0"; }));
 
@@ -222,7 +233,7 @@ TEST_F(DesignPageInputTest, ADecorationIsSizedByItsCornerAndTurnedByItsHandleAnd
   ASSERT_TRUE(DragInView(View(), corner, corner + QPoint(40, 40)));
   ASSERT_TRUE(WaitFor([&] { return page->Book()->Pages[0].Stamps[0].Width > sun.Width + 10; }));
   const double factor = ViewFactor();
-  Stamp sized = page->Book()->Pages[0].Stamps[0];
+  const Placed sized = StampOnCover(0);
   EXPECT_NEAR(sized.Width, sun.Width + 40 / factor, 3 / factor);
   EXPECT_NEAR(sized.Height, sized.Width, 0.5) << "a decoration keeps its aspect";
   EXPECT_NEAR(sized.X, sun.X, 1 / factor);
@@ -381,14 +392,20 @@ TEST_F(DesignPageInputTest, AWorkOpenedAgainListsEveryPhotoItImportedWithTheUsed
   ASSERT_TRUE(page->TurnTo(1));
   ASSERT_TRUE(page->DragPhotoOntoFrame(1, 0));
   const std::string placed = page->PhotoIn(1, 0);
-  ASSERT_TRUE(SavedWithTheButton());
+  std::unique_ptr<TBook> saved = SavedWithTheButton();
+  ASSERT_TRUE(saved);
   infos.clear();
 
-  OpenForm();  // closing the window keeps its photo lists beside the work
+  // Opened again as a continued work is: the saved book, the photo lists the window kept on closing.
+  page.reset();
+  form.reset();
+  session->currentWork.Get()->book = std::move(saved);
+  OpenForm();
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(WaitFor([&] { return page->PhotoCount() == 2; })) << "photos listed: " << page->PhotoCount();
   EXPECT_EQ(page->Read("Array.from(document.querySelectorAll('#photoList .photo.used')).map(function (e) { return e.title; }).join()"),
-            QString::fromStdString(placed));
+            QString::fromStdString(placed))
+      << "frame 0 of page 1 holds \"" << page->PhotoIn(1, 0) << "\"";
   EXPECT_EQ(page->ChangeReports(), 0);
 }
 

@@ -272,7 +272,8 @@
     });
     node.draggable(!model.isLocked && kind !== "photo");
     node.on("dragstart", function () { gestureStarted(); });
-    node.on("dragmove", function () { snapDragged(node); });
+    // Alt held moves freely, past the guides.
+    node.on("dragmove", function (event) { if (!(event.evt && event.evt.altKey)) snapDragged(node); else clearGuides(); });
     // The selection moves together, each of its nodes ending its drag: the last one records.
     node.on("dragend", function () {
       var before = gestureEnded();
