@@ -93,8 +93,8 @@ class DesignPageInputTest : public MovieWindowTest {
     const Stamp& s = book->Pages[0].Stamps[index];
     return {s.X, s.Y, s.Width, s.Height, s.Rotation};
   }
-  double ViewFactor() { return page->Read("String(editorTest.state().viewFactor)").toDouble(); }
-  QString Selected() { return page->Read("editorTest.state().selected.map(function (s) { return s.kind + s.index; }).join(',')"); }
+  double ViewFactor() { return page->Read("String(editorTest.editing().viewFactor)").toDouble(); }
+  QString Selected() { return page->Read("editorTest.editing().selected.map(function (s) { return s.kind + s.index; }).join(',')"); }
   // The work as the save button leaves it in book.xml.
   std::unique_ptr<TBook> SavedWithTheButton() {
     answers.push_back(true);  // frames left empty: the customer goes on
@@ -194,7 +194,7 @@ TEST_F(DesignPageInputTest, ATextDraggedByAHundredPixelsMovesAsFarAndTheSavedWor
   // The subtitle, where no guide lies near its way (a guide in reach would take it).
   const auto before = page->Book();
   WaitFor([] { return false; }, 500);
-  EXPECT_EQ(page->Read("String(editorTest.state().journalWrites)"), "0") << "opening the work is no change";
+  EXPECT_EQ(page->Read("String(editorTest.editing().journalWrites)"), "0") << "opening the work is no change";
   const double x = before->Pages[0].Texts[1].X, y = before->Pages[0].Texts[1].Y;
   const QPoint at = Middle("text", 1);
   ASSERT_TRUE(DragInView(View(), at, at + QPoint(100, 0)));
@@ -206,7 +206,7 @@ TEST_F(DesignPageInputTest, ATextDraggedByAHundredPixelsMovesAsFarAndTheSavedWor
   EXPECT_NEAR(moved->Pages[0].Texts[1].Y, y, 1 / factor);
   EXPECT_EQ(Selected(), "text1") << "the dragged text is selected";
   EXPECT_EQ(page->ChangeReports(), 1) << "one drag, one change";
-  EXPECT_TRUE(WaitFor([&] { return page->Read("String(editorTest.state().journalWrites)") == "1"; }))
+  EXPECT_TRUE(WaitFor([&] { return page->Read("String(editorTest.editing().journalWrites)") == "1"; }))
       << "the change goes to the journal";
 
   // A second drag of the selected text goes on from where it is.
@@ -357,9 +357,9 @@ TEST_F(DesignPageInputTest, APhotoTooSmallForItsFrameIsMarkedAndTheSaveButtonTel
   ASSERT_TRUE(page->TurnTo(1));
   ASSERT_TRUE(page->DragPhotoOntoFrame(1, 0));
   WaitFor([] { return false; }, 300);
-  EXPECT_EQ(page->Read("String(editorTest.state().lowResolution)"), "0") << "a large photo prints well";
+  EXPECT_EQ(page->Read("String(editorTest.editing().lowResolution)"), "0") << "a large photo prints well";
   ASSERT_TRUE(page->DragPhotoOntoFrame(0, 0));
-  ASSERT_TRUE(WaitFor([&] { return page->Read("String(editorTest.state().lowResolution)") == "1"; }))
+  ASSERT_TRUE(WaitFor([&] { return page->Read("String(editorTest.editing().lowResolution)") == "1"; }))
       << "the small photo is marked on the page";
   SaveShotWhenAsked(*form, "designer-low-resolution.png");
 
@@ -368,7 +368,7 @@ TEST_F(DesignPageInputTest, APhotoTooSmallForItsFrameIsMarkedAndTheSaveButtonTel
   ASSERT_TRUE(DragInView(View(), Middle("photo", 0), Middle("photo", 1), 16));
   ASSERT_TRUE(WaitFor([&] { return page->PhotoIn(1, 1) == small; })) << "no trade: " << page->PhotoIn(1, 1);
   EXPECT_EQ(page->PhotoIn(1, 0), "");
-  ASSERT_TRUE(WaitFor([&] { return page->Read("String(editorTest.state().lowResolution)") == "1"; }));
+  ASSERT_TRUE(WaitFor([&] { return page->Read("String(editorTest.editing().lowResolution)") == "1"; }));
 
   // The save button tells the count; going back saves nothing, going on saves.
   ASSERT_TRUE(ClickElement(View(), {"#saveWork", {}}));
@@ -377,7 +377,7 @@ TEST_F(DesignPageInputTest, APhotoTooSmallForItsFrameIsMarkedAndTheSaveButtonTel
   ASSERT_TRUE(ClickElement(View(), {"#qualityBack", {}}));
   WaitFor([] { return false; }, 500);
   EXPECT_TRUE(infos.empty() && warnings.empty()) << "going back saves nothing";
-  EXPECT_EQ(page->Read("String(editorTest.state().lowResolution)"), "1");
+  EXPECT_EQ(page->Read("String(editorTest.editing().lowResolution)"), "1");
 
   answers.push_back(true);  // frames left empty
   ASSERT_TRUE(ClickElement(View(), {"#saveWork", {}}));

@@ -1311,9 +1311,10 @@
   }
 
   window.editorTest = {
-    state: function () {
-      return { page: state.page, pages: state.book ? state.book.Pages.length : 0, photos: state.photos.length,
-               selected: selectedFound().map(function (f) { return { kind: f.kind, index: f.index }; }),
+    state: function () { return { page: state.page, pages: state.book ? state.book.Pages.length : 0, photos: state.photos.length }; },
+    // What the customer is doing: the selection, the marks, guides and messages on show.
+    editing: function () {
+      return { selected: selectedFound().map(function (f) { return { kind: f.kind, index: f.index }; }),
                lowResolution: state.lowResolution.length, journalWrites: state.journalWrites,
                guides: guideLayer ? guideLayer.find(".guide").length : 0, viewFactor: viewFactor,
                canUndo: history.canUndo(), notice: document.getElementById("notice").hidden ? "" : document.getElementById("notice").textContent };
