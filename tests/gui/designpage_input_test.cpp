@@ -6,6 +6,7 @@
 // host hears of every change and of nothing else. The page's test hook only tells where things
 // are and what the work holds.
 #include <QApplication>
+#include <cmath>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -249,7 +250,21 @@ TEST_F(DesignPageInputTest, ADecorationIsSizedByItsCornerAndTurnedByItsHandleAnd
   EXPECT_NEAR(page->Book()->Pages[0].Stamps[0].Width, sized.Width, 0.5) << "turning keeps the size";
   EXPECT_EQ(page->ChangeReports(), 2);
   EXPECT_EQ(Selected(), "stamp0");
-  SaveShotWhenAsked(*form, "designer-decoration-turned.png");
+
+  // Dragged near the spine, its middle snaps onto it and the guide shows while the mouse is held.
+  const Placed turnedSun = StampOnCover(0);
+  const double spine = page->Book()->EditWidth / 2;
+  const int toSpine = static_cast<int>(std::lround((spine - (turnedSun.X - turnedSun.Width / 2)) * factor)) - 3;
+  const QPoint middle = Middle("stamp", 0);
+  ASSERT_TRUE(DragInView(View(), middle, middle + QPoint(toSpine, 0), 12, [&] {
+    EXPECT_TRUE(WaitFor([&] { return page->Read("String(editorTest.editing().guides)").toInt() > 0; })) << "no guide shown";
+    SaveShotWhenAsked(*form, "designer-decoration-turned.png");
+  }));
+  ASSERT_TRUE(WaitFor([&] { return page->ChangeReports() == 3; }));
+  EXPECT_EQ(page->Read("String(editorTest.editing().guides)"), "0") << "the guides go with the release";
+  const Placed snapped = StampOnCover(0);
+  // Turned a quarter about its middle, the decoration's middle is its corner's x less half its width.
+  EXPECT_NEAR(snapped.X - snapped.Width / 2, spine, 1.5) << "its middle on the spine";
 
   // The cover's photo frame: a click selects it, its handle turns it.
   ASSERT_TRUE(ClickInView(View(), Middle("photo", 0)));
@@ -260,7 +275,7 @@ TEST_F(DesignPageInputTest, ADecorationIsSizedByItsCornerAndTurnedByItsHandleAnd
   ASSERT_TRUE(WaitFor([&] { return page->Book()->Pages[0].Photos[0].Rotation != frameTurn; }));
   const double frameNow = page->Book()->Pages[0].Photos[0].Rotation;
   EXPECT_GT(std::abs(std::remainder(frameNow - frameTurn, 360.0)), 15) << frameTurn << " → " << frameNow;
-  EXPECT_EQ(page->ChangeReports(), 3);
+  EXPECT_EQ(page->ChangeReports(), 4);
 }
 
 TEST_F(DesignPageInputTest, DeleteRemovesTheSelectedElementAndControlZBringsItBack) {

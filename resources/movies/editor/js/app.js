@@ -1320,13 +1320,15 @@
                canUndo: history.canUndo(), notice: document.getElementById("notice").hidden ? "" : document.getElementById("notice").textContent };
     },
     changeReports: function () { return state.changeReports; },
-    // Where an element of the page on show lies in the window ("photo", "text" or "stamp", its index).
+    // The upright box an element of the page on show covers in the window ("photo", "text" or
+    // "stamp", its index): its middle is the element's, turned or not.
     elementBox: function (kind, index) {
       var list = currentPage()[Elements.LISTS[kind]];
       var model = list && list[index];
       if (!model || !stage) return null;
-      var at = windowPoint(pageOrigin.x + model.X * viewFactor, pageOrigin.y + model.Y * viewFactor);
-      return { x: at.x, y: at.y, w: model.Width * viewFactor, h: model.Height * viewFactor, rotation: model.Rotation || 0 };
+      var box = Geometry.boundingBox(model);
+      var at = windowPoint(pageOrigin.x + box.x * viewFactor, pageOrigin.y + box.y * viewFactor);
+      return { x: at.x, y: at.y, w: box.w * viewFactor, h: box.h * viewFactor, rotation: model.Rotation || 0 };
     },
     // The middle of a handle of the selection ("top-left", "bottom-right", "rotater", …) in the window.
     handle: function (name) {
