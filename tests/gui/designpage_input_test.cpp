@@ -305,6 +305,14 @@ TEST_F(DesignPageInputTest, DeleteRemovesTheSelectedElementAndControlZBringsItBa
   ASSERT_TRUE(PressKeyInPage(View(), Qt::Key_Delete));
   WaitFor([] { return false; }, 300);
   EXPECT_EQ(page->Book()->Pages[0].Texts.size(), 2u) << "Delete without a selection removes nothing";
+
+  // A new text box, selected, typed into with a double click, and removed again.
+  ASSERT_TRUE(ClickElement(View(), {"#addText", {}}));
+  ASSERT_TRUE(WaitFor([&] { return page->Book()->Pages[0].Texts.size() == 3 && Selected() == "text2"; }));
+  ASSERT_TRUE(page->RetypeText(2, "新的一页"));
+  ASSERT_TRUE(ClickInView(View(), Middle("text", 2)));
+  ASSERT_TRUE(PressKeyInPage(View(), Qt::Key_Delete));
+  ASSERT_TRUE(WaitFor([&] { return page->Book()->Pages[0].Texts.size() == 2; }));
 }
 
 TEST_F(DesignPageInputTest, ADecorationPickedInTheMaterialsDialogLandsOnThePage) {
@@ -422,6 +430,37 @@ TEST_F(DesignPageInputTest, AWorkOpenedAgainListsEveryPhotoItImportedWithTheUsed
             QString::fromStdString(placed))
       << "frame 0 of page 1 holds \"" << page->PhotoIn(1, 0) << "\"";
   EXPECT_EQ(page->ChangeReports(), 0);
+}
+
+TEST_F(DesignPageInputTest, PagesAreAddedAndRemovedWithinTheProductsPageNumbersAndTheCustomerIsToldAtTheLimit) {
+  session->currentWork.Get()->ProdArgs = "t=1001,gp=98,p=101,mip=10,map=12";  // a cover and five to six spreads
+  OpenForm();
+  ASSERT_FALSE(HasFatalFailure());
+  const auto notice = [&] { return page->Read("editorTest.editing().notice").toStdString(); };
+  ASSERT_TRUE(page->TurnTo(2));
+  ASSERT_TRUE(ClickElement(View(), {"#addPage", {}}));
+  ASSERT_TRUE(WaitFor([&] { return page->Book()->Pages.size() == 7; }));
+  auto book = page->Book();
+  EXPECT_EQ(page->Read("String(editorTest.state().page)"), "3") << "the new spread follows the one on show and is shown";
+  EXPECT_EQ(book->Pages[3].PageTitle, "第6页") << "a title no other page has";
+  EXPECT_EQ(book->Pages[3].Photos.size(), book->Pages[2].Photos.size()) << "laid out like the one before";
+  for (const auto& t : book->Pages[3].Texts) EXPECT_EQ(t.Text, "");
+  EXPECT_TRUE(book->Pages[3].Stamps.empty());
+
+  ASSERT_TRUE(ClickElement(View(), {"#addPage", {}}));
+  ASSERT_TRUE(WaitFor([&] { return !notice().empty(); }));
+  EXPECT_EQ(notice(), "作品最多7个跨页，不能再添加");
+  EXPECT_EQ(page->Book()->Pages.size(), 7u);
+
+  ASSERT_TRUE(ClickElement(View(), {"#removePage", {}}));
+  ASSERT_TRUE(WaitFor([&] { return page->Book()->Pages.size() == 6; }));
+  ASSERT_TRUE(ClickElement(View(), {"#removePage", {}}));
+  ASSERT_TRUE(WaitFor([&] { return notice() == "作品至少6个跨页，不能再删除"; })) << notice();
+  ASSERT_TRUE(page->TurnTo(0));
+  ASSERT_TRUE(ClickElement(View(), {"#removePage", {}}));
+  ASSERT_TRUE(WaitFor([&] { return notice() == "封面不能删除"; })) << notice();
+  EXPECT_EQ(page->Book()->Pages.size(), 6u);
+  EXPECT_EQ(page->ChangeReports(), 2);
 }
 
 }  // namespace
