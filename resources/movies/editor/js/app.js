@@ -625,8 +625,6 @@
 
   // ---- page strip ----
 
-  var stripDrag = null;  // { from, x, y, moving }
-
   function renderPageStrip() {
     var strip = document.getElementById("pageStrip");
     strip.innerHTML = "";
@@ -652,32 +650,36 @@
     });
   }
 
-  // A press on a thumbnail turns to that page; a drag puts the page where it is released.
+  // A press on a thumbnail turns to that page; a drag puts the page where it is released. The
+  // gesture is the photo panel's: a press becomes a drag once the pointer has gone a few pixels.
+  var stripDrag = new PhotoDragging.PhotoDrag(6);
   function bindPageStrip() {
     var strip = document.getElementById("pageStrip");
+    var pressed = -1;
     strip.addEventListener("pointerdown", function (event) {
       var item = event.target.closest(".thumb");
-      if (!item || event.button !== 0) return;
+      if (!item || !stripDrag.press(item.dataset.index, event.pointerId, event.clientX, event.clientY, event.button)) return;
       event.preventDefault();
-      stripDrag = { from: Number(item.dataset.index), x: event.clientX, y: event.clientY, moving: false };
+      pressed = Number(item.dataset.index);
     });
     document.addEventListener("pointermove", function (event) {
-      if (!stripDrag) return;
-      if (event.buttons === 0) { endStripDrag(); return; }
-      if (!stripDrag.moving && Math.hypot(event.clientX - stripDrag.x, event.clientY - stripDrag.y) >= 6) stripDrag.moving = true;
-      if (stripDrag.moving) markStripTarget(thumbAt(event));
+      if (pressed < 0) return;
+      if (event.buttons === 0) { stripDrag.cancel(); endStripDrag(); pressed = -1; return; }
+      if (stripDrag.move(event.pointerId, event.clientX, event.clientY)) markStripTarget(pressed, thumbAt(event));
     });
     document.addEventListener("pointerup", function (event) {
-      var drag = stripDrag;
+      if (pressed < 0) return;
+      var from = pressed;
+      pressed = -1;
+      var dragged = stripDrag.release(event.pointerId, event.clientX, event.clientY);
       endStripDrag();
-      if (!drag) return;
-      if (!drag.moving) {
+      if (dragged === null) {
         var item = event.target.closest && event.target.closest(".thumb");
-        if (item && Number(item.dataset.index) === drag.from) showPage(drag.from);
+        if (item && Number(item.dataset.index) === from) showPage(from);
         return;
       }
       var to = thumbAt(event);
-      if (to >= 0 && to !== drag.from) movePage(drag.from, to);
+      if (to >= 0 && to !== from) movePage(from, to);
     });
   }
 
@@ -690,15 +692,14 @@
     return -1;
   }
 
-  function markStripTarget(index) {
+  function markStripTarget(from, index) {
     Array.prototype.forEach.call(document.querySelectorAll("#pageStrip .thumb"), function (item, i) {
-      item.classList.toggle("dropTarget", i === index && index !== stripDrag.from);
-      item.classList.toggle("dragged", i === stripDrag.from);
+      item.classList.toggle("dropTarget", i === index && index !== from);
+      item.classList.toggle("dragged", i === from);
     });
   }
 
   function endStripDrag() {
-    stripDrag = null;
     Array.prototype.forEach.call(document.querySelectorAll("#pageStrip .thumb"), function (item) {
       item.classList.remove("dropTarget", "dragged");
     });
