@@ -7,6 +7,7 @@
 // are and what the work holds.
 #include <QApplication>
 #include <cmath>
+#include <QTest>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -313,6 +314,40 @@ TEST_F(DesignPageInputTest, DeleteRemovesTheSelectedElementAndControlZBringsItBa
   ASSERT_TRUE(ClickInView(View(), Middle("text", 2)));
   ASSERT_TRUE(PressKeyInPage(View(), Qt::Key_Delete));
   ASSERT_TRUE(WaitFor([&] { return page->Book()->Pages[0].Texts.size() == 2; }));
+}
+
+TEST_F(DesignPageInputTest, ShiftClicksSelectSeveralElementsThatMoveAndGoTogether) {
+  QWidget* proxy = View().focusProxy();
+  ASSERT_TRUE(proxy);
+  const auto shiftClick = [&](QPoint at) {
+    const QPoint p = proxy->mapFrom(&View(), at);
+    QTest::mouseMove(proxy, p);
+    QTest::mouseClick(proxy, Qt::LeftButton, Qt::ShiftModifier, p);
+  };
+  const Placed sun = StampOnCover(0);
+  const double textX = page->Book()->Pages[0].Texts[1].X;
+  ASSERT_TRUE(ClickInView(View(), Middle("stamp", 0)));
+  shiftClick(Middle("text", 1));
+  ASSERT_TRUE(WaitFor([&] { return Selected() == "stamp0,text1"; })) << Selected().toStdString();
+  shiftClick(Middle("text", 0));
+  ASSERT_TRUE(WaitFor([&] { return Selected() == "stamp0,text1,text0"; })) << Selected().toStdString();
+  WaitFor([] { return false; }, 800);  // not a double click, which edits the text
+  shiftClick(Middle("text", 0));
+  ASSERT_TRUE(WaitFor([&] { return Selected() == "stamp0,text1"; })) << "a second Shift click takes it away again";
+
+  // Dragging one drags both, by the same way, as one change.
+  ASSERT_TRUE(DragInView(View(), Middle("stamp", 0), Middle("stamp", 0) + QPoint(30, 0)));
+  ASSERT_TRUE(WaitFor([&] { return StampOnCover(0).X != sun.X; }));
+  const double factor = ViewFactor();
+  EXPECT_NEAR(StampOnCover(0).X, sun.X + 30 / factor, 1 / factor);
+  EXPECT_NEAR(page->Book()->Pages[0].Texts[1].X, textX + 30 / factor, 1 / factor);
+  EXPECT_EQ(page->ChangeReports(), 1);
+
+  ASSERT_TRUE(PressKeyInPage(View(), Qt::Key_Delete));
+  ASSERT_TRUE(WaitFor([&] { return page->Book()->Pages[0].Stamps.empty() && page->Book()->Pages[0].Texts.size() == 1; }));
+  ASSERT_TRUE(PressKeyInPage(View(), Qt::Key_Z, Qt::ControlModifier));
+  ASSERT_TRUE(WaitFor([&] { return page->Book()->Pages[0].Stamps.size() == 1 && page->Book()->Pages[0].Texts.size() == 2; }))
+      << "one undo brings both back";
 }
 
 TEST_F(DesignPageInputTest, ADecorationPickedInTheMaterialsDialogLandsOnThePage) {
