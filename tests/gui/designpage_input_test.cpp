@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <cmath>
 #include <QTest>
+#include <QWheelEvent>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -314,6 +315,38 @@ TEST_F(DesignPageInputTest, DeleteRemovesTheSelectedElementAndControlZBringsItBa
   ASSERT_TRUE(ClickInView(View(), Middle("text", 2)));
   ASSERT_TRUE(PressKeyInPage(View(), Qt::Key_Delete));
   ASSERT_TRUE(WaitFor([&] { return page->Book()->Pages[0].Texts.size() == 2; }));
+}
+
+TEST_F(DesignPageInputTest, APhotoZoomsInItsFrameWithTheWheelAndFlipsAndLeavesWithItsButtons) {
+  ASSERT_TRUE(ClickElement(View(), {"#importPhotos", {}}));
+  ASSERT_TRUE(WaitFor([&] { return page->PhotoCount() == 2; }, 30000));
+  ASSERT_TRUE(page->TurnTo(1));
+  ASSERT_TRUE(page->DragPhotoOntoFrame(0, 0));
+  const auto content = [&] { return page->Book()->Pages[1].Photos[0].ContentWidth; };
+  const double filled = content();
+  ASSERT_GT(filled, 0);
+
+  // Three notches of the wheel over the photo: larger in its frame, one change.
+  QWidget* proxy = View().focusProxy();
+  const QPoint at = proxy->mapFrom(&View(), Middle("photo", 0));
+  QTest::mouseMove(proxy, at);
+  for (int i = 0; i < 3; ++i) {
+    QWheelEvent wheel(at, proxy->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(proxy, &wheel);
+    WaitFor([] { return false; }, 60);
+  }
+  ASSERT_TRUE(WaitFor([&] { return content() > filled * 1.2; })) << content();
+  ASSERT_TRUE(WaitFor([&] { return page->ChangeReports() == 2; })) << "the wheel's turn is one change";
+
+  ASSERT_TRUE(ClickInView(View(), Middle("photo", 0)));
+  ASSERT_TRUE(ClickElement(View(), {"#flipPhoto", {}}));
+  ASSERT_TRUE(WaitFor([&] { return page->Book()->Pages[1].Photos[0].HorizontalTurn; }));
+  ASSERT_TRUE(ClickElement(View(), {"#clearPhoto", {}}));
+  ASSERT_TRUE(WaitFor([&] { return page->PhotoIn(1, 0).empty(); }));
+  ASSERT_TRUE(ClickElement(View(), {"#undo", {}}));
+  ASSERT_TRUE(WaitFor([&] { return !page->PhotoIn(1, 0).empty(); }));
+  EXPECT_TRUE(page->Book()->Pages[1].Photos[0].HorizontalTurn);
+  EXPECT_EQ(page->ChangeReports(), 5);
 }
 
 TEST_F(DesignPageInputTest, ShiftClicksSelectSeveralElementsThatMoveAndGoTogether) {
