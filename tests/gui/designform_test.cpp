@@ -126,7 +126,8 @@ TEST_F(DesignFormTest, APhotoBookIsDesignedPutInTheCartAndOpensAgainAsItWasSaved
   const std::string book = Evaluate(*reopened, "editorTest.book()").toStdString();
   EXPECT_NE(book.find("<Text>我们的夏天 &amp; 海</Text>"), std::string::npos);
   EXPECT_NE(book.find("<PhotoSrc>" + names[1].toStdString() + "</PhotoSrc>"), std::string::npos);
-  EXPECT_EQ(Evaluate(*reopened, "String(editorTest.state().photos)"), "2") << "the placed photos are in the panel again";
+  EXPECT_EQ(Evaluate(*reopened, "String(editorTest.state().photos)"), "3")
+      << "every photo the work imported is in the panel again, the one no frame holds too";
 }
 
 // Closing an unsaved work with "Yes" to "保存作品?": the window may only go once the designer

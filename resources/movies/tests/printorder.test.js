@@ -2,7 +2,7 @@
 // photo on its print.
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const XmlText = require("../editor/js/xmltext.js");
+const XmlText = require("../shared/xmltext.js");
 const PrintOrder = require("../Vexa_Printing_Client/js/printorder.js");
 
 // What the demo shop serves, byte for byte in form: a BOM, attributes, two papers per size.

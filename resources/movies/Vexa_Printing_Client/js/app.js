@@ -28,9 +28,7 @@
 
   // ---- the host ----
 
-  function call(name, args) {
-    return albumistHost.flashCall(Protocol.request(name, args)).then(Protocol.replyPayload);
-  }
+  var call = HostLink.caller(function (request) { return albumistHost.flashCall(request); });
 
   var localUrl = Protocol.localFileUrl;
   function workFile(name) { return Protocol.workFilePath(state.config, name); }
@@ -404,7 +402,6 @@
       return added;
     });
   }
-  window[IMPORT_CALLBACK] = importBack;
 
   // ---- saving ----
 
@@ -450,15 +447,12 @@
 
   // ---- the host's calls ----
 
-  window.albumistMovie = {
-    callFunction: function (text) {
-      var hostCall;
-      try { hostCall = Protocol.parseHostCall(text); } catch (e) { return; }
-      if (hostCall.name === "SaveCallBack") return answerSaveRequest(hostCall.args[0] === "1" ? "1" : "0");
-      if (hostCall.name === IMPORT_CALLBACK) return importBack(hostCall.args[0] || "");
-      if (hostCall.name === "SavePrintingBack") return state.saves.hostAnswered(hostCall.args[0] || "");
-    }
+  var hostCalls = {
+    SaveCallBack: function (args) { return answerSaveRequest(args[0] === "1" ? "1" : "0"); },
+    SavePrintingBack: function (args) { return state.saves.hostAnswered(args[0] || ""); }
   };
+  hostCalls[IMPORT_CALLBACK] = function (args) { return importBack(args[0] || ""); };
+  window.albumistMovie = { callFunction: HostLink.dispatcher(hostCalls) };
 
   // ---- the rest of the page ----
 

@@ -3,7 +3,7 @@
 // the page and under Node alike.
 (function (root) {
   "use strict";
-  var XmlText = typeof module !== "undefined" && module.exports ? require("../../editor/js/xmltext.js") : root.XmlText;
+  var XmlText = typeof module !== "undefined" && module.exports ? require("../../shared/xmltext.js") : root.XmlText;
 
   // The fields of one print, in the order the client reads them, with their kinds.
   var FIELDS = [

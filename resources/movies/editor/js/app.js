@@ -1,31 +1,39 @@
-// The work designer: shows the work's pages, lets the customer place photos and edit texts,
-// and speaks with the host only through the call protocol.
+// The work designer: shows the work's pages and lets the customer place, move, size, turn and
+// remove everything on them; speaks with the host only through the call protocol. The logic
+// lives in the modules; this file wires them to the canvas, the panels and the host.
 (function () {
   "use strict";
+
+  var SNAP_PX = 5;        // how near (in screen pixels) an edge snaps to a guide
+  var JOURNAL_MS = 300;   // a burst of changes is one journal entry
 
   var state = {
     config: null,
     book: null,
     templatePageCount: 0,
     fonts: [],
-    photos: [],          // imported photos: { Path, Scale, width, height }
+    photos: [],          // the work's photos: { Path, Scale } (Scale: the import's reduction)
     page: 0,
-    selection: null,     // { kind: "photo" | "text" | "stamp", index }
-    textImages: {},      // text description → { url, width, height }
+    selected: [],        // ids of the selected elements of the page on show
+    textImages: {},      // text description → promise of an image
     version: 0,
     saving: 0,           // works on their way to the host (the host may ask while a button's save runs)
-    changeReports: 0     // "WorkChanged" calls sent
+    changeReports: 0,    // "WorkChanged" calls sent
+    journalWrites: 0,    // "KeepJournal" calls sent
+    lowResolution: []    // ids of the placed photos of the page on show that print too coarsely
   };
   var history = new EditHistory.History(100, reportChange);
+  var call = HostLink.caller(function (request) { return albumistHost.flashCall(request); });
+  var journal = new WorkJournal.Journal(function (text) {
+    state.journalWrites++;
+    call("KeepJournal", [text]).catch(function () {});
+  }, bookText, JOURNAL_MS);
   var images = {};       // url → promise of an HTMLImageElement (null on failure)
-  var stage, layer, viewFactor = 1, pageOrigin = { x: 0, y: 0 };
-  var renderToken = 0;
+  var stage, layer, guideLayer, transformer, pageGroup = null, viewFactor = 1, pageOrigin = { x: 0, y: 0 };
+  var nodes = {};        // element id → its node on the canvas
+  var renderToken = 0, gestures = 0, renderWanted = false;
 
-  // ---- the host ----
-
-  function call(name, args) {
-    return albumistHost.flashCall(Protocol.request(name, args)).then(Protocol.replyPayload);
-  }
+  // ---- the host's files ----
 
   var localUrl = Protocol.localFileUrl;
   function workFile(name) { return Protocol.workFilePath(state.config, name); }
@@ -33,7 +41,6 @@
   // Imported photos are reduced into a folder named by the scale the designer asked for; a
   // turned copy lies in a folder named by its turn beside the photo.
   function importScale() { return Layout.importScale(state.book); }
-
   function reducedPhoto(name) { return workFile(importScale() + "/" + name); }
 
   function photoUrl(photoSrc) {
@@ -51,11 +58,25 @@
       images[url] = new Promise(function (resolve) {
         var image = new Image();
         image.onload = function () { resolve(image); };
-        image.onerror = function () { resolve(null); };
+        // A picture that is not there may arrive later (a material's download): asked again then.
+        image.onerror = function () { delete images[url]; resolve(null); };
         image.src = url;
       });
     }
     return images[url];
+  }
+
+  // A text file of the work folder; "" when it cannot be read.
+  function readWorkText(name) {
+    return new Promise(function (resolve) {
+      var request = new XMLHttpRequest();
+      try {
+        request.open("GET", localUrl(workFile(name)));
+        request.onload = function () { resolve(request.status === 0 || request.status === 200 ? request.responseText : ""); };
+        request.onerror = function () { resolve(""); };
+        request.send();
+      } catch (e) { resolve(""); }
+    });
   }
 
   // ---- start ----
@@ -71,15 +92,17 @@
       book.Pages.forEach(function (page) {
         page.Texts.forEach(function (text) { if (text.Text.charAt(0) === "a") text.Text = text.Text.slice(1); });
       });
-      state.book = book;
+      state.book = Elements.tag(book);
       state.templatePageCount = book.Pages.length;
-      collectPlacedPhotos();
+      return collectWorkPhotos();
+    }).then(function () {
       return call("GetFontsList");
     }).then(function (payload) {
       try { state.fonts = payload ? Protocol.parseFonts(payload) : []; } catch (e) { state.fonts = []; }
       buildFontChoices();
       buildStage();
-      showPage(0);
+      return showPage(0);
+    }).then(function () {
       setBusy(null);
       window.editorReady = true;
     }).catch(function (error) {
@@ -89,26 +112,49 @@
     });
   }
 
-  // A work opened again shows the photos it already uses in the photo panel.
-  function collectPlacedPhotos() {
-    var seen = {};
-    state.book.Pages.forEach(function (page) {
-      page.Photos.forEach(function (frame) {
-        var name = Layout.photoFileName(frame.PhotoSrc);
-        if (name && !seen[name]) { seen[name] = true; state.photos.push({ Path: name, Scale: 0 }); }
+  // A work opened again lists every photo of its lists beside it, and those it places.
+  function collectWorkPhotos() {
+    return Promise.all([readWorkText("imported.txt"), readWorkText("Scale.txt")]).then(function (texts) {
+      addPhotos(Quality.workPhotos(texts[0], texts[1]));
+      var placed = [];
+      state.book.Pages.forEach(function (page) {
+        page.Photos.forEach(function (frame) {
+          if (frame.PhotoSrc) placed.push({ Path: Layout.photoFileName(frame.PhotoSrc), Scale: 0 });
+        });
       });
+      addPhotos(placed);
+      renderPhotoPanel();
     });
-    renderPhotoPanel();
   }
 
-  // ---- drawing ----
+  function addPhotos(list) {
+    list.forEach(function (image) {
+      var known = state.photos.filter(function (p) { return p.Path === image.Path; })[0];
+      if (!known) state.photos.push({ Path: image.Path, Scale: image.Scale || 0 });
+      else if (!(known.Scale > 0) && image.Scale > 0) known.Scale = image.Scale;
+    });
+  }
+
+  // ---- the canvas ----
 
   function buildStage() {
     var box = document.getElementById("stageBox");
     stage = new Konva.Stage({ container: "stage", width: box.clientWidth, height: box.clientHeight });
     layer = new Konva.Layer();
+    guideLayer = new Konva.Layer({ listening: false });
     stage.add(layer);
-    stage.on("mousedown", function (event) { if (event.target === stage) select(null); });
+    stage.add(guideLayer);
+    transformer = new Konva.Transformer({
+      rotationSnaps: [0, 90, 180, 270], rotationSnapTolerance: 4, anchorSize: 10, anchorStroke: "#e07b39",
+      anchorFill: "#fff", borderStroke: "#e07b39", borderDash: [6, 3], rotateAnchorOffset: 28, flipEnabled: false,
+      ignoreStroke: true
+    });
+    layer.add(transformer);
+    bindTransforms();
+    stage.on("mousedown touchstart", function (event) {
+      if (event.target === stage || event.target.getAttr("isBackground")) select([]);
+    });
+    stage.on("wheel", onWheel);
     bindPanning();
     window.addEventListener("resize", function () {
       stage.size({ width: box.clientWidth, height: box.clientHeight });
@@ -120,59 +166,76 @@
 
   function showPage(index) {
     state.page = Math.max(0, Math.min(index, state.book.Pages.length - 1));
-    state.selection = null;
-    document.getElementById("pageCaption").textContent = Layout.pageCaption(state.book, state.page) +
-      "（共" + state.book.Pages.length + (Layout.isSpreadBook(state.book) ? "个跨页）" : "页）");
+    state.selected = [];
+    updateCaption();
     updateProperties();
     renderPageStrip();
     return render();
   }
 
-  // Draws the current page; resolves when every picture of it is on the canvas.
+  function updateCaption() {
+    document.getElementById("pageCaption").textContent = Layout.pageCaption(state.book, state.page) +
+      "（共" + state.book.Pages.length + (Layout.isSpreadBook(state.book) ? "个跨页）" : "页）");
+  }
+
+  // Draws the page on show; resolves when every picture of it is on the canvas. A gesture under
+  // way keeps its nodes: the drawing follows when it ends.
   function render() {
+    if (gestures > 0) { renderWanted = true; return Promise.resolve(); }
     var token = ++renderToken;
     var book = state.book, page = currentPage();
-    viewFactor = Layout.fitFactor(book, stage.width(), stage.height(), 24);
+    viewFactor = Layout.fitFactor(book, stage.width(), stage.height(), 36);
     pageOrigin = { x: (stage.width() - book.EditWidth * viewFactor) / 2, y: (stage.height() - book.EditHeight * viewFactor) / 2 };
-    return drawPage(page, book).then(function (group) {
+    var built = {};
+    return drawPage(page, book, false, built).then(function (group) {
       if (token !== renderToken) return;
-      layer.destroyChildren();
+      if (gestures > 0) { renderWanted = true; group.destroy(); return; }
+      if (pageGroup) pageGroup.destroy();
+      pageGroup = group;
+      nodes = built;
       group.position(pageOrigin);
       group.scale({ x: viewFactor, y: viewFactor });
       layer.add(group);
-      layer.draw();
+      transformer.moveToTop();
+      attachTransformer();
+      layer.batchDraw();
       window.renderedPage = state.page;
       window.renderCount = (window.renderCount || 0) + 1;
     });
   }
 
-  // The page as a group in edit units, built once all its pictures have loaded.
-  function drawPage(page, book, forExport) {
+  // The page as a group in page units, built once all its pictures have loaded; `built` gets
+  // each element's node by id.
+  function drawPage(page, book, forExport, built) {
     var group = new Konva.Group();
     var waits = [];
+    var low = [];
     group.add(new Konva.Rect({ width: book.EditWidth, height: book.EditHeight, fill: colour(page.BackgroundColor, "#ffffff"),
-                               shadowColor: "#000", shadowOpacity: forExport ? 0 : 0.18, shadowBlur: 16, shadowOffsetY: 4 }));
+                               shadowColor: "#000", shadowOpacity: forExport ? 0 : 0.18, shadowBlur: 16, shadowOffsetY: 4,
+                               isBackground: true }));
     if (page.BackgroundImage) {
       waits.push(loadImage(templateUrl(page.BackgroundImage)).then(function (image) {
-        if (image) group.add(new Konva.Image({ image: image, width: book.EditWidth, height: book.EditHeight, listening: false }));
+        if (image) group.add(new Konva.Image({ image: image, width: book.EditWidth, height: book.EditHeight, isBackground: true }));
       }));
     }
-    var elements = [];
-    page.Photos.forEach(function (photo, i) { elements.push({ kind: "photo", index: i, model: photo }); });
-    page.Stamps.forEach(function (stamp, i) { elements.push({ kind: "stamp", index: i, model: stamp }); });
-    page.Texts.forEach(function (text, i) { elements.push({ kind: "text", index: i, model: text }); });
-    elements.sort(function (a, b) { return (a.model.LayerIndex || 0) - (b.model.LayerIndex || 0); });
-    var built = elements.map(function (element) {
-      if (element.kind === "photo") return drawPhoto(element.model, element.index, forExport);
-      if (element.kind === "stamp") return drawStamp(element.model, element.index, forExport);
-      return drawText(element.model, element.index, forExport);
+    var drawn = Elements.ofPage(page).map(function (element) {
+      if (element.kind === "photo") return drawPhoto(element.model, forExport, low);
+      if (element.kind === "stamp") return drawStamp(element.model, forExport);
+      return drawText(element.model, forExport);
     });
-    return Promise.all(waits).then(function () { return Promise.all(built); }).then(function (nodes) {
-      nodes.forEach(function (node) { if (node) group.add(node); });
-      // The fold of a spread, over everything.
-      if (Layout.isSpreadBook(book) && !forExport) {
-        group.add(new Konva.Line({ points: [book.EditWidth / 2, 0, book.EditWidth / 2, book.EditHeight], stroke: "rgba(0,0,0,.15)",
-                                   strokeWidth: 1 / viewFactor, dash: [6 / viewFactor, 6 / viewFactor], listening: false }));
+    return Promise.all(waits).then(function () { return Promise.all(drawn); }).then(function (elementNodes) {
+      elementNodes.forEach(function (node) {
+        if (!node) return;
+        group.add(node);
+        if (built) built[node.getAttr("elementId")] = node;
+      });
+      if (!forExport) {
+        if (Layout.isSpreadBook(book)) {
+          // The fold of a spread, over everything.
+          group.add(new Konva.Line({ points: [book.EditWidth / 2, 0, book.EditWidth / 2, book.EditHeight], stroke: "rgba(0,0,0,.15)",
+                                     strokeWidth: 1 / viewFactor, dash: [6 / viewFactor, 6 / viewFactor], listening: false }));
+        }
+        state.lowResolution = low;
       }
       return group;
     });
@@ -184,60 +247,72 @@
   }
 
   function placeElement(node, model) {
-    node.position({ x: model.X, y: model.Y });
-    node.rotation(model.Rotation || 0);
-    node.opacity(model.Alpha > 0 ? model.Alpha : 1);
+    node.setAttrs({ x: model.X, y: model.Y, rotation: model.Rotation || 0, opacity: model.Alpha > 0 ? model.Alpha : 1,
+                    elementId: model._id });
     return node;
   }
 
-  function selectionKey(selection) { return selection ? selection.kind + ":" + selection.index : ""; }
-
-  // Every element carries its selection outline, shown or hidden by a selection: the nodes stay
-  // as they are, so the second click of a double click, or a pan begun with the press that
-  // selects, still finds the node it started on.
-  function selectable(node, kind, index, model, forExport) {
-    if (forExport) return node;
-    node.on("mousedown tap", function (event) { event.cancelBubble = true; select({ kind: kind, index: index }); });
-    if (!model.isLocked) {
-      node.draggable(kind !== "photo");
-      var before = null;
-      node.on("dragstart", function () { before = snapshot(); });
-      node.on("dragend", function () {
-        history.record(before);
-        model.X = node.x();
-        model.Y = node.y();
-        changed();
-      });
-    }
-    var key = selectionKey({ kind: kind, index: index });
-    node.add(new Konva.Rect({ name: "selectionOutline", selectionKey: key, visible: key === selectionKey(state.selection),
-                              width: model.Width, height: model.Height, stroke: "#e07b39", strokeWidth: 2 / viewFactor,
-                              dash: [8 / viewFactor, 4 / viewFactor], listening: false }));
+  // The pointer's gestures on an element: a press selects it (Shift adds or takes it away); texts
+  // and decorations move by dragging, photo frames once they are selected (a drag on a photo
+  // not selected moves the photo inside its frame, or onto another frame to trade places).
+  function interactive(node, model, kind) {
+    node.name("element");
+    // The handles frame the element's own box, not what it clips (a photo) or what overflows it.
+    node.getClientRect = function (config) {
+      var box = { x: 0, y: 0, width: model.Width, height: model.Height };
+      return config && config.skipTransform ? box : this._transformedRect(box, config && config.relativeTo);
+    };
+    node.on("mousedown touchstart", function (event) {
+      event.cancelBubble = true;
+      var id = model._id, shift = event.evt && event.evt.shiftKey;
+      var wasSelected = state.selected.indexOf(id) >= 0;
+      if (kind === "photo" && !shift) startPan(node, id);
+      if (shift) select(wasSelected ? state.selected.filter(function (s) { return s !== id; }) : state.selected.concat([id]));
+      else if (!wasSelected) select([id]);
+    });
+    node.draggable(!model.isLocked && kind !== "photo");
+    node.on("dragstart", function () { gestureStarted(); });
+    // Alt held moves freely, past the guides.
+    node.on("dragmove", function (event) { if (!(event.evt && event.evt.altKey)) snapDragged(node); else clearGuides(); });
+    // The selection moves together, each of its nodes ending its drag: the last one records.
+    node.on("dragend", function () {
+      var before = gestureEnded();
+      if (before === null) return;
+      clearGuides();
+      var moved = transformer.nodes().indexOf(node) >= 0 ? transformer.nodes() : [node];
+      commit(function () {
+        moved.forEach(function (n) {
+          var found = Elements.find(state.book, n.getAttr("elementId"));
+          if (found) { found.model.X = n.x(); found.model.Y = n.y(); }
+        });
+      }, before);
+    });
     return node;
   }
 
-  function showSelection() {
-    if (!layer) return;
-    var key = selectionKey(state.selection);
-    layer.find(".selectionOutline").forEach(function (outline) { outline.visible(outline.getAttr("selectionKey") === key); });
-    layer.batchDraw();
+  // A photo frame is dragged as a whole once it is selected.
+  function updateDraggable() {
+    Object.keys(nodes).forEach(function (id) {
+      var found = Elements.find(state.book, id);
+      if (found && found.kind === "photo") nodes[id].draggable(!found.model.isLocked && state.selected.indexOf(id) >= 0);
+    });
   }
 
-  function drawPhoto(photo, index, forExport) {
+  function drawPhoto(photo, forExport, low) {
     var group = placeElement(new Konva.Group({ clip: { x: 0, y: 0, width: photo.Width, height: photo.Height } }), photo);
-    var content = new Konva.Group();
+    var content = new Konva.Group({ name: "content" });
     group.add(content);
     var waits = [];
+    var lowMark = false;
     if (photo.PhotoSrc) {
       waits.push(loadImage(photoUrl(photo.PhotoSrc)).then(function (image) {
         if (!image) return;
         if (!(photo.ContentWidth > 0) || !(photo.cutW > 0)) Object.assign(photo, Layout.coverFrame(photo, image.width, image.height));
-        var scaleX = photo.Width / photo.cutW, scaleY = photo.Height / photo.cutH;
-        var node = new Konva.Image({ image: image, x: -photo.cutX * scaleX, y: -photo.cutY * scaleY,
-                                     width: photo.ContentWidth * scaleX, height: photo.ContentHeight * scaleY });
-        if (photo.HorizontalTurn) { node.scaleX(-1); node.x(node.x() + node.width()); }
+        var node = new Konva.Image({ image: image, name: "picture" });
+        placePicture(node, photo);
         content.add(node);
-        if (!forExport) enablePan(group, node, photo);
+        var size = photoSize(photo.PhotoSrc, image);
+        lowMark = !forExport && Layout.resolutionTooLow(photo, state.book.Scale, size.width, size.height);
       }));
     } else if (!forExport) {
       content.add(new Konva.Rect({ width: photo.Width, height: photo.Height, fill: "rgba(224,123,57,.08)", stroke: "#e0a47a",
@@ -260,44 +335,55 @@
     return Promise.all(waits).then(function () {
       if (photo.MaskSrc && content.children.length) content.cache({ pixelRatio: Math.min(2, 1 / Math.max(0.1, viewFactor)) });
       if (border) group.add(border);
-      return selectable(group, "photo", index, photo, forExport);
+      if (lowMark) {
+        low.push(photo._id);
+        group.add(lowResolutionMark(photo));
+      }
+      return forExport ? group : interactive(group, photo, "photo");
     });
   }
 
-  // Dragging a placed photo pans it inside its frame.
-  var panning = null;  // { node, photo, last, recorded }
-  function enablePan(frameGroup, node, photo) {
-    node.on("mousedown", function () { panning = { node: node, photo: photo, last: stage.getPointerPosition(), recorded: false }; });
+  // The mark on a photo that prints too coarsely: a badge in its top left corner.
+  function lowResolutionMark(photo) {
+    var size = 18 / viewFactor;
+    var mark = new Konva.Group({ name: "lowResolution", x: 4 / viewFactor, y: 4 / viewFactor, listening: false });
+    mark.add(new Konva.Rect({ width: size * 5.2, height: size, cornerRadius: size / 4, fill: "rgba(181,71,8,.88)" }));
+    mark.add(new Konva.Text({ width: size * 5.2, height: size, text: "! 像素不足", fontSize: size * 0.7, fill: "#fff",
+                              align: "center", verticalAlign: "middle" }));
+    return mark;
   }
 
-  function bindPanning() {
-    stage.on("mousemove", function () {
-      if (!panning) return;
-      var photo = panning.photo, node = panning.node;
-      if (!panning.recorded) { history.record(snapshot()); panning.recorded = true; }
-      var now = stage.getPointerPosition();
-      var moved = Layout.pan(photo, -(now.x - panning.last.x) / viewFactor * photo.cutW / photo.Width,
-                             -(now.y - panning.last.y) / viewFactor * photo.cutH / photo.Height);
-      var scaleX = photo.Width / photo.cutW, scaleY = photo.Height / photo.cutH;
-      photo.cutX = moved.cutX;
-      photo.cutY = moved.cutY;
-      node.position({ x: -photo.cutX * scaleX + (photo.HorizontalTurn ? node.width() : 0), y: -photo.cutY * scaleY });
-      layer.batchDraw();
-      panning.last = now;
-    });
-    stage.on("mouseup mouseleave", function () {
-      var was = panning;
-      panning = null;
-      if (was && was.recorded) changed(true);
-    });
+  // The photo's own size from its copy and the import's reduction.
+  function photoSize(photoSrc, image) {
+    var info = state.photos.filter(function (p) { return p.Path === Layout.photoFileName(photoSrc); })[0];
+    return Quality.originalSize(image.width, image.height, info ? info.Scale : 0);
   }
 
-  function drawStamp(stamp, index, forExport) {
+  // The picture of a frame drawn again where its crop now puts it (a masked one is cached).
+  function redrawPicture(id) {
+    var found = Elements.find(state.book, id), node = nodes[id];
+    var picture = node && node.findOne(".picture");
+    if (!found || !picture) return;
+    placePicture(picture, found.model);
+    var content = node.findOne(".content");
+    if (content && content.isCached()) content.cache({ pixelRatio: Math.min(2, 1 / Math.max(0.1, viewFactor)) });
+    layer.batchDraw();
+  }
+
+  // Where the picture lies in its frame for the crop of the work.
+  function placePicture(node, photo) {
+    var scaleX = photo.Width / photo.cutW, scaleY = photo.Height / photo.cutH;
+    node.setAttrs({ x: -photo.cutX * scaleX, y: -photo.cutY * scaleY, width: photo.ContentWidth * scaleX,
+                    height: photo.ContentHeight * scaleY, scaleX: 1 });
+    if (photo.HorizontalTurn) { node.scaleX(-1); node.x(node.x() + node.width()); }
+  }
+
+  function drawStamp(stamp, forExport) {
     var group = placeElement(new Konva.Group(), stamp);
     return loadImage(templateUrl(stamp.StampSource)).then(function (image) {
       if (image) group.add(new Konva.Image({ image: image, width: stamp.Width, height: stamp.Height }));
-      else group.add(new Konva.Rect({ width: stamp.Width, height: stamp.Height }));
-      return selectable(group, "stamp", index, stamp, forExport);
+      else group.add(new Konva.Rect({ width: stamp.Width, height: stamp.Height, stroke: forExport ? undefined : "#ccc", dash: [4, 4] }));
+      return forExport ? group : interactive(group, stamp, "stamp");
     });
   }
 
@@ -309,12 +395,12 @@
   }
 
   // The host draws each text with the customer's fonts; the picture is cached by description.
-  function textPicture(text, index) {
+  function textPicture(text) {
     var description = textDescription(text);
     if (!text.Text) return Promise.resolve(null);
     var known = state.textImages[description];
     if (known) return known;
-    var textId = (state.config.WorkID || "w").slice(0, 8) + "_" + state.page + "_" + index + "_" + (++state.version);
+    var textId = (state.config.WorkID || "w").slice(0, 8) + "_" + state.page + "_" + (++state.version);
     var picture = call("GetTextImg", [state.config.WorkID || "0", textId, description]).then(function (path) {
       return path ? loadImage(localUrl(path) + "?v=" + state.version) : null;
     });
@@ -322,9 +408,9 @@
     return picture;
   }
 
-  function drawText(text, index, forExport) {
+  function drawText(text, forExport) {
     var group = placeElement(new Konva.Group(), text);
-    return textPicture(text, index).then(function (image) {
+    return textPicture(text).then(function (image) {
       group.add(new Konva.Rect({ width: text.Width, height: text.Height, fill: forExport ? undefined : "rgba(0,0,0,0)" }));
       if (image) {
         var align = String(text.FontAlign || "").toLowerCase();
@@ -332,11 +418,204 @@
         group.add(new Konva.Image({ image: image, x: x, y: Math.max(0, (text.Height - image.height) / 2), listening: false }));
       } else if (!forExport) {
         group.add(new Konva.Text({ width: text.Width, height: text.Height, text: "双击输入文字", align: "center",
-                                   verticalAlign: "middle", fontSize: 14, fill: "#aaa" }));
+                                   verticalAlign: "middle", fontSize: Math.max(10, Math.min(24, text.Height / 3)), fill: "#aaa" }));
       }
-      if (!forExport) group.on("dblclick dbltap", function () { editTextInPlace(index); });
-      return selectable(group, "text", index, text, forExport);
+      if (forExport) return group;
+      var id = text._id;
+      group.on("dblclick dbltap", function () { editTextInPlace(id); });
+      return interactive(group, text, "text");
     });
+  }
+
+  // ---- selection, handles and guides ----
+
+  function select(ids) {
+    state.selected = ids.filter(function (id) { return nodes[id]; });
+    attachTransformer();
+    // Not within the press that selected: a node made draggable then would start a drag of it.
+    Promise.resolve().then(updateDraggable);
+    updateProperties();
+  }
+
+  function selectedFound() {
+    return state.selected.map(function (id) { return Elements.find(state.book, id); }).filter(Boolean);
+  }
+
+  function attachTransformer() {
+    if (!transformer) return;
+    state.selected = state.selected.filter(function (id) { return nodes[id]; });
+    var found = selectedFound().filter(function (f) { return !f.model.isLocked; });
+    var onlyTexts = found.length > 0 && found.every(function (f) { return f.kind === "text"; });
+    // Photos and decorations keep their aspect; a text box takes any shape.
+    transformer.setAttrs({
+      keepRatio: !onlyTexts,
+      enabledAnchors: onlyTexts ? ["top-left", "top-center", "top-right", "middle-right", "middle-left", "bottom-left",
+                                   "bottom-center", "bottom-right"] : ["top-left", "top-right", "bottom-left", "bottom-right"]
+    });
+    transformer.nodes(found.map(function (f) { return nodes[f.model._id]; }));
+    transformer.moveToTop();
+    layer.batchDraw();
+  }
+
+  function bindTransforms() {
+    transformer.on("transformstart", function () { gestureStarted(); });
+    transformer.on("transformend", function () {
+      var before = gestureEnded();
+      if (before === null) return;
+      var changedNodes = transformer.nodes();
+      commit(function () {
+        changedNodes.forEach(function (n) {
+          var found = Elements.find(state.book, n.getAttr("elementId"));
+          if (!found) return;
+          Object.assign(found.model, Geometry.transformed(found.model, { x: n.x(), y: n.y(), rotation: n.rotation(),
+                                                                         scaleX: n.scaleX(), scaleY: n.scaleY() }, found.kind === "photo"));
+        });
+      }, before);
+    });
+  }
+
+  // The dragged element's box onto the guides near it; the guides it touches are drawn.
+  function snapDragged(node) {
+    if (transformer.nodes().length > 1) return;
+    var found = Elements.find(state.book, node.getAttr("elementId"));
+    if (!found) return;
+    var page = currentPage(), book = state.book;
+    var others = Elements.ofPage(page).filter(function (e) { return e.id !== found.model._id; }).map(function (e) { return e.model; });
+    var lines = Geometry.guides(book.EditWidth, book.EditHeight, Layout.isSpreadBook(book), others);
+    var box = Geometry.boundingBox({ X: node.x(), Y: node.y(), Width: found.model.Width, Height: found.model.Height, Rotation: node.rotation() });
+    var snapped = Geometry.snap(box, lines, SNAP_PX / viewFactor);
+    node.position({ x: node.x() + snapped.dx, y: node.y() + snapped.dy });
+    drawGuides(snapped);
+  }
+
+  function drawGuides(snapped) {
+    guideLayer.destroyChildren();
+    var book = state.book;
+    var toView = function (x, y) { return [pageOrigin.x + x * viewFactor, pageOrigin.y + y * viewFactor]; };
+    snapped.vertical.forEach(function (x) {
+      guideLayer.add(new Konva.Line({ name: "guide", points: toView(x, -20 / viewFactor).concat(toView(x, book.EditHeight + 20 / viewFactor)),
+                                      stroke: "#ff2d8a", strokeWidth: 1 }));
+    });
+    snapped.horizontal.forEach(function (y) {
+      guideLayer.add(new Konva.Line({ name: "guide", points: toView(-20 / viewFactor, y).concat(toView(book.EditWidth + 20 / viewFactor, y)),
+                                      stroke: "#ff2d8a", strokeWidth: 1 }));
+    });
+    guideLayer.batchDraw();
+  }
+
+  function clearGuides() { guideLayer.destroyChildren(); guideLayer.batchDraw(); }
+
+  // A gesture (drag, handle, pan) keeps the nodes it works on: no drawing until it ends.
+  var gestureBefore = null;
+  function gestureStarted() {
+    if (gestures === 0) gestureBefore = snapshot();
+    gestures++;
+  }
+
+  // The state before the gesture once its last part ended; null while parts go on.
+  function gestureEnded() {
+    if (gestures === 0) return null;
+    gestures--;
+    if (gestures > 0) return null;
+    renderWanted = false;
+    var before = gestureBefore;
+    gestureBefore = null;
+    return before;
+  }
+
+  // Records the state before a change (`before`, or now), makes it and draws the outcome.
+  function commit(change, before) {
+    history.record(before || snapshot());
+    change();
+    Elements.tag(state.book);
+    return changed();
+  }
+
+  // ---- panning and zooming a photo in its frame ----
+
+  var panning = null;  // { id, last, start, moved, before, over }
+
+  // A press on a photo whose frame is not being dragged (not selected) begins a pan.
+  function startPan(frameNode, id) {
+    var found = Elements.find(state.book, id);
+    if (!found || !found.model.PhotoSrc || !(found.model.ContentWidth > 0) || frameNode.draggable()) return;
+    panning = { id: id, last: stage.getPointerPosition(), moved: false, before: snapshot(), over: -1,
+                cut: { cutX: found.model.cutX, cutY: found.model.cutY } };
+  }
+
+  function bindPanning() {
+    stage.on("mousemove touchmove", function () {
+      if (!panning) return;
+      var found = Elements.find(state.book, panning.id);
+      var node = nodes[panning.id];
+      if (!found || !node) { panning = null; return; }
+      var photo = found.model;
+      var now = stage.getPointerPosition();
+      if (!panning.moved) { panning.moved = true; gestureStarted(); }
+      // Out over another frame: the photo would trade places with that frame's.
+      var over = frameAt(now);
+      var target = over >= 0 && currentPage().Photos[over] !== photo ? over : -1;
+      panning.over = target;
+      highlightFrame(target);
+      var angle = -(photo.Rotation || 0) * Math.PI / 180;
+      var dx = (now.x - panning.last.x) / viewFactor, dy = (now.y - panning.last.y) / viewFactor;
+      var lx = dx * Math.cos(angle) - dy * Math.sin(angle), ly = dx * Math.sin(angle) + dy * Math.cos(angle);
+      var moved = Layout.pan(photo, -lx * photo.cutW / photo.Width, -ly * photo.cutH / photo.Height);
+      photo.cutX = moved.cutX;
+      photo.cutY = moved.cutY;
+      redrawPicture(panning.id);
+      panning.last = now;
+    });
+    stage.on("mouseup touchend mouseleave", function () {
+      var was = panning;
+      panning = null;
+      if (!was || !was.moved) return;
+      gestureEnded();
+      highlightFrame(-1);
+      var found = Elements.find(state.book, was.id);
+      if (!found) return;
+      if (was.over >= 0) {
+        var other = currentPage().Photos[was.over];
+        Object.assign(found.model, was.cut);
+        history.record(was.before);
+        Elements.swapPhotos(found.model, other);
+        changed();
+        return;
+      }
+      history.record(was.before);
+      changed(true);
+    });
+  }
+
+  // The wheel zooms the selected photo (or the one under the pointer) in its frame.
+  var wheelBefore = null, wheelTimer = null;
+  function onWheel(event) {
+    var frameNode = event.target.findAncestor(".element");
+    var id = frameNode ? frameNode.getAttr("elementId") : null;
+    var found = Elements.find(state.book, id);
+    if (!found || found.kind !== "photo" || !found.model.PhotoSrc || !(found.model.ContentWidth > 0)) return;
+    event.evt.preventDefault();
+    var factor = event.evt.deltaY < 0 ? 1.08 : 1 / 1.08;
+    zoomPhoto(id, factor);
+  }
+
+  // One zoom (a turn of the wheel, a move of the slider) is one undo step, recorded at its start.
+  function zoomPhoto(id, factor) {
+    var found = Elements.find(state.book, id);
+    if (!found) return;
+    if (wheelBefore === null) wheelBefore = snapshot();
+    Object.assign(found.model, Layout.zoom(found.model, factor));
+    redrawPicture(id);
+    clearTimeout(wheelTimer);
+    wheelTimer = setTimeout(endZoom, 400);
+  }
+
+  function endZoom() {
+    clearTimeout(wheelTimer);
+    if (wheelBefore === null) return;
+    history.record(wheelBefore);
+    wheelBefore = null;
+    changed();
   }
 
   // The frame under a point of the stage; -1 for none.
@@ -354,6 +633,7 @@
     book.Pages.forEach(function (page, index) {
       var item = document.createElement("div");
       item.className = "thumb" + (index === state.page ? " current" : "");
+      item.dataset.index = index;
       var box = document.createElement("div");
       box.className = "box";
       box.style.width = width + "px";
@@ -366,12 +646,92 @@
       caption.textContent = Layout.pageCaption(book, index);
       item.appendChild(box);
       item.appendChild(caption);
-      item.onclick = function () { showPage(index); };
       strip.appendChild(item);
     });
-    var limits = Layout.pageLimits(book, state.templatePageCount);
-    document.getElementById("addPage").disabled = book.Pages.length >= limits.maximum;
-    document.getElementById("removePage").disabled = book.Pages.length <= limits.minimum || state.page < limits.firstRemovable;
+  }
+
+  // A press on a thumbnail turns to that page; a drag puts the page where it is released. The
+  // gesture is the photo panel's: a press becomes a drag once the pointer has gone a few pixels.
+  var stripDrag = new PhotoDragging.PhotoDrag(6);
+  function bindPageStrip() {
+    var strip = document.getElementById("pageStrip");
+    var pressed = -1;
+    strip.addEventListener("pointerdown", function (event) {
+      var item = event.target.closest(".thumb");
+      if (!item || !stripDrag.press(item.dataset.index, event.pointerId, event.clientX, event.clientY, event.button)) return;
+      event.preventDefault();
+      pressed = Number(item.dataset.index);
+    });
+    document.addEventListener("pointermove", function (event) {
+      if (pressed < 0) return;
+      if (event.buttons === 0) { stripDrag.cancel(); endStripDrag(); pressed = -1; return; }
+      if (stripDrag.move(event.pointerId, event.clientX, event.clientY)) markStripTarget(pressed, thumbAt(event));
+    });
+    document.addEventListener("pointerup", function (event) {
+      if (pressed < 0) return;
+      var from = pressed;
+      pressed = -1;
+      var dragged = stripDrag.release(event.pointerId, event.clientX, event.clientY);
+      endStripDrag();
+      if (dragged === null) {
+        var item = event.target.closest && event.target.closest(".thumb");
+        if (item && Number(item.dataset.index) === from) showPage(from);
+        return;
+      }
+      var to = thumbAt(event);
+      if (to >= 0 && to !== from) movePage(from, to);
+    });
+  }
+
+  function thumbAt(event) {
+    var items = document.querySelectorAll("#pageStrip .thumb");
+    for (var i = 0; i < items.length; i++) {
+      var r = items[i].getBoundingClientRect();
+      if (event.clientX >= r.left && event.clientX < r.right && event.clientY >= r.top - 20 && event.clientY < r.bottom + 20) return i;
+    }
+    return -1;
+  }
+
+  function markStripTarget(from, index) {
+    Array.prototype.forEach.call(document.querySelectorAll("#pageStrip .thumb"), function (item, i) {
+      item.classList.toggle("dropTarget", i === index && index !== from);
+      item.classList.toggle("dragged", i === from);
+    });
+  }
+
+  function endStripDrag() {
+    Array.prototype.forEach.call(document.querySelectorAll("#pageStrip .thumb"), function (item) {
+      item.classList.remove("dropTarget", "dragged");
+    });
+  }
+
+  // ---- the pages ----
+
+  function limits() { return Pages.limits(state.book, state.templatePageCount, state.config.ProdArgs); }
+
+  function addPage(copy) {
+    var refusal = Pages.addRefusal(state.book, limits());
+    if (refusal) { notify(refusal); return Promise.resolve(false); }
+    var at = state.page;
+    var index = -1;
+    return commit(function () { index = copy ? Pages.duplicate(state.book, at) : Pages.addAfter(state.book, at); })
+      .then(function () { return showPage(index); }).then(function () { return true; });
+  }
+
+  function removePage() {
+    var refusal = Pages.removeRefusal(state.book, limits(), state.page);
+    if (refusal) { notify(refusal); return Promise.resolve(false); }
+    var index = -1;
+    return commit(function () { index = Pages.remove(state.book, state.page); })
+      .then(function () { return showPage(index); }).then(function () { return true; });
+  }
+
+  function movePage(from, to) {
+    var lim = limits();
+    if (from < lim.firstRemovable || to < lim.firstRemovable) { notify("封面固定在第一位"); return Promise.resolve(false); }
+    var index = -1;
+    return commit(function () { index = Pages.move(state.book, from, to, lim); })
+      .then(function () { return showPage(index); });
   }
 
   // ---- photos ----
@@ -401,33 +761,81 @@
   }
 
   // Each change is recorded and made in one turn, after anything it waits for: nothing else
-  // (a save among them) sees the work between the two.
+  // (a save among them) sees the work between the two. The frame is looked up again then.
   function placePhoto(pageIndex, frameIndex, name) {
-    var exists = function () { return state.book.Pages[pageIndex] && state.book.Pages[pageIndex].Photos[frameIndex]; };
-    if (!exists()) return Promise.resolve(false);
+    var frameNow = function () { return state.book.Pages[pageIndex] && state.book.Pages[pageIndex].Photos[frameIndex]; };
+    var first = frameNow();
+    if (!first) return Promise.resolve(false);
+    var id = first._id;
     return loadImage(localUrl(reducedPhoto(name))).then(function (image) {
-      var frame = exists();
-      if (!frame) return false;
-      history.record(snapshot());
-      frame.PhotoSrc = name;
-      if (image) Object.assign(frame, Layout.coverFrame(frame, image.width, image.height));
-      else frame.ContentWidth = frame.cutW = 0;
-      return changed().then(function () { return true; });
+      var found = Elements.find(state.book, id);
+      if (!found) return false;
+      return commit(function () {
+        var frame = found.model;
+        frame.PhotoSrc = name;
+        if (image) Object.assign(frame, Layout.coverFrame(frame, image.width, image.height));
+        else frame.ContentWidth = frame.cutW = 0;
+      }).then(function () { return true; });
     });
   }
 
+  // The host turns the copy; its answer lands on the frame as it is then, if it is still there.
   function turnSelectedPhoto() {
-    var photo = selectedModel();
-    if (!photo || !photo.PhotoSrc) return;
-    var name = Layout.photoFileName(photo.PhotoSrc);
-    var turns = (Layout.quarterTurns(photo.PhotoSrc) + 1) % 4;
+    var found = selectedFound().filter(function (f) { return f.kind === "photo" && f.model.PhotoSrc; })[0];
+    if (!found) return;
+    var id = found.model._id, src = found.model.PhotoSrc;
+    var name = Layout.photoFileName(src);
+    var turns = (Layout.quarterTurns(src) + 1) % 4;
     var done = turns ? call("RotateOneUserPhoto", [reducedPhoto(name), "RFLIP" + turns]) : Promise.resolve();
     done.then(function () {
-      history.record(snapshot());
-      photo.PhotoSrc = turns ? name + "RFLIP" + turns : name;
-      photo.ContentWidth = 0;
-      changed();
+      var now = Elements.find(state.book, id);
+      if (!now || now.model.PhotoSrc !== src) return;
+      commit(function () {
+        now.model.PhotoSrc = turns ? name + "RFLIP" + turns : name;
+        now.model.ContentWidth = 0;
+      });
     });
+  }
+
+  function flipSelectedPhotos() {
+    var frames = selectedFound().filter(function (f) { return f.kind === "photo" && f.model.PhotoSrc; });
+    if (!frames.length) return;
+    commit(function () {
+      frames.forEach(function (f) {
+        var photo = f.model;
+        photo.HorizontalTurn = !photo.HorizontalTurn;
+        photo.cutX = Math.max(0, photo.ContentWidth - photo.cutW - photo.cutX);
+      });
+    });
+  }
+
+  function clearSelectedPhotos() {
+    var frames = selectedFound().filter(function (f) { return f.kind === "photo" && f.model.PhotoSrc; });
+    if (!frames.length) return;
+    commit(function () {
+      frames.forEach(function (f) { f.model.PhotoSrc = ""; f.model.ContentWidth = f.model.ContentHeight = 0; f.model.cutW = f.model.cutH = 0; });
+    });
+  }
+
+  function deleteSelected() {
+    var ids = state.selected.slice();
+    if (!ids.length) return;
+    commit(function () { Elements.remove(state.book, ids); });
+    select([]);
+  }
+
+  function nudgeSelected(step) {
+    var found = selectedFound().filter(function (f) { return !f.model.isLocked; });
+    if (!found.length) return false;
+    commit(function () { found.forEach(function (f) { f.model.X += step.dx; f.model.Y += step.dy; }); });
+    return true;
+  }
+
+  function addText() {
+    var page = currentPage(), book = state.book;
+    var font = state.fonts.length ? state.fonts[0].FontName : "";
+    var text = Elements.newText(book.EditWidth, book.EditHeight, Materials.topLayer(page) + 1, font);
+    commit(function () { currentPage().Texts.push(text); }).then(function () { select([text._id]); });
   }
 
   // ---- dragging a photo from the panel onto a frame ----
@@ -477,7 +885,7 @@
     highlightFrame(-1);
   }
 
-  // The frame of the current page under the pointer's place in the window; -1 off the page.
+  // The frame of the page on show under the pointer's place in the window; -1 off the page.
   function dropFrame(event) {
     if (!stage) return -1;
     var box = stage.container().getBoundingClientRect();
@@ -488,83 +896,95 @@
   function highlightFrame(index) {
     var frame = index >= 0 ? currentPage().Photos[index] : null;
     if (!frame) {
-      if (dropHighlight && dropHighlight.visible()) { dropHighlight.visible(false); layer.batchDraw(); }
+      if (dropHighlight && dropHighlight.visible()) { dropHighlight.visible(false); guideLayer.batchDraw(); }
       return;
     }
-    // A render replaces the layer's nodes, this one with them.
-    if (!dropHighlight || dropHighlight.getLayer() !== layer) {
+    if (!dropHighlight || dropHighlight.getLayer() !== guideLayer) {
       dropHighlight = new Konva.Rect({ fill: "rgba(224,123,57,.25)", stroke: "#e07b39", listening: false });
-      layer.add(dropHighlight);
+      guideLayer.add(dropHighlight);
     }
     dropHighlight.setAttrs({ visible: true, x: pageOrigin.x + frame.X * viewFactor, y: pageOrigin.y + frame.Y * viewFactor,
                              width: frame.Width * viewFactor, height: frame.Height * viewFactor,
                              rotation: frame.Rotation || 0, strokeWidth: 3 });
-    dropHighlight.moveToTop();
-    layer.batchDraw();
+    guideLayer.batchDraw();
   }
 
   // The host's answer to "ImportPhotos".
-  window.importBack = function (listXml) {
+  function importBack(listXml) {
     var added = Protocol.parseImagesList(listXml);
-    added.forEach(function (image) {
-      if (!state.photos.some(function (p) { return p.Path === image.Path; })) state.photos.push(image);
-    });
+    addPhotos(added);
     renderPhotoPanel();
     setStatus("已导入" + added.length + "张照片");
-  };
+  }
 
   function autoFill() {
     var placed = Layout.autoFill(state.book, state.photos.map(function (p) { return p.Path; }));
     if (!placed.length) { setStatus("没有可填充的空白相框"); return Promise.resolve(0); }
+    var ids = placed.map(function (p) { return state.book.Pages[p.page].Photos[p.frame]._id; });
     return Promise.all(placed.map(function (p) { return loadImage(localUrl(reducedPhoto(p.photo))); })).then(function (loaded) {
-      history.record(snapshot());
-      placed.forEach(function (p, i) {
-        var frame = state.book.Pages[p.page].Photos[p.frame];
-        frame.PhotoSrc = p.photo;
-        if (loaded[i]) Object.assign(frame, Layout.coverFrame(frame, loaded[i].width, loaded[i].height));
-      });
-      changed();
-      return placed.length;
+      return commit(function () {
+        placed.forEach(function (p, i) {
+          var found = Elements.find(state.book, ids[i]);
+          if (!found || found.model.PhotoSrc) return;
+          found.model.PhotoSrc = p.photo;
+          if (loaded[i]) Object.assign(found.model, Layout.coverFrame(found.model, loaded[i].width, loaded[i].height));
+        });
+      }).then(function () { return placed.length; });
     });
   }
 
-  // ---- selection and properties ----
+  // ---- materials ----
 
-  function select(selection) {
-    state.selection = selection;
-    updateProperties();
-    showSelection();
+  // The dialog opens on the type asked for and marks the materials the work already uses (the
+  // host refuses an empty text, so a work without any names none by a word of its own).
+  function askMaterials(type) {
+    document.getElementById("materialMenu").hidden = true;
+    var held = Materials.keysOf(state.book).join(";");
+    call("getMoreMaterial", [type, state.book.SizeId || 0, type === 0 ? Materials.FONTS : held || "MoreMaterial"]);
   }
 
-  function selectedModel() {
-    var s = state.selection;
-    if (!s) return null;
-    var page = currentPage();
-    return s.kind === "photo" ? page.Photos[s.index] : s.kind === "text" ? page.Texts[s.index] : page.Stamps[s.index];
+  // The host's "getMoreMaterialBack": the downloaded pictures land on the page on show then.
+  function materialsBack(args) {
+    var choice = Materials.parseChoice(args[0], args[1]);
+    if (!choice || !choice.keys.length) return Promise.resolve();
+    var sizes = {};
+    return Promise.all(choice.keys.map(function (key) {
+      return loadImage(templateUrl(key)).then(function (image) { if (image) sizes[key] = { width: image.width, height: image.height }; });
+    })).then(function () {
+      var result = null;
+      var book = state.book;
+      return commit(function () {
+        var frames = selectedFound().filter(function (f) { return f.kind === "photo"; }).map(function (f) { return f.model; });
+        result = Materials.apply(currentPage(), choice, frames, {
+          sizeOf: function (key) { return sizes[key] || null; }, pageWidth: book.EditWidth, pageHeight: book.EditHeight,
+          centre: { x: book.EditWidth * (Layout.isSpreadBook(book) ? 0.75 : 0.5), y: book.EditHeight / 2 }
+        });
+      }).then(function () {
+        if (result.added.length) select(result.added.map(function (s) { return s._id; }));
+        renderPageStrip();
+        setStatus(result.added.length ? "已添加" + result.added.length + "个装饰" : result.background ? "已更换背景" :
+                  result.dressed ? "已为" + result.dressed + "个相框换装" : "素材已下载");
+      });
+    });
   }
+
+  // ---- properties ----
 
   function updateProperties() {
-    var s = state.selection, model = selectedModel();
-    document.getElementById("noSelection").hidden = !!model;
-    document.getElementById("photoProperties").hidden = !(model && s.kind === "photo");
-    document.getElementById("textProperties").hidden = !(model && s.kind === "text");
-    if (!model) return;
-    if (s.kind === "photo") {
+    var found = selectedFound();
+    var one = found.length === 1 ? found[0] : null;
+    document.getElementById("noSelection").hidden = found.length > 0;
+    document.getElementById("elementProperties").hidden = found.length === 0;
+    document.getElementById("photoProperties").hidden = !(one && one.kind === "photo");
+    document.getElementById("textProperties").hidden = !(one && one.kind === "text");
+    if (!one) return;
+    var model = one.model;
+    if (one.kind === "photo") {
       var zoom = model.ContentWidth > 0 ? Math.round(100 * Math.max(model.ContentWidth / model.cutW, model.ContentHeight / model.cutH) /
         Math.max(1, Math.min(model.ContentWidth / model.cutW, model.ContentHeight / model.cutH))) : 100;
       document.getElementById("photoZoom").value = String(Math.max(100, zoom));
-      var info = state.photos.filter(function (p) { return p.Path === Layout.photoFileName(model.PhotoSrc); })[0];
-      var low = false;
-      if (info && model.PhotoSrc) {
-        var image = document.querySelector('.photo[title="' + info.Path.replace(/"/g, "") + '"] img');
-        var natural = image && image.naturalWidth ? { w: image.naturalWidth, h: image.naturalHeight } : null;
-        if (natural) {
-          var factor = info.Scale > 0 && info.Scale < 1 ? 1 / info.Scale : 1;
-          low = Layout.resolutionTooLow(model, state.book.Scale, natural.w * factor, natural.h * factor);
-        }
-      }
-      document.getElementById("lowResolution").hidden = !low;
-    } else if (s.kind === "text") {
+      document.getElementById("lowResolution").hidden = state.lowResolution.indexOf(model._id) < 0;
+    } else if (one.kind === "text") {
       document.getElementById("textValue").value = model.Text;
       document.getElementById("fontFamily").value = model.FontFamily;
       document.getElementById("fontSize").value = parseInt(model.FontSize, 10) || 12;
@@ -591,47 +1011,55 @@
     });
   }
 
-  function editText(index, values) {
-    var text = currentPage().Texts[index];
-    if (!text) return Promise.resolve(false);
-    history.record(snapshot());
-    Object.keys(values).forEach(function (key) { text[key] = values[key]; });
-    return changed().then(function () { return true; });
+  function editText(id, values) {
+    var found = Elements.find(state.book, id);
+    if (!found) return Promise.resolve(false);
+    return commit(function () {
+      var now = Elements.find(state.book, id);
+      if (now) Object.keys(values).forEach(function (key) { now.model[key] = values[key]; });
+    }).then(function () { return true; });
   }
 
-  function editTextInPlace(index) {
-    var text = currentPage().Texts[index];
-    state.selection = { kind: "text", index: index };
-    updateProperties();
+  function editTextInPlace(id) {
+    var found = Elements.find(state.book, id);
+    if (!found) return;
+    var text = found.model;
+    select([id]);
     var editor = document.getElementById("textEditor");
     editor.value = text.Text;
     editor.style.left = (pageOrigin.x + text.X * viewFactor) + "px";
     editor.style.top = (pageOrigin.y + text.Y * viewFactor) + "px";
     editor.style.width = Math.max(80, text.Width * viewFactor) + "px";
     editor.style.height = Math.max(28, text.Height * viewFactor) + "px";
+    editor.style.transform = "rotate(" + (text.Rotation || 0) + "deg)";
     editor.style.display = "block";
     editor.focus();
-    var commit = function () {
-      editor.removeEventListener("blur", commit);
+    var before = text.Text;
+    var finish = function () {
+      editor.removeEventListener("blur", finish);
       editor.style.display = "none";
-      if (editor.value !== text.Text) editText(index, { Text: editor.value });
+      if (editor.value !== before) editText(id, { Text: editor.value });
     };
-    editor.addEventListener("blur", commit);
+    editor.addEventListener("blur", finish);
     editor.onkeydown = function (event) {
-      if (event.key === "Escape") { editor.value = text.Text; editor.blur(); }
+      if (event.key === "Escape") { editor.value = before; editor.blur(); }
       if (event.key === "Enter" && !event.shiftKey) { event.preventDefault(); editor.blur(); }
     };
+  }
+
+  function selectedTextId() {
+    var one = selectedFound();
+    return one.length === 1 && one[0].kind === "text" ? one[0].model._id : null;
   }
 
   function bindProperties() {
     var textField = function (id, key, read) {
       document.getElementById(id).addEventListener("change", function (event) {
-        var s = state.selection;
-        if (s && s.kind === "text") {
-          var values = {};
-          values[key] = read(event.target);
-          editText(s.index, values);
-        }
+        var textId = selectedTextId();
+        if (!textId) return;
+        var values = {};
+        values[key] = read(event.target);
+        editText(textId, values);
       });
     };
     textField("textValue", "Text", function (e) { return e.value; });
@@ -642,65 +1070,23 @@
     textField("fontColor", "FontColor", function (e) { return parseInt(e.value.slice(1), 16); });
     Array.prototype.forEach.call(document.querySelectorAll(".row.align button"), function (button) {
       button.onclick = function () {
-        var s = state.selection;
-        if (s && s.kind === "text") editText(s.index, { FontAlign: button.dataset.align });
+        var textId = selectedTextId();
+        if (textId) editText(textId, { FontAlign: button.dataset.align });
       };
     });
-    // One zoom, from the first move of the slider to its release, is one step.
-    var beforeZoom = null;
+    // The slider sets the zoom against the smallest that still fills the frame.
     document.getElementById("photoZoom").addEventListener("input", function (event) {
-      var photo = selectedModel();
-      if (!photo || !photo.PhotoSrc || !(photo.ContentWidth > 0)) return;
-      if (beforeZoom === null) beforeZoom = snapshot();
-      var base = Math.max(photo.cutW / photo.ContentWidth, photo.cutH / photo.ContentHeight);
-      var wanted = Number(event.target.value) / 100;
-      Object.assign(photo, Layout.zoom(photo, wanted * base));
-      render();
+      var photo = selectedFound().filter(function (f) { return f.kind === "photo"; })[0];
+      if (!photo || !photo.model.PhotoSrc || !(photo.model.ContentWidth > 0)) return;
+      var model = photo.model;
+      var base = Math.max(model.cutW / model.ContentWidth, model.cutH / model.ContentHeight);
+      zoomPhoto(model._id, Number(event.target.value) / 100 * base);
     });
-    document.getElementById("photoZoom").addEventListener("change", function () {
-      if (beforeZoom === null) return;
-      history.record(beforeZoom);
-      beforeZoom = null;
-      changed(true);
-    });
+    document.getElementById("photoZoom").addEventListener("change", endZoom);
     document.getElementById("turnPhoto").onclick = turnSelectedPhoto;
-    document.getElementById("clearPhoto").onclick = function () {
-      var photo = selectedModel();
-      if (!photo) return;
-      history.record(snapshot());
-      photo.PhotoSrc = "";
-      photo.ContentWidth = photo.ContentHeight = 0;
-      changed();
-    };
-  }
-
-  // ---- pages ----
-
-  function addPage() {
-    var limits = Layout.pageLimits(state.book, state.templatePageCount);
-    if (state.book.Pages.length >= limits.maximum) return;
-    history.record(snapshot());
-    // A new page repeats the layout of the current one with its frames and texts emptied.
-    var copy = JSON.parse(JSON.stringify(currentPage()));
-    copy.Photos.forEach(function (p) { p.PhotoSrc = ""; p.ContentWidth = p.ContentHeight = 0; });
-    copy.PageTitle = "";
-    state.book.Pages.splice(state.page + 1, 0, copy);
-    renumber();
-    showPage(state.page + 1);
-  }
-
-  function removePage() {
-    var limits = Layout.pageLimits(state.book, state.templatePageCount);
-    if (state.book.Pages.length <= limits.minimum || state.page < limits.firstRemovable) return;
-    history.record(snapshot());
-    state.book.Pages.splice(state.page, 1);
-    renumber();
-    showPage(state.page);
-  }
-
-  function renumber() {
-    state.book.Pages.forEach(function (page, i) { page.PageNo = i; });
-    state.book.PageCount = state.book.Pages.length;
+    document.getElementById("flipPhoto").onclick = flipSelectedPhotos;
+    document.getElementById("clearPhoto").onclick = clearSelectedPhotos;
+    document.getElementById("deleteElement").onclick = deleteSelected;
   }
 
   // ---- undo ----
@@ -708,21 +1094,42 @@
   function snapshot() { return JSON.stringify(state.book); }
 
   function restore(text) {
-    if (!text) return;
+    if (!text) return Promise.resolve();
+    var keep = state.selected;
     state.book = JSON.parse(text);
-    showPage(state.page);
+    var page = Math.max(0, Math.min(state.page, state.book.Pages.length - 1));
+    var same = page === state.page;
+    state.page = page;
+    updateCaption();
+    renderPageStrip();
     renderPhotoPanel();
+    return render().then(function () { select(same ? keep : []); updateButtons(); });
+  }
+
+  function undo() { return restore(history.undo(snapshot())); }
+  function redo() { return restore(history.redo(snapshot())); }
+
+  function updateButtons() {
+    document.getElementById("undo").disabled = !history.canUndo();
+    document.getElementById("redo").disabled = !history.canRedo();
   }
 
   function changed(skipRender) {
     renderPhotoPanel();
+    renderPageStrip();
+    updateCaption();
     updateProperties();
-    document.getElementById("undo").disabled = !history.canUndo();
-    document.getElementById("redo").disabled = !history.canRedo();
-    return skipRender ? Promise.resolve() : render();
+    updateButtons();
+    return skipRender ? Promise.resolve() : render().then(function () { select(state.selected); });
   }
 
   // ---- saving, preview, album ----
+
+  // The work as the host takes it ("SaveGood", and the journal).
+  function bookText() {
+    state.book.PageCount = state.book.Pages.length;
+    return BookXml.writeBook(state.book);
+  }
 
   // The picture of a page as PNG Base64 (no data-URL prefix), at most `width` pixels wide.
   function pagePicture(index, width) {
@@ -734,11 +1141,7 @@
     var off = new Konva.Stage({ container: holder, width: Math.round(book.EditWidth * factor), height: Math.round(book.EditHeight * factor) });
     var offLayer = new Konva.Layer();
     off.add(offLayer);
-    var savedPage = state.page;
-    state.page = index;  // text ids are made per page
-    var drawing = drawPage(book.Pages[index], book, true);
-    state.page = savedPage;
-    return drawing.then(function (group) {
+    return drawPage(book.Pages[index], book, true, null).then(function (group) {
       group.scale({ x: factor, y: factor });
       offLayer.add(group);
       offLayer.draw();
@@ -754,12 +1157,44 @@
   function save(toCard) {
     setSaving(+1);
     setBusy("正在整理作品……");
+    journal.drop();
     return pagePicture(0, 400).then(function (cover) {
       setBusy(null);
-      state.book.PageCount = state.book.Pages.length;
-      return call("SaveGood", [toCard, BookXml.writeBook(state.book), cover || "iVBORw0KGgo="]);
+      return call("SaveGood", [toCard, bookText(), cover || "iVBORw0KGgo="]);
     }).catch(function (error) { setBusy(null); setStatus("保存失败：" + error.message); })
       .then(function () { setSaving(-1); });
+  }
+
+  // The customer's own save and cart buttons: photos that print too coarsely are told first,
+  // and the customer may go on.
+  function saveFromButton(toCard) {
+    if (!state.book || state.saving) return Promise.resolve();
+    return countLowResolution().then(function (count) {
+      if (!count) return save(toCard);
+      return askQuality(Quality.summary(count)).then(function (goOn) { return goOn ? save(toCard) : null; });
+    });
+  }
+
+  function countLowResolution() {
+    var frames = [];
+    state.book.Pages.forEach(function (page) { page.Photos.forEach(function (f) { if (f.PhotoSrc) frames.push(f); }); });
+    return Promise.all(frames.map(function (f) { return loadImage(photoUrl(f.PhotoSrc)); })).then(function (loaded) {
+      var sizes = {};
+      frames.forEach(function (f, i) { if (loaded[i]) sizes[f.PhotoSrc] = photoSize(f.PhotoSrc, loaded[i]); });
+      return Quality.lowResolutionIds(state.book, function (name, turns) {
+        return sizes[turns ? name + "RFLIP" + turns : name] || null;
+      }).length;
+    });
+  }
+
+  function askQuality(text) {
+    var dialog = document.getElementById("qualityDialog");
+    document.getElementById("qualityText").textContent = text + "，印刷可能不清晰。仍要继续吗？";
+    dialog.hidden = false;
+    return new Promise(function (resolve) {
+      document.getElementById("qualityGoOn").onclick = function () { dialog.hidden = true; resolve(true); };
+      document.getElementById("qualityBack").onclick = function () { dialog.hidden = true; resolve(false); };
+    });
   }
 
   // The buttons are out of use while a save is on its way.
@@ -770,10 +1205,11 @@
   }
 
   // The host learns of every change of the work, so that it asks to save what changed since
-  // the last save. Loading, page turns and selections are no change.
+  // the last save, and keeps the journal of it. Loading, page turns and selections are no change.
   function reportChange() {
     state.changeReports++;
     call("WorkChanged").catch(function () {});
+    journal.changed();
   }
 
   function allPagePictures(width) {
@@ -800,26 +1236,32 @@
     });
   }
 
-  // ---- the host's calls ----
+  // ---- the host's calls: these names and no others ----
 
-  window.albumistMovie = {
-    callFunction: function (text) {
-      var hostCall;
-      try { hostCall = Protocol.parseHostCall(text); } catch (e) { return; }
-      switch (hostCall.name) {
-        case "SaveCallBack": return save(hostCall.args[0] === "1" ? "1" : "0");
-        case "PreviewCallBack": return preview();
-        case "SaveAllPreviewImgCallBack": return saveAllPreviews();
-        case "getMoreMaterialBack": setStatus("素材已下载"); images = {}; return render();
-        default:
-          if (typeof window[hostCall.name] === "function") return window[hostCall.name].apply(null, hostCall.args);
-      }
-    }
+  var IMPORT_CALLBACK = "importBack";
+  var hostCalls = {
+    SaveCallBack: function (args) { return save(args[0] === "1" ? "1" : "0"); },
+    PreviewCallBack: function () { return preview(); },
+    SaveAllPreviewImgCallBack: function () { return saveAllPreviews(); },
+    getMoreMaterialBack: materialsBack
   };
+  hostCalls[IMPORT_CALLBACK] = function (args) { return importBack(args[0] || ""); };
+  window.albumistMovie = { callFunction: HostLink.dispatcher(hostCalls) };
 
   // ---- the rest of the page ----
 
   function setStatus(text) { document.getElementById("status").textContent = text || ""; }
+
+  // A message the customer should not miss (a limit reached): shown over the page a while.
+  var noticeTimer = null;
+  function notify(text) {
+    setStatus(text);
+    var notice = document.getElementById("notice");
+    notice.textContent = text;
+    notice.hidden = false;
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(function () { notice.hidden = true; }, 3500);
+  }
 
   function setBusy(text) {
     document.getElementById("busy").hidden = !text;
@@ -828,49 +1270,90 @@
 
   function bindToolbar() {
     document.getElementById("importPhotos").onclick = function () {
-      call("ImportPhotos", [state.config.WorkID || "0", importScale(), "importBack"]);
+      call("ImportPhotos", [state.config.WorkID || "0", importScale(), IMPORT_CALLBACK]);
     };
     document.getElementById("autoFill").onclick = autoFill;
-    document.getElementById("undo").onclick = function () { restore(history.undo(snapshot())); changed(true); };
-    document.getElementById("redo").onclick = function () { restore(history.redo(snapshot())); changed(true); };
-    document.getElementById("addPage").onclick = addPage;
+    document.getElementById("undo").onclick = undo;
+    document.getElementById("redo").onclick = redo;
+    document.getElementById("addPage").onclick = function () { addPage(false); };
+    document.getElementById("copyPage").onclick = function () { addPage(true); };
     document.getElementById("removePage").onclick = removePage;
-    document.getElementById("moreMaterial").onclick = function () {
-      call("getMoreMaterial", [1, state.book.SizeId || 0, "MoreMaterial"]);
-    };
-    document.getElementById("saveWork").onclick = function () { if (state.book && !state.saving) save("0"); };
-    document.getElementById("addToCart").onclick = function () { if (state.book && !state.saving) save("1"); };
-    document.addEventListener("keydown", function (event) {
-      if (event.target.tagName === "TEXTAREA" || event.target.tagName === "INPUT") return;
-      if (!document.getElementById("busy").hidden) return;
-      if (event.ctrlKey && event.key.toLowerCase() === "z") document.getElementById("undo").click();
-      if (event.ctrlKey && event.key.toLowerCase() === "y") document.getElementById("redo").click();
-      if (event.key === "PageDown" || event.key === "ArrowRight") showPage(state.page + 1);
-      if (event.key === "PageUp" || event.key === "ArrowLeft") showPage(state.page - 1);
+    document.getElementById("addText").onclick = addText;
+    var menu = document.getElementById("materialMenu");
+    document.getElementById("moreMaterial").onclick = function () { menu.hidden = !menu.hidden; };
+    Array.prototype.forEach.call(menu.querySelectorAll("button"), function (button) {
+      button.onclick = function () { askMaterials(Number(button.dataset.type)); };
     });
-    document.getElementById("undo").disabled = true;
-    document.getElementById("redo").disabled = true;
+    document.getElementById("saveWork").onclick = function () { saveFromButton("0"); };
+    document.getElementById("addToCart").onclick = function () { saveFromButton("1"); };
+    document.addEventListener("keydown", onKey);
+    updateButtons();
   }
 
-  // Hooks for the client's own tests and tools: what a customer does with the mouse, by name.
+  function onKey(event) {
+    if (event.target.tagName === "TEXTAREA" || event.target.tagName === "INPUT" || event.target.tagName === "SELECT") return;
+    if (!document.getElementById("busy").hidden || !state.book || !stage) return;
+    var key = event.key, ctrl = event.ctrlKey || event.metaKey;
+    if (ctrl && key.toLowerCase() === "z" && !event.shiftKey) { event.preventDefault(); undo(); return; }
+    if (ctrl && (key.toLowerCase() === "y" || (key.toLowerCase() === "z" && event.shiftKey))) { event.preventDefault(); redo(); return; }
+    if (key === "Delete" || key === "Backspace") { event.preventDefault(); deleteSelected(); return; }
+    if (key === "Escape") { select([]); return; }
+    var step = Geometry.nudge(key, event.shiftKey);
+    if (step && state.selected.length) { event.preventDefault(); nudgeSelected(step); return; }
+    if (key === "PageDown" || key === "ArrowRight") showPage(state.page + 1);
+    if (key === "PageUp" || key === "ArrowLeft") showPage(state.page - 1);
+  }
+
+  // Hooks for the client's own tests and tools. The readers tell what the page holds and where
+  // things are drawn; the rest act by name, for tools that build works without a hand.
+  function windowPoint(x, y) {
+    var box = stage.container().getBoundingClientRect();
+    return { x: box.left + x, y: box.top + y };
+  }
+
   window.editorTest = {
     state: function () { return { page: state.page, pages: state.book ? state.book.Pages.length : 0, photos: state.photos.length }; },
+    // What the customer is doing: the selection, the marks, guides and messages on show.
+    editing: function () {
+      return { selected: selectedFound().map(function (f) { return { kind: f.kind, index: f.index }; }),
+               lowResolution: state.lowResolution.length, journalWrites: state.journalWrites,
+               guides: guideLayer ? guideLayer.find(".guide").length : 0, viewFactor: viewFactor,
+               canUndo: history.canUndo(), notice: document.getElementById("notice").hidden ? "" : document.getElementById("notice").textContent };
+    },
     changeReports: function () { return state.changeReports; },
-    // Where an element of the current page lies in the window ("photo" or "text", its index).
+    // The upright box an element of the page on show covers in the window ("photo", "text" or
+    // "stamp", its index): its middle is the element's, turned or not.
     elementBox: function (kind, index) {
-      var model = (kind === "photo" ? currentPage().Photos : currentPage().Texts)[index];
+      var list = currentPage()[Elements.LISTS[kind]];
+      var model = list && list[index];
       if (!model || !stage) return null;
-      var box = stage.container().getBoundingClientRect();
-      return { x: box.left + pageOrigin.x + model.X * viewFactor, y: box.top + pageOrigin.y + model.Y * viewFactor,
-               w: model.Width * viewFactor, h: model.Height * viewFactor };
+      var box = Geometry.boundingBox(model);
+      var at = windowPoint(pageOrigin.x + box.x * viewFactor, pageOrigin.y + box.y * viewFactor);
+      return { x: at.x, y: at.y, w: box.w * viewFactor, h: box.h * viewFactor, rotation: model.Rotation || 0 };
+    },
+    // The middle of a handle of the selection ("top-left", "bottom-right", "rotater", …) in the window.
+    handle: function (name) {
+      var anchor = transformer && transformer.nodes().length ? transformer.findOne("." + name) : null;
+      if (!anchor || !anchor.visible()) return null;
+      var r = anchor.getClientRect();
+      return windowPoint(r.x + r.width / 2, r.y + r.height / 2);
+    },
+    // The middle of a page's thumbnail in the strip, in the window.
+    thumb: function (index) {
+      var item = document.querySelectorAll("#pageStrip .thumb")[index];
+      if (!item) return null;
+      var r = item.getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
     },
     book: function () { return BookXml.writeBook(state.book); },
     photoNames: function () { return state.photos.map(function (p) { return p.Path; }); },
     showPage: function (index) { return showPage(index); },
     placePhoto: placePhoto,
-    editText: function (page, index, values) { return showPage(page).then(function () { return editText(index, values); }); },
+    editText: function (page, index, values) {
+      return showPage(page).then(function () { return editText(currentPage().Texts[index]._id, values); });
+    },
     autoFill: autoFill,
-    beginTextEdit: function (page, index) { return showPage(page).then(function () { editTextInPlace(index); }); },
+    beginTextEdit: function (page, index) { return showPage(page).then(function () { editTextInPlace(currentPage().Texts[index]._id); }); },
     importPhotos: function () { document.getElementById("importPhotos").click(); },
     undo: function () { document.getElementById("undo").click(); }
   };
@@ -878,5 +1361,6 @@
   bindToolbar();
   bindProperties();
   bindPhotoDrag();
+  bindPageStrip();
   albumistHost.ready.then(start);
 })();

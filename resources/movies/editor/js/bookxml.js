@@ -2,7 +2,7 @@
 // and written back in the same element layout (class and property names, declared order).
 (function (root) {
   "use strict";
-  var XmlText = typeof module !== "undefined" && module.exports ? require("./xmltext.js") : root.XmlText;
+  var XmlText = typeof module !== "undefined" && module.exports ? require("../../shared/xmltext.js") : root.XmlText;
 
   // Property lists in declared order; kinds: s text, n number, b boolean, l list of a class.
   var BASE = [["X", "n"], ["Y", "n"], ["Width", "n"], ["Height", "n"], ["Rotation", "n"], ["Scale", "n"],

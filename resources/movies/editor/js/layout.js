@@ -140,17 +140,10 @@
     return placed;
   }
 
-  // Pages a book may have: at least the template's count, at most twice that (and never fewer
-  // than one page); the cover spread of a book is never removed.
-  function pageLimits(book, templatePageCount) {
-    var minimum = Math.max(1, templatePageCount || book.Pages.length);
-    return { minimum: minimum, maximum: Math.max(minimum, 2 * minimum), firstRemovable: isSpreadBook(book) ? 1 : 0 };
-  }
-
   var api = { normalizeTypeId: normalizeTypeId, isSpreadBook: isSpreadBook, pageCaption: pageCaption,
               fitFactor: fitFactor, scaleText: scaleText, importScale: importScale, templateResourcePath: templateResourcePath,
               photoFileName: photoFileName, quarterTurns: quarterTurns, coverFrame: coverFrame, pan: pan, zoom: zoom,
-              resolutionTooLow: resolutionTooLow, autoFill: autoFill, pageLimits: pageLimits, pagePoint: pagePoint,
+              resolutionTooLow: resolutionTooLow, autoFill: autoFill, pagePoint: pagePoint,
               elementAt: elementAt };
   if (typeof module !== "undefined" && module.exports) module.exports = api;
   else root.Layout = api;

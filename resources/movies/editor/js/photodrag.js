@@ -1,7 +1,8 @@
-// A photo dragged from the photo panel with the pointer (mouse events from the host arrive as
-// pointer events; the browser's own drag and drop needs a drag session of the system). A press
-// on a thumbnail becomes a drag once the pointer has gone a few pixels; the release drops it
-// where it is. A release before that is a click, and a cancelled drag drops nothing.
+// A thing dragged with the pointer: a photo from the photo panel, a page in the page strip
+// (mouse events from the host arrive as pointer events; the browser's own drag and drop needs a
+// drag session of the system). A press on a thumbnail becomes a drag once the pointer has gone a
+// few pixels; the release drops it where it is. A release before that is a click, and a
+// cancelled drag drops nothing.
 (function (root) {
   "use strict";
 
