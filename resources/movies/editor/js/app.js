@@ -771,9 +771,16 @@
 
   // The host learns of every change of the work, so that it asks to save what changed since
   // the last save. Loading, page turns and selections are no change.
+  var journalTimer = null;
   function reportChange() {
     state.changeReports++;
     call("WorkChanged").catch(function () {});
+    // The host keeps the work as it is after the change beside the saved one, so that a crash
+    // loses nothing; the step is applied after this call, and a burst of steps is kept once.
+    clearTimeout(journalTimer);
+    journalTimer = setTimeout(function () {
+      call("KeepJournal", [BookXml.writeBook(state.book)]).catch(function () {});
+    }, 300);
   }
 
   function allPagePictures(width) {
