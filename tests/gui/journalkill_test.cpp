@@ -112,7 +112,7 @@ class JournalKill : public MovieWindowTest {
     ASSERT_TRUE(child.waitForFinished(10000));
     EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
     EXPECT_NE(Bytes(JournalPathOf(workFolder)).find(kEdit), std::string::npos);
-    EXPECT_EQ(Bytes(workFolder + kBookFileName), savedBook) << "the journal never replaces book.xml";
+    EXPECT_TRUE(Bytes(workFolder + kBookFileName) == savedBook) << "the journal never replaces book.xml";
   }
 
   // Opens the work here with the client's own question box, which the customer answers by
@@ -148,7 +148,8 @@ TEST_F(JournalKill, AcceptingTheQuestionBringsTheEditBackAndLeavingAsksToSave) {
   EXPECT_EQ(OpenAndAnswer(QMessageBox::Yes), kRestoreQuestion);
   ASSERT_TRUE(form);
   EXPECT_EQ(PageTitle(), kEdit);
-  EXPECT_EQ(Bytes(workFolder + kBookFileName), savedBook) << "restored into the window, not into book.xml";
+  SaveShotWhenAsked(*form, "journal-restored.png");
+  EXPECT_TRUE(Bytes(workFolder + kBookFileName) == savedBook) << "restored into the window, not into book.xml";
 
   // Leaving asks to save; declining it keeps book.xml and drops the journal.
   app->ports.askYesNo = [this](const std::string& message, const std::string&, int) {
@@ -158,7 +159,7 @@ TEST_F(JournalKill, AcceptingTheQuestionBringsTheEditBackAndLeavingAsksToSave) {
   EXPECT_TRUE(form->CheckCanClose());
   EXPECT_EQ(questions, std::vector<std::string>{"保存作品?"});
   EXPECT_FALSE(HasJournal(workFolder));
-  EXPECT_EQ(Bytes(workFolder + kBookFileName), savedBook);
+  EXPECT_TRUE(Bytes(workFolder + kBookFileName) == savedBook);
 }
 
 TEST_F(JournalKill, DecliningTheQuestionLeavesBookXmlAsSavedAndDropsTheJournal) {
@@ -167,7 +168,7 @@ TEST_F(JournalKill, DecliningTheQuestionLeavesBookXmlAsSavedAndDropsTheJournal) 
   EXPECT_EQ(OpenAndAnswer(QMessageBox::No), kRestoreQuestion);
   ASSERT_TRUE(form);
   EXPECT_EQ(PageTitle(), savedTitle);
-  EXPECT_EQ(Bytes(workFolder + kBookFileName), savedBook);
+  EXPECT_TRUE(Bytes(workFolder + kBookFileName) == savedBook) << "byte for byte as last saved";
   EXPECT_FALSE(HasJournal(workFolder));
 }
 
