@@ -94,7 +94,7 @@ TEST_F(ShopE2E, CatalogueTemplateAndFontsArriveWithTheirPictures) {
   for (int wanted : {17, 18, 9, 12}) EXPECT_NE(std::find(types.begin(), types.end(), wanted), types.end()) << wanted;
   ASSERT_FALSE(catalogue.listProduct.empty());
   for (const auto& p : catalogue.listProduct) {
-    for (const char* item : {"t=", "gp=", "p=", "mip=", "dip="})
+    for (const char* item : {"t=", "gp=", "p=", "mip=", "dip=", "map="})
       EXPECT_NE(p.strParm.find(item), std::string::npos) << p.strParm;
     // Thumbnails are addresses on the host the client used.
     HttpResponse thumb = HttpGet(p.prodinfo_thumb);

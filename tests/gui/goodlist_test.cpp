@@ -182,6 +182,8 @@ TEST_F(GoodList, TheDesignButtonPreparesTheTemplateAndAsksForTheDesignStep) {
   TWorkInfo* work = session->currentWork.Get();
   ASSERT_TRUE(work);
   EXPECT_EQ(work->ProdArgs, strParm);
+  // The page's limits: the least pages after the client's page rules, the most as the shop says.
+  EXPECT_EQ(work->ProdArgs, "t=1001,gp=128,p=102,mip=10,dip=12,map=40");
   EXPECT_DOUBLE_EQ(work->price, 128);
   EXPECT_EQ(work->productinfo.prod_id, 102);
   EXPECT_EQ(work->productinfo.templateid, 1001);

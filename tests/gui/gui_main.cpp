@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <string_view>
 
 #include "gui/designer/localfilescheme.h"
+#include "journalchild.h"
 #include "model/modelclasses.h"
 
 int main(int argc, char** argv) {
@@ -13,5 +15,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   albumist::RegisterModelClasses();
+  if (argc == 4 && std::string_view(argv[1]) == albumist::test::kJournalChildFlag)
+    return albumist::test::RunJournalChild(argv[2], argv[3]);
   return RUN_ALL_TESTS();
 }

@@ -281,8 +281,10 @@ std::unique_ptr<TProductsInfo> SampleCatalogue() {
     p.prod_page_price = sample.pagePrice;
     p.ptheme_id = sample.theme;
     p.psWH = sample.psWH;
-    p.strParm = Fmt("t=%d,gp=%s,p=%d,mip=%d,dip=%d", sample.templ, albumist::soap::FormatXsdDouble(sample.price).c_str(),
-                    sample.id, sample.pages, sample.pages);
+    // The designer page takes its page limits from here: "mip" the least, "map" the most.
+    p.strParm = Fmt("t=%d,gp=%s,p=%d,mip=%d,dip=%d,map=%d", sample.templ,
+                    albumist::soap::FormatXsdDouble(sample.price).c_str(), sample.id, sample.pages, sample.pages,
+                    sample.maxPages);
     p.prod_sizeid = sample.size;
     p.prodinfo_minpagenum = sample.minPages;
     p.prodinfo_minphotos = sample.minPhotos;

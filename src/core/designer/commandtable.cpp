@@ -41,6 +41,7 @@ const std::vector<CommandSignature>& WorkDesignerCommands() {
       Command("RotateOneUserPhoto", {{"root", kText}, {"rflipcmd", kText}}, ResultKind::Flag),
       Command("TellDelphiReadyForSaveAllPreviewImg", {}, ResultKind::Flag),
       Command("WorkChanged", {}, ResultKind::Flag),
+      Command("KeepJournal", {{"xmlBook", kText}}, ResultKind::Flag),
   };
   return commands;
 }

@@ -27,7 +27,9 @@ struct CommandSignature {
 
 // The commands of the work designer ("editor.swf") and of the photo-print designer, in the
 // order of their tables. Both end with "WorkChanged", which a page calls whenever the customer
-// changes the work, so that leaving asks to save what a save has not yet kept.
+// changes the work, so that leaving asks to save what a save has not yet kept; the work designer
+// also takes "KeepJournal" with the page's book text after a change, kept beside the work so
+// that a crash loses nothing.
 const std::vector<CommandSignature>& WorkDesignerCommands();
 const std::vector<CommandSignature>& PhotoDesignerCommands();
 

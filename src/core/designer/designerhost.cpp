@@ -36,7 +36,7 @@ DesignerHost::DesignerHost(const AppContext& app, TMainData& mainData, TWorkInfo
     return Import(a[0].text, scale, a[2].text);
   });
   table.Bind("WorkChanged", [this](const Args&, std::string&) {
-    ++changes;
+    NoteChange();
     return true;
   });
 }
@@ -88,6 +88,8 @@ void DesignerHost::TimerImport() {
     options.limits = ImageLimitsOf(app.config);
     options.log = app.log;
     RunPhotoImportDialog(app, options, chosen, lists);
+    // A client killed before its next save still lists every photo imported so far.
+    StorePhotoLists();
     // The movie hears about every chosen file that is in the lists, also from earlier imports.
     TImagesList images;
     BuildImagesList(chosen, lists, importVariant.withScale, images);
@@ -99,7 +101,11 @@ void DesignerHost::TimerImport() {
 
 bool DesignerHost::CheckCanClose() {
   if (awaitingWork || SaveRunning()) return true;
-  if (!Saved() && AskYesNo(app.ports, kSaveQuestion)) SaveBeforeClosing();
+  if (Saved()) return true;
+  if (AskYesNo(app.ports, kSaveQuestion))
+    SaveBeforeClosing();
+  else
+    LeaveUnsaved();
   return true;
 }
 

@@ -75,6 +75,8 @@ class DesignerHost {
  protected:
   // Starts a save without cart ("0") when the window closes unsaved.
   virtual void SaveBeforeClosing() = 0;
+  // The customer leaves without saving what changed.
+  virtual void LeaveUnsaved() {}
 
   // Sends "SaveCallBack" with the progress dialog up; the movie answers with `workAnswer`.
   void AskMovieForWork(const std::string& toCard);
@@ -86,6 +88,8 @@ class DesignerHost {
   // The save that starts now holds the changes the page had reported when it handed the work over.
   void BeginSaveOf(uint64_t changesHandedOver) { savingChanges = changesHandedOver; }
   uint64_t Changes() const { return changes; }
+  // The work in memory changed without the page telling (a restore), so it counts as unsaved.
+  void NoteChange() { ++changes; }
 
   void Defer(int delayMs, std::function<void()> task);
   void ShowProgress(int maximum, int position, const std::string& prompt);

@@ -28,7 +28,8 @@ constexpr const char* kFontListFileName = "font.xml";
 
 DesignSession::DesignSession(const AppContext& app, TMainData& mainData, TWorkInfo& work, DesignPorts ports)
     : DesignerHost(app, mainData, work, std::move(ports), WorkDesignerCommands(), "SaveGood",
-                   {"jpg/png图片|*.jpg;*.jpeg;*.png", true, true}) {
+                   {"jpg/png图片|*.jpg;*.jpeg;*.png", true, true}),
+      journal(app.log, work.userWorkRoot) {
   BindCommands();
 }
 
@@ -70,6 +71,10 @@ void DesignSession::BindCommands() {
       SaveWorkFromPage(a[0].text, a[1].text, a[2].text);
     return true;
   });
+  table.Bind("KeepJournal", [this](const Args& a, std::string&) {
+    journal.Keep(a[0].text);
+    return true;
+  });
   table.Bind("getMoreMaterial", [this](const Args& a, std::string&) {
     return getMoreMaterial(a[0].number, a[1].number, a[2].text);
   });
@@ -91,6 +96,31 @@ void DesignSession::BindCommands() {
     SaveAllPreviewImgCallBack();
     return true;
   });
+}
+
+void DesignSession::OfferJournal() {
+  std::unique_ptr<TBook> restored;
+  std::string error;
+  switch (ReadJournal(work.userWorkRoot, restored, error)) {
+    case JournalState::None:
+      return;
+    case JournalState::Unusable:
+      WriteLog(app.log, "修改记录无法恢复，已删除，原因：" + error);
+      journal.Discard();
+      return;
+    case JournalState::Unchanged:
+      journal.Discard();
+      return;
+    case JournalState::Restorable:
+      if (!AskYesNo(app.ports, kRestoreQuestion)) {
+        journal.Discard();
+        return;
+      }
+      // The journal stays until a save holds it: a second crash offers it again.
+      work.book = std::move(restored);
+      NoteChange();
+      return;
+  }
 }
 
 std::string DesignSession::LoadEditorConfig() const { return EditorConfigXml(app.config, work, true); }

@@ -9,6 +9,7 @@
 
 #include "app/backgroundworker.h"
 #include "designer/designerhost.h"
+#include "designer/workjournal.h"
 #include "store/workexport.h"
 
 namespace albumist {
@@ -42,6 +43,12 @@ class DesignSession : public DesignerHost {
   void PreViewWork(const std::string& preveiwxmkBook, const std::string& Base64ImageList);
   void SaveAllPreviewImg(const std::string& base64ImgList);
 
+  // A work reopened from this computer with a journal of changes its "book.xml" lacks: asks
+  // whether to restore them, before the page asks for the work. Yes puts the journal's work in
+  // memory (unsaved); No, or a journal that does not read as a work, removes the journal.
+  bool HasJournalToOffer() const { return work.workmode == twEdit && HasJournal(work.userWorkRoot); }
+  void OfferJournal();
+
   // The main window's buttons.
   void AddToCart(const std::string& ToCart, bool IsExport);
   void DoPreviewCallBack();
@@ -68,6 +75,7 @@ class DesignSession : public DesignerHost {
 
  protected:
   void SaveBeforeClosing() override { AddToCart("0", false); }
+  void LeaveUnsaved() override { journal.Discard(); }
 
  private:
   void BindCommands();
@@ -100,6 +108,7 @@ class DesignSession : public DesignerHost {
   TDesignArg DesignArg;
   std::unique_ptr<BackgroundWorker> saveWorker;
   std::unique_ptr<TExportThread> exportWorker;
+  WorkJournal journal;
 };
 
 }  // namespace albumist

@@ -91,6 +91,7 @@ void DesignSession::BeforeCreateNewWork(const std::string& toCard, const std::st
   }
   isSaving = true;
   BeginSaveOf(changesHandedOver);
+  journal.HandedOver(xmlBook);
   ExportActionSuccess = false;
   ExportErrorMsg.clear();
   auto book = std::make_unique<TBook>();
@@ -168,6 +169,7 @@ void DesignSession::OnExport(bool ActionSuccess, const std::string& ErrorMsg) {
 void DesignSession::AfterExport(bool ActionSuccess, const std::string& ErrorMsg) {
   HideProgress();
   ReportSave(ActionSuccess, ErrorMsg);
+  if (ActionSuccess) journal.SaveSucceeded();
   isSaving = false;
   FIsExport = false;
   EnableMainWindow(true);
@@ -197,6 +199,7 @@ void DesignSession::AfterCreateNewWork(const std::string& toCard, const std::str
   }
   HideProgress();
   ReportSave(ok, ErrorMsg);
+  if (ok) journal.SaveSucceeded();
   saveBook.reset();
   if (ok && toCard == kCart) {
     if (ports.setNextWorkStep) ports.setNextWorkStep(twsAddToCard);

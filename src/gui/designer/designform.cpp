@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QTimer>
 
 #include "app/log.h"
 #include "gui/designer/materialsform.h"
@@ -36,9 +37,20 @@ TDesignForm::TDesignForm(PageHost& host, QWidget* parent) : MovieWindow(host, pa
     const TGlobalInfo& info = app.config;
     QDir().mkpath(QString::fromStdString(info.FDefaultTextImgRoot));
     QDir().mkpath(QString::fromStdString(work->userWorkRoot));
-    PlayMovie(std::move(owned), kMovieName,
-              {QString::fromStdString(info.FLocalTemplateDirRoot), QString::fromStdString(work->userWorkRoot),
-               QString::fromStdString(info.FDefaultTextImgRoot)});
+    const QStringList folders = {QString::fromStdString(info.FLocalTemplateDirRoot),
+                                 QString::fromStdString(work->userWorkRoot),
+                                 QString::fromStdString(info.FDefaultTextImgRoot)};
+    if (session->HasJournalToOffer()) {
+      // The question comes once the window is up, and the page loads after the answer, so that
+      // the work it asks for is the one the customer chose.
+      waitingSession = std::move(owned);
+      QTimer::singleShot(0, this, [this, folders] {
+        waitingSession->OfferJournal();
+        PlayMovie(std::move(waitingSession), kMovieName, folders);
+      });
+    } else {
+      PlayMovie(std::move(owned), kMovieName, folders);
+    }
   }
   WriteLog(app.log, "222222222222222222：");
 }

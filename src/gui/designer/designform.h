@@ -23,6 +23,8 @@ class TDesignForm : public MovieWindow {
 
  private:
   DesignSession* session = nullptr;  // owned by the window
+  // The session while the window asks whether to restore the work's journal, before the page.
+  std::unique_ptr<DesignSession> waitingSession;
 };
 
 }  // namespace albumist::gui

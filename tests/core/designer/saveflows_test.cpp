@@ -1,12 +1,14 @@
 // The saves of both designers as the customer meets them, against the demo shop: a save the
-// page starts with its own buttons, the login a cart needs first, and the question on leaving,
-// asked whenever the page reported a change that no successful save holds.
+// page starts with its own buttons, the login a cart needs first, the question on leaving,
+// asked whenever the page reported a change that no successful save holds, and the journal that
+// keeps unsaved changes beside the work for the next open after a crash.
 #include <gtest/gtest.h>
 #include <vips/vips8>
 
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -18,6 +20,7 @@
 #include "designer/designsession.h"
 #include "designer/movierequest.h"
 #include "designer/photoprintsession.h"
+#include "designer/workjournal.h"
 #include "model/printingorder.h"
 #include "model/xmlpersistent.h"
 #include "services/accountoperations.h"
@@ -27,6 +30,7 @@
 #include "store/maindata.h"
 #include "store/workfiles.h"
 #include "store/workinfo.h"
+#include "store/workreopen.h"
 #include "support/tempdir.h"
 #include "support/toolrunner.h"
 
@@ -88,6 +92,7 @@ class SaveFlows : public ::testing::Test {
 
     work = std::make_unique<TWorkInfo>(app->config);
     ASSERT_TRUE(FetchTemplate(app->config, 1001, work->book, error)) << error;
+    ASSERT_TRUE(TMXMLPersistent::ObjToXMLText("Book", *work->book, templateXml, error)) << error;
     TProductsInfo catalogue;
     ASSERT_TRUE(FetchProductList(app->config, catalogue, error)) << error;
     ASSERT_FALSE(catalogue.listProduct.empty());
@@ -137,17 +142,25 @@ class SaveFlows : public ::testing::Test {
     return std::make_unique<PhotoPrintSession>(*app, *data, *work, ports);
   }
 
-  // The work as the designer page hands it over: every photo slot filled unless `emptySlot`.
-  std::string SaveGood(const std::string& toCard, bool emptySlot = false) {
+  // The work as the designer page writes it: every photo slot filled unless `emptySlot`, and the
+  // cover's first text replaced by `title` when one is given.
+  std::string PageBook(bool emptySlot = false, const std::string& title = "") {
     TBook movie;
     std::string xml, error;
-    EXPECT_TRUE(TMXMLPersistent::ObjToXMLText("Book", *work->book, xml, error));
-    EXPECT_TRUE(TMXMLPersistent::LoadObjFromXMLText(xml, movie, error));
+    EXPECT_TRUE(TMXMLPersistent::LoadObjFromXMLText(templateXml, movie, error));
     int slot = 0;
     for (auto& page : movie.Pages)
       for (auto& photo : page.Photos) photo.PhotoSrc = slot++ % 2 ? "p1.jpg" : "p2.jpg";
     if (emptySlot) movie.Pages[1].Photos[0].PhotoSrc = "";
+    if (!title.empty()) movie.Pages[0].Texts[0].Text = title;
     EXPECT_TRUE(TMXMLPersistent::ObjToXMLText("root", movie, xml, error));
+    // The page writes no line end.
+    while (xml.ends_with('\n') || xml.ends_with('\r')) xml.pop_back();
+    return xml;
+  }
+  // The page's "SaveGood" with that work.
+  std::string SaveGood(const std::string& toCard, bool emptySlot = false, const std::string& title = "") {
+    const std::string xml = PageBook(emptySlot, title);
     VipsBlob* png = vips::VImage::black(16, 16).pngsave_buffer();
     size_t size = 0;
     const void* bytes = vips_blob_get(png, &size);
@@ -189,6 +202,7 @@ class SaveFlows : public ::testing::Test {
 
   TempDir dir;
   MainThreadPump pump;
+  std::string templateXml;  // the template as fetched: the work every page book starts from
   std::unique_ptr<DemoShop> shop;
   std::unique_ptr<AppContext> app;
   std::unique_ptr<TMainData> data;
@@ -461,6 +475,192 @@ TEST_F(SaveFlows, TheReplayToolShowsWhenLeavingAsks) {
   EXPECT_EQ(lines, (std::vector<std::string>{"host: " + HostCall("SaveCallBack", "0"), "info: 保存成功", "reply: ",
                                              "reply: ", "question: 保存作品? -> no", "login: nobody"}))
       << result.out;
+}
+
+// ---- the journal
+
+// What a folder holds beside "book.xml": the journal's text and the names of every file whose
+// name starts with "journal".
+std::vector<std::string> JournalFiles(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().starts_with("journal")) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string Bytes(const std::string& path) {
+  std::string bytes;
+  ReadFileBytes(path, bytes);
+  return bytes;
+}
+
+void Put(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class Journal : public SaveFlows {
+ protected:
+  // The work saved once as the page had it, then reopened from its row as my works does.
+  void SaveAndReopen() {
+    infos.clear();
+    {
+      auto design = NewDesign();
+      design->AddToCart("0", false);
+      design->FlashCall(SaveGood("0"));
+      Complete(*design);
+    }
+    ASSERT_EQ(infos, std::vector<std::string>{"保存成功"});
+    savedBook = Bytes(work->userWorkRoot + kBookFileName);
+    LocalGoodRow row;
+    std::string error;
+    ASSERT_TRUE(data->FindWork(work->workid, row, error)) << error;
+    TWorkStep step{};
+    ASSERT_TRUE(ReopenLocalWork(app->config, row, work, step, error)) << error;
+    ASSERT_EQ(work->workmode, twEdit);
+  }
+  std::string CoverTitle() const { return work->book->Pages[0].Texts[0].Text; }
+  std::string Folder() const { return work->userWorkRoot; }
+
+  std::string savedBook;
+};
+
+TEST_F(Journal, ThePagesBookIsKeptBesideTheWorkWholeAndBookXmlStaysAsSaved) {
+  SaveAndReopen();
+  auto design = NewDesign();
+  for (const char* title : {"第一次修改", "第二次修改"}) {
+    const std::string book = PageBook(false, title);
+    EXPECT_EQ(design->FlashCall(Invoke("KeepJournal", {book})), "") << "a flag answers nothing";
+    EXPECT_TRUE(Bytes(JournalPathOf(Folder())) == kUtf8Bom + book) << title;
+  }
+  EXPECT_EQ(JournalFiles(Folder()), std::vector<std::string>{"journal.xml"}) << "no temporary file is left";
+  EXPECT_TRUE(Bytes(Folder() + kBookFileName) == savedBook);
+  EXPECT_TRUE(questions.empty());
+  // Without its one text the call is refused and nothing is written.
+  EXPECT_EQ(design->FlashCall(Invoke("KeepJournal")), "");
+  EXPECT_TRUE(Bytes(JournalPathOf(Folder())) == kUtf8Bom + PageBook(false, "第二次修改"));
+}
+
+// On the next open of the work: only a journal that reads as a work with changes is offered; the
+// customer's answer decides, and everything else is removed without a word.
+TEST_F(Journal, OnReopeningOnlyAJournalWithChangesIsOfferedAndTheAnswerDecides) {
+  SaveAndReopen();
+  const std::string savedTitle = CoverTitle();
+  struct Case {
+    const char* what;
+    std::string journal;           // the text of journal.xml ("" for none)
+    std::string staleTemp;         // a temporary file a cut-off write left
+    bool asked;
+    bool answer;
+    std::string titleAfter;        // the cover title in memory after the open
+    bool journalStays;
+  } cases[] = {
+      {"changes, restored", PageBook(false, "恢复的标题"), "", true, true, "恢复的标题", true},
+      {"changes, declined", PageBook(false, "恢复的标题"), "", true, false, savedTitle, false},
+      {"exactly the saved work", PageBook(), "", false, false, savedTitle, false},
+      {"garbage", "<Book><Pages><BookPage>", "", false, false, savedTitle, false},
+      {"a work without pages", "<root><BookTitle>空</BookTitle></root>", "", false, false, savedTitle, false},
+      {"only a cut-off write's temporary file", "", PageBook(false, "恢复的标题"), false, false, savedTitle, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveAndReopen();
+    questions.clear();
+    answers = {c.answer};
+    const std::string staleTemp = Folder() + "journal.xml.tmp-Ab12Cd";
+    if (!c.journal.empty()) Put(JournalPathOf(Folder()), c.journal);
+    if (!c.staleTemp.empty()) Put(staleTemp, c.staleTemp);
+    auto design = NewDesign();
+    EXPECT_EQ(design->HasJournalToOffer(), !c.journal.empty());
+    design->OfferJournal();
+    EXPECT_EQ(questions, c.asked ? std::vector<std::string>{kRestoreQuestion} : std::vector<std::string>{});
+    EXPECT_EQ(CoverTitle(), c.titleAfter);
+    EXPECT_EQ(HasJournal(Folder()), c.journalStays);
+    if (!c.journalStays && c.staleTemp.empty()) EXPECT_TRUE(JournalFiles(Folder()).empty());
+    EXPECT_TRUE(Bytes(Folder() + kBookFileName) == savedBook) << "book.xml is never the journal";
+    // What the page gets is what the open decided.
+    EXPECT_NE(design->GetTemplateData().find("a" + c.titleAfter), std::string::npos);
+    if (c.journalStays) {
+      // A restored work is one to save; leaving without saving drops the journal.
+      EXPECT_TRUE(LeavingAsks(*design));
+      EXPECT_TRUE(JournalFiles(Folder()).empty());
+    }
+    std::filesystem::remove(staleTemp);
+  }
+  std::string log;
+  ReadTextFile(app->config.ProgramFolder() + "Log/" + LogFileNameFor(std::chrono::system_clock::now()), log);
+  EXPECT_NE(log.find("修改记录无法恢复"), std::string::npos) << "an unusable journal is logged";
+
+  // A new work never asks, whatever lies in its folder.
+  work->workmode = twCreate;
+  Put(JournalPathOf(Folder()), PageBook(false, "恢复的标题"));
+  EXPECT_FALSE(NewDesign()->HasJournalToOffer());
+}
+
+// A save that succeeds removes the journal, unless the page kept a different work after handing
+// that save its work; a failed save keeps it.
+TEST_F(Journal, ASuccessfulSaveRemovesTheJournalUnlessTheCustomerChangedMoreMeanwhile) {
+  struct Case {
+    const char* what;
+    std::string toCard;
+    bool isExport;
+    bool ticketValid;
+    std::string keptAfterHandOver;  // the page's journal call while the save runs ("" for none)
+    bool journalStays;
+  } cases[] = {
+      {"local save", "0", false, true, "", false},
+      {"cart", "1", false, true, "", false},
+      {"export", "1", true, true, "", false},
+      {"cart, the saved work kept late", "1", false, true, "same", false},
+      {"cart, a later change", "1", false, true, "later", true},
+      {"export, a later change", "1", true, true, "later", true},
+      {"cart refused by the shop", "1", false, false, "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    infos.clear();
+    warnings.clear();
+    if (c.ticketValid) {
+      LogIn();
+      app->config.FLogined = true;
+    } else {
+      app->config.FCookieValue = "not-a-ticket";
+      app->config.FLogined = true;
+    }
+    auto design = NewDesign();
+    design->FlashCall(Invoke("KeepJournal", {PageBook(false, "保存前的修改")}));
+    design->AddToCart(c.toCard, c.isExport);
+    design->FlashCall(SaveGood(c.toCard, false, "保存前的修改"));
+    if (!c.keptAfterHandOver.empty()) {
+      ASSERT_TRUE(design->SaveRunning());
+      const std::string title = c.keptAfterHandOver == "same" ? "保存前的修改" : "保存后的修改";
+      design->FlashCall(Invoke("KeepJournal", {PageBook(false, title)}));
+    }
+    Complete(*design);
+    EXPECT_EQ(infos.empty(), !c.ticketValid) << (warnings.empty() ? "" : warnings.front());
+    EXPECT_EQ(HasJournal(work->userWorkRoot), c.journalStays);
+    if (c.journalStays && c.keptAfterHandOver == "later")
+      EXPECT_TRUE(Bytes(JournalPathOf(work->userWorkRoot)) == kUtf8Bom + PageBook(false, "保存后的修改"));
+    DiscardJournal(work->userWorkRoot);
+    app->config.FLogined = false;
+  }
+}
+
+// Photos imported are listed in the work folder at once, not only when the window closes.
+TEST_F(SaveFlows, AnImportListsItsPhotosInTheWorkFolderAtOnce) {
+  const std::string photo = dir.File("photos/海边.jpg");
+  ASSERT_TRUE(EnsureFolder(dir.File("photos")));
+  vips::VImage::black(320, 240).jpegsave(photo.c_str());
+  ports.choosePhotos = [&](const std::string&) { return std::vector<std::string>{photo}; };
+  auto design = NewDesign();
+  design->FlashCall(Invoke("ImportPhotos", {work->workid, "1", "photosBack"}));
+  Complete(*design);
+  ASSERT_EQ(design->Lists().localFiles.size(), 1u);
+  PhotoLists stored;
+  ASSERT_TRUE(ReadPhotoLists(work->userWorkRoot, stored)) << "listed while the window is still open";
+  EXPECT_EQ(stored.localFiles, std::vector<std::string>{photo});
+  EXPECT_EQ(stored.imported, design->Lists().imported);
+  EXPECT_EQ(stored.scale.size(), 1u);
 }
 
 }  // namespace

@@ -86,6 +86,9 @@ TEST(PageSetting, ProductPageCountsAndDesignerParameters) {
       {"", 20, 10, "mip=20,xdip=1", 20, 10, "mip=10,xdip=1"},  // "dip" anywhere: no item added
       {"", 20, 10, "", 20, 10, ",dip=20"},
       {"17*0*12", 20, 10, "mip=20", 20, 12, "mip=12,dip=20"},  // page count 0: the service's stays
+      // The designer's maximum stays as the shop gave it, also where it equals the minimum.
+      {"17*24*12", 20, 10, "mip=20,dip=20,map=20", 24, 12, "mip=24,dip=20,map=20"},
+      {"", 20, 10, "t=1,mip=20,map=40", 20, 10, "t=1,mip=10,map=40,dip=20"},
   };
   for (const Case& c : cases) {
     ProductModel product;

@@ -1,0 +1,203 @@
+// A client killed outright right after an edit loses nothing: this program runs a client of its
+// own in a child process, which opens a saved work in the design window, retypes the cover's
+// title with the customer's mouse and keys and waits until the journal holds it; two seconds
+// later it is killed. The work opened again here brings up the restore question, answered on the
+// box itself.
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTest>
+
+#include <signal.h>
+#include <iostream>
+
+#include "app/fileutils.h"
+#include "designer/workjournal.h"
+#include "gui/app/eventwait.h"
+#include "gui/app/guiports.h"
+#include "gui/designer/designform.h"
+#include "gui/designer/movieplayer.h"
+#include "journalchild.h"
+#include "model/xmlpersistent.h"
+#include "moviewindowtest.h"
+#include "store/templateload.h"
+#include "store/workfiles.h"
+#include "store/workreopen.h"
+#include "uidriver.h"
+#include "walks/designerpage.h"
+
+namespace albumist::test {
+namespace {
+
+constexpr const char* kEdit = "被杀之前的标题";
+constexpr const char* kKeptLine = "journal kept";
+
+std::string Bytes(const std::string& path) {
+  std::string bytes;
+  ReadFileBytes(path, bytes);
+  return bytes;
+}
+
+// The work of `workId` reopened from its row, as the my-works page does.
+bool Reopen(const AppContext& app, TMainData& data, const std::string& workId, CurrentWork& current) {
+  LocalGoodRow row;
+  std::unique_ptr<TWorkInfo> work;
+  TWorkStep step{};
+  std::string error;
+  if (!data.FindWork(workId, row, error) || !ReopenLocalWork(app.config, row, work, step, error)) {
+    ADD_FAILURE() << error;
+    return false;
+  }
+  current.Replace(std::move(work));
+  return true;
+}
+
+// The design window with its page loaded and the cover drawn.
+std::unique_ptr<gui::TDesignForm> OpenDesignWindow(gui::PageHost& host, std::unique_ptr<DesignerPage>& page) {
+  auto form = std::make_unique<gui::TDesignForm>(host);
+  form->resize(1200, 800);
+  form->show();
+  page = std::make_unique<DesignerPage>(*form->Player());
+  const bool ready = WaitUntil([&] { return page->Read("String(!!window.editorReady)") == "true"; }, 60000) &&
+                     WaitUntil([&] { return page->Read("String(window.renderedPage)") == "0"; }, 30000);
+  EXPECT_TRUE(ready) << page->Read("window.editorError || ''").toStdString();
+  return ready ? std::move(form) : nullptr;
+}
+
+class JournalKill : public MovieWindowTest {
+ protected:
+  void SetUp() override {
+    MovieWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    // A work made from the demo template and saved once, as the my-works page lists it.
+    TWorkInfo work(app->config);
+    work.ProdArgs = "t=1001,gp=98,p=101";
+    std::string error, xml;
+    ASSERT_TRUE(LoadTemplate(*app, {1001, {}}, work, error)) << error;
+    ASSERT_TRUE(TMXMLPersistent::ObjToXMLText("Book", *work.book, xml, error)) << error;
+    ASSERT_TRUE(EnsureFolder(work.userWorkRoot));
+    ASSERT_TRUE(WriteBookXml(work.userWorkRoot, xml, error)) << error;
+    ASSERT_TRUE(data->SaveLocalGood(work, *work.book, "", error)) << error;
+    workId = work.workid;
+    workFolder = work.userWorkRoot;
+    savedTitle = work.book->Pages[0].Texts[0].Text;
+    savedBook = Bytes(workFolder + kBookFileName);
+  }
+  void TearDown() override {
+    page.reset();
+    form.reset();
+    MovieWindowTest::TearDown();
+  }
+
+  // Runs the child client until its journal holds the edit, and kills it two seconds later.
+  void EditAndKill() {
+    QProcess child;
+    child.setProgram(QCoreApplication::applicationFilePath());
+    child.setArguments({QString::fromLatin1(kJournalChildFlag), QString::fromStdString(app->ProgramFolder()),
+                        QString::fromStdString(workId)});
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start();
+    ASSERT_TRUE(child.waitForStarted(10000));
+    QByteArray said;
+    const bool kept = WaitFor(
+        [&] {
+          said += child.readAllStandardOutput();
+          return said.contains(kKeptLine) || child.state() == QProcess::NotRunning;
+        },
+        180000);
+    ASSERT_TRUE(kept && said.contains(kKeptLine)) << said.toStdString();
+    WaitFor([] { return false; }, 2000);
+    ASSERT_EQ(child.state(), QProcess::Running) << "the child waits to be killed";
+    ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+    ASSERT_TRUE(child.waitForFinished(10000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+    EXPECT_NE(Bytes(JournalPathOf(workFolder)).find(kEdit), std::string::npos);
+    EXPECT_TRUE(Bytes(workFolder + kBookFileName) == savedBook) << "the journal never replaces book.xml";
+  }
+
+  // Opens the work here with the client's own question box, which the customer answers by
+  // clicking `button`; returns the question's text.
+  std::string OpenAndAnswer(QMessageBox::StandardButton button) {
+    gui::InstallGuiPorts(*qApp, *app);
+    app->ports.warning = [this](const std::string& message, const std::string&) { warnings.push_back(message); };
+    app->ports.info = [this](const std::string& message, const std::string&) { infos.push_back(message); };
+    std::string asked;
+    WhenOpen<QMessageBox>([&asked, button](QMessageBox& box) {
+      asked = box.text().toStdString();
+      SaveShotWhenAsked(box, "journal-restore-question.png");
+      QTest::mouseClick(box.button(button), Qt::LeftButton);
+    });
+    if (!Reopen(*app, *data, workId, session->currentWork)) return "";
+    form = OpenDesignWindow(*host, page);
+    EXPECT_TRUE(form);
+    return asked;
+  }
+  std::string PageTitle() {
+    const auto book = page->Book();
+    return book->Pages.empty() || book->Pages[0].Texts.empty() ? "?" : book->Pages[0].Texts[0].Text;
+  }
+
+  std::string workId, workFolder, savedTitle, savedBook;
+  std::unique_ptr<gui::TDesignForm> form;
+  std::unique_ptr<DesignerPage> page;
+};
+
+TEST_F(JournalKill, AcceptingTheQuestionBringsTheEditBackAndLeavingAsksToSave) {
+  EditAndKill();
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(OpenAndAnswer(QMessageBox::Yes), kRestoreQuestion);
+  ASSERT_TRUE(form);
+  EXPECT_EQ(PageTitle(), kEdit);
+  SaveShotWhenAsked(*form, "journal-restored.png");
+  EXPECT_TRUE(Bytes(workFolder + kBookFileName) == savedBook) << "restored into the window, not into book.xml";
+
+  // Leaving asks to save; declining it keeps book.xml and drops the journal.
+  app->ports.askYesNo = [this](const std::string& message, const std::string&, int) {
+    questions.push_back(message);
+    return false;
+  };
+  EXPECT_TRUE(form->CheckCanClose());
+  EXPECT_EQ(questions, std::vector<std::string>{"保存作品?"});
+  EXPECT_FALSE(HasJournal(workFolder));
+  EXPECT_TRUE(Bytes(workFolder + kBookFileName) == savedBook);
+}
+
+TEST_F(JournalKill, DecliningTheQuestionLeavesBookXmlAsSavedAndDropsTheJournal) {
+  EditAndKill();
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(OpenAndAnswer(QMessageBox::No), kRestoreQuestion);
+  ASSERT_TRUE(form);
+  EXPECT_EQ(PageTitle(), savedTitle);
+  EXPECT_TRUE(Bytes(workFolder + kBookFileName) == savedBook) << "byte for byte as last saved";
+  EXPECT_FALSE(HasJournal(workFolder));
+}
+
+}  // namespace
+
+int RunJournalChild(const std::string& programFolder, const std::string& workId) {
+  AppContext app(programFolder);
+  gui::InstallGuiPorts(*qApp, app);
+  TMainData data(app.config, app.log, app.ports);
+  std::string error;
+  if (!data.OpenDataAccess(error)) {
+    std::cerr << error << std::endl;
+    return 2;
+  }
+  gui::ClientSession session{app, data, {}, {}, {}};
+  RecordingPageHost host(session);
+  if (!Reopen(app, data, workId, session.currentWork)) return 2;
+  std::unique_ptr<DesignerPage> page;
+  const auto form = OpenDesignWindow(host, page);
+  if (!form || !page->RetypeText(0, QString::fromUtf8(kEdit))) return 2;
+  const std::string journal = JournalPathOf(session.currentWork.Get()->userWorkRoot);
+  if (!WaitUntil([&] { return Bytes(journal).find(kEdit) != std::string::npos; }, 30000)) {
+    std::cerr << "the journal never held the edit" << std::endl;
+    return 2;
+  }
+  std::cout << kKeptLine << std::endl;
+  // Killed long before this ends.
+  WaitUntil([] { return false; }, 120000);
+  return 3;
+}
+
+}  // namespace albumist::test
