@@ -21,7 +21,7 @@ namespace {
 
 std::string WriteMessage(const TMPersistent& obj) {
   std::string text;
-  soap::XmlOut out(text);
+  XmlWriter out(text, soap::kWireStyle);
   soap::FieldWriter writer(out);
   writer("Message", obj);
   return text;
