@@ -1,6 +1,5 @@
 #include "model/xmlpersistent.h"
 
-#include <cstring>
 #include <vector>
 
 #include "app/fileutils.h"
@@ -98,13 +97,17 @@ bool AppendObject(XmlWriter& xml, std::string_view name, const TMPersistent& obj
 
 // ---- reading ------------------------------------------------------------------------------
 
-// The text content of an element: its text and CDATA children joined (usually exactly one).
+// The text content of an element: its text and CDATA children joined (usually exactly one),
+// after the text the element holds itself when the parser put it there (parse_embed_pcdata).
 std::string_view NodeText(pugi::xml_node node, std::string& scratch) {
+  const char* own = node.value();
   pugi::xml_node first = node.first_child();
-  if (!first) return {};
-  if (!first.next_sibling())
-    return (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata) ? first.value() : "";
-  scratch.clear();
+  if (!first) return own;
+  if (!*own && !first.next_sibling()) {
+    const pugi::xml_node_type type = first.type();
+    return type == pugi::node_pcdata || type == pugi::node_cdata ? first.value() : "";
+  }
+  scratch = own;
   for (pugi::xml_node child = first; child; child = child.next_sibling())
     if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) scratch += child.value();
   return scratch;
@@ -112,7 +115,9 @@ std::string_view NodeText(pugi::xml_node node, std::string& scratch) {
 
 // An element name against a name of known length, without measuring the element name first.
 bool SameName(const char* elementName, std::string_view name) {
-  return std::strncmp(elementName, name.data(), name.size()) == 0 && elementName[name.size()] == '\0';
+  for (char c : name)
+    if (*elementName++ != c) return false;  // also stops at the end of a shorter element name
+  return *elementName == '\0';
 }
 
 bool LoadObject(pugi::xml_node node, TMPersistent& obj, std::string& errorMsg);
@@ -292,32 +297,44 @@ bool TMXMLPersistent::LoadObjFromXML(pugi::xml_node aNode, TMPersistent& aObj, s
   return LoadObject(aNode, aObj, ErrorMsg);
 }
 
-bool TMXMLPersistent::ParseDocument(std::string_view xmlText, pugi::xml_document& doc, pugi::xml_node& root,
-                                    std::string& ErrorMsg) {
+namespace {
+
+// Declarations, comments and the like are kept so that a document starting with one is refused,
+// as every reader of these files expects the root element first.
+constexpr unsigned kDocumentOptions =
+    pugi::parse_default | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
+
+bool ParseWith(unsigned options, std::string_view xmlText, pugi::xml_document& doc, pugi::xml_node& root,
+               std::string& errorMsg) {
   std::string_view bom = albumist::kUtf8Bom;
   if (xmlText.substr(0, bom.size()) == bom) xmlText.remove_prefix(bom.size());
-  // Declarations, comments and the like are kept so that a document starting with one is
-  // refused, as every reader of these files expects the root element first.
-  const unsigned options =
-      pugi::parse_default | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
   pugi::xml_parse_result result = doc.load_buffer(xmlText.data(), xmlText.size(), options, pugi::encoding_utf8);
   if (!result) {
-    ErrorMsg = std::string("XML is not well-formed: ") + result.description() + " at offset " +
+    errorMsg = std::string("XML is not well-formed: ") + result.description() + " at offset " +
                std::to_string(result.offset);
     return false;
   }
   root = doc.first_child();
   if (!root || root.type() != pugi::node_element) {
-    ErrorMsg = "the XML document does not start with an element";
+    errorMsg = "the XML document does not start with an element";
     return false;
   }
   return true;
 }
 
+}  // namespace
+
+bool TMXMLPersistent::ParseDocument(std::string_view xmlText, pugi::xml_document& doc, pugi::xml_node& root,
+                                    std::string& ErrorMsg) {
+  return ParseWith(kDocumentOptions, xmlText, doc, root, ErrorMsg);
+}
+
 bool TMXMLPersistent::LoadObjFromXMLText(std::string_view xmlText, TMPersistent& aObj, std::string& ErrorMsg) {
   pugi::xml_document doc;
   pugi::xml_node root;
-  if (!ParseDocument(xmlText, doc, root, ErrorMsg)) return false;
+  // The tree is read only here, so element text may stay in its element instead of a node of
+  // its own: half the nodes to build and to walk.
+  if (!ParseWith(kDocumentOptions | pugi::parse_embed_pcdata, xmlText, doc, root, ErrorMsg)) return false;
   return LoadObjFromXML(root, aObj, ErrorMsg);
 }
 

@@ -9,7 +9,9 @@
 namespace albumist::soap {
 namespace {
 
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+// Element text stays in its element rather than in a node of its own (parse_embed_pcdata): half
+// the nodes to build and to walk. Every reader here takes text through child_value() or text().
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
 
 pugi::xml_node ChildByLocalName(const pugi::xml_node& parent, std::string_view name) {
   for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling())
@@ -145,10 +147,16 @@ bool IsNil(const pugi::xml_node& node) {
 namespace {
 
 // Whether an element's local name is `name` (which has no prefix), without measuring it first.
+bool SameName(const char* elementName, std::string_view name) {
+  for (char c : name)
+    if (*elementName++ != c) return false;  // also stops at the end of a shorter element name
+  return *elementName == '\0';
+}
+
 bool HasLocalName(const char* elementName, std::string_view name) {
-  if (std::strncmp(elementName, name.data(), name.size()) == 0 && elementName[name.size()] == '\0') return true;
+  if (SameName(elementName, name)) return true;
   const char* colon = std::strchr(elementName, ':');
-  return colon && std::strncmp(colon + 1, name.data(), name.size()) == 0 && colon[1 + name.size()] == '\0';
+  return colon && SameName(colon + 1, name);
 }
 
 }  // namespace
