@@ -126,9 +126,20 @@ bool AppendDoubleText(std::string& out, double value) {
     out += '0';
     return true;
   }
-  // d.dddddddddddddde[+-]xx: rounding to 15 significant digits, then trimming.
+  // d.dddddddddddddde[+-]xx: rounding to 15 significant digits, then trimming. A normal double
+  // keeps any 15 decimal digits, so when the shortest text that reads back as the value has no
+  // more than 15, it has exactly the digits of that rounding; it is also found faster.
   char buf[40];
-  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, kSignificantDigits - 1);
+  std::to_chars_result res{};
+  bool shortestFits = false;
+  if (std::fabs(value) >= std::numeric_limits<double>::min()) {
+    res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    int significant = 0;
+    for (const char* q = buf; q < res.ptr && *q != 'e'; ++q) significant += *q >= '0' && *q <= '9';
+    shortestFits = significant <= kSignificantDigits;
+  }
+  if (!shortestFits)
+    res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, kSignificantDigits - 1);
   const char* p = buf;
   const char* end = res.ptr;
   bool negative = *p == '-';
