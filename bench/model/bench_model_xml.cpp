@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -85,13 +85,21 @@ struct StringWriter : pugi::xml_writer {
 
 volatile size_t gSink = 0;
 
+// Processor time of this thread: on a shared machine the wall clock also counts the time other
+// programs hold the processor, which differs from one mode's process to the next.
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 template <class Fn>
 double MedianMs(int iterations, Fn&& fn) {
   std::vector<double> times;
   for (int i = 0; i < iterations; ++i) {
-    auto start = std::chrono::steady_clock::now();
+    const double start = ThreadCpuMs();
     fn();
-    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    times.push_back(ThreadCpuMs() - start);
   }
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
@@ -219,7 +227,7 @@ int Main(int argc, char** argv) {
   ModeResult writeOurs = SpawnMode(self, "write-ours", products, iterations);
   ModeResult writeDom = SpawnMode(self, "write-ours-dom", products, iterations);
 
-  std::printf("catalogue: %d products, %zu bytes of XML, median of %d runs\n", products, base.bytes, iterations);
+  std::printf("catalogue: %d products, %zu bytes of XML, median processor time of %d runs\n", products, base.bytes, iterations);
   std::printf("%-36s %10s %12s %14s\n", "", "ms", "peak RSS KB", "above base KB");
   auto row = [&](const char* name, const ModeResult& r) {
     std::printf("%-36s %10.2f %12ld %14ld\n", name, r.ms, r.peakKb, r.peakKb - base.peakKb);
@@ -230,8 +238,8 @@ int Main(int argc, char** argv) {
   row("write: bare pugixml save", writeBare);
   row("write: TMXMLPersistent ObjToXMLText", writeOurs);
   row("write: SaveObjToXML + pugixml save", writeDom);
-  std::printf("ratio read  ours/bare: %.2f (aim <= 2)\n", readOurs.ms / readBare.ms);
-  std::printf("ratio write ours/bare: %.2f (aim <= 2)\n", writeOurs.ms / writeBare.ms);
+  std::printf("ratio read  ours/bare: %.2f (aim <= 1.1)\n", readOurs.ms / readBare.ms);
+  std::printf("ratio write ours/bare: %.2f (aim <= 1.1)\n", writeOurs.ms / writeBare.ms);
   std::printf("ratio write via DOM/bare: %.2f\n", writeDom.ms / writeBare.ms);
   return 0;
 }

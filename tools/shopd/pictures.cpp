@@ -8,6 +8,7 @@
 
 #include "app/fileutils.h"
 #include "app/textutils.h"
+#include "app/xmlutils.h"
 
 namespace albumist::shopd {
 
@@ -52,7 +53,9 @@ bool RenderSvgToFile(const std::string& svg, const std::string& file, std::strin
 bool RenderFontSample(const std::string& fontFile, const std::string& sample, const std::string& file,
                       std::string& ErrorMsg) {
   try {
-    std::string escaped = albumist::ReplaceAll(albumist::ReplaceAll(albumist::ReplaceAll(sample, "&", "&amp;"), "<", "&lt;"), ">", "&gt;");
+    // The text is Pango markup, escaped as XML character data.
+    std::string escaped;
+    albumist::AppendXmlText(escaped, sample, albumist::XmlTextForm::kExactText);
     vips::VImage text = vips::VImage::text(escaped.c_str(), vips::VImage::option()
                                                                 ->set("fontfile", fontFile.c_str())
                                                                 ->set("height", 36)

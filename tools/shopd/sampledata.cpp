@@ -8,6 +8,7 @@
 #include "app/digest.h"
 #include "app/fileutils.h"
 #include "app/textutils.h"
+#include "app/xmlwriter.h"
 #include "pictures.h"
 #include "sampleart.h"
 #include "wirefiles.h"
@@ -324,23 +325,26 @@ std::vector<PrintProduct> SamplePrintProducts() {
           {505, 10, "10寸照片", "2400*3000", 203, 254, 8.0}};
 }
 
-std::string EscapeXml(const std::string& text) {
-  std::string out;
-  albumist::soap::XmlOut xml(out);
-  xml.Text(text);
-  return albumist::ReplaceAll(out, "\"", "&quot;");
-}
-
 // The photo-print settings the photo-print designer reads: products, sizes and papers.
 std::string PrintSettingsXml(const std::vector<PrintProduct>& products) {
-  std::string xml = std::string(albumist::kUtf8Bom) + "<PrintingGoods>";
-  for (const auto& p : products)
-    xml += Fmt("<Goods ProdID=\"%d\" PrintingSizeId=\"%d\" ProdName=\"%s\" ProdPixelString=\"%s\" WidthMM=\"%s\" "
-               "HeightMM=\"%s\" Price=\"%s\"><Paper>光面</Paper><Paper>绒面</Paper></Goods>",
-               p.prodId, p.sizeId, EscapeXml(p.name).c_str(), p.pixels.c_str(),
-               albumist::soap::FormatXsdDouble(p.widthMm).c_str(), albumist::soap::FormatXsdDouble(p.heightMm).c_str(),
-               albumist::soap::FormatXsdDouble(p.price).c_str());
-  return xml + "</PrintingGoods>";
+  std::string text(albumist::kUtf8Bom);
+  albumist::XmlWriter xml(text);
+  xml.Start("PrintingGoods");
+  for (const auto& p : products) {
+    xml.Start("Goods");
+    xml.Attribute("ProdID", std::to_string(p.prodId));
+    xml.Attribute("PrintingSizeId", std::to_string(p.sizeId));
+    xml.Attribute("ProdName", p.name);
+    xml.Attribute("ProdPixelString", p.pixels);
+    xml.Attribute("WidthMM", albumist::soap::FormatXsdDouble(p.widthMm));
+    xml.Attribute("HeightMM", albumist::soap::FormatXsdDouble(p.heightMm));
+    xml.Attribute("Price", albumist::soap::FormatXsdDouble(p.price));
+    xml.Element("Paper", "光面");
+    xml.Element("Paper", "绒面");
+    xml.End("Goods");
+  }
+  xml.End("PrintingGoods");
+  return text;
 }
 
 std::map<int, std::unique_ptr<TBook>> SampleTemplates() {

@@ -14,7 +14,7 @@ namespace albumist::shopd {
 template <class T>
 std::string WireToXml(const std::string& rootName, const T& object) {
   std::string text;
-  albumist::soap::XmlOut out(text);
+  albumist::XmlWriter out(text, albumist::soap::kWireStyle);
   albumist::soap::FieldWriter writer(out);
   writer(rootName, object);
   return text;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/xmlwriter.h"
 #include "services/soapmessage.h"
 
 namespace albumist::shopd {
@@ -19,15 +20,30 @@ class WsdlBuilder {
   template <class Request, class Result>
   void Operation() {
     const std::string name = Request::kTypeName;
-    std::string request = "<s:element name=\"" + name + "\"><s:complexType><s:sequence>";
+    albumist::XmlWriter xml(elements);
+    xml.Start("s:element");
+    xml.Attribute("name", name);
+    xml.Start("s:complexType");
+    xml.Start("s:sequence");
     Request sample{};
-    ElementVisitor visitor{*this, request};
+    ElementVisitor visitor{*this, xml};
     Request::Fields(sample, visitor);
-    request += "</s:sequence></s:complexType></s:element>";
-    elements += request;
-    elements += "<s:element name=\"" + name + "Response\"><s:complexType><s:sequence><s:element minOccurs=\"0\" name=\"" +
-                 name + "Result\" type=\"" + TypeRef(static_cast<Result*>(nullptr)) +
-                 "\"/></s:sequence></s:complexType></s:element>";
+    xml.FullEnd("s:sequence");
+    xml.End("s:complexType");
+    xml.End("s:element");
+    const std::string resultType = TypeRef(static_cast<Result*>(nullptr));
+    xml.Start("s:element");
+    xml.Attribute("name", name + "Response");
+    xml.Start("s:complexType");
+    xml.Start("s:sequence");
+    xml.Start("s:element");
+    xml.Attribute("minOccurs", "0");
+    xml.Attribute("name", name + "Result");
+    xml.Attribute("type", resultType);
+    xml.End("s:element");
+    xml.End("s:sequence");
+    xml.End("s:complexType");
+    xml.End("s:element");
     operations.push_back(name);
   }
 
@@ -37,16 +53,22 @@ class WsdlBuilder {
  private:
   struct ElementVisitor {
     WsdlBuilder& builder;
-    std::string& out;
+    albumist::XmlWriter& out;
     template <class T>
     void operator()(std::string_view name, const T&) {
-      out += "<s:element minOccurs=\"1\" maxOccurs=\"1\" name=\"" + std::string(name) + "\" type=\"" +
-             builder.TypeRef(static_cast<T*>(nullptr)) + "\"/>";
+      Write(name, "1", builder.TypeRef(static_cast<T*>(nullptr)));
     }
     template <class T>
     void operator()(std::string_view name, const albumist::soap::Assignable<T>&) {
-      out += "<s:element minOccurs=\"0\" maxOccurs=\"1\" name=\"" + std::string(name) + "\" type=\"" +
-             builder.TypeRef(static_cast<T*>(nullptr)) + "\"/>";
+      Write(name, "0", builder.TypeRef(static_cast<T*>(nullptr)));
+    }
+    void Write(std::string_view name, std::string_view minOccurs, const std::string& type) {
+      out.Start("s:element");
+      out.Attribute("minOccurs", minOccurs);
+      out.Attribute("maxOccurs", "1");
+      out.Attribute("name", name);
+      out.Attribute("type", type);
+      out.End("s:element");
     }
   };
 
@@ -60,11 +82,7 @@ class WsdlBuilder {
   std::string TypeRef(std::vector<T>*) {
     const std::string item = T::kTypeName;
     const std::string name = "ArrayOf" + item;
-    if (known.insert(name).second) {
-      const std::string itemRef = typeRef(static_cast<T*>(nullptr));
-      types += "<s:complexType name=\"" + name + "\"><s:sequence><s:element minOccurs=\"0\" maxOccurs=\"unbounded\" name=\"" +
-                item + "\" nillable=\"true\" type=\"" + itemRef + "\"/></s:sequence></s:complexType>";
-    }
+    if (known.insert(name).second) ArrayType(name, item, TypeRef(static_cast<T*>(nullptr)));
     return "tns:" + name;
   }
 
@@ -72,11 +90,17 @@ class WsdlBuilder {
   std::string TypeRef(T*) {
     const std::string name = T::kTypeName;
     if (known.insert(name).second) {
-      std::string body = "<s:complexType name=\"" + name + "\"><s:sequence>";
+      // Types the fields refer to are written first, each whole, so this one is built aside.
+      std::string body;
+      albumist::XmlWriter xml(body);
+      xml.Start("s:complexType");
+      xml.Attribute("name", name);
+      xml.Start("s:sequence");
       T sample{};
-      ElementVisitor visitor{*this, body};
+      ElementVisitor visitor{*this, xml};
       T::Fields(sample, visitor);
-      body += "</s:sequence></s:complexType>";
+      xml.FullEnd("s:sequence");
+      xml.End("s:complexType");
       types += body;
     }
     return "tns:" + name;
@@ -93,6 +117,8 @@ class WsdlBuilder {
   }
   std::string ClassRef(const TMClassInfo& info, const std::string& name);
   std::string ListRef(const TMClassInfo& item);
+  // A list type: any number of nillable `item` elements of type `itemRef`.
+  void ArrayType(const std::string& name, const std::string& item, const std::string& itemRef);
   std::string PropTypeRef(const TMPropInfo& prop);
 
   albumist::soap::ServiceDescription service;

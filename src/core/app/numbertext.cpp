@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace albumist {
 
@@ -92,6 +93,11 @@ bool ParseNumber(std::string_view text, double& value) {
 
 template <class T>
 bool TextToInteger(std::string_view text, T& value) {
+  int64_t plain = 0;
+  if (ReadPlainInteger(text, plain) && (plain >= 0 || std::is_signed_v<T>)) {
+    value = T(plain);
+    return true;
+  }
   std::string_view trimmed = TrimBlanks(text);
   if (trimmed.size() > 1 && trimmed.front() == '+' && trimmed[1] != '-') trimmed.remove_prefix(1);
   // Fast path: plain decimal integers, the form every writer uses.
@@ -120,9 +126,20 @@ bool AppendDoubleText(std::string& out, double value) {
     out += '0';
     return true;
   }
-  // d.dddddddddddddde[+-]xx: rounding to 15 significant digits, then trimming.
+  // d.dddddddddddddde[+-]xx: rounding to 15 significant digits, then trimming. A normal double
+  // keeps any 15 decimal digits, so when the shortest text that reads back as the value has no
+  // more than 15, it has exactly the digits of that rounding; it is also found faster.
   char buf[40];
-  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, kSignificantDigits - 1);
+  std::to_chars_result res{};
+  bool shortestFits = false;
+  if (std::fabs(value) >= std::numeric_limits<double>::min()) {
+    res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    int significant = 0;
+    for (const char* q = buf; q < res.ptr && *q != 'e'; ++q) significant += *q >= '0' && *q <= '9';
+    shortestFits = significant <= kSignificantDigits;
+  }
+  if (!shortestFits)
+    res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, kSignificantDigits - 1);
   const char* p = buf;
   const char* end = res.ptr;
   bool negative = *p == '-';
@@ -169,6 +186,19 @@ std::string DoubleToText(double value) {
 }
 
 bool TextToDouble(std::string_view text, double& value) { return ParseNumber(text, value); }
+
+bool ReadPlainInteger(std::string_view text, int64_t& value) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  if (text.empty() || text.size() > 9) return false;
+  int64_t whole = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    whole = whole * 10 + (c - '0');
+  }
+  value = negative ? -whole : whole;
+  return true;
+}
 
 bool TextToInt32(std::string_view text, int32_t& value) { return TextToInteger(text, value); }
 bool TextToUInt32(std::string_view text, uint32_t& value) { return TextToInteger(text, value); }

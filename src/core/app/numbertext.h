@@ -26,6 +26,10 @@ bool TextToDouble(std::string_view text, double& value);
 // A decimal number whose fraction is cut off towards zero and must fit the type's range; on
 // false `value` keeps what it held.
 bool TextToInt32(std::string_view text, int32_t& value);
+// The form every writer here uses for whole numbers: up to nine digits, maybe after "-", nothing
+// else. True with the value for such a text, which fits every integer type's range but the sign;
+// false for anything else, which the full parsers then judge.
+bool ReadPlainInteger(std::string_view text, int64_t& value);
 bool TextToUInt32(std::string_view text, uint32_t& value);
 
 }  // namespace albumist

@@ -9,6 +9,7 @@
 #include "app/localtime.h"
 #include "app/scriptliteral.h"
 #include "app/textutils.h"
+#include "app/xmlwriter.h"
 #include "imaging/imageheader.h"
 #include "imaging/imageroutines.h"
 
@@ -19,7 +20,14 @@ constexpr int32_t kPhotoBookGroup = 17;
 constexpr const char* kFrontCover = "封面.jpg";
 constexpr const char* kBackCover = "封底.jpg";
 
-std::string PageEntry(const std::string& file) { return "<page file=\"" + file + "\" />"; }
+// The viewer's index spells its markup its own way: two blanks between attributes, " />".
+constexpr XmlWriter::Style kIndexStyle{.emptyEnd = " />", .attributeGap = "  "};
+
+void PageEntry(XmlWriter& index, const std::string& file) {
+  index.Start("page");
+  index.Attribute("file", file);
+  index.End("page");
+}
 
 // The viewer beside the album: every file of the program's viewer folder, then the title.
 void CopyAlbumViewer(const TGlobalInfo& info, const std::string& albumFolder, const std::string& title) {
@@ -52,8 +60,13 @@ bool SaveElectronicAlbum(const TGlobalInfo& info, const DayLog& log, const Album
   const std::string pictureFolder = photoBook ? albumFolder + "Preview/" : albumFolder;
   EnsureFolder(pictureFolder);
   // The viewer reads the index as UTF-8, as its declaration says.
-  std::string index = FillTemplate("<?xml version='1.0' encoding='utf-8'?><book typeid=\"17\"  typename=\"%s\"  pagenumber=\"%d\">",
-                                   {request.saveName, std::to_string(2 * pictures.size())});
+  std::string index;
+  XmlWriter indexXml(index, kIndexStyle);
+  indexXml.Raw("<?xml version='1.0' encoding='utf-8'?>");
+  indexXml.Start("book");
+  indexXml.Attribute("typeid", "17");
+  indexXml.Attribute("typename", request.saveName);  // the work's name may hold quotes and ampersands
+  indexXml.Attribute("pagenumber", std::to_string(2 * pictures.size()));
   // The viewer page cannot read files beside it, so the page list also travels as a script.
   std::string script = "window.albumTitle = " + ScriptStringLiteral(request.saveName) + ";\nwindow.albumPages = [";
   const ImageLimits limits = ImageLimitsOf(info);
@@ -70,13 +83,19 @@ bool SaveElectronicAlbum(const TGlobalInfo& info, const DayLog& log, const Album
     const std::string right = i == 0 ? kFrontCover : std::to_string(2 * i) + ".jpg";
     if (!SplitImageHalves(log, png, pictureFolder + left, pictureFolder + right, limits, error))
       WriteLog(log, "电子相册图片" + png + "切分失败，原因：" + error);
-    index += i == 0 ? PageEntry(kFrontCover) : PageEntry(left) + PageEntry(right);
+    if (i == 0) {
+      PageEntry(indexXml, kFrontCover);
+    } else {
+      PageEntry(indexXml, left);
+      PageEntry(indexXml, right);
+    }
     script += i == 0 ? ScriptStringLiteral(kFrontCover) : ", " + ScriptStringLiteral(left) + ", " + ScriptStringLiteral(right);
     std::error_code ec;
     std::filesystem::remove(png, ec);
   }
   if (photoBook) {
-    index += PageEntry(kBackCover) + "</book>";
+    PageEntry(indexXml, kBackCover);
+    indexXml.End("book");
     std::string error;
     script += std::string(pictures.empty() ? "" : ", ") + ScriptStringLiteral(kBackCover) + "];\n";
     if (!WriteFileAtomically(pictureFolder + "preview.xml", index, error) ||

@@ -4,6 +4,7 @@
 
 #include "app/textutils.h"
 #include "app/xmlutils.h"
+#include "app/xmlwriter.h"
 #include "model/xmlpersistent.h"
 
 namespace albumist {
@@ -31,24 +32,16 @@ void CopyPage(const pugi::xml_node& page, pugi::xml_node target) {
   }
 }
 
-// The document's text in the stored form: one line, the writer's escaping.
-void AppendElement(std::string& out, const pugi::xml_node& element) {
-  out += '<';
-  out += element.name();
-  if (!element.first_child()) {
-    out += "/>";
-    return;
-  }
-  out += '>';
+// The document's text in the stored form: one line, the stored writer's escaping.
+void AppendElement(XmlWriter& xml, const pugi::xml_node& element) {
+  xml.Start(element.name());
   for (const auto& child : element.children()) {
     if (child.type() == pugi::node_element)
-      AppendElement(out, child);
+      AppendElement(xml, child);
     else
-      AppendXmlText(out, child.value());
+      xml.Text(child.value());
   }
-  out += "</";
-  out += element.name();
-  out += '>';
+  xml.End(element.name());
 }
 
 }  // namespace
@@ -70,7 +63,8 @@ bool FlexXMLToBookXML(const std::string& flexXML, std::string& dXML, TBook& book
   }
   if (!TMXMLPersistent::LoadObjFromXML(bookNode, book, ErrorMsg)) return false;
   dXML.clear();
-  AppendElement(dXML, bookNode);
+  XmlWriter xml(dXML);
+  AppendElement(xml, bookNode);
   dXML += "\r\n";
   return true;
 }

@@ -60,6 +60,9 @@ bool DecodeMovieRequest(std::string_view requestText, MovieRequest& request) {
   return true;
 }
 
+// Host calls and replies are fixed templates with their payload inserted as it stands: the
+// movies read them unescaped (an image list is markup inside its string element), so they are
+// deliberately not written with XmlWriter, which would escape it.
 std::string HostCall(std::string_view name) {
   return "<invoke name=\"" + std::string(name) + "\" returntype=\"xml\"><arguments></arguments></invoke>";
 }

@@ -53,6 +53,12 @@ bool ApplyPageSetting(ProductModel& product, int32_t servicePageNum, int32_t ser
   int32_t pages = 0;
   int32_t minimum = 0;
   if (!GetPageSetting(pageSetting, product.prodinfo_ptid, pages, minimum, ErrorMsg)) return false;
+  ApplyPageCounts(product, servicePageNum, serviceMinPageNum, pages, minimum);
+  return true;
+}
+
+void ApplyPageCounts(ProductModel& product, int32_t servicePageNum, int32_t serviceMinPageNum, int32_t pages,
+                     int32_t minimum) {
   const std::string serviceMip = "mip=" + std::to_string(servicePageNum);
   product.prodinfo_pagenum = pages;
   if (pages == 0)
@@ -65,7 +71,6 @@ bool ApplyPageSetting(ProductModel& product, int32_t servicePageNum, int32_t ser
     product.strParm = ReplaceAll(product.strParm, serviceMip, "mip=" + std::to_string(product.prodinfo_minpagenum));
   if (product.strParm.find("dip") == std::string::npos)
     product.strParm += ",dip=" + std::to_string(product.prodinfo_pagenum);
-  return true;
 }
 
 void DeriveProductCategories(TProductsInfo& info) {

@@ -21,6 +21,9 @@ bool GetPageSetting(const std::string& pageSetting, int32_t typeId, int32_t& pag
 // prodinfo_minpagenum and rewrites strParm ("mip=" items, the ",dip=" item).
 bool ApplyPageSetting(ProductModel& product, int32_t servicePageNum, int32_t serviceMinPageNum,
                       const std::string& pageSetting, std::string& ErrorMsg);
+// The same with the page counts GetPageSetting found for the product's type.
+void ApplyPageCounts(ProductModel& product, int32_t servicePageNum, int32_t serviceMinPageNum, int32_t pageCount,
+                     int32_t minPageCount);
 
 // Each product takes the category of the first listCProd entry naming it (0 when none), and
 // the name of the (last) custom type of that category as its type name.

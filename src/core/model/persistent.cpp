@@ -61,7 +61,11 @@ TMClassInfo::TMClassInfo(const char* className, const TMClassInfo* parentClass, 
     : name(className), parent(parentClass), create(createFn) {
   if (parent) props = parent->props;
   for (const TMPropInfo& prop : ownProps) props.push_back(&prop);
-  for (size_t i = 0; i < props.size(); ++i) index.emplace(props[i]->Name, int(i));  // first wins
+  for (size_t i = 0; i < props.size(); ++i) {
+    names.emplace_back(props[i]->Name);
+    wireNames.emplace_back(props[i]->WireElement());
+    index.emplace(props[i]->Name, int(i));  // first wins
+  }
 }
 
 int TMClassInfo::PropIndex(std::string_view propName) const {

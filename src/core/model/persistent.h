@@ -142,6 +142,9 @@ class TMClassInfo {
   const std::vector<const TMPropInfo*>& Props() const { return props; }
   // Position in Props() of the first property of that name; -1 when there is none.
   int PropIndex(std::string_view name) const;
+  // The names of Props() and their SOAP element names, by position, with their lengths known.
+  const std::vector<std::string_view>& PropNames() const { return names; }
+  const std::vector<std::string_view>& WireNames() const { return wireNames; }
   const TMPropInfo* FindProp(std::string_view name) const;
   bool InheritsFrom(const TMClassInfo& other) const;
   // A new object with every value at its default (nullptr for the abstract root).
@@ -152,6 +155,8 @@ class TMClassInfo {
   const TMClassInfo* parent;
   CreateFn create;
   std::vector<const TMPropInfo*> props;
+  std::vector<std::string_view> names;
+  std::vector<std::string_view> wireNames;
   std::unordered_map<std::string_view, int> index;
 };
 

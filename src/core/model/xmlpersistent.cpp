@@ -1,13 +1,12 @@
 #include "model/xmlpersistent.h"
 
-#include <array>
-#include <charconv>
 #include <vector>
 
 #include "app/fileutils.h"
 #include "app/numbertext.h"
 #include "app/textutils.h"
 #include "app/xmlutils.h"
+#include "app/xmlwriter.h"
 
 namespace albumist {
 
@@ -15,13 +14,6 @@ namespace {
 
 constexpr const char* kTrue = "True";
 constexpr const char* kFalse = "False";
-
-template <class T>
-void AppendInteger(std::string& out, T value) {
-  char buf[24];
-  auto res = std::to_chars(buf, buf + sizeof buf, value);
-  out.append(buf, res.ptr);
-}
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -32,126 +24,100 @@ bool Fail(std::string& errorMsg, const TMPersistent& obj, const TMPropInfo& prop
 
 // ---- writing text -------------------------------------------------------------------------
 
-void OpenTag(std::string& out, std::string_view name) {
-  out += '<';
-  out += name;
-  out += '>';
-}
+bool AppendObject(XmlWriter& xml, std::string_view name, const TMPersistent& obj, std::string& errorMsg);
 
-void CloseTag(std::string& out, std::string_view name) {
-  out += "</";
-  out += name;
-  out += '>';
-}
-
-// Turns "<name>" just written into "<name/>" when nothing followed it; otherwise closes it.
-void FinishElement(std::string& out, size_t contentStart, std::string_view name) {
-  if (out.size() == contentStart) {
-    out.back() = '/';
-    out += '>';
-  } else {
-    CloseTag(out, name);
-  }
-}
-
-void AppendScalarElement(std::string& out, std::string_view name, std::string_view valueText) {
-  if (valueText.empty()) {
-    out += '<';
-    out += name;
-    out += "/>";
-    return;
-  }
-  OpenTag(out, name);
-  out += valueText;
-  CloseTag(out, name);
-}
-
-bool AppendProp(std::string& out, const TMPropInfo& prop, const TMPersistent& obj, std::string& errorMsg) {
-  const std::string_view name = prop.Name;
+bool AppendProp(XmlWriter& xml, std::string_view name, const TMPropInfo& prop, const TMPersistent& obj,
+                std::string& errorMsg) {
   switch (prop.Kind) {
     case TMPropKind::Integer:
-      OpenTag(out, name);
-      AppendInteger(out, prop.Integer(obj));
-      CloseTag(out, name);
+      xml.Start(name);
+      xml.Integer(prop.Integer(obj));
+      xml.End(name);
       break;
     case TMPropKind::Unsigned:
-      OpenTag(out, name);
-      AppendInteger(out, prop.Unsigned(obj));
-      CloseTag(out, name);
+      xml.Start(name);
+      xml.Integer(prop.Unsigned(obj));
+      xml.End(name);
       break;
     case TMPropKind::Double:
-      OpenTag(out, name);
+      xml.Start(name);
       // No reader takes INF or NAN, so such a value is not written at all.
-      if (!albumist::AppendDoubleText(out, prop.Double(obj)))
+      if (!albumist::AppendDoubleText(xml.Content(), prop.Double(obj)))
         return Fail(errorMsg, obj, prop, "the value is not a finite number and cannot be written");
-      CloseTag(out, name);
+      xml.End(name);
       break;
     case TMPropKind::Boolean:
-      AppendScalarElement(out, name, prop.Boolean(obj) ? kTrue : kFalse);
+      xml.Element(name, prop.Boolean(obj) ? kTrue : kFalse);
       break;
     case TMPropKind::Enumeration:
-      AppendScalarElement(out, name, prop.EnumName(obj));
+      xml.Element(name, prop.EnumName(obj));
       break;
-    case TMPropKind::Text: {
-      const std::string& text = prop.Text(obj);
-      OpenTag(out, name);
-      size_t start = out.size();
-      albumist::AppendXmlText(out, text);
-      FinishElement(out, start, name);
+    case TMPropKind::Text:
+      xml.Element(name, prop.Text(obj));
       break;
-    }
     case TMPropKind::ObjectList: {
       const TMObjectListBase& list = prop.ObjectList(obj);
-      OpenTag(out, name);
-      size_t start = out.size();
+      xml.Start(name);
       for (size_t i = 0; i < list.Count(); ++i)
-        if (!TMXMLPersistent::AppendObjElement(out, list.Item(i).ClassName(), list.Item(i), errorMsg)) return false;
-      FinishElement(out, start, name);
+        if (!AppendObject(xml, list.Item(i).ClassName(), list.Item(i), errorMsg)) return false;
+      xml.End(name);
       break;
     }
-    case TMPropKind::IntegerList: {
-      OpenTag(out, name);
-      size_t start = out.size();
+    case TMPropKind::IntegerList:
+      xml.Start(name);
       for (int32_t value : prop.IntegerList(obj)) {
-        OpenTag(out, "Element");
-        AppendInteger(out, value);
-        CloseTag(out, "Element");
+        xml.Start("Element");
+        xml.Integer(value);
+        xml.End("Element");
       }
-      FinishElement(out, start, name);
+      xml.End(name);
       break;
-    }
-    case TMPropKind::TextList: {
-      OpenTag(out, name);
-      size_t start = out.size();
-      for (const std::string& value : prop.TextList(obj)) {
-        OpenTag(out, "Element");
-        size_t valueStart = out.size();
-        albumist::AppendXmlText(out, value);
-        FinishElement(out, valueStart, "Element");
-      }
-      FinishElement(out, start, name);
+    case TMPropKind::TextList:
+      xml.Start(name);
+      for (const std::string& value : prop.TextList(obj)) xml.Element("Element", value);
+      xml.End(name);
       break;
-    }
     case TMPropKind::Object:
-      if (const TMPersistent* held = prop.GetObject(obj))
-        return TMXMLPersistent::AppendObjElement(out, name, *held, errorMsg);
+      if (const TMPersistent* held = prop.GetObject(obj)) return AppendObject(xml, name, *held, errorMsg);
       break;
   }
   return true;
 }
 
+bool AppendObject(XmlWriter& xml, std::string_view name, const TMPersistent& obj, std::string& errorMsg) {
+  const TMClassInfo& info = obj.ClassInfo();
+  const std::vector<const TMPropInfo*>& props = info.Props();
+  const std::vector<std::string_view>& names = info.PropNames();
+  xml.Start(name);
+  for (size_t i = 0; i < props.size(); ++i)
+    if (!AppendProp(xml, names[i], *props[i], obj, errorMsg)) return false;
+  xml.End(name);
+  return true;
+}
+
 // ---- reading ------------------------------------------------------------------------------
 
-// The text content of an element: its text and CDATA children joined (usually exactly one).
+// The text content of an element: its text and CDATA children joined (usually exactly one),
+// after the text the element holds itself when the parser put it there (parse_embed_pcdata).
 std::string_view NodeText(pugi::xml_node node, std::string& scratch) {
+  const char* own = node.value();
   pugi::xml_node first = node.first_child();
-  if (!first) return {};
-  if (!first.next_sibling())
-    return (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata) ? first.value() : "";
-  scratch.clear();
+  if (!first) return own;
+  if (!*own && !first.next_sibling()) {
+    const pugi::xml_node_type type = first.type();
+    return type == pugi::node_pcdata || type == pugi::node_cdata ? first.value() : "";
+  }
+  scratch = own;
   for (pugi::xml_node child = first; child; child = child.next_sibling())
     if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) scratch += child.value();
   return scratch;
+}
+
+// An element name against a name of known length, without measuring the element name first.
+bool SameName(const char* elementName, std::string_view name) {
+  for (char c : name)
+    if (*elementName++ != c) return false;  // also stops at the end of a shorter element name
+  return *elementName == '\0';
 }
 
 bool LoadObject(pugi::xml_node node, TMPersistent& obj, std::string& errorMsg);
@@ -159,15 +125,20 @@ bool LoadObject(pugi::xml_node node, TMPersistent& obj, std::string& errorMsg);
 bool LoadObjectList(pugi::xml_node node, const TMPropInfo& prop, TMPersistent& obj, std::string& errorMsg) {
   TMObjectListBase& list = prop.ObjectList(obj);
   list.Clear();
+  // Entries are mostly of one class: the registry is asked again only when the name changes.
+  const TMClassInfo* cls = nullptr;
   for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
-    const TMClassInfo* cls = TMClassRegistry::Find(child.name());
-    if (!cls) return Fail(errorMsg, obj, prop, "class " + Quoted(child.name()) + " is not registered");
-    // A foreign class would break every reader of the list, which relies on its item class.
-    if (!cls->InheritsFrom(list.ItemClass()))
-      return Fail(errorMsg, obj, prop,
-                  "class " + Quoted(child.name()) + " cannot be an entry of a list of " +
-                      std::string(list.ItemClass().Name()));
+    const char* className = child.name();
+    if (!cls || !SameName(className, cls->Name())) {
+      cls = TMClassRegistry::Find(className);
+      if (!cls) return Fail(errorMsg, obj, prop, "class " + Quoted(className) + " is not registered");
+      // A foreign class would break every reader of the list, which relies on its item class.
+      if (!cls->InheritsFrom(list.ItemClass()))
+        return Fail(errorMsg, obj, prop,
+                    "class " + Quoted(className) + " cannot be an entry of a list of " +
+                        std::string(list.ItemClass().Name()));
+    }
     std::unique_ptr<TMPersistent> entry = cls->Create();
     TMPersistent* raw = entry.get();
     list.Append(std::move(entry));
@@ -265,34 +236,36 @@ int PropIndexOf(const TMClassInfo& info, const char* name) {
 }
 
 bool LoadObject(pugi::xml_node node, TMPersistent& obj, std::string& errorMsg) {
-  const std::vector<const TMPropInfo*>& props = obj.ClassInfo().Props();
+  const TMClassInfo& info = obj.ClassInfo();
+  const std::vector<const TMPropInfo*>& props = info.Props();
+  const std::vector<std::string_view>& names = info.PropNames();
   const size_t count = props.size();
-  // The first child of each property's name (in any letter case), found in one pass over the
-  // children. Children usually come in declaration order, so the next property is tried before
-  // the name index.
-  std::array<pugi::xml_node, 48> small;
-  std::vector<pugi::xml_node> large;
-  pugi::xml_node* found = small.data();
-  if (count > small.size()) {
-    large.resize(count);
-    found = large.data();
-  }
-  size_t expected = 0;
+  std::string scratch;
+  // Each property reads from the first child of its name (in any letter case), properties in
+  // declaration order. Children usually come in that order too: while they do, each property is
+  // read as its child is met. From the first child out of order on, the first child of each
+  // property still to read is noted, and those properties are read after the walk.
+  size_t loaded = 0;  // properties [0, loaded) are read
+  std::vector<pugi::xml_node> found;
   for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
     const char* name = child.name();
     int index = -1;
-    if (expected < count && SameNameIgnoringCase(props[expected]->Name, name))
-      index = int(expected);
+    if (loaded < count && (SameName(name, names[loaded]) || SameNameIgnoringCase(props[loaded]->Name, name)))
+      index = int(loaded);
     else
-      index = PropIndexOf(obj.ClassInfo(), name);
-    if (index < 0) continue;
-    if (!found[index]) found[index] = child;
-    expected = size_t(index) + 1;
+      index = PropIndexOf(info, name);
+    if (index < 0 || size_t(index) < loaded) continue;  // unknown, or a later child of a name already read
+    if (found.empty() && size_t(index) == loaded) {
+      if (!LoadProp(child, *props[loaded], obj, scratch, errorMsg)) return false;
+      ++loaded;
+      continue;
+    }
+    if (found.empty()) found.resize(count);
+    if (!found[size_t(index)]) found[size_t(index)] = child;
   }
-  std::string scratch;
-  for (size_t i = 0; i < count; ++i)
-    if (!LoadProp(found[i], *props[i], obj, scratch, errorMsg)) return false;
+  for (size_t i = loaded; i < count; ++i)
+    if (!LoadProp(found.empty() ? pugi::xml_node() : found[i], *props[i], obj, scratch, errorMsg)) return false;
   return true;
 }
 
@@ -300,12 +273,8 @@ bool LoadObject(pugi::xml_node node, TMPersistent& obj, std::string& errorMsg) {
 
 bool TMXMLPersistent::AppendObjElement(std::string& out, std::string_view name, const TMPersistent& aObj,
                                        std::string& ErrorMsg) {
-  OpenTag(out, name);
-  size_t start = out.size();
-  for (const TMPropInfo* prop : aObj.ClassInfo().Props())
-    if (!AppendProp(out, *prop, aObj, ErrorMsg)) return false;
-  FinishElement(out, start, name);
-  return true;
+  XmlWriter xml(out);
+  return AppendObject(xml, name, aObj, ErrorMsg);
 }
 
 bool TMXMLPersistent::SaveObjToXML(pugi::xml_node aNode, const TMPersistent& aObj, std::string& ErrorMsg) {
@@ -328,32 +297,44 @@ bool TMXMLPersistent::LoadObjFromXML(pugi::xml_node aNode, TMPersistent& aObj, s
   return LoadObject(aNode, aObj, ErrorMsg);
 }
 
-bool TMXMLPersistent::ParseDocument(std::string_view xmlText, pugi::xml_document& doc, pugi::xml_node& root,
-                                    std::string& ErrorMsg) {
+namespace {
+
+// Declarations, comments and the like are kept so that a document starting with one is refused,
+// as every reader of these files expects the root element first.
+constexpr unsigned kDocumentOptions =
+    pugi::parse_default | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
+
+bool ParseWith(unsigned options, std::string_view xmlText, pugi::xml_document& doc, pugi::xml_node& root,
+               std::string& errorMsg) {
   std::string_view bom = albumist::kUtf8Bom;
   if (xmlText.substr(0, bom.size()) == bom) xmlText.remove_prefix(bom.size());
-  // Declarations, comments and the like are kept so that a document starting with one is
-  // refused, as every reader of these files expects the root element first.
-  const unsigned options =
-      pugi::parse_default | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
   pugi::xml_parse_result result = doc.load_buffer(xmlText.data(), xmlText.size(), options, pugi::encoding_utf8);
   if (!result) {
-    ErrorMsg = std::string("XML is not well-formed: ") + result.description() + " at offset " +
+    errorMsg = std::string("XML is not well-formed: ") + result.description() + " at offset " +
                std::to_string(result.offset);
     return false;
   }
   root = doc.first_child();
   if (!root || root.type() != pugi::node_element) {
-    ErrorMsg = "the XML document does not start with an element";
+    errorMsg = "the XML document does not start with an element";
     return false;
   }
   return true;
 }
 
+}  // namespace
+
+bool TMXMLPersistent::ParseDocument(std::string_view xmlText, pugi::xml_document& doc, pugi::xml_node& root,
+                                    std::string& ErrorMsg) {
+  return ParseWith(kDocumentOptions, xmlText, doc, root, ErrorMsg);
+}
+
 bool TMXMLPersistent::LoadObjFromXMLText(std::string_view xmlText, TMPersistent& aObj, std::string& ErrorMsg) {
   pugi::xml_document doc;
   pugi::xml_node root;
-  if (!ParseDocument(xmlText, doc, root, ErrorMsg)) return false;
+  // The tree is read only here, so element text may stay in its element instead of a node of
+  // its own: half the nodes to build and to walk.
+  if (!ParseWith(kDocumentOptions | pugi::parse_embed_pcdata, xmlText, doc, root, ErrorMsg)) return false;
   return LoadObjFromXML(root, aObj, ErrorMsg);
 }
 

@@ -62,18 +62,22 @@ bool EndpointFromWsdl(const std::string& wsdlText, const std::string& serviceNam
 
 std::string MakeServiceWsdl(const ServiceDescription& service, const std::string& endpoint) {
   std::string text;
-  XmlOut out(text);
+  XmlWriter out(text);
   out.Raw("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
-  out.Raw("<wsdl:definitions xmlns:wsdl=\"http://schemas.xmlsoap.org/wsdl/\" "
-          "xmlns:soap12=\"http://schemas.xmlsoap.org/wsdl/soap12/\" targetNamespace=\"");
-  out.Text(service.ns);
-  out.Raw("\"><wsdl:service name=\"");
-  out.Text(service.serviceName);
-  out.Raw("\"><wsdl:port name=\"");
-  out.Text(service.portName);
-  out.Raw("\"><soap12:address location=\"");
-  out.Text(endpoint);
-  out.Raw("\"/></wsdl:port></wsdl:service></wsdl:definitions>");
+  out.Start("wsdl:definitions");
+  out.Attribute("xmlns:wsdl", "http://schemas.xmlsoap.org/wsdl/");
+  out.Attribute("xmlns:soap12", "http://schemas.xmlsoap.org/wsdl/soap12/");
+  out.Attribute("targetNamespace", service.ns);
+  out.Start("wsdl:service");
+  out.Attribute("name", service.serviceName);
+  out.Start("wsdl:port");
+  out.Attribute("name", service.portName);
+  out.Start("soap12:address");
+  out.Attribute("location", endpoint);
+  out.End("soap12:address");
+  out.End("wsdl:port");
+  out.End("wsdl:service");
+  out.End("wsdl:definitions");
   return text;
 }
 

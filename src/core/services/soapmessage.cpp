@@ -9,7 +9,9 @@
 namespace albumist::soap {
 namespace {
 
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+// Element text stays in its element rather than in a node of its own (parse_embed_pcdata): half
+// the nodes to build and to walk. Every reader here takes text through child_value() or text().
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
 
 pugi::xml_node ChildByLocalName(const pugi::xml_node& parent, std::string_view name) {
   for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling())
@@ -25,56 +27,34 @@ pugi::xml_node FirstElement(const pugi::xml_node& parent) {
 
 }  // namespace
 
-void XmlOut::Open(std::string_view name) {
-  out += '<';
-  out += name;
-  out += '>';
-}
-
-void XmlOut::OpenWithNamespace(std::string_view name, std::string_view ns) {
-  out += '<';
-  out += name;
-  out += " xmlns=\"";
-  AppendXmlText(out, ns, XmlTextForm::kAttributeValue);
-  out += "\">";
-}
-
-void XmlOut::Close(std::string_view name) {
-  out += "</";
-  out += name;
-  out += '>';
-}
-
-void XmlOut::Text(std::string_view text) { AppendXmlText(out, text, XmlTextForm::kExactText); }
-
 void FieldWriter::operator()(std::string_view name, int32_t value) {
-  out.Open(name);
-  out.Raw(std::to_string(value));
-  out.Close(name);
+  out.Start(name);
+  out.Integer(value);
+  out.End(name);
 }
 
 void FieldWriter::operator()(std::string_view name, uint32_t value) {
-  out.Open(name);
-  out.Raw(std::to_string(value));
-  out.Close(name);
+  out.Start(name);
+  out.Integer(value);
+  out.End(name);
 }
 
 void FieldWriter::operator()(std::string_view name, double value) {
-  out.Open(name);
+  out.Start(name);
   out.Raw(FormatXsdDouble(value));
-  out.Close(name);
+  out.End(name);
 }
 
 void FieldWriter::operator()(std::string_view name, bool value) {
-  out.Open(name);
+  out.Start(name);
   out.Raw(FormatXsdBoolean(value));
-  out.Close(name);
+  out.End(name);
 }
 
 void FieldWriter::operator()(std::string_view name, const std::string& value) {
-  out.Open(name);
+  out.Start(name);
   out.Text(value);
-  out.Close(name);
+  out.End(name);
 }
 
 namespace {
@@ -111,25 +91,27 @@ void OmitMemberOnWire(TMPersistent& object, const void* member) {
 }
 
 void FieldWriter::operator()(std::string_view name, const TMPersistent& object) {
-  out.Open(name);
+  out.Start(name);
   WriteProps(object);
-  out.Close(name);
+  out.End(name);
 }
 
 void FieldWriter::operator()(std::string_view name, const TMObjectListBase& list) {
-  out.Open(name);
+  out.Start(name);
   const std::string_view item = list.ItemClass().Name();
   for (size_t i = 0; i < list.Count(); ++i) (*this)(item, list.Item(i));
-  out.Close(name);
+  out.End(name);
 }
 
 void FieldWriter::WriteProps(const TMPersistent& object) {
-  const auto& props = object.ClassInfo().Props();
+  const TMClassInfo& info = object.ClassInfo();
+  const auto& props = info.Props();
+  const auto& names = info.WireNames();
   for (size_t i = 0; i < props.size(); ++i) {
     const TMPropInfo& prop = *props[i];
     if (prop.Wire == TMWireRule::Never) continue;
     if (prop.Wire == TMWireRule::Optional && LeftOut(object, i, prop)) continue;
-    const char* name = prop.WireElement();
+    const std::string_view name = names[i];
     switch (prop.Kind) {
       case TMPropKind::Integer: (*this)(name, prop.Integer(object)); break;
       case TMPropKind::Unsigned: (*this)(name, prop.Unsigned(object)); break;
@@ -162,8 +144,25 @@ bool IsNil(const pugi::xml_node& node) {
   return false;
 }
 
+namespace {
+
+// Whether an element's local name is `name` (which has no prefix), without measuring it first.
+bool SameName(const char* elementName, std::string_view name) {
+  for (char c : name)
+    if (*elementName++ != c) return false;  // also stops at the end of a shorter element name
+  return *elementName == '\0';
+}
+
+bool HasLocalName(const char* elementName, std::string_view name) {
+  if (SameName(elementName, name)) return true;
+  const char* colon = std::strchr(elementName, ':');
+  return colon && SameName(colon + 1, name);
+}
+
+}  // namespace
+
 pugi::xml_node FieldReader::Find(std::string_view name) {
-  auto matches = [&](const pugi::xml_node& n) { return n.type() == pugi::node_element && LocalName(n) == name; };
+  auto matches = [&](const pugi::xml_node& n) { return n.type() == pugi::node_element && HasLocalName(n.name(), name); };
   pugi::xml_node start = cursor ? cursor : parent.first_child();
   for (pugi::xml_node n = start; n; n = n.next_sibling()) {
     if (matches(n)) {
@@ -182,30 +181,30 @@ pugi::xml_node FieldReader::Find(std::string_view name) {
 
 void FieldReader::Fail(const pugi::xml_node& node, const char* typeWord) {
   if (!error.empty()) return;
-  error = "element " + std::string(LocalName(node)) + ": \"" + node.text().get() + "\" is not " + typeWord;
+  error = "element " + std::string(LocalName(node)) + ": \"" + node.child_value() + "\" is not " + typeWord;
 }
 
 void FieldReader::ReadInto(const pugi::xml_node& node, int32_t& value) {
-  if (auto v = ParseXsdInt(node.text().get())) value = *v;
+  if (auto v = ParseXsdInt(node.child_value())) value = *v;
   else Fail(node, "an int");
 }
 
 void FieldReader::ReadInto(const pugi::xml_node& node, uint32_t& value) {
-  if (auto v = ParseXsdUnsignedInt(node.text().get())) value = *v;
+  if (auto v = ParseXsdUnsignedInt(node.child_value())) value = *v;
   else Fail(node, "an unsignedInt");
 }
 
 void FieldReader::ReadInto(const pugi::xml_node& node, double& value) {
-  if (auto v = ParseXsdDouble(node.text().get())) value = *v;
+  if (auto v = ParseXsdDouble(node.child_value())) value = *v;
   else Fail(node, "a double");
 }
 
 void FieldReader::ReadInto(const pugi::xml_node& node, bool& value) {
-  if (auto v = ParseXsdBoolean(node.text().get())) value = *v;
+  if (auto v = ParseXsdBoolean(node.child_value())) value = *v;
   else Fail(node, "a boolean");
 }
 
-void FieldReader::ReadInto(const pugi::xml_node& node, std::string& value) { value = node.text().get(); }
+void FieldReader::ReadInto(const pugi::xml_node& node, std::string& value) { value = node.child_value(); }
 
 void FieldReader::operator()(std::string_view name, TMPersistent& object) {
   pugi::xml_node node = Find(name);
@@ -223,7 +222,7 @@ void FieldReader::operator()(std::string_view name, TMObjectListBase& list) {
 void FieldReader::ReadList(const pugi::xml_node& node, TMObjectListBase& list) {
   const std::string_view item = list.ItemClass().Name();
   for (pugi::xml_node child = node.first_child(); child && error.empty(); child = child.next_sibling()) {
-    if (child.type() != pugi::node_element || LocalName(child) != item || IsNil(child)) continue;
+    if (child.type() != pugi::node_element || !HasLocalName(child.name(), item) || IsNil(child)) continue;
     std::unique_ptr<TMPersistent> entry = list.ItemClass().Create();
     ReadProps(child, *entry);
     list.Append(std::move(entry));
@@ -232,18 +231,20 @@ void FieldReader::ReadList(const pugi::xml_node& node, TMObjectListBase& list) {
 
 void FieldReader::ReadProps(const pugi::xml_node& node, TMPersistent& object) {
   FieldReader reader(node, error, markOmitted);
-  const auto& props = object.ClassInfo().Props();
+  const TMClassInfo& info = object.ClassInfo();
+  const auto& props = info.Props();
+  const auto& names = info.WireNames();
   for (size_t i = 0; i < props.size() && error.empty(); ++i) {
     const TMPropInfo& prop = *props[i];
     if (prop.Wire == TMWireRule::Never) continue;
-    pugi::xml_node element = reader.Find(prop.WireElement());
+    pugi::xml_node element = reader.Find(names[i]);
     const bool optional = prop.Wire == TMWireRule::Optional;
+    const bool nil = element && IsNil(element);
     // Optional: a missing or nil element counts as left out. Otherwise nil reads as zero.
-    if (!element || (optional && IsNil(element))) {
+    if (!element || (optional && nil)) {
       if (optional && markOmitted && i < 64) object.wireOmitted |= uint64_t{1} << i;
       continue;
     }
-    const bool nil = IsNil(element);
     switch (prop.Kind) {
       case TMPropKind::Integer: prop.Integer(object) = 0; if (!nil) reader.ReadInto(element, prop.Integer(object)); break;
       case TMPropKind::Unsigned: prop.Unsigned(object) = 0; if (!nil) reader.ReadInto(element, prop.Unsigned(object)); break;
@@ -268,26 +269,37 @@ void FieldReader::ReadProps(const pugi::xml_node& node, TMPersistent& object) {
   }
 }
 
-void BeginEnvelope(XmlOut& out) {
+void BeginEnvelope(XmlWriter& out) {
   out.Raw("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
-  out.Raw("<soap:Envelope xmlns:soap=\"");
-  out.Raw(kSoap12EnvelopeNamespace);
-  out.Raw("\" xmlns:xsi=\"");
-  out.Raw(kSchemaInstanceNamespace);
-  out.Raw("\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"><soap:Body>");
+  out.Start("soap:Envelope");
+  out.Attribute("xmlns:soap", kSoap12EnvelopeNamespace);
+  out.Attribute("xmlns:xsi", kSchemaInstanceNamespace);
+  out.Attribute("xmlns:xsd", "http://www.w3.org/2001/XMLSchema");
+  out.Start("soap:Body");
 }
 
-void EndEnvelope(XmlOut& out) { out.Raw("</soap:Body></soap:Envelope>"); }
+void EndEnvelope(XmlWriter& out) {
+  out.End("soap:Body");
+  out.End("soap:Envelope");
+}
 
 std::string WriteSoapFault(const std::string& reason, const std::string& code) {
   std::string text;
-  XmlOut out(text);
+  XmlWriter out(text, kWireStyle);
   BeginEnvelope(out);
-  out.Raw("<soap:Fault><soap:Code><soap:Value>");
+  out.Start("soap:Fault");
+  out.Start("soap:Code");
+  out.Start("soap:Value");
   out.Text(code);
-  out.Raw("</soap:Value></soap:Code><soap:Reason><soap:Text xml:lang=\"en\">");
+  out.End("soap:Value");
+  out.End("soap:Code");
+  out.Start("soap:Reason");
+  out.Start("soap:Text");
+  out.Attribute("xml:lang", "en");
   out.Text(reason);
-  out.Raw("</soap:Text></soap:Reason></soap:Fault>");
+  out.End("soap:Text");
+  out.End("soap:Reason");
+  out.End("soap:Fault");
   EndEnvelope(out);
   return text;
 }

@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/xmlwriter.h"
 #include "model/persistent.h"
 #include "services/xsdvalues.h"
 
@@ -95,24 +96,13 @@ void OmitOnWire(C& object, Members... members) {
   (OmitMemberOnWire(object, static_cast<const void*>(&(object.*members))), ...);
 }
 
-// Appends XML text to a string; no document object in between.
-class XmlOut {
- public:
-  explicit XmlOut(std::string& target) : out(target) {}
-  void Open(std::string_view name);
-  void OpenWithNamespace(std::string_view name, std::string_view ns);
-  void Close(std::string_view name);
-  // Character data; CR survives as a reference, characters XML 1.0 cannot carry are dropped.
-  void Text(std::string_view text);
-  void Raw(std::string_view text) { out += text; }
-
- private:
-  std::string& out;
-};
+// How the messages are written: text read back exactly (CR as a reference), and an empty
+// element as a start and an end tag.
+inline constexpr XmlWriter::Style kWireStyle{.text = XmlTextForm::kExactText, .shortEmpty = false};
 
 class FieldWriter {
  public:
-  explicit FieldWriter(XmlOut& xml) : out(xml) {}
+  explicit FieldWriter(XmlWriter& xml) : out(xml) {}
 
   void operator()(std::string_view name, int32_t value);
   void operator()(std::string_view name, uint32_t value);
@@ -127,16 +117,16 @@ class FieldWriter {
 
   template <WireType T>
   void operator()(std::string_view name, const WireList<T>& list) {
-    out.Open(name);
+    out.Start(name);
     for (const T& item : list) (*this)(T::kTypeName, item);
-    out.Close(name);
+    out.End(name);
   }
 
   template <WireType T>
   void operator()(std::string_view name, const T& object) {
-    out.Open(name);
+    out.Start(name);
     T::Fields(object, *this);
-    out.Close(name);
+    out.End(name);
   }
 
   void operator()(std::string_view name, const TMPersistent& object);
@@ -145,7 +135,7 @@ class FieldWriter {
  private:
   void WriteProps(const TMPersistent& object);
 
-  XmlOut& out;
+  XmlWriter& out;
 };
 
 // The element's name without its namespace prefix.
@@ -220,20 +210,21 @@ class FieldReader {
 
 // ---- Envelopes ----
 
-void BeginEnvelope(XmlOut& out);
-void EndEnvelope(XmlOut& out);
+void BeginEnvelope(XmlWriter& out);
+void EndEnvelope(XmlWriter& out);
 
 // The request: the operation element (Request::kTypeName) in the service namespace, holding the
 // request elements in their declared order.
 template <WireType Request>
 std::string WriteSoapRequest(const std::string& ns, const Request& request) {
   std::string text;
-  XmlOut out(text);
+  XmlWriter out(text, kWireStyle);
   BeginEnvelope(out);
-  out.OpenWithNamespace(Request::kTypeName, ns);
+  out.Start(Request::kTypeName);
+  out.Attribute("xmlns", ns);
   FieldWriter writer(out);
   Request::Fields(request, writer);
-  out.Close(Request::kTypeName);
+  out.End(Request::kTypeName);
   EndEnvelope(out);
   return text;
 }
@@ -242,13 +233,14 @@ std::string WriteSoapRequest(const std::string& ns, const Request& request) {
 template <class Result>
 std::string WriteSoapResponse(const std::string& ns, const std::string& operation, const Result& result) {
   std::string text;
-  XmlOut out(text);
+  XmlWriter out(text, kWireStyle);
   BeginEnvelope(out);
   const std::string wrapper = operation + "Response";
-  out.OpenWithNamespace(wrapper, ns);
+  out.Start(wrapper);
+  out.Attribute("xmlns", ns);
   FieldWriter writer(out);
   writer(operation + "Result", result);
-  out.Close(wrapper);
+  out.End(wrapper);
   EndEnvelope(out);
   return text;
 }

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <type_traits>
+
+#include "app/numbertext.h"
 
 namespace albumist::soap {
 namespace {
@@ -16,6 +19,8 @@ std::string_view Collapse(std::string_view text) {
 
 template <class T>
 std::optional<T> ParseInteger(std::string_view text) {
+  int64_t plain = 0;
+  if (ReadPlainInteger(text, plain) && (plain >= 0 || std::is_signed_v<T>)) return static_cast<T>(plain);
   text = Collapse(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty() || text.front() == '+') return std::nullopt;

@@ -4,12 +4,14 @@
 #include <vips/vips8>
 
 #include <chrono>
+#include <pugixml.hpp>
 
 #include "app/base64.h"
 #include "app/fileutils.h"
 #include "app/inifile.h"
 #include "designer/albumwriter.h"
 #include "designer/previewfolder.h"
+#include "support/strictxml.h"
 #include "support/tempdir.h"
 
 namespace albumist {
@@ -82,6 +84,28 @@ TEST_F(Album, APhotoBookIsCutIntoPagesWithItsIndexAndViewer) {
   ASSERT_TRUE(ini.Load(folder + "album.ini"));
   EXPECT_EQ(ini.ReadString("RunData", "title", ""), "旅行/相册");
   EXPECT_EQ(ini.ReadString("RunData", "width", ""), "800") << "the viewer's own settings stay";
+}
+
+// The work's name is the customer's: quotes, ampersands and angle brackets in it must leave an
+// index the viewer can still read, with the name as it was typed.
+TEST_F(Album, AWorkNameWithMarkupCharactersLeavesAWellFormedIndex) {
+  AlbumRequest request;
+  request.chosenFolder = dir.File("out");
+  request.saveName = "Tom & Jerry's \"best\" <2024>";
+  request.bookType = 17;
+  request.base64ImgList = Spread();
+  std::string folder, error;
+  ASSERT_TRUE(SaveElectronicAlbum(info, log, request, folder, error)) << error;
+  const std::string index = dir.Read(folder.substr(dir.Path().size()) + "Preview/preview.xml");
+  EXPECT_EQ(index,
+            "<?xml version='1.0' encoding='utf-8'?><book typeid=\"17\"  "
+            "typename=\"Tom &amp; Jerry's &quot;best&quot; &lt;2024&gt;\"  pagenumber=\"2\">"
+            "<page file=\"封面.jpg\" /><page file=\"封底.jpg\" /></book>");
+  EXPECT_EQ(test::StrictXmlProblems({index}), "");
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(index.c_str()));
+  EXPECT_EQ(doc.child("book").attribute("typename").value(), request.saveName);
+  EXPECT_EQ(doc.child("book").attribute("pagenumber").as_int(), 2);
 }
 
 TEST_F(Album, OtherWorksKeepTheirPicturesAndTwoRunsInOneSecondShareTheFolder) {

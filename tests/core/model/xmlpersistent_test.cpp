@@ -194,6 +194,37 @@ TEST(XmlRead, NumbersThatDoNotFitOrAreMissingFailTheRead) {
   }
 }
 
+// A text split by comments, CDATA sections or stray elements reads as its pieces joined, from a
+// document's text and from a tree alike.
+TEST(XmlRead, TextInPiecesReadsWhole) {
+  struct Case {
+    const char* content;
+    const char* text;
+  };
+  const Case cases[] = {{"x<!--c-->y", "xy"},
+                        {"<![CDATA[a]]>b", "ab"},
+                        {"b<![CDATA[a<&]]>", "ba<&"},
+                        {"a<Stray/>b<?pi x?>c", "abc"},
+                        {"<Stray>no</Stray>", ""},
+                        {"&lt;&#x76F8;&gt;", "<相>"}};
+  for (const Case& c : cases) {
+    const std::string xml = "<Book><BookTitle>" + std::string(c.content) +
+                            "</BookTitle><BookType>1</BookType><PageCount>1</PageCount><SizeId>1</SizeId>"
+                            "<EditWidth>1</EditWidth><EditHeight>1</EditHeight><Scale>1</Scale></Book>";
+    TBook fromText;
+    ReadInto(fromText, xml);
+    EXPECT_EQ(fromText.BookTitle, c.text) << c.content;
+
+    pugi::xml_document doc;
+    pugi::xml_node root;
+    std::string error;
+    ASSERT_TRUE(TMXMLPersistent::ParseDocument(xml, doc, root, error)) << error;
+    TBook fromTree;
+    ASSERT_TRUE(TMXMLPersistent::LoadObjFromXML(root, fromTree, error)) << error;
+    EXPECT_EQ(fromTree.BookTitle, c.text) << c.content;
+  }
+}
+
 TEST(XmlRead, MissingTextsAndListsReadEmpty) {
   TBook book;
   book.BookTitle = "old";

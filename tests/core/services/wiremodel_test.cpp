@@ -10,6 +10,7 @@
 #include "model/xmlpersistent.h"
 #include "services/accountservicetypes.h"
 #include "services/printservicetypes.h"
+#include "services/soapclient.h"
 #include "services/soapmessage.h"
 #include "services/tmpservicetypes.h"
 #include "support/modelfill.h"
@@ -20,7 +21,7 @@ namespace {
 
 std::string WriteMessage(const TMPersistent& obj) {
   std::string text;
-  soap::XmlOut out(text);
+  XmlWriter out(text, soap::kWireStyle);
   soap::FieldWriter writer(out);
   writer("Message", obj);
   return text;
@@ -132,6 +133,39 @@ TEST(WireModel, EveryHandDeclaredWireTypeRoundTrips) {
   ExpectRequestRoundTrip<regsvc::ClientUserRegRequest>();
   ExpectAnswerRoundTrip<tmpsvc::ClientConfig>();
   ExpectAnswerRoundTrip<regsvc::ClientUser>();
+}
+
+// Whole envelopes as the client and the shop write them, and each read back and written again.
+TEST(WireModel, EnvelopesKeepTheirBytes) {
+  tmpsvc::CreateNewWorkAndAddToCartRequest request;
+  DistinctFiller filler;
+  tmpsvc::CreateNewWorkAndAddToCartRequest::Fields(request, filler);
+  std::unique_ptr<TMPersistent> fonts = FilledMessage(TFontsClass::StaticClassInfo());
+  struct Case {
+    const char* fixture;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"Request", soap::WriteSoapRequest("urn:a&b", request)},
+      {"Answer", soap::WriteSoapResponse(tmpsvc::kNamespace, "GetSupFonts", static_cast<TFontsClass&>(*fonts))},
+      {"Fault", soap::WriteSoapFault("no <such> work & \"none\"\r\nat all", "soap:Sender")},
+      {"Description", soap::MakeServiceWsdl(tmpsvc::kService, "http://127.0.0.1:8080/a?x=1&y=<2>")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    std::string expected;
+    ASSERT_TRUE(ReadTextFile(std::string(ALBUMIST_SOURCE_DIR) + "/tests/core/services/wiredata/" + c.fixture + ".xml",
+                             expected));
+    EXPECT_EQ(c.written, expected);
+  }
+
+  tmpsvc::CreateNewWorkAndAddToCartRequest readRequest;
+  std::string error;
+  ASSERT_TRUE(soap::ReadSoapRequest(cases[0].written, readRequest, error)) << error;
+  EXPECT_EQ(soap::WriteSoapRequest("urn:a&b", readRequest), cases[0].written);
+  TFontsClass readFonts;
+  ASSERT_TRUE(soap::ReadSoapResponse(cases[1].written, "GetSupFonts", readFonts, error)) << error;
+  EXPECT_EQ(soap::WriteSoapResponse(tmpsvc::kNamespace, "GetSupFonts", readFonts), cases[1].written);
 }
 
 TEST(WireModel, OmittedOptionalElementsStayOutUntilTheyHoldAValue) {
