@@ -6,6 +6,12 @@
 
   var SNAP_PX = 5;        // how near (in screen pixels) an edge snaps to a guide
   var JOURNAL_MS = 300;   // a burst of changes is one journal entry
+  // Photos are decoded at the size they are shown (a quarter more, for zooming in), and the
+  // decoded ones kept up to this many pixels: some 130 MB, a hundred spreads at display size.
+  var PHOTO_CACHE_PIXELS = 32e6;
+  var PHOTO_HEADROOM = 1.25;
+  // The spreads readied around the one on show, and how many at once.
+  var PREFETCH_RADIUS = 8, PREFETCH_PARALLEL = 2;
 
   var state = {
     config: null,
@@ -29,6 +35,10 @@
     call("KeepJournal", [text]).catch(function () {});
   }, bookText, JOURNAL_MS);
   var images = {};       // url → promise of an HTMLImageElement (null on failure)
+  var photos = new ImageCache.PixelCache(PHOTO_CACHE_PIXELS);  // url → { image, width, height } decoded
+  var photoLoads = {};   // url → the decode under way
+  var photoSizes = {};   // url → the photo's own { width, height }, kept when its picture goes
+  var prefetcher = new Prefetch.Prefetcher(readySpread, PREFETCH_PARALLEL);
   var stage, layer, guideLayer, transformer, pageGroup = null, viewFactor = 1, pageOrigin = { x: 0, y: 0 };
   var nodes = {};        // element id → its node on the canvas
   var renderToken = 0, gestures = 0, renderWanted = false;
@@ -64,6 +74,74 @@
       });
     }
     return images[url];
+  }
+
+  // A photo's copy as { image, width, height } (its own size; the image may be decoded
+  // smaller), or null when it cannot be read. `shownWidth(size)` tells how many device pixels
+  // wide the whole picture is shown, for a photo of that size.
+  function loadPhoto(url, shownWidth) {
+    var cached = photos.get(url);
+    if (cached && ImageCache.serves(cached.decodedWidth, cached.width, shownWidth(cached))) return Promise.resolve(cached);
+    var loading = photoLoads[url];
+    if (loading) {
+      return loading.then(function (entry) {
+        return !entry || ImageCache.serves(entry.decodedWidth, entry.width, shownWidth(entry)) ? entry : loadPhoto(url, shownWidth);
+      });
+    }
+    var load = decodePhoto(url, shownWidth).then(function (entry) {
+      delete photoLoads[url];
+      if (entry) {
+        photoSizes[url] = { width: entry.width, height: entry.height };
+        photos.put(url, entry, entry.decodedWidth * entry.decodedHeight);
+      }
+      return entry;
+    });
+    photoLoads[url] = load;
+    return load;
+  }
+
+  // The copy loaded as the browser loads any picture (which reads its size without decoding
+  // it), then decoded once at the size it is shown; a copy shown at its own size stays as it is.
+  function decodePhoto(url, shownWidth) {
+    return pictureElement(url).then(function (image) {
+      if (!image) return null;
+      var size = { width: image.naturalWidth, height: image.naturalHeight };
+      var decoded = ImageCache.decodeSize(size, shownWidth(size), PHOTO_HEADROOM);
+      if (!(decoded.width < size.width) || !window.createImageBitmap) return photoEntry(image, size.width, size.height);
+      return createImageBitmap(image, { resizeWidth: decoded.width, resizeHeight: decoded.height, resizeQuality: "medium" })
+        .then(function (bitmap) { return photoEntry(bitmap, size.width, size.height); },
+              function () { return photoEntry(image, size.width, size.height); });
+    });
+  }
+
+  function photoEntry(image, width, height) {
+    return { image: image, width: width, height: height, decodedWidth: image.width, decodedHeight: image.height };
+  }
+
+  function pictureElement(url) {
+    return new Promise(function (resolve) {
+      var image = new Image();
+      image.onload = function () { resolve(image); };
+      image.onerror = function () { resolve(null); };
+      image.src = url;
+    });
+  }
+
+  // A photo's own size without decoding it; null when the copy cannot be read.
+  function photoNaturalSize(url) {
+    if (photoSizes[url]) return Promise.resolve(photoSizes[url]);
+    return pictureElement(url).then(function (image) {
+      return image ? (photoSizes[url] = { width: image.naturalWidth, height: image.naturalHeight }) : null;
+    });
+  }
+
+  // How wide a frame's whole picture shows in device pixels at `factor` (view pixels a page unit).
+  function pictureWidth(photo, factor) {
+    return function (size) {
+      var content = photo.ContentWidth > 0 && photo.cutW > 0 ? photo.ContentWidth * photo.Width / photo.cutW
+        : Layout.coverFrame(photo, size.width, size.height).ContentWidth;
+      return content * factor * (window.devicePixelRatio || 1);
+    };
   }
 
   // A text file of the work folder; "" when it cannot be read.
@@ -169,8 +247,25 @@
     state.selected = [];
     updateCaption();
     updateProperties();
-    renderPageStrip();
-    return render();
+    markCurrentThumb();
+    return render().then(function () { prefetcher.focus(state.page, state.book.Pages.length, PREFETCH_RADIUS); });
+  }
+
+  // Everything a spread draws with, fetched, decoded and drawn by the host, so that showing it
+  // takes only the drawing; what fails is asked again when the spread is shown.
+  function readySpread(index) {
+    var book = state.book, page = book.Pages[index];
+    if (!page) return Promise.resolve();
+    var waits = [];
+    if (page.BackgroundImage) waits.push(loadImage(templateUrl(page.BackgroundImage)));
+    page.Photos.forEach(function (photo) {
+      if (photo.PhotoSrc) waits.push(loadPhoto(photoUrl(photo.PhotoSrc), pictureWidth(photo, viewFactor)));
+      if (photo.MaskSrc) waits.push(loadImage(templateUrl(photo.MaskSrc)));
+      if (photo.BorderSrc) waits.push(loadImage(templateUrl(photo.BorderSrc)));
+    });
+    page.Stamps.forEach(function (stamp) { waits.push(loadImage(templateUrl(stamp.StampSource))); });
+    page.Texts.forEach(function (text) { waits.push(textPicture(text)); });
+    return Promise.all(waits);
   }
 
   function updateCaption() {
@@ -187,7 +282,7 @@
     viewFactor = Layout.fitFactor(book, stage.width(), stage.height(), 36);
     pageOrigin = { x: (stage.width() - book.EditWidth * viewFactor) / 2, y: (stage.height() - book.EditHeight * viewFactor) / 2 };
     var built = {};
-    return drawPage(page, book, false, built).then(function (group) {
+    return drawPage(page, book, false, built, viewFactor).then(function (group) {
       if (token !== renderToken) return;
       if (gestures > 0) { renderWanted = true; group.destroy(); return; }
       if (pageGroup) pageGroup.destroy();
@@ -205,8 +300,8 @@
   }
 
   // The page as a group in page units, built once all its pictures have loaded; `built` gets
-  // each element's node by id.
-  function drawPage(page, book, forExport, built) {
+  // each element's node by id; `factor`: the pixels a page unit is drawn with.
+  function drawPage(page, book, forExport, built, factor) {
     var group = new Konva.Group();
     var waits = [];
     var low = [];
@@ -219,7 +314,7 @@
       }));
     }
     var drawn = Elements.ofPage(page).map(function (element) {
-      if (element.kind === "photo") return drawPhoto(element.model, forExport, low);
+      if (element.kind === "photo") return drawPhoto(element.model, forExport, low, factor);
       if (element.kind === "stamp") return drawStamp(element.model, forExport);
       return drawText(element.model, forExport);
     });
@@ -298,20 +393,20 @@
     });
   }
 
-  function drawPhoto(photo, forExport, low) {
+  function drawPhoto(photo, forExport, low, factor) {
     var group = placeElement(new Konva.Group({ clip: { x: 0, y: 0, width: photo.Width, height: photo.Height } }), photo);
     var content = new Konva.Group({ name: "content" });
     group.add(content);
     var waits = [];
     var lowMark = false;
     if (photo.PhotoSrc) {
-      waits.push(loadImage(photoUrl(photo.PhotoSrc)).then(function (image) {
-        if (!image) return;
-        if (!(photo.ContentWidth > 0) || !(photo.cutW > 0)) Object.assign(photo, Layout.coverFrame(photo, image.width, image.height));
-        var node = new Konva.Image({ image: image, name: "picture" });
+      waits.push(loadPhoto(photoUrl(photo.PhotoSrc), pictureWidth(photo, factor)).then(function (picture) {
+        if (!picture) return;
+        if (!(photo.ContentWidth > 0) || !(photo.cutW > 0)) Object.assign(photo, Layout.coverFrame(photo, picture.width, picture.height));
+        var node = new Konva.Image({ image: picture.image, name: "picture" });
         placePicture(node, photo);
         content.add(node);
-        var size = photoSize(photo.PhotoSrc, image);
+        var size = photoSize(photo.PhotoSrc, picture);
         lowMark = !forExport && Layout.resolutionTooLow(photo, state.book.Scale, size.width, size.height);
       }));
     } else if (!forExport) {
@@ -650,6 +745,16 @@
     });
   }
 
+  // A turn moves the strip's mark; the strip is built again only when the pages change.
+  function markCurrentThumb() {
+    var items = document.querySelectorAll("#pageStrip .thumb");
+    if (items.length !== state.book.Pages.length) { renderPageStrip(); return; }
+    Array.prototype.forEach.call(document.querySelectorAll("#pageStrip .thumb.current"), function (item) {
+      item.classList.remove("current");
+    });
+    items[state.page].classList.add("current");
+  }
+
   // A press on a thumbnail turns to that page; a drag puts the page where it is released. The
   // gesture is the photo panel's: a press becomes a drag once the pointer has gone a few pixels.
   var stripDrag = new PhotoDragging.PhotoDrag(6);
@@ -753,6 +858,9 @@
       item.title = photo.Path;
       item.dataset.photo = photo.Path;
       var image = document.createElement("img");
+      // Only the thumbnails scrolled near are fetched and decoded: a large work lists hundreds.
+      image.loading = "lazy";
+      image.decoding = "async";
       image.src = localUrl(reducedPhoto(photo.Path));
       image.draggable = false;
       item.appendChild(image);
@@ -767,7 +875,7 @@
     var first = frameNow();
     if (!first) return Promise.resolve(false);
     var id = first._id;
-    return loadImage(localUrl(reducedPhoto(name))).then(function (image) {
+    return photoNaturalSize(localUrl(reducedPhoto(name))).then(function (image) {
       var found = Elements.find(state.book, id);
       if (!found) return false;
       return commit(function () {
@@ -921,7 +1029,7 @@
     var placed = Layout.autoFill(state.book, state.photos.map(function (p) { return p.Path; }));
     if (!placed.length) { setStatus("没有可填充的空白相框"); return Promise.resolve(0); }
     var ids = placed.map(function (p) { return state.book.Pages[p.page].Photos[p.frame]._id; });
-    return Promise.all(placed.map(function (p) { return loadImage(localUrl(reducedPhoto(p.photo))); })).then(function (loaded) {
+    return Promise.all(placed.map(function (p) { return photoNaturalSize(localUrl(reducedPhoto(p.photo))); })).then(function (loaded) {
       return commit(function () {
         placed.forEach(function (p, i) {
           var found = Elements.find(state.book, ids[i]);
@@ -1100,6 +1208,7 @@
     var page = Math.max(0, Math.min(state.page, state.book.Pages.length - 1));
     var same = page === state.page;
     state.page = page;
+    prefetcher.reset();
     updateCaption();
     renderPageStrip();
     renderPhotoPanel();
@@ -1115,6 +1224,7 @@
   }
 
   function changed(skipRender) {
+    prefetcher.reset();
     renderPhotoPanel();
     renderPageStrip();
     updateCaption();
@@ -1141,7 +1251,7 @@
     var off = new Konva.Stage({ container: holder, width: Math.round(book.EditWidth * factor), height: Math.round(book.EditHeight * factor) });
     var offLayer = new Konva.Layer();
     off.add(offLayer);
-    return drawPage(book.Pages[index], book, true, null).then(function (group) {
+    return drawPage(book.Pages[index], book, true, null, factor).then(function (group) {
       group.scale({ x: factor, y: factor });
       offLayer.add(group);
       offLayer.draw();
@@ -1178,7 +1288,7 @@
   function countLowResolution() {
     var frames = [];
     state.book.Pages.forEach(function (page) { page.Photos.forEach(function (f) { if (f.PhotoSrc) frames.push(f); }); });
-    return Promise.all(frames.map(function (f) { return loadImage(photoUrl(f.PhotoSrc)); })).then(function (loaded) {
+    return Promise.all(frames.map(function (f) { return photoNaturalSize(photoUrl(f.PhotoSrc)); })).then(function (loaded) {
       var sizes = {};
       frames.forEach(function (f, i) { if (loaded[i]) sizes[f.PhotoSrc] = photoSize(f.PhotoSrc, loaded[i]); });
       return Quality.lowResolutionIds(state.book, function (name, turns) {
