@@ -330,6 +330,13 @@
           group.add(new Konva.Line({ points: [book.EditWidth / 2, 0, book.EditWidth / 2, book.EditHeight], stroke: "rgba(0,0,0,.15)",
                                      strokeWidth: 1 / viewFactor, dash: [6 / viewFactor, 6 / viewFactor], listening: false }));
         }
+        // The safe area, shown while something is selected: what the customer places is judged against it.
+        var safe = new Konva.Group({ name: "safeArea", listening: false, visible: state.selected.length > 0 });
+        SafeArea.rectangles(book).forEach(function (r) {
+          safe.add(new Konva.Rect({ x: r.x, y: r.y, width: r.width, height: r.height, stroke: "rgba(0,120,212,.75)",
+                                    strokeWidth: 1 / viewFactor, dash: [5 / viewFactor, 4 / viewFactor] }));
+        });
+        group.add(safe);
         state.lowResolution = low;
       }
       return group;
@@ -549,6 +556,8 @@
     });
     transformer.nodes(found.map(function (f) { return nodes[f.model._id]; }));
     transformer.moveToTop();
+    var safe = pageGroup && pageGroup.findOne(".safeArea");
+    if (safe) safe.visible(state.selected.length > 0);
     layer.batchDraw();
   }
 
@@ -1427,6 +1436,7 @@
     editing: function () {
       return { selected: selectedFound().map(function (f) { return { kind: f.kind, index: f.index }; }),
                lowResolution: state.lowResolution.length, journalWrites: state.journalWrites,
+               safeArea: !!(pageGroup && pageGroup.findOne(".safeArea") && pageGroup.findOne(".safeArea").visible()),
                guides: guideLayer ? guideLayer.find(".guide").length : 0, viewFactor: viewFactor,
                canUndo: history.canUndo(), notice: document.getElementById("notice").hidden ? "" : document.getElementById("notice").textContent };
     },
