@@ -109,7 +109,12 @@
       var decoded = ImageCache.decodeSize(size, shownWidth(size), PHOTO_HEADROOM);
       if (!(decoded.width < size.width) || !window.createImageBitmap) return photoEntry(image, size.width, size.height);
       return createImageBitmap(image, { resizeWidth: decoded.width, resizeHeight: decoded.height, resizeQuality: "medium" })
-        .then(function (bitmap) { return photoEntry(bitmap, size.width, size.height); },
+        .then(function (bitmap) {
+          // The whole picture is no longer wanted: the browser may let its decoded pixels go.
+          image.onload = image.onerror = null;
+          image.removeAttribute("src");
+          return photoEntry(bitmap, size.width, size.height);
+        },
               function () { return photoEntry(image, size.width, size.height); });
     });
   }
@@ -181,6 +186,8 @@
       buildStage();
       return showPage(0);
     }).then(function () {
+      // The panel's thumbnails after the first spread: they would only keep its photos waiting.
+      renderPhotoPanel();
       setBusy(null);
       window.editorReady = true;
     }).catch(function (error) {
@@ -201,7 +208,6 @@
         });
       });
       addPhotos(placed);
-      renderPhotoPanel();
     });
   }
 
@@ -850,9 +856,10 @@
 
   // ---- photos ----
 
+  // The photo panel: its items are made again only when the photos change; a change of the
+  // work only moves the "已用" marks (a large work lists hundreds of photos).
   function renderPhotoPanel() {
     var list = document.getElementById("photoList");
-    list.innerHTML = "";
     if (!state.photos.length) {
       list.innerHTML = '<div class="hint">导入照片后，把照片拖到页面的相框里。</div>';
       return;
@@ -861,13 +868,20 @@
     (state.book ? state.book.Pages : []).forEach(function (page) {
       page.Photos.forEach(function (f) { used[Layout.photoFileName(f.PhotoSrc)] = true; });
     });
+    var items = list.querySelectorAll(".photo");
+    var same = items.length === state.photos.length && state.photos.every(function (photo, i) { return items[i].dataset.photo === photo.Path; });
+    if (same) {
+      state.photos.forEach(function (photo, i) { items[i].classList.toggle("used", !!used[photo.Path]); });
+      return;
+    }
+    list.innerHTML = "";
     state.photos.forEach(function (photo) {
       var item = document.createElement("div");
       item.className = "photo" + (used[photo.Path] ? " used" : "");
       item.title = photo.Path;
       item.dataset.photo = photo.Path;
       var image = document.createElement("img");
-      // Only the thumbnails scrolled near are fetched and decoded: a large work lists hundreds.
+      // Only the thumbnails scrolled near are fetched and decoded.
       image.loading = "lazy";
       image.decoding = "async";
       image.src = localUrl(reducedPhoto(photo.Path));
@@ -876,6 +890,7 @@
       list.appendChild(item);
     });
   }
+
 
   // Each change is recorded and made in one turn, after anything it waits for: nothing else
   // (a save among them) sees the work between the two. The frame is looked up again then.
