@@ -108,14 +108,13 @@
       var size = { width: image.naturalWidth, height: image.naturalHeight };
       var decoded = ImageCache.decodeSize(size, shownWidth(size), PHOTO_HEADROOM);
       if (!(decoded.width < size.width) || !window.createImageBitmap) return photoEntry(image, size.width, size.height);
-      return createImageBitmap(image, { resizeWidth: decoded.width, resizeHeight: decoded.height, resizeQuality: "medium" })
-        .then(function (bitmap) {
-          // The whole picture is no longer wanted: the browser may let its decoded pixels go.
-          image.onload = image.onerror = null;
-          image.removeAttribute("src");
-          return photoEntry(bitmap, size.width, size.height);
-        },
-              function () { return photoEntry(image, size.width, size.height); });
+      var options = { resizeWidth: decoded.width, resizeHeight: decoded.height, resizeQuality: "medium" };
+      return createImageBitmap(image, options).then(function (bitmap) {
+        // The whole picture is no longer wanted: the browser may let its decoded pixels go.
+        image.onload = image.onerror = null;
+        image.removeAttribute("src");
+        return photoEntry(bitmap, size.width, size.height);
+      }, function () { return photoEntry(image, size.width, size.height); });
     });
   }
 
@@ -336,7 +335,7 @@
           group.add(new Konva.Line({ points: [book.EditWidth / 2, 0, book.EditWidth / 2, book.EditHeight], stroke: "rgba(0,0,0,.15)",
                                      strokeWidth: 1 / viewFactor, dash: [6 / viewFactor, 6 / viewFactor], listening: false }));
         }
-        // The safe area, shown while something is selected: what the customer places is judged against it.
+        // The safe area, shown while something is selected: what lies outside it may be trimmed off.
         var safe = new Konva.Group({ name: "safeArea", listening: false, visible: state.selected.length > 0 });
         SafeArea.rectangles(book).forEach(function (r) {
           safe.add(new Konva.Rect({ x: r.x, y: r.y, width: r.width, height: r.height, stroke: "rgba(0,120,212,.75)",
@@ -891,7 +890,6 @@
     });
   }
 
-
   // Each change is recorded and made in one turn, after anything it waits for: nothing else
   // (a save among them) sees the work between the two. The frame is looked up again then.
   function placePhoto(pageIndex, frameIndex, name) {
@@ -899,13 +897,13 @@
     var first = frameNow();
     if (!first) return Promise.resolve(false);
     var id = first._id;
-    return photoNaturalSize(localUrl(reducedPhoto(name))).then(function (image) {
+    return photoNaturalSize(localUrl(reducedPhoto(name))).then(function (size) {
       var found = Elements.find(state.book, id);
       if (!found) return false;
       return commit(function () {
         var frame = found.model;
         frame.PhotoSrc = name;
-        if (image) Object.assign(frame, Layout.coverFrame(frame, image.width, image.height));
+        if (size) Object.assign(frame, Layout.coverFrame(frame, size.width, size.height));
         else frame.ContentWidth = frame.cutW = 0;
       }).then(function () { return true; });
     });
