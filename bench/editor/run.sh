@@ -1,8 +1,9 @@
 #!/bin/sh
 # Designer benchmark: photo books of 24 spreads with 60 placed photos and of 100 spreads with
-# 400 opened in the design window (created -> first spread shown, -> every spread drawn), their
-# page turns (p95, timed in the page) and the client's memory once open, beside a bare web view
-# that draws the same photos in the same run.
+# 400 opened in the design window (created -> open: the first spread shown and the page ready;
+# created -> every spread drawn), their page turns (p95, timed in the page) and the client's
+# memory once every spread was drawn, beside a bare web view that draws the same photos in the
+# same run.
 #
 #   bench/editor/run.sh [BUILD_DIR] [RUNS]
 #

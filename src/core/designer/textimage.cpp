@@ -3,9 +3,12 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <system_error>
 
 #include "app/digest.h"
@@ -39,6 +42,40 @@ using FontDescPtr = std::unique_ptr<PangoFontDescription, FontDescDeleter>;
 using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 using CairoPtr = std::unique_ptr<cairo_t, CairoDeleter>;
 using FontOptionsPtr = std::unique_ptr<cairo_font_options_t, FontOptionsDeleter>;
+
+// One font map for every picture: a new one opens and measures its fonts again, which costs
+// more than the drawing. It is made anew once fonts were installed since (the application's
+// font set grew), so a font fetched for the work draws at once. A map serves one drawing at a
+// time.
+class SharedFontMap {
+ public:
+  // The map, current as of now; `lock` must hold `mutex`.
+  PangoFontMap* Current(const std::unique_lock<std::mutex>& lock) {
+    (void)lock;
+    const int fonts = ApplicationFonts();
+    if (!map || fonts != applicationFonts) {
+      map.reset(pango_cairo_font_map_new());
+      applicationFonts = fonts;
+    }
+    return map.get();
+  }
+
+  std::mutex mutex;
+
+ private:
+  static int ApplicationFonts() {
+    const FcFontSet* set = FcConfigGetFonts(nullptr, FcSetApplication);
+    return set ? set->nfont : 0;
+  }
+
+  FontMapPtr map;
+  int applicationFonts = -1;
+};
+
+SharedFontMap& FontMaps() {
+  static SharedFontMap shared;
+  return shared;
+}
 
 bool IsInstalled(const std::string& family) {
   for (const auto& installed : InstalledFontFamilies())
@@ -75,9 +112,8 @@ bool Draw(const std::string& path, const PText& text) {
   TextToInt32(text.FontSize, size);
   if (size <= 0) return false;
 
-  // A font map of its own sees fonts installed since the last picture.
-  FontMapPtr fontMap(pango_cairo_font_map_new());
-  ContextPtr context(pango_font_map_create_context(fontMap.get()));
+  std::unique_lock lock(FontMaps().mutex);
+  ContextPtr context(pango_font_map_create_context(FontMaps().Current(lock)));
   FontOptionsPtr options(cairo_font_options_create());
   cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
   cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_SLIGHT);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "app/fileutils.h"
 #include "app/globalinfo.h"
@@ -161,6 +162,32 @@ TEST_F(TextImages, VerticalTextRunsDownAndAPictureIsReplaced) {
   d.vertical = "false";
   const vips::VImage across = Load(Render(d));
   EXPECT_GT(across.width(), 2 * across.height()) << "the same id was not replaced";
+}
+
+TEST_F(TextImages, APictureDrawnAgainAfterOthersIsTheSameByteForByte) {
+  // The pictures share their fonts; nothing of one drawing may show in the next.
+  auto with = [](auto change) {
+    Description d;
+    change(d);
+    return d;
+  };
+  const Description pictures[] = {
+      {},
+      with([](Description& d) { d.text = "一二三 abc"; d.vertical = "true"; d.bold = "true"; }),
+      with([](Description& d) { d.family = "No Such Family"; d.size = "18"; d.align = "right"; }),
+      with([](Description& d) { d.text = "R &amp; B\n第二行"; d.size = "64"; d.color = "255"; }),
+  };
+  std::vector<std::string> first;
+  for (size_t i = 0; i < std::size(pictures); ++i) {
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(Render(pictures[i], "first" + std::to_string(i)), bytes));
+    first.push_back(bytes);
+  }
+  for (size_t i = std::size(pictures); i-- > 0;) {
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(Render(pictures[i], "again" + std::to_string(i)), bytes));
+    EXPECT_TRUE(bytes == first[i]) << pictures[i].Xml();
+  }
 }
 
 TEST_F(TextImages, DescriptionsThatCannotBeReadAndOutsideNamesGetNoPicture) {

@@ -6,6 +6,12 @@
 
   var SNAP_PX = 5;        // how near (in screen pixels) an edge snaps to a guide
   var JOURNAL_MS = 300;   // a burst of changes is one journal entry
+  // Photos are decoded at the size they are shown (a quarter more, for zooming in), and the
+  // decoded ones kept up to this many pixels: some 130 MB, a hundred spreads at display size.
+  var PHOTO_CACHE_PIXELS = 32e6;
+  var PHOTO_HEADROOM = 1.25;
+  // The spreads readied around the one on show, and how many at once.
+  var PREFETCH_RADIUS = 8, PREFETCH_PARALLEL = 2;
 
   var state = {
     config: null,
@@ -29,6 +35,10 @@
     call("KeepJournal", [text]).catch(function () {});
   }, bookText, JOURNAL_MS);
   var images = {};       // url → promise of an HTMLImageElement (null on failure)
+  var photos = new ImageCache.PixelCache(PHOTO_CACHE_PIXELS);  // url → { image, width, height } decoded
+  var photoLoads = {};   // url → the decode under way
+  var photoSizes = {};   // url → the photo's own { width, height }, kept when its picture goes
+  var prefetcher = new Prefetch.Prefetcher(readySpread, PREFETCH_PARALLEL);
   var stage, layer, guideLayer, transformer, pageGroup = null, viewFactor = 1, pageOrigin = { x: 0, y: 0 };
   var nodes = {};        // element id → its node on the canvas
   var renderToken = 0, gestures = 0, renderWanted = false;
@@ -64,6 +74,78 @@
       });
     }
     return images[url];
+  }
+
+  // A photo's copy as { image, width, height } (its own size; the image may be decoded
+  // smaller), or null when it cannot be read. `shownWidth(size)` tells how many device pixels
+  // wide the whole picture is shown, for a photo of that size.
+  function loadPhoto(url, shownWidth) {
+    var cached = photos.get(url);
+    if (cached && ImageCache.serves(cached.decodedWidth, cached.width, shownWidth(cached))) return Promise.resolve(cached);
+    var loading = photoLoads[url];
+    if (loading) {
+      return loading.then(function (entry) {
+        return !entry || ImageCache.serves(entry.decodedWidth, entry.width, shownWidth(entry)) ? entry : loadPhoto(url, shownWidth);
+      });
+    }
+    var load = decodePhoto(url, shownWidth).then(function (entry) {
+      delete photoLoads[url];
+      if (entry) {
+        photoSizes[url] = { width: entry.width, height: entry.height };
+        photos.put(url, entry, entry.decodedWidth * entry.decodedHeight);
+      }
+      return entry;
+    });
+    photoLoads[url] = load;
+    return load;
+  }
+
+  // The copy loaded as the browser loads any picture (which reads its size without decoding
+  // it), then decoded once at the size it is shown; a copy shown at its own size stays as it is.
+  function decodePhoto(url, shownWidth) {
+    return pictureElement(url).then(function (image) {
+      if (!image) return null;
+      var size = { width: image.naturalWidth, height: image.naturalHeight };
+      var decoded = ImageCache.decodeSize(size, shownWidth(size), PHOTO_HEADROOM);
+      if (!(decoded.width < size.width) || !window.createImageBitmap) return photoEntry(image, size.width, size.height);
+      var options = { resizeWidth: decoded.width, resizeHeight: decoded.height, resizeQuality: "medium" };
+      return createImageBitmap(image, options).then(function (bitmap) {
+        // The whole picture is no longer wanted: the browser may let its decoded pixels go.
+        image.onload = image.onerror = null;
+        image.removeAttribute("src");
+        return photoEntry(bitmap, size.width, size.height);
+      }, function () { return photoEntry(image, size.width, size.height); });
+    });
+  }
+
+  function photoEntry(image, width, height) {
+    return { image: image, width: width, height: height, decodedWidth: image.width, decodedHeight: image.height };
+  }
+
+  function pictureElement(url) {
+    return new Promise(function (resolve) {
+      var image = new Image();
+      image.onload = function () { resolve(image); };
+      image.onerror = function () { resolve(null); };
+      image.src = url;
+    });
+  }
+
+  // A photo's own size without decoding it; null when the copy cannot be read.
+  function photoNaturalSize(url) {
+    if (photoSizes[url]) return Promise.resolve(photoSizes[url]);
+    return pictureElement(url).then(function (image) {
+      return image ? (photoSizes[url] = { width: image.naturalWidth, height: image.naturalHeight }) : null;
+    });
+  }
+
+  // How wide a frame's whole picture shows in device pixels at `factor` (view pixels a page unit).
+  function pictureWidth(photo, factor) {
+    return function (size) {
+      var content = photo.ContentWidth > 0 && photo.cutW > 0 ? photo.ContentWidth * photo.Width / photo.cutW
+        : Layout.coverFrame(photo, size.width, size.height).ContentWidth;
+      return content * factor * (window.devicePixelRatio || 1);
+    };
   }
 
   // A text file of the work folder; "" when it cannot be read.
@@ -103,6 +185,8 @@
       buildStage();
       return showPage(0);
     }).then(function () {
+      // The panel's thumbnails after the first spread: they would only keep its photos waiting.
+      renderPhotoPanel();
       setBusy(null);
       window.editorReady = true;
     }).catch(function (error) {
@@ -123,7 +207,6 @@
         });
       });
       addPhotos(placed);
-      renderPhotoPanel();
     });
   }
 
@@ -169,8 +252,25 @@
     state.selected = [];
     updateCaption();
     updateProperties();
-    renderPageStrip();
-    return render();
+    markCurrentThumb();
+    return render().then(function () { prefetcher.focus(state.page, state.book.Pages.length, PREFETCH_RADIUS); });
+  }
+
+  // Everything a spread draws with, fetched, decoded and drawn by the host, so that showing it
+  // takes only the drawing; what fails is asked again when the spread is shown.
+  function readySpread(index) {
+    var book = state.book, page = book.Pages[index];
+    if (!page) return Promise.resolve();
+    var waits = [];
+    if (page.BackgroundImage) waits.push(loadImage(templateUrl(page.BackgroundImage)));
+    page.Photos.forEach(function (photo) {
+      if (photo.PhotoSrc) waits.push(loadPhoto(photoUrl(photo.PhotoSrc), pictureWidth(photo, viewFactor)));
+      if (photo.MaskSrc) waits.push(loadImage(templateUrl(photo.MaskSrc)));
+      if (photo.BorderSrc) waits.push(loadImage(templateUrl(photo.BorderSrc)));
+    });
+    page.Stamps.forEach(function (stamp) { waits.push(loadImage(templateUrl(stamp.StampSource))); });
+    page.Texts.forEach(function (text) { waits.push(textPicture(text)); });
+    return Promise.all(waits);
   }
 
   function updateCaption() {
@@ -187,7 +287,7 @@
     viewFactor = Layout.fitFactor(book, stage.width(), stage.height(), 36);
     pageOrigin = { x: (stage.width() - book.EditWidth * viewFactor) / 2, y: (stage.height() - book.EditHeight * viewFactor) / 2 };
     var built = {};
-    return drawPage(page, book, false, built).then(function (group) {
+    return drawPage(page, book, false, built, viewFactor).then(function (group) {
       if (token !== renderToken) return;
       if (gestures > 0) { renderWanted = true; group.destroy(); return; }
       if (pageGroup) pageGroup.destroy();
@@ -205,8 +305,8 @@
   }
 
   // The page as a group in page units, built once all its pictures have loaded; `built` gets
-  // each element's node by id.
-  function drawPage(page, book, forExport, built) {
+  // each element's node by id; `factor`: the pixels a page unit is drawn with.
+  function drawPage(page, book, forExport, built, factor) {
     var group = new Konva.Group();
     var waits = [];
     var low = [];
@@ -219,7 +319,7 @@
       }));
     }
     var drawn = Elements.ofPage(page).map(function (element) {
-      if (element.kind === "photo") return drawPhoto(element.model, forExport, low);
+      if (element.kind === "photo") return drawPhoto(element.model, forExport, low, factor);
       if (element.kind === "stamp") return drawStamp(element.model, forExport);
       return drawText(element.model, forExport);
     });
@@ -235,6 +335,13 @@
           group.add(new Konva.Line({ points: [book.EditWidth / 2, 0, book.EditWidth / 2, book.EditHeight], stroke: "rgba(0,0,0,.15)",
                                      strokeWidth: 1 / viewFactor, dash: [6 / viewFactor, 6 / viewFactor], listening: false }));
         }
+        // The safe area, shown while something is selected: what lies outside it may be trimmed off.
+        var safe = new Konva.Group({ name: "safeArea", listening: false, visible: state.selected.length > 0 });
+        SafeArea.rectangles(book).forEach(function (r) {
+          safe.add(new Konva.Rect({ x: r.x, y: r.y, width: r.width, height: r.height, stroke: "rgba(0,120,212,.75)",
+                                    strokeWidth: 1 / viewFactor, dash: [5 / viewFactor, 4 / viewFactor] }));
+        });
+        group.add(safe);
         state.lowResolution = low;
       }
       return group;
@@ -298,20 +405,20 @@
     });
   }
 
-  function drawPhoto(photo, forExport, low) {
+  function drawPhoto(photo, forExport, low, factor) {
     var group = placeElement(new Konva.Group({ clip: { x: 0, y: 0, width: photo.Width, height: photo.Height } }), photo);
     var content = new Konva.Group({ name: "content" });
     group.add(content);
     var waits = [];
     var lowMark = false;
     if (photo.PhotoSrc) {
-      waits.push(loadImage(photoUrl(photo.PhotoSrc)).then(function (image) {
-        if (!image) return;
-        if (!(photo.ContentWidth > 0) || !(photo.cutW > 0)) Object.assign(photo, Layout.coverFrame(photo, image.width, image.height));
-        var node = new Konva.Image({ image: image, name: "picture" });
+      waits.push(loadPhoto(photoUrl(photo.PhotoSrc), pictureWidth(photo, factor)).then(function (picture) {
+        if (!picture) return;
+        if (!(photo.ContentWidth > 0) || !(photo.cutW > 0)) Object.assign(photo, Layout.coverFrame(photo, picture.width, picture.height));
+        var node = new Konva.Image({ image: picture.image, name: "picture" });
         placePicture(node, photo);
         content.add(node);
-        var size = photoSize(photo.PhotoSrc, image);
+        var size = photoSize(photo.PhotoSrc, picture);
         lowMark = !forExport && Layout.resolutionTooLow(photo, state.book.Scale, size.width, size.height);
       }));
     } else if (!forExport) {
@@ -454,6 +561,8 @@
     });
     transformer.nodes(found.map(function (f) { return nodes[f.model._id]; }));
     transformer.moveToTop();
+    var safe = pageGroup && pageGroup.findOne(".safeArea");
+    if (safe) safe.visible(state.selected.length > 0);
     layer.batchDraw();
   }
 
@@ -650,6 +759,16 @@
     });
   }
 
+  // A turn moves the strip's mark; the strip is built again only when the pages change.
+  function markCurrentThumb() {
+    var items = document.querySelectorAll("#pageStrip .thumb");
+    if (items.length !== state.book.Pages.length) { renderPageStrip(); return; }
+    Array.prototype.forEach.call(document.querySelectorAll("#pageStrip .thumb.current"), function (item) {
+      item.classList.remove("current");
+    });
+    items[state.page].classList.add("current");
+  }
+
   // A press on a thumbnail turns to that page; a drag puts the page where it is released. The
   // gesture is the photo panel's: a press becomes a drag once the pointer has gone a few pixels.
   var stripDrag = new PhotoDragging.PhotoDrag(6);
@@ -736,9 +855,10 @@
 
   // ---- photos ----
 
+  // The photo panel: its items are made again only when the photos change; a change of the
+  // work only moves the "已用" marks (a large work lists hundreds of photos).
   function renderPhotoPanel() {
     var list = document.getElementById("photoList");
-    list.innerHTML = "";
     if (!state.photos.length) {
       list.innerHTML = '<div class="hint">导入照片后，把照片拖到页面的相框里。</div>';
       return;
@@ -747,12 +867,22 @@
     (state.book ? state.book.Pages : []).forEach(function (page) {
       page.Photos.forEach(function (f) { used[Layout.photoFileName(f.PhotoSrc)] = true; });
     });
+    var items = list.querySelectorAll(".photo");
+    var same = items.length === state.photos.length && state.photos.every(function (photo, i) { return items[i].dataset.photo === photo.Path; });
+    if (same) {
+      state.photos.forEach(function (photo, i) { items[i].classList.toggle("used", !!used[photo.Path]); });
+      return;
+    }
+    list.innerHTML = "";
     state.photos.forEach(function (photo) {
       var item = document.createElement("div");
       item.className = "photo" + (used[photo.Path] ? " used" : "");
       item.title = photo.Path;
       item.dataset.photo = photo.Path;
       var image = document.createElement("img");
+      // Only the thumbnails scrolled near are fetched and decoded.
+      image.loading = "lazy";
+      image.decoding = "async";
       image.src = localUrl(reducedPhoto(photo.Path));
       image.draggable = false;
       item.appendChild(image);
@@ -767,13 +897,13 @@
     var first = frameNow();
     if (!first) return Promise.resolve(false);
     var id = first._id;
-    return loadImage(localUrl(reducedPhoto(name))).then(function (image) {
+    return photoNaturalSize(localUrl(reducedPhoto(name))).then(function (size) {
       var found = Elements.find(state.book, id);
       if (!found) return false;
       return commit(function () {
         var frame = found.model;
         frame.PhotoSrc = name;
-        if (image) Object.assign(frame, Layout.coverFrame(frame, image.width, image.height));
+        if (size) Object.assign(frame, Layout.coverFrame(frame, size.width, size.height));
         else frame.ContentWidth = frame.cutW = 0;
       }).then(function () { return true; });
     });
@@ -921,7 +1051,7 @@
     var placed = Layout.autoFill(state.book, state.photos.map(function (p) { return p.Path; }));
     if (!placed.length) { setStatus("没有可填充的空白相框"); return Promise.resolve(0); }
     var ids = placed.map(function (p) { return state.book.Pages[p.page].Photos[p.frame]._id; });
-    return Promise.all(placed.map(function (p) { return loadImage(localUrl(reducedPhoto(p.photo))); })).then(function (loaded) {
+    return Promise.all(placed.map(function (p) { return photoNaturalSize(localUrl(reducedPhoto(p.photo))); })).then(function (loaded) {
       return commit(function () {
         placed.forEach(function (p, i) {
           var found = Elements.find(state.book, ids[i]);
@@ -1100,6 +1230,7 @@
     var page = Math.max(0, Math.min(state.page, state.book.Pages.length - 1));
     var same = page === state.page;
     state.page = page;
+    prefetcher.reset();
     updateCaption();
     renderPageStrip();
     renderPhotoPanel();
@@ -1115,6 +1246,7 @@
   }
 
   function changed(skipRender) {
+    prefetcher.reset();
     renderPhotoPanel();
     renderPageStrip();
     updateCaption();
@@ -1141,7 +1273,7 @@
     var off = new Konva.Stage({ container: holder, width: Math.round(book.EditWidth * factor), height: Math.round(book.EditHeight * factor) });
     var offLayer = new Konva.Layer();
     off.add(offLayer);
-    return drawPage(book.Pages[index], book, true, null).then(function (group) {
+    return drawPage(book.Pages[index], book, true, null, factor).then(function (group) {
       group.scale({ x: factor, y: factor });
       offLayer.add(group);
       offLayer.draw();
@@ -1178,7 +1310,7 @@
   function countLowResolution() {
     var frames = [];
     state.book.Pages.forEach(function (page) { page.Photos.forEach(function (f) { if (f.PhotoSrc) frames.push(f); }); });
-    return Promise.all(frames.map(function (f) { return loadImage(photoUrl(f.PhotoSrc)); })).then(function (loaded) {
+    return Promise.all(frames.map(function (f) { return photoNaturalSize(photoUrl(f.PhotoSrc)); })).then(function (loaded) {
       var sizes = {};
       frames.forEach(function (f, i) { if (loaded[i]) sizes[f.PhotoSrc] = photoSize(f.PhotoSrc, loaded[i]); });
       return Quality.lowResolutionIds(state.book, function (name, turns) {
@@ -1317,6 +1449,7 @@
     editing: function () {
       return { selected: selectedFound().map(function (f) { return { kind: f.kind, index: f.index }; }),
                lowResolution: state.lowResolution.length, journalWrites: state.journalWrites,
+               safeArea: !!(pageGroup && pageGroup.findOne(".safeArea") && pageGroup.findOne(".safeArea").visible()),
                guides: guideLayer ? guideLayer.find(".guide").length : 0, viewFactor: viewFactor,
                canUndo: history.canUndo(), notice: document.getElementById("notice").hidden ? "" : document.getElementById("notice").textContent };
     },
