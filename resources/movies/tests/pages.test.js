@@ -69,6 +69,17 @@ test("a new page is laid out like the one before it, emptied, with a title no ot
   assert.equal(b.PageCount, 4);
   Pages.addAfter(b, 3);
   assert.equal(b.Pages[4].PageTitle, "第4页");
+
+  // Added after the cover, the page is an inner page like the first one, not a second cover.
+  const cover = book(17, ["封面", "第1页"]);
+  cover.Pages[0].BackgroundImage = "cover.jpg";
+  cover.Pages[1].BackgroundImage = "inner.jpg";
+  assert.equal(Pages.addAfter(cover, 0), 1);
+  assert.equal(cover.Pages[1].BackgroundImage, "inner.jpg");
+  const calendar = book(18, ["一月", "二月"]);
+  calendar.Pages[0].BackgroundImage = "jan.jpg";
+  Pages.addAfter(calendar, 0);
+  assert.equal(calendar.Pages[1].BackgroundImage, "jan.jpg", "a calendar has no cover: its first page is a page");
 });
 
 test("a copied page keeps everything on it; a removed page leaves the one after it on show", () => {

@@ -71,9 +71,11 @@
     }
   }
 
-  // Adds a page after `index` laid out like it; its index.
+  // Adds a page after `index` laid out like it; its index. After a book's cover the new page
+  // is an inner page, so it takes the first inner page's layout where there is one.
   function addAfter(book, index) {
-    book.Pages.splice(index + 1, 0, copyOf(book.Pages[index], true, freshTitle(book)));
+    var model = index === 0 && Layout.isSpreadBook(book) && book.Pages.length > 1 ? book.Pages[1] : book.Pages[index];
+    book.Pages.splice(index + 1, 0, copyOf(model, true, freshTitle(book)));
     renumber(book);
     return index + 1;
   }
