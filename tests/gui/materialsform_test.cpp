@@ -8,19 +8,21 @@
 #include "guiworld.h"
 #include "pagescript.h"
 #include "sampleart.h"
+#include "walks/pageinput.h"
 
 namespace albumist::test {
 namespace {
 
 class MaterialsFormTest : public GuiWorld {
  protected:
-  // The sample backgrounds' keys, as the page lists them.
-  static std::vector<std::string> BackgroundKeys() {
+  // The sample materials' keys of one kind, as the page lists them.
+  static std::vector<std::string> KeysOf(shopd::ArtKind kind) {
     std::vector<std::string> keys;
     for (const auto& art : shopd::SampleArtworks())
-      if (art.kind == shopd::ArtKind::Background) keys.push_back(art.key);
+      if (art.kind == kind) keys.push_back(art.key);
     return keys;
   }
+  static std::vector<std::string> BackgroundKeys() { return KeysOf(shopd::ArtKind::Background); }
   static QString Evaluate(gui::TMaterialsForm& form, const QString& script) {
     return EvaluateInPage(*form.Pane(), script).toString();
   }
@@ -59,6 +61,29 @@ TEST_F(MaterialsFormTest, HeldKeysAreMarkedAndPickedKeysComeBackWithTheirType) {
   EXPECT_EQ(held.toStdString(), backgrounds[0]) << "the designer's keys reach the page when it has loaded";
   EXPECT_EQ(type, "1");
   EXPECT_EQ(keys, backgrounds[2] + ";" + backgrounds[1]) << "in the order of picking";
+}
+
+// The designer places materials by their kind: a pick on another tab than the one the dialog
+// opened on comes back with that tab's kind, and starts a new choice.
+TEST_F(MaterialsFormTest, APickOnAnotherTabComesBackWithThatTabsKindAlone) {
+  const auto backgrounds = BackgroundKeys();
+  const auto decorations = KeysOf(shopd::ArtKind::Stamp);
+  ASSERT_FALSE(backgrounds.empty());
+  ASSERT_FALSE(decorations.empty());
+  gui::TMaterialsForm form(*session);
+  std::string type, keys;
+  const bool chosen = RunWithCustomer(form, "", [&] {
+    const auto item = [](const std::string& key) {
+      return PageElement{QString("#grid .item[data-key='%1']").arg(QString::fromStdString(key)), {}};
+    };
+    EXPECT_TRUE(ClickElement(*form.Pane(), item(backgrounds[0])));
+    EXPECT_TRUE(ClickElement(*form.Pane(), {"#tabs button[data-type='2']", {}}));
+    EXPECT_TRUE(ClickElement(*form.Pane(), item(decorations[0])));
+    EXPECT_TRUE(ClickElement(*form.Pane(), {"#send:not([disabled])", {}}));
+  }, type, keys);
+  EXPECT_TRUE(chosen);
+  EXPECT_EQ(type, "2");
+  EXPECT_EQ(keys, decorations[0]) << "the background picked before is not sent as a decoration";
 }
 
 TEST_F(MaterialsFormTest, ClosingWithoutAPickHandsNothingBack) {
