@@ -3,6 +3,7 @@
 // the catalogue, the current work and the logged-in user. Made by main (or a test), owned there,
 // and used on the main thread only.
 #include <optional>
+#include <string>
 
 #include "app/appcontext.h"
 #include "model/cataloguesession.h"
@@ -19,6 +20,8 @@ struct ClientSession {
   CurrentWork currentWork;
   // The answer of the last login; absent while nobody has logged in.
   std::optional<regsvc::ClientUser> CurrentUser;
+  // Where the photo chooser opens: the folder of the last photos chosen; empty until then.
+  std::string photoChooserFolder;
 
   TGlobalInfo& info() { return app.config; }
   bool LoggedIn() const { return app.config.FLogined; }

@@ -24,15 +24,13 @@ namespace {
 // How long a close waits for the designer to hand over the work it was asked for.
 constexpr int kMovieAnswerWaitMs = 30000;
 
-// The folder the photo chooser opens in: where the last photos came from, at first the
-// user's pictures folder (the home folder when there is none: the chooser would take a
-// missing folder's name for a file name). Read and written on the main thread only.
-QString& PhotoChooserFolder() {
-  static QString folder = [] {
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    return QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
-  }();
-  return folder;
+// The folder the photo chooser opens in: where the session's last photos came from, at first
+// the user's pictures folder (the home folder when there is none: the chooser would take a
+// missing folder's name for a file name).
+QString PhotoChooserFolder(const ClientSession& session) {
+  if (!session.photoChooserFolder.empty()) return QString::fromStdString(session.photoChooserFolder);
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  return QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
 }
 
 }  // namespace
@@ -73,8 +71,9 @@ DesignPorts MovieWindow::MakePorts() {
   };
   dialogs.choosePhotos = [this](const std::string& filter) {
     const QStringList chosen =
-        QFileDialog::getOpenFileNames(this, QStringLiteral("选择照片"), PhotoChooserFolder(), QtNameFilter(filter));
-    if (!chosen.isEmpty()) PhotoChooserFolder() = QFileInfo(chosen.front()).absolutePath();
+        QFileDialog::getOpenFileNames(this, QStringLiteral("选择照片"), PhotoChooserFolder(pageHost.Session()),
+                                      QtNameFilter(filter));
+    if (!chosen.isEmpty()) pageHost.Session().photoChooserFolder = QFileInfo(chosen.front()).absolutePath().toStdString();
     std::vector<std::string> files;
     for (const QString& file : chosen) files.push_back(file.toStdString());
     return files;
