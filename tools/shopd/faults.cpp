@@ -88,25 +88,25 @@ bool FaultInjector::TakeSoapFault(const std::string& operation) {
 }
 
 bool FaultRuleFromFields(const std::string& kind, const std::string& target, const std::string& status,
-                         const std::string& ms, const std::string& count, FaultRule& rule, std::string& ErrorMsg) {
+                         const std::string& ms, const std::string& count, FaultRule& rule, std::string& errorMsg) {
   rule = FaultRule{};
   if (kind == "delay") rule.kind = FaultRule::Kind::Delay;
   else if (kind == "fail") rule.kind = FaultRule::Kind::Fail;
   else if (kind == "drop") rule.kind = FaultRule::Kind::Drop;
   else if (kind == "soap-fault" || kind == "soapfault") rule.kind = FaultRule::Kind::SoapFault;
   else {
-    ErrorMsg = "unknown fault kind '" + kind + "' (delay, fail, drop, soap-fault)";
+    errorMsg = "unknown fault kind '" + kind + "' (delay, fail, drop, soap-fault)";
     return false;
   }
   if (target.empty()) {
-    ErrorMsg = "a fault needs a path or an operation ('*' for all)";
+    errorMsg = "a fault needs a path or an operation ('*' for all)";
     return false;
   }
   rule.target = target;
   if (rule.kind == FaultRule::Kind::Fail) {
     auto s = ParseInt32(status);
     if (!s || *s < 400 || *s > 599) {
-      ErrorMsg = "a failing answer needs a status from 400 to 599";
+      errorMsg = "a failing answer needs a status from 400 to 599";
       return false;
     }
     rule.status = *s;
@@ -114,7 +114,7 @@ bool FaultRuleFromFields(const std::string& kind, const std::string& target, con
   if (rule.kind == FaultRule::Kind::Delay) {
     auto d = ParseInt32(ms);
     if (!d || *d < 0 || *d > 600000) {
-      ErrorMsg = "a delay needs milliseconds from 0 to 600000";
+      errorMsg = "a delay needs milliseconds from 0 to 600000";
       return false;
     }
     rule.delayMs = *d;
@@ -122,7 +122,7 @@ bool FaultRuleFromFields(const std::string& kind, const std::string& target, con
   if (!count.empty()) {
     auto c = ParseInt32(count);
     if (!c || *c < 1) {
-      ErrorMsg = "the count of a fault must be a positive number";
+      errorMsg = "the count of a fault must be a positive number";
       return false;
     }
     rule.remaining = *c;
@@ -130,10 +130,10 @@ bool FaultRuleFromFields(const std::string& kind, const std::string& target, con
   return true;
 }
 
-bool ParseFaultRule(const std::string& ruleText, FaultRule& rule, std::string& ErrorMsg) {
+bool ParseFaultRule(const std::string& ruleText, FaultRule& rule, std::string& errorMsg) {
   auto eq = ruleText.find('=');
   if (eq == std::string::npos) {
-    ErrorMsg = "fault '" + ruleText + "' is not KIND=...";
+    errorMsg = "fault '" + ruleText + "' is not KIND=...";
     return false;
   }
   std::string kind = ruleText.substr(0, eq);
@@ -149,7 +149,7 @@ bool ParseFaultRule(const std::string& ruleText, FaultRule& rule, std::string& E
   } else {
     count = parts.size() > 1 ? parts[1] : "";
   }
-  return FaultRuleFromFields(kind, target, status, ms, count, rule, ErrorMsg);
+  return FaultRuleFromFields(kind, target, status, ms, count, rule, errorMsg);
 }
 
 std::string DescribeFaultRule(const FaultRule& rule) {

@@ -47,10 +47,10 @@ class FaultInjector {
 
 // Command-line forms: "delay=PATH:MS[:COUNT]", "fail=PATH:STATUS[:COUNT]", "drop=PATH[:COUNT]",
 // "soap-fault=OPERATION[:COUNT]".
-bool ParseFaultRule(const std::string& ruleText, FaultRule& rule, std::string& ErrorMsg);
+bool ParseFaultRule(const std::string& ruleText, FaultRule& rule, std::string& errorMsg);
 // The admin endpoint's form: kind, target (or path / operation), status, ms, count.
 bool FaultRuleFromFields(const std::string& kind, const std::string& target, const std::string& status,
-                         const std::string& ms, const std::string& count, FaultRule& rule, std::string& ErrorMsg);
+                         const std::string& ms, const std::string& count, FaultRule& rule, std::string& errorMsg);
 std::string DescribeFaultRule(const FaultRule& rule);
 
 }  // namespace albumist::shopd

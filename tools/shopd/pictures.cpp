@@ -16,7 +16,7 @@ namespace {
 
 bool IsPng(const std::string& file) { return albumist::EndsWith(albumist::ToLowerAscii(file), ".png"); }
 
-bool SaveImage(vips::VImage image, const std::string& file, std::string& ErrorMsg) {
+bool SaveImage(vips::VImage image, const std::string& file, std::string& errorMsg) {
   try {
     void* buf = nullptr;
     size_t size = 0;
@@ -28,30 +28,30 @@ bool SaveImage(vips::VImage image, const std::string& file, std::string& ErrorMs
     }
     std::string bytes(static_cast<const char*>(buf), size);
     g_free(buf);
-    return albumist::WriteFileAtomically(file, bytes, ErrorMsg);
+    return albumist::WriteFileAtomically(file, bytes, errorMsg);
   } catch (const vips::VError& e) {
-    ErrorMsg = std::string("cannot write picture ") + file + ": " + e.what();
+    errorMsg = std::string("cannot write picture ") + file + ": " + e.what();
     return false;
   }
 }
 
 }  // namespace
 
-bool RenderSvgToFile(const std::string& svg, const std::string& file, std::string& ErrorMsg) {
+bool RenderSvgToFile(const std::string& svg, const std::string& file, std::string& errorMsg) {
   try {
     vips::VImage image = vips::VImage::new_from_buffer(svg.data(), svg.size(), "",
                                                        vips::VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
     // svgload copies nothing: keep the buffer alive until the pixels are out.
     image = image.copy_memory();
-    return SaveImage(image, file, ErrorMsg);
+    return SaveImage(image, file, errorMsg);
   } catch (const vips::VError& e) {
-    ErrorMsg = std::string("cannot render ") + file + ": " + e.what();
+    errorMsg = std::string("cannot render ") + file + ": " + e.what();
     return false;
   }
 }
 
 bool RenderFontSample(const std::string& fontFile, const std::string& sample, const std::string& file,
-                      std::string& ErrorMsg) {
+                      std::string& errorMsg) {
   try {
     // The text is Pango markup, escaped as XML character data.
     std::string escaped;
@@ -64,9 +64,9 @@ bool RenderFontSample(const std::string& fontFile, const std::string& sample, co
     vips::VImage ink = text.new_from_image(std::vector<double>{51, 51, 51});
     vips::VImage out = ink.bandjoin(text).copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
     out = out.embed(8, 6, out.width() + 16, out.height() + 12);
-    return SaveImage(out.cast(VIPS_FORMAT_UCHAR), file, ErrorMsg);
+    return SaveImage(out.cast(VIPS_FORMAT_UCHAR), file, errorMsg);
   } catch (const vips::VError& e) {
-    ErrorMsg = std::string("cannot render the font sample ") + file + ": " + e.what();
+    errorMsg = std::string("cannot render the font sample ") + file + ": " + e.what();
     return false;
   }
 }
@@ -90,10 +90,10 @@ std::string NormalizeScaleText(const std::string& scaleText) {
 }
 
 bool MakeScaledPicture(const std::string& original, const std::string& scaleText, const std::string& cacheFile,
-                       std::string& ErrorMsg) {
+                       std::string& errorMsg) {
   const std::string norm = NormalizeScaleText(scaleText);
   if (norm.empty()) {
-    ErrorMsg = "unknown scale text '" + scaleText + "'";
+    errorMsg = "unknown scale text '" + scaleText + "'";
     return false;
   }
   try {
@@ -107,9 +107,9 @@ bool MakeScaledPicture(const std::string& original, const std::string& scaleText
       double f = std::stod(norm);
       if (std::fabs(f - 1.0) > 1e-6) image = image.resize(f, vips::VImage::option()->set("kernel", VIPS_KERNEL_LANCZOS3));
     }
-    return SaveImage(image, cacheFile, ErrorMsg);
+    return SaveImage(image, cacheFile, errorMsg);
   } catch (const vips::VError& e) {
-    ErrorMsg = std::string("cannot scale ") + original + ": " + e.what();
+    errorMsg = std::string("cannot scale ") + original + ": " + e.what();
     return false;
   }
 }

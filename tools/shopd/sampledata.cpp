@@ -388,20 +388,20 @@ const ProductModel* ShopData::Product(int prodId) const {
   return nullptr;
 }
 
-bool PrepareShopData(ShopContext& ctx, ShopData& data, std::string& notes, std::string& ErrorMsg) {
+bool PrepareShopData(ShopContext& ctx, ShopData& data, std::string& notes, std::string& errorMsg) {
   const auto& f = ctx.folders;
   for (const auto& folder : {f.resources, f.fonts, f.fontThumbs, f.thumbs, f.photos, f.covers, f.catalogue,
                              f.catalogue + "templates/"})
     if (!albumist::EnsureFolder(folder)) {
-      ErrorMsg = "cannot create " + folder;
+      errorMsg = "cannot create " + folder;
       return false;
     }
   const std::string catalogueFile = f.catalogue + "ProductsInfo.xml";
   if (!albumist::FileExists(catalogueFile)) {
     // First start in this folder: the sample offer and the demo account.
-    if (!SaveWireFile(catalogueFile, "ProductsInfo", *SampleCatalogue(), ErrorMsg)) return false;
+    if (!SaveWireFile(catalogueFile, "ProductsInfo", *SampleCatalogue(), errorMsg)) return false;
     for (const auto& [id, book] : SampleTemplates())
-      if (!SaveWireFile(f.catalogue + "templates/" + std::to_string(id) + ".xml", "Book", *book, ErrorMsg)) return false;
+      if (!SaveWireFile(f.catalogue + "templates/" + std::to_string(id) + ".xml", "Book", *book, errorMsg)) return false;
     if (!ctx.store.UserByEmail(kDemoUserEmail)) {
       UserRecord demo;
       demo.email = kDemoUserEmail;
@@ -413,7 +413,7 @@ bool PrepareShopData(ShopContext& ctx, ShopData& data, std::string& notes, std::
       if (!ctx.store.AddUser(demo, reason)) notes += "demo account: " + reason + "\n";
     }
   }
-  if (!LoadWireFile(catalogueFile, "ProductsInfo", data.catalogue, ErrorMsg)) return false;
+  if (!LoadWireFile(catalogueFile, "ProductsInfo", data.catalogue, errorMsg)) return false;
   // Every "<id>.xml" of the templates folder is a template; the products name them by "t=".
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(f.catalogue + "templates/", ec)) {

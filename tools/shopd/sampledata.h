@@ -39,6 +39,6 @@ struct ShopData {
 
 // Makes whatever is missing of the sample offer, then reads it. `notes` collects problems
 // that still let the shop run.
-bool PrepareShopData(ShopContext& ctx, ShopData& data, std::string& notes, std::string& ErrorMsg);
+bool PrepareShopData(ShopContext& ctx, ShopData& data, std::string& notes, std::string& errorMsg);
 
 }  // namespace albumist::shopd

@@ -138,23 +138,23 @@ ShopServer::ShopServer(ShopOptions options) : impl(std::make_unique<Impl>()) {
 
 ShopServer::~ShopServer() { Stop(); }
 
-bool ShopServer::Start(std::string& ErrorMsg) {
+bool ShopServer::Start(std::string& errorMsg) {
   Impl& s = *impl;
   if (s.options.dataDir.empty()) {
-    ErrorMsg = "no data folder given (--data DIR)";
+    errorMsg = "no data folder given (--data DIR)";
     return false;
   }
   if (!albumist::EnsureFolder(s.options.dataDir)) {
-    ErrorMsg = "cannot create the data folder " + s.options.dataDir;
+    errorMsg = "cannot create the data folder " + s.options.dataDir;
     return false;
   }
   const std::string webDir = s.options.webDir.empty() ? DefaultWebDir() : s.options.webDir;
   s.ctx.folders = MakeShopFolders(std::filesystem::absolute(s.options.dataDir).string(), webDir);
-  if (!s.ctx.store.Open(s.ctx.folders.data + "shop.db", ErrorMsg)) return false;
+  if (!s.ctx.store.Open(s.ctx.folders.data + "shop.db", errorMsg)) return false;
   for (const auto& rule : s.options.faults) s.ctx.faults.Add(rule);
 
   std::string notes;
-  if (!PrepareShopData(s.ctx, s.data, notes, ErrorMsg)) return false;
+  if (!PrepareShopData(s.ctx, s.data, notes, errorMsg)) return false;
   for (const auto& line : albumist::Split(notes, '\n'))
     if (!line.empty()) s.Log("note: " + line);
 
@@ -196,7 +196,7 @@ bool ShopServer::Start(std::string& ErrorMsg) {
     s.port = s.http.bind_to_port(s.options.host, s.options.port) ? s.options.port : -1;
   }
   if (s.port <= 0) {
-    ErrorMsg = "cannot listen on " + s.options.host + ":" + std::to_string(s.options.port);
+    errorMsg = "cannot listen on " + s.options.host + ":" + std::to_string(s.options.port);
     return false;
   }
   WidenListenBacklog(s.port);

@@ -28,7 +28,7 @@ class ShopServer {
 
   // Prepares the data folder (sample data on the first start), opens the state and binds the
   // port. Problems that still let the shop run (a missing font) go to the request log.
-  bool Start(std::string& ErrorMsg);
+  bool Start(std::string& errorMsg);
   int Port() const;
   // Serves until Stop() is called (from any thread or a signal watcher).
   bool Run();

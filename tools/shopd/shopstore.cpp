@@ -53,7 +53,7 @@ std::string NowText() {
 ShopStore::ShopStore() = default;
 ShopStore::~ShopStore() = default;
 
-bool ShopStore::Open(const std::string& file, std::string& ErrorMsg) {
+bool ShopStore::Open(const std::string& file, std::string& errorMsg) {
   std::lock_guard lock(mutex);
   try {
     db = std::make_unique<SQLite::Database>(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
@@ -93,18 +93,18 @@ bool ShopStore::Open(const std::string& file, std::string& ErrorMsg) {
     }
     return true;
   } catch (const std::exception& e) {
-    ErrorMsg = std::string("cannot open the shop database ") + file + ": " + e.what();
+    errorMsg = std::string("cannot open the shop database ") + file + ": " + e.what();
     db.reset();
     return false;
   }
 }
 
-std::optional<int64_t> ShopStore::AddUser(const UserRecord& user, std::string& ErrorMsg) {
+std::optional<int64_t> ShopStore::AddUser(const UserRecord& user, std::string& errorMsg) {
   std::lock_guard lock(mutex);
   SQLite::Statement exists(*db, "SELECT id FROM users WHERE email = ?");
   exists.bind(1, user.email);
   if (exists.executeStep()) {
-    ErrorMsg = "该邮箱已被注册";
+    errorMsg = "该邮箱已被注册";
     return std::nullopt;
   }
   SQLite::Statement insert(*db,

@@ -65,10 +65,10 @@ class ShopStore {
   ShopStore& operator=(const ShopStore&) = delete;
 
   // Opens (creating when missing) the database file and its tables.
-  bool Open(const std::string& file, std::string& ErrorMsg);
+  bool Open(const std::string& file, std::string& errorMsg);
 
   // Accounts. AddUser fails with a reason text when the e-mail is taken.
-  std::optional<int64_t> AddUser(const UserRecord& user, std::string& ErrorMsg);
+  std::optional<int64_t> AddUser(const UserRecord& user, std::string& errorMsg);
   std::optional<UserRecord> UserByEmail(const std::string& email);
   std::optional<UserRecord> UserById(int64_t id);
   bool SetPasswordHash(int64_t userId, const std::string& hash);

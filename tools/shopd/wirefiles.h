@@ -21,41 +21,41 @@ std::string WireToXml(const std::string& rootName, const T& object) {
 }
 
 template <class T>
-bool WireFromXml(const std::string& text, const std::string& rootName, T& object, std::string& ErrorMsg) {
+bool WireFromXml(const std::string& text, const std::string& rootName, T& object, std::string& errorMsg) {
   pugi::xml_document doc;
   auto parsed = doc.load_buffer(text.data(), text.size());
   if (!parsed) {
-    ErrorMsg = std::string("not XML: ") + parsed.description();
+    errorMsg = std::string("not XML: ") + parsed.description();
     return false;
   }
   if (!doc.child(rootName.c_str())) {
-    ErrorMsg = "no <" + rootName + "> element";
+    errorMsg = "no <" + rootName + "> element";
     return false;
   }
   std::string error;
   albumist::soap::FieldReader reader(doc, error, true);  // what a file leaves out stays out
   reader(rootName, object);
   if (!error.empty()) {
-    ErrorMsg = error;
+    errorMsg = error;
     return false;
   }
   return true;
 }
 
 template <class T>
-bool SaveWireFile(const std::string& path, const std::string& rootName, const T& object, std::string& ErrorMsg) {
-  return albumist::WriteFileAtomically(path, std::string(albumist::kUtf8Bom) + WireToXml(rootName, object), ErrorMsg);
+bool SaveWireFile(const std::string& path, const std::string& rootName, const T& object, std::string& errorMsg) {
+  return albumist::WriteFileAtomically(path, std::string(albumist::kUtf8Bom) + WireToXml(rootName, object), errorMsg);
 }
 
 template <class T>
-bool LoadWireFile(const std::string& path, const std::string& rootName, T& object, std::string& ErrorMsg) {
+bool LoadWireFile(const std::string& path, const std::string& rootName, T& object, std::string& errorMsg) {
   std::string text;
   if (!albumist::ReadTextFile(path, text)) {
-    ErrorMsg = "cannot read " + path;
+    errorMsg = "cannot read " + path;
     return false;
   }
-  if (!WireFromXml(text, rootName, object, ErrorMsg)) {
-    ErrorMsg = path + ": " + ErrorMsg;
+  if (!WireFromXml(text, rootName, object, errorMsg)) {
+    errorMsg = path + ": " + errorMsg;
     return false;
   }
   return true;

@@ -143,14 +143,14 @@ void DesignerHost::CopyUserFilesToDefault() {
   }
 }
 
-void DesignerHost::ReportSave(bool ok, const std::string& ErrorMsg) {
+void DesignerHost::ReportSave(bool ok, const std::string& errorMsg) {
   if (ok) {
     if (ports.bringToFront) ports.bringToFront();
     ShowInfo(app.ports, kSaveSucceeded);
     saved = true;
     savedChanges = savingChanges;
   } else {
-    ShowWarning(app.ports, kSaveFailedPrefix + ErrorMsg);
+    ShowWarning(app.ports, kSaveFailedPrefix + errorMsg);
   }
 }
 

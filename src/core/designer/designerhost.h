@@ -103,7 +103,7 @@ class DesignerHost {
   void CopyUserFilesToDefault();
   // The end of a save: the box or the warning; a success marks the work saved as of the changes
   // its hand-over held.
-  void ReportSave(bool ok, const std::string& ErrorMsg);
+  void ReportSave(bool ok, const std::string& errorMsg);
 
   const AppContext& app;
   TMainData& mainData;

@@ -62,7 +62,7 @@ class DesignSession : public DesignerHost {
   void BeforeCreateNewWork(const std::string& toCard, const std::string& xmlBook, const std::string& Base64Image,
                            uint64_t changesHandedOver);
   void AfterCreateNewWork(const std::string& toCard, const std::string& ServerWorkId, std::unique_ptr<TBook> saveBook,
-                          bool BeforeDoSuccess, std::string ErrorMsg);
+                          bool BeforeDoSuccess, std::string errorMsg);
 
   bool HasAddToCart() const { return hasAddToCart; }
   // True while the save or export worker runs.
@@ -91,9 +91,9 @@ class DesignSession : public DesignerHost {
   void UpdateFonts();
   bool RunExportDialog(const std::string& name);
   void OnCreateNewWork(TDesignArg result);
-  void OnExport(bool ActionSuccess, const std::string& ErrorMsg);
-  void AfterExport(bool ActionSuccess, const std::string& ErrorMsg);
-  bool SaveLoalGoods(const std::string& xml, const TBook& book, const std::string& Base64Image, std::string& ErrorMsg);
+  void OnExport(bool ActionSuccess, const std::string& errorMsg);
+  void AfterExport(bool ActionSuccess, const std::string& errorMsg);
+  bool SaveLoalGoods(const std::string& xml, const TBook& book, const std::string& Base64Image, std::string& errorMsg);
 
   bool FIsExport = false;
   bool hasAddToCart = false;

@@ -46,10 +46,10 @@ void AppendElement(XmlWriter& xml, const pugi::xml_node& element) {
 
 }  // namespace
 
-bool FlexXMLToBookXML(const std::string& flexXML, std::string& dXML, TBook& book, std::string& ErrorMsg) {
+bool FlexXMLToBookXML(const std::string& flexXML, std::string& dXML, TBook& book, std::string& errorMsg) {
   pugi::xml_document flex;
   pugi::xml_node flexRoot;
-  if (!TMXMLPersistent::ParseDocument(flexXML, flex, flexRoot, ErrorMsg)) return false;
+  if (!TMXMLPersistent::ParseDocument(flexXML, flex, flexRoot, errorMsg)) return false;
   pugi::xml_document converted;
   pugi::xml_node bookNode = converted.append_child("Book");
   for (const auto& child : flexRoot.children()) {
@@ -61,7 +61,7 @@ bool FlexXMLToBookXML(const std::string& flexXML, std::string& dXML, TBook& book
         if (page.type() == pugi::node_element) CopyPage(page, pages.append_child("BookPage"));
     }
   }
-  if (!TMXMLPersistent::LoadObjFromXML(bookNode, book, ErrorMsg)) return false;
+  if (!TMXMLPersistent::LoadObjFromXML(bookNode, book, errorMsg)) return false;
   dXML.clear();
   XmlWriter xml(dXML);
   AppendElement(xml, bookNode);
@@ -69,7 +69,7 @@ bool FlexXMLToBookXML(const std::string& flexXML, std::string& dXML, TBook& book
   return true;
 }
 
-bool CheckAllPage(const TBook& book, std::string& ErrorMsg) {
+bool CheckAllPage(const TBook& book, std::string& errorMsg) {
   int total = 0, filled = 0;
   std::string unfinished;
   for (const auto& page : book.Pages) {
@@ -84,7 +84,7 @@ bool CheckAllPage(const TBook& book, std::string& ErrorMsg) {
     if (!complete) unfinished += (unfinished.empty() ? "" : ",") + page.PageTitle;
   }
   if (total == filled) return true;
-  ErrorMsg = FillTemplate("共有%d个照片位置，已填%d个照片位置，以下页面:%s还未填好照片。",
+  errorMsg = FillTemplate("共有%d个照片位置，已填%d个照片位置，以下页面:%s还未填好照片。",
                           {std::to_string(total), std::to_string(filled), unfinished});
   return false;
 }

@@ -12,10 +12,10 @@ namespace albumist {
 // its "Photos", "Stamps" and "Texts" lists (any letter case), their entries as "Photo",
 // "Stamp" and "PText" with the entries' text elements. Everything else is dropped. `book` is
 // read from that document and `dXML` is its text (one line, CR LF).
-bool FlexXMLToBookXML(const std::string& flexXML, std::string& dXML, TBook& book, std::string& ErrorMsg);
+bool FlexXMLToBookXML(const std::string& flexXML, std::string& dXML, TBook& book, std::string& errorMsg);
 
 // The photo slot check: true when every photo element of every page has a photo. Otherwise
 // false with the message naming the pages that still have an empty slot.
-bool CheckAllPage(const TBook& book, std::string& ErrorMsg);
+bool CheckAllPage(const TBook& book, std::string& errorMsg);
 
 }  // namespace albumist

@@ -109,7 +109,7 @@ void PhotoPrintSession::SavePrinting(const std::string& toCard, const std::strin
     ok = SaveLoalGoods(xmlBook, CoverImage, message);
   }
   if (!ok || EqualsIgnoreCaseAscii(toCard, kLocalOnly)) {
-    Finish(toCard, ok, message, "");
+    Finish(toCard, ok, "", message);
     return;
   }
   // The service call runs beside the window, which stays disabled until it answers.
@@ -124,8 +124,8 @@ void PhotoPrintSession::SavePrinting(const std::string& toCard, const std::strin
                                                  });
 }
 
-bool PhotoPrintSession::SaveLoalGoods(const std::string& xml, const std::string& CoverImage, std::string& ErrorMsg) {
-  if (!WriteBookXml(work.userWorkRoot, xml, ErrorMsg)) return false;
+bool PhotoPrintSession::SaveLoalGoods(const std::string& xml, const std::string& CoverImage, std::string& errorMsg) {
+  if (!WriteBookXml(work.userWorkRoot, xml, errorMsg)) return false;
   // The cover is a photo of the work's Default folder, named by the movie.
   std::string coverPath;
   if (IsSafeFileName(CoverImage))
@@ -134,11 +134,11 @@ bool PhotoPrintSession::SaveLoalGoods(const std::string& xml, const std::string&
     WriteLog(app.log, "SavePrinting: refused cover " + CoverImage);
   std::string name = work.saveBookName;
   if (!ports.editSaveName || !ports.editSaveName(name)) {
-    ErrorMsg.clear();
+    errorMsg.clear();
     return false;
   }
   work.saveBookName = name;
-  return mainData.SavePhotoGood(work, coverPath, ErrorMsg);
+  return mainData.SavePhotoGood(work, coverPath, errorMsg);
 }
 
 void PhotoPrintSession::AfterSubmit(const std::shared_ptr<Submission>& submission) {
@@ -151,15 +151,15 @@ void PhotoPrintSession::AfterSubmit(const std::shared_ptr<Submission>& submissio
     ok = mainData.SavePrintingLocalCard(submission->serverWorkId, cartKey, work, message) &&
          CopyPhotoListToCard(cartKey, submission->workOrder, submission->cardXML, message);
   }
-  Finish(submission->toCard, ok, message, cartKey);
+  Finish(submission->toCard, ok, cartKey, message);
 }
 
 bool PhotoPrintSession::CopyPhotoListToCard(const std::string& cartKey, const TPrintingOrder& pWork,
-                                            const std::string& cardXML, std::string& ErrorMsg) {
+                                            const std::string& cardXML, std::string& errorMsg) {
   const std::string cartFolder = WithTrailingSlash(NormalizeSeparators(CartFolderOf(app.config, work.workid, cartKey)));
   const std::string photoFolder = cartFolder + kDefaultFolderName + "/";
   if (!EnsureFolder(cartFolder) || !EnsureFolder(photoFolder)) {
-    ErrorMsg = kCartFolderError;
+    errorMsg = kCartFolderError;
     return false;
   }
   std::vector<std::string> photos;
@@ -172,7 +172,7 @@ bool PhotoPrintSession::CopyPhotoListToCard(const std::string& cartKey, const TP
       WriteLog(app.log, "SavePrinting: refused photo " + printing.PhotoId);
   }
   ShowProgress(static_cast<int>(photos.size()) + 1, 1, kCartCopyPrompt);
-  if (!WriteBookXml(cartFolder, cardXML, ErrorMsg)) return false;
+  if (!WriteBookXml(cartFolder, cardXML, errorMsg)) return false;
   AdvanceProgress();
   for (const auto& photo : photos) {
     CopyFileTo(work.userWorkRoot + kDefaultFolderName + "/" + photo, photoFolder + photo, true);
@@ -185,10 +185,10 @@ void PhotoPrintSession::TellMovieSaveEnded(bool ok) {
   if (ports.callFunction) ports.callFunction(HostCall(kSaveEndedCall, ok ? "1" : "0"));
 }
 
-void PhotoPrintSession::Finish(const std::string& toCard, bool ok, const std::string& ErrorMsg, const std::string& cartKey) {
+void PhotoPrintSession::Finish(const std::string& toCard, bool ok, const std::string& cartKey, const std::string& errorMsg) {
   HideProgress();
   TellMovieSaveEnded(ok);
-  ReportSave(ok, ErrorMsg);
+  ReportSave(ok, errorMsg);
   isSaving = false;
   EnableMainWindow(true);
   if (ok && toCard == kCart) {

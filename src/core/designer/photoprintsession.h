@@ -34,11 +34,11 @@ class PhotoPrintSession : public DesignerHost {
 
  private:
   struct Submission;
-  bool SaveLoalGoods(const std::string& xml, const std::string& CoverImage, std::string& ErrorMsg);
+  bool SaveLoalGoods(const std::string& xml, const std::string& CoverImage, std::string& errorMsg);
   void AfterSubmit(const std::shared_ptr<Submission>& submission);
   bool CopyPhotoListToCard(const std::string& cartKey, const TPrintingOrder& pWork, const std::string& cardXML,
-                           std::string& ErrorMsg);
-  void Finish(const std::string& toCard, bool ok, const std::string& ErrorMsg, const std::string& cartKey);
+                           std::string& errorMsg);
+  void Finish(const std::string& toCard, bool ok, const std::string& cartKey, const std::string& errorMsg);
   void TellMovieSaveEnded(bool ok);
 
   std::unique_ptr<BackgroundWorker> submitter;

@@ -156,19 +156,19 @@ void DesignSession::BeforeCreateNewWork(const std::string& toCard, const std::st
 }
 
 bool DesignSession::SaveLoalGoods(const std::string& xml, const TBook& book, const std::string& Base64Image,
-                                  std::string& ErrorMsg) {
-  return WriteBookXml(work.userWorkRoot, xml, ErrorMsg) && mainData.SaveLocalGood(work, book, Base64Image, ErrorMsg);
+                                  std::string& errorMsg) {
+  return WriteBookXml(work.userWorkRoot, xml, errorMsg) && mainData.SaveLocalGood(work, book, Base64Image, errorMsg);
 }
 
-void DesignSession::OnExport(bool ActionSuccess, const std::string& ErrorMsg) {
+void DesignSession::OnExport(bool ActionSuccess, const std::string& errorMsg) {
   ExportActionSuccess = ActionSuccess;
-  ExportErrorMsg = ErrorMsg;
+  ExportErrorMsg = errorMsg;
   Defer(1000, [this] { AfterExport(ExportActionSuccess, ExportErrorMsg); });
 }
 
-void DesignSession::AfterExport(bool ActionSuccess, const std::string& ErrorMsg) {
+void DesignSession::AfterExport(bool ActionSuccess, const std::string& errorMsg) {
   HideProgress();
-  ReportSave(ActionSuccess, ErrorMsg);
+  ReportSave(ActionSuccess, errorMsg);
   if (ActionSuccess) journal.SaveSucceeded();
   isSaving = false;
   FIsExport = false;
@@ -184,21 +184,21 @@ void DesignSession::OnCreateNewWork(TDesignArg result) {
 }
 
 void DesignSession::AfterCreateNewWork(const std::string& toCard, const std::string& ServerWorkId,
-                                       std::unique_ptr<TBook> saveBook, bool BeforeDoSuccess, std::string ErrorMsg) {
+                                       std::unique_ptr<TBook> saveBook, bool BeforeDoSuccess, std::string errorMsg) {
   bool ok = BeforeDoSuccess && saveBook;
   if (ok && toCard == kCart) {
     if (ports.setLoginCookie) ports.setLoginCookie();
-    ok = mainData.SaveLocalCard(ServerWorkId, ServerWorkId, work, *saveBook, ErrorMsg);
+    ok = mainData.SaveLocalCard(ServerWorkId, ServerWorkId, work, *saveBook, errorMsg);
     if (ok) {
       CartCopyProgress copyProgress;
       copyProgress.setProgress = [this](int maximum, int position, const std::string& prompt) {
         ShowProgress(maximum, position, prompt);
       };
-      ok = CopyWorkToCart(app.config, work, ServerWorkId, *saveBook, copyProgress, ErrorMsg);
+      ok = CopyWorkToCart(app.config, work, ServerWorkId, *saveBook, copyProgress, errorMsg);
     }
   }
   HideProgress();
-  ReportSave(ok, ErrorMsg);
+  ReportSave(ok, errorMsg);
   if (ok) journal.SaveSucceeded();
   saveBook.reset();
   if (ok && toCard == kCart) {

@@ -80,10 +80,10 @@ VImage OpenImage(const std::string& path, ImageFormat format, bool sequential, i
   throw vips::VError("unknown image format");
 }
 
-bool ReadImageSize(const std::string& path, PixelSize& size, std::string& ErrorMsg) {
+bool ReadImageSize(const std::string& path, PixelSize& size, std::string& errorMsg) {
   auto format = SniffImageFormat(path);
   if (!format) {
-    ErrorMsg = "not a JPEG, PNG or BMP picture: " + path;
+    errorMsg = "not a JPEG, PNG or BMP picture: " + path;
     return false;
   }
   try {
@@ -91,7 +91,7 @@ bool ReadImageSize(const std::string& path, PixelSize& size, std::string& ErrorM
     size = {image.width(), image.height()};
     return true;
   } catch (const vips::VError& error) {
-    ErrorMsg = "cannot read the picture " + path + ": " + DescribeImageError(error);
+    errorMsg = "cannot read the picture " + path + ": " + DescribeImageError(error);
     return false;
   }
 }
@@ -119,17 +119,17 @@ VImage Turn(VImage image, QuarterTurns turns) {
 }
 
 bool SaveImage(const VImage& image, const std::string& targetPath, Encoder encoder, int jpegQuality,
-               std::string& ErrorMsg) {
+               std::string& errorMsg) {
   // libvips would only warn and use its default; the encoder refuses such a quality.
   if (encoder == Encoder::Jpeg && jpegQuality != 0 && (jpegQuality < 1 || jpegQuality > 100)) {
-    ErrorMsg = "the JPEG encoder takes no quality " + std::to_string(jpegQuality);
+    errorMsg = "the JPEG encoder takes no quality " + std::to_string(jpegQuality);
     return false;
   }
   fs::path target(NormalizeSeparators(targetPath));
   std::error_code ec;
   fs::path folder = target.parent_path();
   if (!folder.empty() && !fs::is_directory(folder, ec)) {
-    ErrorMsg = "the folder of " + targetPath + " does not exist";
+    errorMsg = "the folder of " + targetPath + " does not exist";
     return false;
   }
   // Not WriteFileAtomically: the encoder streams strips straight into the file, and these copies
@@ -137,7 +137,7 @@ bool SaveImage(const VImage& image, const std::string& targetPath, Encoder encod
   std::string part = target.string() + ".part-XXXXXX";
   int fd = ::mkstemp(part.data());
   if (fd < 0) {
-    ErrorMsg = "cannot create a file beside " + targetPath;
+    errorMsg = "cannot create a file beside " + targetPath;
     return false;
   }
   ::close(fd);
@@ -151,14 +151,14 @@ bool SaveImage(const VImage& image, const std::string& targetPath, Encoder encod
     }
   } catch (const vips::VError& error) {
     fs::remove(part, ec);
-    ErrorMsg = "cannot write " + targetPath + ": " + DescribeImageError(error);
+    errorMsg = "cannot write " + targetPath + ": " + DescribeImageError(error);
     return false;
   }
   ::chmod(part.c_str(), 0644);
   fs::rename(part, target, ec);
   if (ec) {
     fs::remove(part, ec);
-    ErrorMsg = "cannot write " + targetPath;
+    errorMsg = "cannot write " + targetPath;
     return false;
   }
   return true;

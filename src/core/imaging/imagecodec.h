@@ -27,7 +27,7 @@ Encoder EncoderForTarget(const std::string& targetPath);
 // decoded lazily, so decoding faults surface when the image is rendered. Throws vips::VError.
 vips::VImage OpenImage(const std::string& path, ImageFormat format, bool sequential, int jpegShrink = 1);
 // The photo's pixel size from its header; false with a message when it cannot be read.
-bool ReadImageSize(const std::string& path, PixelSize& size, std::string& ErrorMsg);
+bool ReadImageSize(const std::string& path, PixelSize& size, std::string& errorMsg);
 
 // 8-bit sRGB or grey, keeping an alpha band: what the encoders and the resampler expect from
 // CMYK, 16-bit or other sources.
@@ -41,7 +41,7 @@ vips::VImage Turn(vips::VImage image, QuarterTurns turns);
 // folder must exist. Metadata is left out: the pixels are already upright, and a copied
 // orientation tag would turn them again.
 bool SaveImage(const vips::VImage& image, const std::string& targetPath, Encoder encoder, int jpegQuality,
-               std::string& ErrorMsg);
+               std::string& errorMsg);
 
 // The text of a libvips failure, in one line.
 std::string DescribeImageError(const vips::VError& error);

@@ -57,24 +57,24 @@ VImage ResampleByThumbnail(const std::string& path, ImageFormat format, PixelSiz
 
 bool SaveResampledCopy(const std::string& sourcePath, ImageFormat format, PixelSize sourceSize, PixelSize target,
                        QuarterTurns turns, const std::string& targetPath, Encoder encoder, int jpegQuality,
-                       std::string& ErrorMsg) {
+                       std::string& errorMsg) {
   // Reduce first and turn the small copy: the same pixels as turning first, at a fraction of the
   // memory, and the decoder can keep streaming.
   PixelSize unturned = TurnedSize(target, turns);
   try {
     VImage image = Turned(ResampleBicubic(sourcePath, format, sourceSize, unturned), turns);
-    if (SaveImage(image, targetPath, encoder, jpegQuality, ErrorMsg)) return true;
+    if (SaveImage(image, targetPath, encoder, jpegQuality, errorMsg)) return true;
   } catch (const vips::VError& error) {
-    ErrorMsg = "cannot draw " + sourcePath + ": " + DescribeImageError(error);
+    errorMsg = "cannot draw " + sourcePath + ": " + DescribeImageError(error);
   }
-  std::string firstError = ErrorMsg;
+  std::string firstError = errorMsg;
   try {
     VImage image = Turned(ResampleByThumbnail(sourcePath, format, unturned), turns);
-    if (SaveImage(image, targetPath, encoder, jpegQuality, ErrorMsg)) return true;
+    if (SaveImage(image, targetPath, encoder, jpegQuality, errorMsg)) return true;
   } catch (const vips::VError& error) {
-    ErrorMsg = "cannot draw " + sourcePath + ": " + DescribeImageError(error);
+    errorMsg = "cannot draw " + sourcePath + ": " + DescribeImageError(error);
   }
-  if (ErrorMsg != firstError) ErrorMsg = firstError + "; " + ErrorMsg;
+  if (errorMsg != firstError) errorMsg = firstError + "; " + errorMsg;
   return false;
 }
 

@@ -22,6 +22,6 @@ vips::VImage ResampleByThumbnail(const std::string& path, ImageFormat format, Pi
 // neither could be written.
 bool SaveResampledCopy(const std::string& sourcePath, ImageFormat format, PixelSize sourceSize, PixelSize target,
                        QuarterTurns turns, const std::string& targetPath, Encoder encoder, int jpegQuality,
-                       std::string& ErrorMsg);
+                       std::string& errorMsg);
 
 }  // namespace albumist::images

@@ -28,7 +28,7 @@ std::vector<std::string> SplitItems(const std::string& text) {
 }  // namespace
 
 bool GetPageSetting(const std::string& pageSetting, int32_t typeId, int32_t& pageCount, int32_t& minPageCount,
-                    std::string& ErrorMsg) {
+                    std::string& errorMsg) {
   pageCount = 0;
   minPageCount = 0;
   const std::string type = std::to_string(typeId);
@@ -38,7 +38,7 @@ bool GetPageSetting(const std::string& pageSetting, int32_t typeId, int32_t& pag
     std::optional<int32_t> pages = ParseInt32(parts[1]);
     std::optional<int32_t> minimum = ParseInt32(parts[2]);
     if (!pages || !minimum) {
-      ErrorMsg = "page setting \"" + item + "\" is not of the form type*pages*minimum";
+      errorMsg = "page setting \"" + item + "\" is not of the form type*pages*minimum";
       return false;
     }
     pageCount = *pages;
@@ -49,10 +49,10 @@ bool GetPageSetting(const std::string& pageSetting, int32_t typeId, int32_t& pag
 }
 
 bool ApplyPageSetting(ProductModel& product, int32_t servicePageNum, int32_t serviceMinPageNum,
-                      const std::string& pageSetting, std::string& ErrorMsg) {
+                      const std::string& pageSetting, std::string& errorMsg) {
   int32_t pages = 0;
   int32_t minimum = 0;
-  if (!GetPageSetting(pageSetting, product.prodinfo_ptid, pages, minimum, ErrorMsg)) return false;
+  if (!GetPageSetting(pageSetting, product.prodinfo_ptid, pages, minimum, errorMsg)) return false;
   ApplyPageCounts(product, servicePageNum, serviceMinPageNum, pages, minimum);
   return true;
 }

@@ -14,13 +14,13 @@ namespace albumist {
 // The first item of the type wins. No item: both results 0. False (with the reason) when the
 // matching item's page count or minimum is not an integer.
 bool GetPageSetting(const std::string& pageSetting, int32_t typeId, int32_t& pageCount, int32_t& minPageCount,
-                    std::string& ErrorMsg);
+                    std::string& errorMsg);
 
 // Page counts and designer parameters of a product being converted from the service. Expects
 // prodinfo_ptid and strParm already copied from the service product; sets prodinfo_pagenum,
 // prodinfo_minpagenum and rewrites strParm ("mip=" items, the ",dip=" item).
 bool ApplyPageSetting(ProductModel& product, int32_t servicePageNum, int32_t serviceMinPageNum,
-                      const std::string& pageSetting, std::string& ErrorMsg);
+                      const std::string& pageSetting, std::string& errorMsg);
 // The same with the page counts GetPageSetting found for the product's type.
 void ApplyPageCounts(ProductModel& product, int32_t servicePageNum, int32_t serviceMinPageNum, int32_t pageCount,
                      int32_t minPageCount);

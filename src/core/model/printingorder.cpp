@@ -29,7 +29,7 @@ bool HoldsOnlyText(const pugi::xml_node& node) {
 
 }  // namespace
 
-bool LoadPrintingOrder(const std::string& designerXml, TPrintingOrder& order, std::string& ErrorMsg) {
+bool LoadPrintingOrder(const std::string& designerXml, TPrintingOrder& order, std::string& errorMsg) {
   // The designer's document is taken by its document element, so a declaration before it is
   // fine here; the normalised document is what must follow the stored layout.
   std::string_view text = designerXml;
@@ -38,13 +38,13 @@ bool LoadPrintingOrder(const std::string& designerXml, TPrintingOrder& order, st
   pugi::xml_parse_result parsed = source.load_buffer(text.data(), text.size(),
                                                      pugi::parse_default, pugi::encoding_utf8);
   if (!parsed) {
-    ErrorMsg = std::string("XML is not well-formed: ") + parsed.description() + " at offset " +
+    errorMsg = std::string("XML is not well-formed: ") + parsed.description() + " at offset " +
                std::to_string(parsed.offset);
     return false;
   }
   pugi::xml_node designerRoot = source.document_element();
   if (!designerRoot) {
-    ErrorMsg = "the printing order has no document element";
+    errorMsg = "the printing order has no document element";
     return false;
   }
 
@@ -58,7 +58,7 @@ bool LoadPrintingOrder(const std::string& designerXml, TPrintingOrder& order, st
       CopyXmlChildren("PrintingElement", child, root.append_child(child.name()));
     }
   }
-  return TMXMLPersistent::LoadObjFromXML(root, order, ErrorMsg);
+  return TMXMLPersistent::LoadObjFromXML(root, order, errorMsg);
 }
 
 }  // namespace albumist

@@ -46,6 +46,6 @@ class TPrintingOrder : public TMPersistent {
 // copied, the entries of "Printings" renamed "PrintingElement" with only their text fields)
 // and reads it into the order. False with the reason on malformed XML or a value that does
 // not convert; the order keeps what was read until then.
-bool LoadPrintingOrder(const std::string& designerXml, TPrintingOrder& order, std::string& ErrorMsg);
+bool LoadPrintingOrder(const std::string& designerXml, TPrintingOrder& order, std::string& errorMsg);
 
 }  // namespace albumist

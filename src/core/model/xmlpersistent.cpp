@@ -272,29 +272,29 @@ bool LoadObject(pugi::xml_node node, TMPersistent& obj, std::string& errorMsg) {
 }  // namespace
 
 bool TMXMLPersistent::AppendObjElement(std::string& out, std::string_view name, const TMPersistent& aObj,
-                                       std::string& ErrorMsg) {
+                                       std::string& errorMsg) {
   XmlWriter xml(out);
-  return AppendObject(xml, name, aObj, ErrorMsg);
+  return AppendObject(xml, name, aObj, errorMsg);
 }
 
-bool TMXMLPersistent::SaveObjToXML(pugi::xml_node aNode, const TMPersistent& aObj, std::string& ErrorMsg) {
+bool TMXMLPersistent::SaveObjToXML(pugi::xml_node aNode, const TMPersistent& aObj, std::string& errorMsg) {
   std::string text;
-  if (!AppendObjElement(text, "Object", aObj, ErrorMsg)) return false;
+  if (!AppendObjElement(text, "Object", aObj, errorMsg)) return false;
   // The tree gets exactly what the text writer wrote: line breaks stay CR LF and white-space
   // values stay, so saving the tree gives the same bytes.
   const unsigned options = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata;
   pugi::xml_document doc;
   pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
   if (!parsed) {
-    ErrorMsg = std::string("the written XML does not parse: ") + parsed.description();
+    errorMsg = std::string("the written XML does not parse: ") + parsed.description();
     return false;
   }
   for (pugi::xml_node child : doc.document_element().children()) aNode.append_copy(child);
   return true;
 }
 
-bool TMXMLPersistent::LoadObjFromXML(pugi::xml_node aNode, TMPersistent& aObj, std::string& ErrorMsg) {
-  return LoadObject(aNode, aObj, ErrorMsg);
+bool TMXMLPersistent::LoadObjFromXML(pugi::xml_node aNode, TMPersistent& aObj, std::string& errorMsg) {
+  return LoadObject(aNode, aObj, errorMsg);
 }
 
 namespace {
@@ -325,30 +325,30 @@ bool ParseWith(unsigned options, std::string_view xmlText, pugi::xml_document& d
 }  // namespace
 
 bool TMXMLPersistent::ParseDocument(std::string_view xmlText, pugi::xml_document& doc, pugi::xml_node& root,
-                                    std::string& ErrorMsg) {
-  return ParseWith(kDocumentOptions, xmlText, doc, root, ErrorMsg);
+                                    std::string& errorMsg) {
+  return ParseWith(kDocumentOptions, xmlText, doc, root, errorMsg);
 }
 
-bool TMXMLPersistent::LoadObjFromXMLText(std::string_view xmlText, TMPersistent& aObj, std::string& ErrorMsg) {
+bool TMXMLPersistent::LoadObjFromXMLText(std::string_view xmlText, TMPersistent& aObj, std::string& errorMsg) {
   pugi::xml_document doc;
   pugi::xml_node root;
   // The tree is read only here, so element text may stay in its element instead of a node of
   // its own: half the nodes to build and to walk.
-  if (!ParseWith(kDocumentOptions | pugi::parse_embed_pcdata, xmlText, doc, root, ErrorMsg)) return false;
-  return LoadObjFromXML(root, aObj, ErrorMsg);
+  if (!ParseWith(kDocumentOptions | pugi::parse_embed_pcdata, xmlText, doc, root, errorMsg)) return false;
+  return LoadObjFromXML(root, aObj, errorMsg);
 }
 
-bool TMXMLPersistent::LoadObjFromXMLFile(TMPersistent& aObj, const std::string& path, std::string& ErrorMsg) {
+bool TMXMLPersistent::LoadObjFromXMLFile(TMPersistent& aObj, const std::string& path, std::string& errorMsg) {
   if (!albumist::FileExists(path)) {
-    ErrorMsg = "file not found: " + path;
+    errorMsg = "file not found: " + path;
     return false;
   }
   std::string text;
   if (!albumist::ReadTextFile(path, text)) {
-    ErrorMsg = "cannot read file: " + path;
+    errorMsg = "cannot read file: " + path;
     return false;
   }
-  return LoadObjFromXMLText(text, aObj, ErrorMsg);
+  return LoadObjFromXMLText(text, aObj, errorMsg);
 }
 
 bool TMXMLPersistent::LoadObjFromXMLFile(TMPersistent& aObj, const std::string& path) {
@@ -357,17 +357,17 @@ bool TMXMLPersistent::LoadObjFromXMLFile(TMPersistent& aObj, const std::string& 
 }
 
 bool TMXMLPersistent::ObjToXMLText(std::string_view rootName, const TMPersistent& aObj, std::string& xmlText,
-                                   std::string& ErrorMsg) {
+                                   std::string& errorMsg) {
   xmlText.clear();
   if (!albumist::IsXmlElementName(rootName)) {
-    ErrorMsg = Quoted(rootName) + " is not an XML element name";
+    errorMsg = Quoted(rootName) + " is not an XML element name";
     return false;
   }
   std::string text;
   try {
-    if (!AppendObjElement(text, rootName, aObj, ErrorMsg)) return false;
+    if (!AppendObjElement(text, rootName, aObj, errorMsg)) return false;
   } catch (const std::exception& e) {
-    ErrorMsg = std::string("cannot write the XML text: ") + e.what();
+    errorMsg = std::string("cannot write the XML text: ") + e.what();
     return false;
   }
   text += "\r\n";
@@ -375,19 +375,19 @@ bool TMXMLPersistent::ObjToXMLText(std::string_view rootName, const TMPersistent
   return true;
 }
 
-bool TMXMLPersistent::SaveObjToXMLFile(const TMPersistent& aObj, const std::string& path, std::string& ErrorMsg) {
+bool TMXMLPersistent::SaveObjToXMLFile(const TMPersistent& aObj, const std::string& path, std::string& errorMsg) {
   const std::string normalized = albumist::NormalizeSeparators(path);
   if (normalized.empty() || normalized.back() == '/') {
-    ErrorMsg = "the path " + Quoted(path) + " names no file";
+    errorMsg = "the path " + Quoted(path) + " names no file";
     return false;
   }
   if (albumist::FolderExists(normalized)) {
-    ErrorMsg = "the path " + Quoted(path) + " names a folder";
+    errorMsg = "the path " + Quoted(path) + " names a folder";
     return false;
   }
   std::string text;
-  if (!ObjToXMLText(aObj.ClassName(), aObj, text, ErrorMsg)) return false;
-  return albumist::WriteFileAtomically(normalized, albumist::kUtf8Bom + text, ErrorMsg);
+  if (!ObjToXMLText(aObj.ClassName(), aObj, text, errorMsg)) return false;
+  return albumist::WriteFileAtomically(normalized, albumist::kUtf8Bom + text, errorMsg);
 }
 
 }  // namespace albumist

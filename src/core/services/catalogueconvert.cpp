@@ -6,7 +6,7 @@
 
 namespace albumist {
 
-bool PrepareServiceCatalogue(TProductsInfo& info, const std::string& pageSetting, std::string& ErrorMsg) {
+bool PrepareServiceCatalogue(TProductsInfo& info, const std::string& pageSetting, std::string& errorMsg) {
   // The setting is read once per product type rather than once per product.
   struct PageCounts {
     int32_t pages = 0;
@@ -18,7 +18,7 @@ bool PrepareServiceCatalogue(TProductsInfo& info, const std::string& pageSetting
     auto counts = countsOfType.find(product.prodinfo_ptid);
     if (counts == countsOfType.end()) {
       PageCounts found;
-      if (!albumist::GetPageSetting(pageSetting, product.prodinfo_ptid, found.pages, found.minimum, ErrorMsg))
+      if (!albumist::GetPageSetting(pageSetting, product.prodinfo_ptid, found.pages, found.minimum, errorMsg))
         return false;
       counts = countsOfType.emplace(product.prodinfo_ptid, found).first;
     }

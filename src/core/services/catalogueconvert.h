@@ -10,6 +10,6 @@
 // not convert (albumist::ApplyPageSetting); the catalogue keeps what was done.
 namespace albumist {
 
-bool PrepareServiceCatalogue(TProductsInfo& info, const std::string& pageSetting, std::string& ErrorMsg);
+bool PrepareServiceCatalogue(TProductsInfo& info, const std::string& pageSetting, std::string& errorMsg);
 
 }  // namespace albumist

@@ -12,7 +12,7 @@
 
 namespace albumist {
 
-using TGetProdsCallBack = std::function<void(bool ActionSuccess, const std::string& ErrorMsg)>;
+using TGetProdsCallBack = std::function<void(bool ActionSuccess, const std::string& errorMsg)>;
 // Receives the server font list on the worker thread (the store keeps it, store/cataloguefiles.h).
 using TFontsKeeper = std::function<void(const TFontsClass& fonts)>;
 

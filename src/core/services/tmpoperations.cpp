@@ -16,8 +16,8 @@ constexpr const char* kCartLogPrefix = "添加到购物车失败，原因：";
 
 // Runs one service call; any failure, thrown or reported, becomes the user's text and one log line.
 template <class Call>
-bool Guarded(const TGlobalInfo& info, const char* userText, const char* logPrefix, Call&& call, std::string& ErrorMsg) {
-  ErrorMsg.clear();
+bool Guarded(const TGlobalInfo& info, const char* userText, const char* logPrefix, Call&& call, std::string& errorMsg) {
+  errorMsg.clear();
   std::string cause;
   bool ok = false;
   try {
@@ -28,7 +28,7 @@ bool Guarded(const TGlobalInfo& info, const char* userText, const char* logPrefi
     cause = "unknown error";
   }
   if (ok) return true;
-  ErrorMsg = userText;
+  errorMsg = userText;
   WriteLog(albumist::DayLog(info.ProgramFolder()), logPrefix + cause);
   return false;
 }
@@ -51,32 +51,32 @@ void HandOver(TProductsInfo& from, TProductsInfo& to) {
 
 }  // namespace
 
-bool FetchTemplate(const TGlobalInfo& info, int32_t templateId, std::unique_ptr<TBook>& book, std::string& ErrorMsg) {
+bool FetchTemplate(const TGlobalInfo& info, int32_t templateId, std::unique_ptr<TBook>& book, std::string& errorMsg) {
   book = std::make_unique<TBook>();
   TBook& target = *book;
   return Guarded(info, "获取模板失败，请检查网格是否稳定！", "获取模板失败，原因：", [&](std::string& cause) {
     return TemplateClient(info)->GetTemplate(templateId, target, cause);
-  }, ErrorMsg);
+  }, errorMsg);
 }
 
 bool AddWorkToCart(const TGlobalInfo& info, const TBook& work, const std::string& previewImage,
-                   const std::string& userTicket, std::string& serverWorkId, std::string& ErrorMsg) {
+                   const std::string& userTicket, std::string& serverWorkId, std::string& errorMsg) {
   int32_t answer = 0;
   bool answered = Guarded(info, kCartNetworkError, kCartLogPrefix, [&](std::string& cause) {
     return TemplateClient(info)->CreateNewWorkAndAddToCart(work, previewImage, userTicket, answer, cause);
-  }, ErrorMsg);
+  }, errorMsg);
   if (!answered) return false;
   serverWorkId = std::to_string(answer);
   switch (answer) {
-    case -2: ErrorMsg = "参数非法"; break;
-    case -1: ErrorMsg = "登录失败"; break;
-    case 0: ErrorMsg = "未知异常"; break;
+    case -2: errorMsg = "参数非法"; break;
+    case -1: errorMsg = "登录失败"; break;
+    case 0: errorMsg = "未知异常"; break;
     default: break;
   }
   return answer > 0;
 }
 
-bool FetchServerFonts(const TGlobalInfo& info, std::unique_ptr<TFontsClass>& fonts, std::string& ErrorMsg) {
+bool FetchServerFonts(const TGlobalInfo& info, std::unique_ptr<TFontsClass>& fonts, std::string& errorMsg) {
   return Guarded(
       info, "获取服务器字体信息失败，请检查网络是否稳定！", "获取服务器字体信息失败，原因：",
       [&](std::string& cause) {
@@ -85,48 +85,48 @@ bool FetchServerFonts(const TGlobalInfo& info, std::unique_ptr<TFontsClass>& fon
         fonts = std::move(list);
         return true;
       },
-      ErrorMsg);
+      errorMsg);
 }
 
 bool ReportUploadComplete(const TGlobalInfo& info, int32_t serverWorkId, const std::string& userTicket,
-                          std::string& ErrorMsg) {
+                          std::string& errorMsg) {
   std::string answer;
   bool ok = Guarded(
       info, "上传完成更新失败，请检查网络是否稳定", "上传完成更新失败，原因：",
       [&](std::string& cause) {
         return TemplateClient(info)->HttpUploadWorkComplete(serverWorkId, userTicket, answer, cause);
       },
-      ErrorMsg);
+      errorMsg);
   if (ok && !answer.empty()) {
-    ErrorMsg = answer;  // the server's reason
+    errorMsg = answer;  // the server's reason
     ok = false;
   }
-  ErrorMsg = "WorkComplete:" + ErrorMsg;
+  errorMsg = "WorkComplete:" + errorMsg;
   return ok;
 }
 
-bool FetchProductList(const TGlobalInfo& info, TProductsInfo& products, std::string& ErrorMsg) {
+bool FetchProductList(const TGlobalInfo& info, TProductsInfo& products, std::string& errorMsg) {
   return Guarded(info, "获取产品信息失败，请检查网格是否稳定！", "获取产品信息失败，原因：", [&](std::string& cause) {
     TProductsInfo answer;
     if (!TemplateClient(info)->GetProductList(answer, cause)) return false;
     if (!albumist::PrepareServiceCatalogue(answer, info.FPageSetting, cause)) return false;
     HandOver(answer, products);
     return true;
-  }, ErrorMsg);
+  }, errorMsg);
 }
 
 bool SubmitPrintingOrder(const TGlobalInfo& info, const TPrintingOrder& order, const std::string& userTicket,
-                         std::string& answer, std::string& ErrorMsg) {
+                         std::string& answer, std::string& errorMsg) {
   std::string received;
   bool answered = Guarded(info, kCartNetworkError, kCartLogPrefix, [&](std::string& cause) {
     auto client = albumist::CreatePrintingServiceClient(true, info.FPTServicesUrl);
     return client->SavePrintingOrder(order, userTicket, received, cause);
-  }, ErrorMsg);
+  }, errorMsg);
   if (!answered) return false;
   answer = received;
-  if (answer == "0") ErrorMsg = "未知异常";
-  else if (answer == "-1") ErrorMsg = "登录失败";
-  else if (answer == "-2") ErrorMsg = "参数非法";
+  if (answer == "0") errorMsg = "未知异常";
+  else if (answer == "-1") errorMsg = "登录失败";
+  else if (answer == "-2") errorMsg = "参数非法";
   else return true;
   return false;
 }

@@ -14,19 +14,19 @@
 namespace albumist {
 
 // `book` is always replaced by a new book, which stays empty when the call fails.
-bool FetchTemplate(const TGlobalInfo& info, int32_t templateId, std::unique_ptr<TBook>& book, std::string& ErrorMsg);
+bool FetchTemplate(const TGlobalInfo& info, int32_t templateId, std::unique_ptr<TBook>& book, std::string& errorMsg);
 // `serverWorkId` is the decimal text of the service's answer whenever one arrived.
 bool AddWorkToCart(const TGlobalInfo& info, const TBook& work, const std::string& previewImage,
-                   const std::string& userTicket, std::string& serverWorkId, std::string& ErrorMsg);
+                   const std::string& userTicket, std::string& serverWorkId, std::string& errorMsg);
 // On success `fonts` holds the new list.
-bool FetchServerFonts(const TGlobalInfo& info, std::unique_ptr<TFontsClass>& fonts, std::string& ErrorMsg);
-// ErrorMsg always starts with "WorkComplete:".
+bool FetchServerFonts(const TGlobalInfo& info, std::unique_ptr<TFontsClass>& fonts, std::string& errorMsg);
+// errorMsg always starts with "WorkComplete:".
 bool ReportUploadComplete(const TGlobalInfo& info, int32_t serverWorkId, const std::string& userTicket,
-                          std::string& ErrorMsg);
+                          std::string& errorMsg);
 // Fills the given catalogue with the page setting applied.
-bool FetchProductList(const TGlobalInfo& info, TProductsInfo& products, std::string& ErrorMsg);
+bool FetchProductList(const TGlobalInfo& info, TProductsInfo& products, std::string& errorMsg);
 // `answer` is the service's answer as it came (the order's key on success).
 bool SubmitPrintingOrder(const TGlobalInfo& info, const TPrintingOrder& order, const std::string& userTicket,
-                         std::string& answer, std::string& ErrorMsg);
+                         std::string& answer, std::string& errorMsg);
 
 }  // namespace albumist

@@ -21,9 +21,9 @@ bool SaveStoredProductsInfo(const TGlobalInfo& info, const TProductsInfo& catalo
 }
 
 void OnProductsLoaded(const TGlobalInfo& info, const MessagePorts& ports, const TProductsInfo& currentProdsInfo,
-                      const TProductsInfo& newProdsInfo, bool ActionSuccess, const std::string& ErrorMsg) {
+                      const TProductsInfo& newProdsInfo, bool ActionSuccess, const std::string& errorMsg) {
   if (!ActionSuccess) {
-    WriteLog(DayLog(info.ProgramFolder()), ErrorMsg);
+    WriteLog(DayLog(info.ProgramFolder()), errorMsg);
     return;
   }
   if (newProdsInfo.listProduct.size() != currentProdsInfo.listProduct.size()) ShowInfo(ports, "本地产品已更新完毕!");

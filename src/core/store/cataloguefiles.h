@@ -25,7 +25,7 @@ bool SaveStoredProductsInfo(const TGlobalInfo& info, const TProductsInfo& catalo
 // The main window's completion handler of the product loader: logs a failure; otherwise tells
 // the user when the number of products changed and stores the new catalogue for the next start.
 void OnProductsLoaded(const TGlobalInfo& info, const MessagePorts& ports, const TProductsInfo& currentProdsInfo,
-                      const TProductsInfo& newProdsInfo, bool ActionSuccess, const std::string& ErrorMsg);
+                      const TProductsInfo& newProdsInfo, bool ActionSuccess, const std::string& errorMsg);
 
 // Replaces "Allfonts.xml" in the template font folder.
 bool SaveServerFonts(const TGlobalInfo& info, const TFontsClass& fonts, std::string& errorMsg);

@@ -144,7 +144,7 @@ void TMainData::DataModuleCreate() {
   IsAppending = false;
 }
 
-bool TMainData::OpenDataAccess(std::string& ErrorMsg) {
+bool TMainData::OpenDataAccess(std::string& errorMsg) {
   db.reset();
   const std::string path = DatabasePath(info);
   try {
@@ -168,7 +168,7 @@ bool TMainData::OpenDataAccess(std::string& ErrorMsg) {
     db = std::move(opened);
     return true;
   } catch (const std::exception& e) {
-    ErrorMsg = std::string(kOpenDataErrorPrefix) + e.what();
+    errorMsg = std::string(kOpenDataErrorPrefix) + e.what();
     return false;
   }
 }
@@ -202,8 +202,8 @@ std::string TMainData::CoverBitmap(const TWorkInfo& work, const std::string& bas
 }
 
 bool TMainData::SaveLocalGood(const TWorkInfo& work, const TBook& book, const std::string& Base64Image,
-                              std::string& ErrorMsg) {
-  if (!IsWorkId(work.workid)) return RefuseWorkId(work.workid, ErrorMsg);
+                              std::string& errorMsg) {
+  if (!IsWorkId(work.workid)) return RefuseWorkId(work.workid, errorMsg);
   LocalGoodRow row;
   row.WorkId = work.workid;
   row.productId = work.productinfo.prod_id;
@@ -215,11 +215,11 @@ bool TMainData::SaveLocalGood(const TWorkInfo& work, const TBook& book, const st
   row.Price = work.price;
   bool withPic = false;
   if (!Base64Image.empty()) row.pic = CoverBitmap(work, Base64Image, withPic);
-  return WriteLocalGood(row, withPic, ErrorMsg);
+  return WriteLocalGood(row, withPic, errorMsg);
 }
 
-bool TMainData::SavePhotoGood(const TWorkInfo& work, const std::string& CoverImgFullPath, std::string& ErrorMsg) {
-  if (!IsWorkId(work.workid)) return RefuseWorkId(work.workid, ErrorMsg);
+bool TMainData::SavePhotoGood(const TWorkInfo& work, const std::string& CoverImgFullPath, std::string& errorMsg) {
+  if (!IsWorkId(work.workid)) return RefuseWorkId(work.workid, errorMsg);
   LocalGoodRow row;
   row.WorkId = work.workid;
   row.saveName = work.saveBookName;
@@ -234,7 +234,7 @@ bool TMainData::SavePhotoGood(const TWorkInfo& work, const std::string& CoverImg
   std::string error;
   const bool withPic = ImageFileToBitmap(log, CoverImgFullPath, bitmap, row.pic, error);
   if (!withPic) WriteLog(log, "SavePhotoGood: " + error);
-  return WriteLocalGood(row, withPic, ErrorMsg);
+  return WriteLocalGood(row, withPic, errorMsg);
 }
 
 bool TMainData::WriteLocalGood(const LocalGoodRow& row, bool withPic, std::string& errorMsg) {
@@ -273,13 +273,13 @@ bool TMainData::WriteLocalGood(const LocalGoodRow& row, bool withPic, std::strin
 }
 
 bool TMainData::SaveLocalCard(const std::string& ServerWorkId, const std::string& RARID, const TWorkInfo& work,
-                              const TBook& book, std::string& ErrorMsg) {
-  return WriteCard(NewCardRow(ServerWorkId, RARID, work, book.BookType), ErrorMsg);
+                              const TBook& book, std::string& errorMsg) {
+  return WriteCard(NewCardRow(ServerWorkId, RARID, work, book.BookType), errorMsg);
 }
 
 bool TMainData::SavePrintingLocalCard(const std::string& ServerWorkId, const std::string& RARID, const TWorkInfo& work,
-                                      std::string& ErrorMsg) {
-  return WriteCard(NewCardRow(ServerWorkId, RARID, work, work.GoodType), ErrorMsg);
+                                      std::string& errorMsg) {
+  return WriteCard(NewCardRow(ServerWorkId, RARID, work, work.GoodType), errorMsg);
 }
 
 bool TMainData::WriteCard(const CardRow& row, std::string& errorMsg) {

@@ -89,18 +89,18 @@ class TMainData {
   // the first failure; then, in every case, an empty product dataset.
   void DataModuleCreate();
   // Connects; a missing file is created with its tables, an existing one is used as it is.
-  bool OpenDataAccess(std::string& ErrorMsg);
+  bool OpenDataAccess(std::string& errorMsg);
   bool IsOpen() const { return db != nullptr; }
 
   // Insert or update by work id. A cover that is not Base64 of a PNG picture is logged and the
   // row is written without picture.
-  bool SaveLocalGood(const TWorkInfo& work, const TBook& book, const std::string& Base64Image, std::string& ErrorMsg);
-  bool SavePhotoGood(const TWorkInfo& work, const std::string& CoverImgFullPath, std::string& ErrorMsg);
+  bool SaveLocalGood(const TWorkInfo& work, const TBook& book, const std::string& Base64Image, std::string& errorMsg);
+  bool SavePhotoGood(const TWorkInfo& work, const std::string& CoverImgFullPath, std::string& errorMsg);
   // Insert or update by cart key; State back to 0 and uploadflag to -2.
   bool SaveLocalCard(const std::string& ServerWorkId, const std::string& RARID, const TWorkInfo& work,
-                     const TBook& book, std::string& ErrorMsg);
+                     const TBook& book, std::string& errorMsg);
   bool SavePrintingLocalCard(const std::string& ServerWorkId, const std::string& RARID, const TWorkInfo& work,
-                             std::string& ErrorMsg);
+                             std::string& errorMsg);
   bool DeleteWork(const std::string& WorkId, std::string& errorMsg);
 
   // The upload markers; failures are ignored (logged).

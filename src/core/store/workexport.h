@@ -19,7 +19,7 @@
 namespace albumist {
 
 using TExportSetProgress = std::function<void(int iMax, int iPosition, const std::string& prompt)>;
-using TExportCallBackEvent = std::function<void(bool ActionSuccess, const std::string& ErrorMsg)>;
+using TExportCallBackEvent = std::function<void(bool ActionSuccess, const std::string& errorMsg)>;
 
 inline constexpr const char* kExportPrompt = "正在导出作品中...";
 inline constexpr const char* kExportCompressErrorPrefix = "压缩出错，原因：";

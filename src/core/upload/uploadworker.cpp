@@ -39,20 +39,20 @@ int32_t RoundedPixels(double value) {
 // The copy is made under a temporary name and renamed into place, so that a copy with the
 // photo's name is always whole.
 bool CompressOne(const std::string& photo, const std::string& partial, const std::string& target,
-                 const CompressOptions& options, const DayLog& log, std::string& reason) {
+                 const CompressOptions& options, const DayLog& log, std::string& errorMsg) {
   // The copy routine would pass on a file it cannot read as it is; the shop could do nothing
   // with it, so such a photo fails here, before anything is sent.
   images::PixelSize declared;
-  if (!images::ReadImageSize(photo, declared, reason)) return false;
+  if (!images::ReadImageSize(photo, declared, errorMsg)) return false;
   const std::string partialFolder = partial.substr(0, partial.find_last_of('/'));
   if (!EnsureFolder(partialFolder)) {
-    reason = "cannot create " + partialFolder;
+    errorMsg = "cannot create " + partialFolder;
     return false;
   }
-  if (!CompressImage(log, photo, partial, options, reason)) return false;
+  if (!CompressImage(log, photo, partial, options, errorMsg)) return false;
   std::error_code ec;
   std::filesystem::rename(partial, target, ec);
-  if (ec) reason = ec.message() + ": " + target;
+  if (ec) errorMsg = ec.message() + ": " + target;
   return !ec;
 }
 

@@ -195,13 +195,13 @@ void TMainForm::OnStoredCatalogueRead(std::shared_ptr<TProductsInfo> stored) {
   UseCatalogue(std::move(stored));
   productsLoader = std::make_unique<TGetProdsInfo>(
       info, session.app.mainThread, *newProdsInfo,
-      [this](bool ActionSuccess, const std::string& ErrorMsg) { OnProductsLoaded(ActionSuccess, ErrorMsg); }, this,
+      [this](bool ActionSuccess, const std::string& errorMsg) { OnProductsLoaded(ActionSuccess, errorMsg); }, this,
       ServerFontsKeeper(info));
 }
 
-void TMainForm::OnProductsLoaded(bool ActionSuccess, const std::string& ErrorMsg) {
+void TMainForm::OnProductsLoaded(bool ActionSuccess, const std::string& errorMsg) {
   albumist::OnProductsLoaded(session.info(), session.app.ports, *session.catalogue.FProdutsInfo, *newProdsInfo,
-                             ActionSuccess, ErrorMsg);
+                             ActionSuccess, errorMsg);
   // A first start has no stored catalogue; the downloaded one serves at once instead of only
   // from the next start, so the customer never faces an empty shop.
   if (ActionSuccess && session.catalogue.FProdutsInfo->listProduct.empty() && !newProdsInfo->listProduct.empty())

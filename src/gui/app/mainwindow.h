@@ -98,7 +98,7 @@ class TMainForm : public QWidget, public PageHost {
   // the product loader.
   void StartProductsLoader();
   void OnStoredCatalogueRead(std::shared_ptr<TProductsInfo> stored);
-  void OnProductsLoaded(bool ActionSuccess, const std::string& ErrorMsg);
+  void OnProductsLoaded(bool ActionSuccess, const std::string& errorMsg);
   // The catalogue the client shows from now on; an open catalogue page shows it at once.
   void UseCatalogue(std::shared_ptr<TProductsInfo> catalogue);
   // Opens the requested step's page, unless a modal dialog or a page change is under way;
