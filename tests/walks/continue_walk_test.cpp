@@ -80,14 +80,9 @@ class ContinueWalk : public WalkFixture {
 };
 
 TEST_F(ContinueWalk, AChangeIsAskedAboutWhenLeavingAndAYesPutsItIntoTheWork) {
-  StartClient();
-  ASSERT_FALSE(HasFatalFailure());
-  PickCategory(QStringLiteral("照片书"));
-  ASSERT_FALSE(HasFatalFailure());
-
   // A new photo book with an upright photo in the first spread's wide frame, saved with the
   // page's 保存, and left unchanged: no question.
-  gui::TDesignForm* design = StartDesign(0);
+  gui::TDesignForm* design = OpenNewPhotoBook(false);
   ASSERT_TRUE(design);
   ASSERT_TRUE(Session().currentWork.Get());
   workId = Session().currentWork.Get()->workid;

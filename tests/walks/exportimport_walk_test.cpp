@@ -79,13 +79,7 @@ TEST_F(ExportImportWalk, AnExportedWorkDeletedAndImportedAgainOpensWithTheSamePa
                                            Photo("sunset.jpeg", 1200, 1600, QColor(230, 120, 40)),
                                            Photo("forest.png", 1400, 1000, QColor(40, 140, 60))};
   const std::string exportFolder = Folder("exports");
-  StartClient();
-  ASSERT_FALSE(HasFatalFailure());
-  LogIn();
-  ASSERT_FALSE(HasFatalFailure());
-  PickCategory(QStringLiteral("照片书"));
-  ASSERT_FALSE(HasFatalFailure());
-  gui::TDesignForm* design = StartDesign(0);
+  gui::TDesignForm* design = OpenNewPhotoBook(true);
   ASSERT_TRUE(design);
   QWebEngineView& page = *design->Player();
 

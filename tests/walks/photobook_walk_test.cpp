@@ -37,13 +37,7 @@ TEST_F(PhotoBookWalk, APhotoBookMadeWithTheMouseGoesToTheCartAndItsPhotosToTheSh
   const std::vector<std::string> photos = {Photo("sunrise.jpeg", 1600, 1200, QColor(30, 90, 200)),
                                            Photo("forest.png", 1200, 1600, QColor(40, 140, 60)),
                                            Photo("海边的家.jpg", 1600, 1200, QColor(230, 120, 40))};
-  StartClient();
-  ASSERT_FALSE(HasFatalFailure());
-  LogIn();
-  ASSERT_FALSE(HasFatalFailure());
-  PickCategory(QStringLiteral("照片书"));
-  ASSERT_FALSE(HasFatalFailure());
-  gui::TDesignForm* design = StartDesign(0);
+  gui::TDesignForm* design = OpenNewPhotoBook(true);
   ASSERT_TRUE(design);
   DesignerPage page(*design->Player());
   ASSERT_TRUE(Session().currentWork.Get());

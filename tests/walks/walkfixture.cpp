@@ -167,6 +167,18 @@ void WalkFixture::PickCategory(const QString& name) {
   Shot("category");
 }
 
+gui::TDesignForm* WalkFixture::OpenNewPhotoBook(bool logIn) {
+  StartClient();
+  if (HasFatalFailure()) return nullptr;
+  if (logIn) {
+    LogIn();
+    if (HasFatalFailure()) return nullptr;
+  }
+  PickCategory(QStringLiteral("照片书"));
+  if (HasFatalFailure()) return nullptr;
+  return StartDesign(0);
+}
+
 gui::TDesignForm* WalkFixture::StartDesign(int card) {
   gui::TGoodListForm* page = CataloguePage();
   if (!page || card >= page->CardCount()) {

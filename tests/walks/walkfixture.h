@@ -94,6 +94,10 @@ class WalkFixture : public ::testing::Test {
   // Clicks "开始设计" on a product card of the catalogue page; returns the design window once
   // its designer page is ready (nullptr and a failure when it does not come).
   gui::TDesignForm* StartDesign(int card = 0);
+  // The opening of every photo-book walk: the client started, the demo account logged in when
+  // `logIn`, 照片书 picked and the first product's design started. The design window, or nullptr
+  // after a failure.
+  gui::TDesignForm* OpenNewPhotoBook(bool logIn);
   // Clicks the "我的作品" tab; returns the page once it is up.
   gui::TLocalGoodsForm* OpenMyWorks();
   // The open page of that kind, or nullptr.
