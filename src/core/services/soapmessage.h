@@ -18,7 +18,9 @@
 //
 // Reading is lenient the way document/literal readers are: element prefixes are ignored, unknown
 // elements are skipped, missing elements keep the field's zero value, xsi:nil reads as zero. A
-// value that does not convert makes the read fail with a message naming the element.
+// value that does not convert makes the read fail with a message naming the element. Readers
+// take trees parsed without processing instructions (as pugixml parses by default): only
+// elements then have a name.
 #include <pugixml.hpp>
 
 #include <concepts>
@@ -154,8 +156,8 @@ class FieldReader {
   template <class T>
     requires(!std::derived_from<T, TMPersistent> && !std::derived_from<T, TMObjectListBase>)
   void operator()(std::string_view name, T& field) {
-    pugi::xml_node node = Find(name);
-    if (!node || !error.empty()) return;
+    pugi::xml_node node;
+    if (!Find(name, node) || !error.empty()) return;
     if (IsNil(node)) {
       field = T{};
       return;
@@ -168,19 +170,26 @@ class FieldReader {
 
   template <class T>
   void operator()(std::string_view name, Assignable<T>& field) {
-    pugi::xml_node node = Find(name);
-    if (!node || !error.empty() || IsNil(node)) return;
+    pugi::xml_node node;
+    if (!Find(name, node) || !error.empty() || IsNil(node)) return;
     ReadInto(node, field.Assign());
   }
 
  private:
-  pugi::xml_node Find(std::string_view name);
+  // The first child element of that local name, searched from the one after the last found.
+  bool Find(std::string_view name, pugi::xml_node& found);
 
   void ReadInto(const pugi::xml_node& node, int32_t& value);
   void ReadInto(const pugi::xml_node& node, uint32_t& value);
   void ReadInto(const pugi::xml_node& node, double& value);
   void ReadInto(const pugi::xml_node& node, bool& value);
   void ReadInto(const pugi::xml_node& node, std::string& value);
+  // A number or flag of a model property: zero when nil, and left zero when it does not convert.
+  template <class T>
+  void ReadValue(const pugi::xml_node& node, bool nil, T& value) {
+    value = T{};
+    if (!nil) ReadInto(node, value);
+  }
 
   template <WireType T>
   void ReadInto(const pugi::xml_node& node, WireList<T>& list) {
