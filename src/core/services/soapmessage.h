@@ -11,6 +11,14 @@
 //   WireList<T>                                   wrapper element, one child per item named T::kTypeName
 //   a nested wire type                            element holding the type's own fields
 //
+// Request wrappers and the few answers without a model class keep this form rather than a
+// property table: a wrapper is named after its operation, and operations share layouts (one
+// template per layout, the name its argument), while a table belongs to one named class; a
+// wrapper holds its model object by value, always present, where a table holds objects only as
+// optional owners; wrappers are plain values made per call and never stored, where table classes
+// are created by name from stored files; and an Assignable is written once assigned, even empty,
+// where an optional table property is left out when marked and empty.
+//
 // Model classes (TMPersistent) are written and read straight from their property tables, in
 // table order, under each property's wire name: TMWireRule::Never properties stay out, Optional
 // ones are left out when marked in wireOmitted and still empty. TMObjectList<T> is a wrapper
@@ -76,6 +84,14 @@ using WireList = std::vector<T>;
 template <class T>
 concept WireType = requires {
   { T::kTypeName } -> std::convertible_to<const char*>;
+};
+
+// The wrapper of an operation without request elements.
+template <const char* Name>
+struct EmptyRequest {
+  static constexpr const char* kTypeName = Name;
+  template <class S, class V>
+  static void Fields(S&, V&) {}
 };
 
 template <class T>
