@@ -1,9 +1,9 @@
 #pragma once
 // The sign-up dialog ("用户注册"): e-mail address, password twice, QQ number and nickname, sent
 // to the shop's account service. Modal and made for one use; it does not log the user in.
-#include "gui/app/baseform.h"
-#include "gui/app/clientsession.h"
-#include "gui/ui/dialogservicecall.h"
+#include "gui/base/baseform.h"
+#include "gui/base/clientsession.h"
+#include "gui/base/dialogservicecall.h"
 
 class QLabel;
 class QLineEdit;

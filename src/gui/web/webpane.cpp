@@ -1,4 +1,4 @@
-#include "gui/ui/webpane.h"
+#include "gui/web/webpane.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -9,7 +9,7 @@
 #include <QWebEngineScriptCollection>
 
 #include "app/log.h"
-#include "gui/ui/ticketcookie.h"
+#include "gui/web/ticketcookie.h"
 
 namespace albumist::gui {
 namespace {

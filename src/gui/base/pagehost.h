@@ -2,7 +2,7 @@
 // What a page or dialog may ask of the main window. The main window implements it; GUI tests
 // implement it with a small recorder.
 #include "app/goodtypes.h"
-#include "gui/app/clientsession.h"
+#include "gui/base/clientsession.h"
 
 class QWidget;
 

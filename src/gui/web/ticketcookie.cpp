@@ -1,4 +1,4 @@
-#include "gui/ui/ticketcookie.h"
+#include "gui/web/ticketcookie.h"
 
 #include <QNetworkCookie>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "gui/designer/localfilescheme.h"
+#include "gui/web/localfilescheme.h"
 
 #include <QBuffer>
 #include <QDir>

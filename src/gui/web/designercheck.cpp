@@ -1,4 +1,4 @@
-#include "gui/designer/designercheck.h"
+#include "gui/web/designercheck.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -6,7 +6,7 @@
 
 #include "app/log.h"
 #include "app/messageports.h"
-#include "gui/designer/movieplayer.h"
+#include "gui/web/movieplayer.h"
 
 namespace albumist::gui {
 namespace {

@@ -4,7 +4,7 @@
 // remembered between exports (see store/orderdialogvalues.h).
 #include "app/appcontext.h"
 #include "designer/designports.h"
-#include "gui/app/baseform.h"
+#include "gui/base/baseform.h"
 #include "store/orderdialogvalues.h"
 
 class QLineEdit;

@@ -1,9 +1,9 @@
-#include "gui/ui/myieexternal.h"
+#include "gui/web/myieexternal.h"
 
 #include <QTimer>
 #include <exception>
 
-#include "gui/app/scriptliteral.h"
+#include "gui/web/scriptliteral.h"
 
 namespace albumist::gui {
 namespace {

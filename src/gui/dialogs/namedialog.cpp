@@ -1,11 +1,11 @@
-#include "gui/ui/namedialog.h"
+#include "gui/dialogs/namedialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "gui/ui/editfilters.h"
+#include "gui/base/editfilters.h"
 
 namespace albumist::gui {
 

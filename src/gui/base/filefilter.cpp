@@ -1,4 +1,4 @@
-#include "gui/app/filefilter.h"
+#include "gui/base/filefilter.h"
 
 #include <QStringList>
 

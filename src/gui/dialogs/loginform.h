@@ -5,10 +5,10 @@
 
 #include "services/accountoperations.h"
 
-#include "gui/app/baseform.h"
-#include "gui/app/clientsession.h"
-#include "gui/ui/dialogservicecall.h"
-#include "gui/ui/registerform.h"
+#include "gui/base/baseform.h"
+#include "gui/base/clientsession.h"
+#include "gui/base/dialogservicecall.h"
+#include "gui/dialogs/registerform.h"
 
 class QCheckBox;
 class QLabel;

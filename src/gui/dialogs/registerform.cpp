@@ -1,4 +1,4 @@
-#include "gui/ui/registerform.h"
+#include "gui/dialogs/registerform.h"
 
 #include <QDesktopServices>
 #include <QFormLayout>
@@ -12,7 +12,7 @@
 
 #include "app/messageports.h"
 #include "services/accountoperations.h"
-#include "gui/ui/editfilters.h"
+#include "gui/base/editfilters.h"
 
 namespace albumist::gui {
 namespace {

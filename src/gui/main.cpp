@@ -10,9 +10,9 @@
 #include <QTimer>
 
 #include "gui/app/guiports.h"
-#include "gui/designer/localfilescheme.h"
+#include "gui/web/localfilescheme.h"
 #include "gui/app/clientstart.h"
-#include "gui/app/websandbox.h"
+#include "gui/web/websandbox.h"
 #include "gui/upload/uploadtaskform.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "gui/ui/exportorderdialog.h"
+#include "gui/dialogs/exportorderdialog.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -10,7 +10,7 @@
 
 #include "app/log.h"
 #include "app/messageports.h"
-#include "gui/ui/editfilters.h"
+#include "gui/base/editfilters.h"
 
 namespace albumist::gui {
 namespace {

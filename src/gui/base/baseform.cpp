@@ -1,4 +1,4 @@
-#include "gui/app/baseform.h"
+#include "gui/base/baseform.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

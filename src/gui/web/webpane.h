@@ -8,8 +8,8 @@
 #include <functional>
 #include <optional>
 
-#include "gui/app/clientsession.h"
-#include "gui/ui/myieexternal.h"
+#include "gui/base/clientsession.h"
+#include "gui/web/myieexternal.h"
 
 class QWebChannel;
 

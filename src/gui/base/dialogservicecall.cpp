@@ -1,4 +1,4 @@
-#include "gui/ui/dialogservicecall.h"
+#include "gui/base/dialogservicecall.h"
 
 namespace albumist::gui {
 

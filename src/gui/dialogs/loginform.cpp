@@ -1,4 +1,4 @@
-#include "gui/ui/loginform.h"
+#include "gui/dialogs/loginform.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -13,8 +13,8 @@
 #include "app/textutils.h"
 #include "services/accountoperations.h"
 #include "services/rememberedlogin.h"
-#include "gui/ui/editfilters.h"
-#include "gui/ui/ticketcookie.h"
+#include "gui/base/editfilters.h"
+#include "gui/web/ticketcookie.h"
 
 namespace albumist::gui {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/messageports.h"
-#include "gui/app/baseform.h"
+#include "gui/base/baseform.h"
 
 class QLineEdit;
 class QPushButton;

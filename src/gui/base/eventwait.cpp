@@ -1,4 +1,4 @@
-#include "gui/app/eventwait.h"
+#include "gui/base/eventwait.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "gui/ui/editfilters.h"
+#include "gui/base/editfilters.h"
 
 #include <QApplication>
 #include <QKeyEvent>

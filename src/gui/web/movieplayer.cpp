@@ -1,4 +1,4 @@
-#include "gui/designer/movieplayer.h"
+#include "gui/web/movieplayer.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,8 +8,8 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 
-#include "gui/app/scriptliteral.h"
-#include "gui/designer/localfilescheme.h"
+#include "gui/web/scriptliteral.h"
+#include "gui/web/localfilescheme.h"
 
 namespace albumist::gui {
 namespace {

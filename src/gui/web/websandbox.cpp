@@ -1,4 +1,4 @@
-#include "gui/app/websandbox.h"
+#include "gui/web/websandbox.h"
 
 #include <unistd.h>
 
