@@ -57,11 +57,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   row.lastEditTime = parts[3];
   row.WorkId = parts[4];
   row.RARID = parts[5];
+  // An uploadable row names a folder two levels below the cart root ("<root>/<work>/<cart key>/").
   if (IsUploadableEntry(row)) {
-    const std::filesystem::path cart = std::filesystem::path(EntryCartFolder(info, row)).lexically_normal();
-    const std::filesystem::path root = std::filesystem::path(WithTrailingSlash(info.FCardRoot)).lexically_normal();
-    fuzz::Expect(cart.string().starts_with(root.string()) && cart != root,
-                 "an uploadable row's folder is not below the cart root: " + cart.string());
+    namespace fs = std::filesystem;
+    const std::string root = info.FCardRoot.substr(0, info.FCardRoot.find('%'));
+    const fs::path cart = fs::path(EntryCartFolder(info, row)).lexically_normal();
+    const fs::path below = cart.lexically_relative(fs::path(root).lexically_normal());
+    size_t depth = 0;
+    bool climbs = below.empty();
+    for (const fs::path& part : below) {
+      if (part == "..") climbs = true;
+      if (!part.empty()) ++depth;
+    }
+    fuzz::Expect(!climbs && depth == 2, "an uploadable row's folder is not its own below the cart root: " + cart.string());
   }
   return 0;
 }
