@@ -7,6 +7,7 @@
 # new corpus entries, findings and where they are.
 #
 # Usage: scripts/fuzz.sh [SECONDS] [TARGET...]     (targets: the names of tests/fuzz/fuzz_*.cpp)
+# The run's new corpus entries stay in the run's folder: tests/fuzz/corpus/ changes only by hand.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -49,8 +50,11 @@ for target in "${targets[@]}"; do
   mkdir -p "$dir/corpus" "$dir/findings"
   cp -r "tests/fuzz/corpus/$target/." "$dir/corpus/"
   seeds=$(find "$dir/corpus" -type f | wc -l)
+  # A target's dictionary (tests/fuzz/dict/<target>.dict) names tokens its reader treats specially.
+  dictionary=()
+  [ -f "tests/fuzz/dict/$target.dict" ] && dictionary=(-dict="tests/fuzz/dict/$target.dict")
   echo "fuzz: $target for ${seconds}s ($seeds seeds), log in $dir/log"
-  "$build/bin/fuzz_$target" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+  "$build/bin/fuzz_$target" "${dictionary[@]+"${dictionary[@]}"}" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
     -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
     -artifact_prefix="$dir/findings/" "$dir/corpus" >"$dir/log" 2>&1 || true
   # The fork mode's progress lines start with "#<executions>:".

@@ -43,9 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckList(folder, kSendListName, parts[0]);
   CheckList(folder, kSentListName, parts[1]);
 
-  const TGlobalInfo info(folder.Path());
-  const std::string work = WithTrailingSlash(WorkFolderOf(info, kWorkId));
-  std::filesystem::create_directories(work);
+  // One program folder for the process: its configuration is read once, as by the manager.
+  static const fuzz::TempFolder program;
+  static const TGlobalInfo info(program.Path());
+  static const std::string work = [] {
+    std::string folder = WithTrailingSlash(WorkFolderOf(info, kWorkId));
+    std::filesystem::create_directories(folder);
+    return folder;
+  }();
   fuzz::WriteBytes(work + kBookFileName, parts[2]);
   (void)GetWorkPixelSize(info, kWorkId);
 
