@@ -26,6 +26,9 @@ packages=(
   xvfb xauth xdotool
   # the demo script waits for the shop with curl
   curl
+  # the Debian packages: the icon rendered from SVG, the library dependencies (dpkg-shlibdeps
+  # needs file and dpkg-dev)
+  librsvg2-bin dpkg-dev file
   # tests: a decimal-comma locale for the number texts, a strict XML parser (Python's expat)
   locales python3
 )
