@@ -112,7 +112,8 @@ step "the installed client, as $user"
   fail "the installed client did not start and show its window"
 }
 step "a work made by the installed tool, as $user"
-as_user albumist-tool config | grep -q "^FShopUrl.*$host" || fail "the tool does not read the user's settings"
+config="$(as_user albumist-tool config)"
+grep -q "^FShopUrl.*$host" <<<"$config" || fail "the tool does not read the user's settings"
 (cd "$home" && as_user timeout 120 albumist-tool new-work 10001 1) >"$work/tool.log" 2>&1 || {
   cat "$work/tool.log"
   fail "albumist-tool new-work"
@@ -130,7 +131,8 @@ stray="$(find "$home" -newer "$work/stamp" -user "$user" \
   ! -path "$home/.cache" ! -path "$home" ! -path "$home/.pki*" 2>/dev/null || true)"
 [ -z "$stray" ] && echo "nothing written in $home outside the XDG folders" || fail "written outside the XDG folders: $stray"
 
-changed="$(find "$program_dir" /usr/share/applications /usr/share/icons/hicolor /usr/bin -newer "$work/stamp" 2>/dev/null || true)"
+changed="$(find "$program_dir" /usr/share/applications /usr/share/icons/hicolor /usr/share/doc/albumist* \
+  /usr/bin/albumist* -newer "$work/stamp" 2>/dev/null || true)"
 [ -z "$changed" ] || fail "written below the install prefix during the run: $changed"
 list_program_folder >"$work/after"
 diff -u "$work/before" "$work/after" || fail "the program folder changed during the run"
