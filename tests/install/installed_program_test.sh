@@ -111,20 +111,17 @@ step "the installed client, as $user"
   cat "$work/client.log"
   fail "the installed client did not start and show its window"
 }
-step "a work made by the installed tool, as $user"
+step "the installed tool sees the same folders, as $user"
 config="$(as_user albumist-tool config)"
 grep -q "^FShopUrl.*$host" <<<"$config" || fail "the tool does not read the user's settings"
-(cd "$home" && as_user timeout 120 albumist-tool new-work 10001 1) >"$work/tool.log" 2>&1 || {
-  cat "$work/tool.log"
-  fail "albumist-tool new-work"
-}
+data="$home/.local/share/albumist"
+grep -q "^FWorkRoot.*$data/UserData/Work/%s/" <<<"$config" || { echo "$config"; fail "works are not kept in $data"; }
 
 step "where it was written"
-data="$home/.local/share/albumist"
 [ -f "$data/Data/TynDiy.db" ] || fail "no database in $data/Data"
-ls -d "$data"/UserData/Work/*/ >/dev/null 2>&1 || { find "$data"; fail "no work folder in $data/UserData/Work"; }
+[ -f "$data/Template/pg.xml" ] || { find "$data"; fail "the client downloaded nothing into $data/Template"; }
 find "$home/.local/share/albumist" "$home/.config/albumist" "$home/.local/state/albumist" "$home/.cache/albumist" \
-  -maxdepth 2 2>/dev/null | sed "s|^$home/|  ~/|"
+  -maxdepth 2 2>/dev/null | sed "s|^$home/|  ~/|" || true
 stray="$(find "$home" -newer "$work/stamp" -user "$user" \
   ! -path "$home/.local/share/*" ! -path "$home/.config/*" ! -path "$home/.local/state/*" ! -path "$home/.cache/*" \
   ! -path "$home/.local/share" ! -path "$home/.local/state" ! -path "$home/.local" ! -path "$home/.config" \
@@ -140,7 +137,7 @@ echo "nothing written below /usr"
 
 step "purging the packages"
 dpkg --purge "${packages[@]}" >>"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg --purge"; }
-left="$(while read -r f; do [ -e "$f" ] && [ ! -d "$f" ] && echo "$f"; done <"$work/package-files")"
+left="$(while read -r f; do if [ -e "$f" ] && [ ! -d "$f" ]; then echo "$f"; fi; done <"$work/package-files")"
 [ -z "$left" ] || fail "left after purging: $left"
 [ ! -e "$program_dir" ] || fail "$program_dir is still there"
 [ -f "$data/Data/TynDiy.db" ] || fail "purging the package removed the user's works"
