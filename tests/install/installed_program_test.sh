@@ -35,7 +35,10 @@ cleanup() {
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" && dpkg --purge "$p" >/dev/null 2>&1
   done
-  [ "$created_user" -eq 1 ] && userdel -r "$user" >/dev/null 2>&1
+  # The web engine's helpers may outlive the client a moment, and userdel refuses a busy user.
+  if [ "$created_user" -eq 1 ]; then
+    for _ in $(seq 1 20); do userdel -r "$user" >/dev/null 2>&1 && break; sleep 0.5; done
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT
