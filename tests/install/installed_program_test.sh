@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The installed program: builds the Debian packages from BUILD_DIR, installs them into this
 # machine, runs the installed client offscreen as an ordinary user against the installed demo
-# shop, checks that the user's XDG folders got the database and a work and that nothing was
-# written below the install prefix, then purges the packages and checks nothing is left there.
+# shop, checks that the user's XDG folders got the database and the downloaded templates (and
+# that the works are kept there) and that nothing was written below the install prefix, then
+# purges the packages and checks nothing is left there.
+# The user keeps the web engine's sandbox, as a customer does.
 # Usage: installed_program_test.sh BUILD_DIR. Exit 77 (skipped) without dpkg or root.
 set -euo pipefail
 
@@ -91,7 +93,7 @@ host="127.0.0.1:$port"
 # The user's own settings, read over the shipped ones: the shop on this run's port.
 as_user() {
   runuser -u "$user" -- env -i HOME="$home" USER="$user" PATH=/usr/bin:/bin LANG=C.UTF-8 \
-    QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 "$@"
+    QT_QPA_PLATFORM=offscreen "$@"
 }
 as_user mkdir -p "$home/.config/albumist"
 as_user sh -c "cat > '$home/.config/albumist/AlbumistConfig.INI'" <<INI
