@@ -28,6 +28,9 @@ packages=(
   curl
   # the fuzz build (scripts/fuzz.sh): clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-dev
+  # the Debian packages: the icon rendered from SVG, the library dependencies (dpkg-shlibdeps
+  # needs file and dpkg-dev)
+  librsvg2-bin dpkg-dev file
   # tests: a decimal-comma locale for the number texts, a strict XML parser (Python's expat)
   locales python3
 )

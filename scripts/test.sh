@@ -17,6 +17,8 @@ fi
 cmake -S . -B "$build_dir" "${cmake_args[@]}" >/dev/null
 cmake --build "$build_dir" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
-ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)" --timeout 300 -LE walk "$@"
+ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)" --timeout 300 -LE 'walk|install' "$@"
 # The end-to-end walks, one at a time after everything else.
 ctest --test-dir "$build_dir" --output-on-failure --timeout 300 -L walk "$@"
+# Last, the packages installed into this machine and run as an ordinary user (root only).
+ctest --test-dir "$build_dir" --output-on-failure --timeout 600 -L install "$@"

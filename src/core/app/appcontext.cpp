@@ -2,7 +2,7 @@
 
 namespace albumist {
 
-AppContext::AppContext(const std::string& programFolder) : config(programFolder), log(config.ProgramFolder()) {
+AppContext::AppContext(const std::string& programFolder) : config(programFolder), log(config.Folders().state) {
   // The edition is always tsvSingle, which shows these kinds only.
   goodTypes.EnableEditionKinds();
 }

@@ -16,12 +16,12 @@ std::string HostUrl(const char* pattern, const std::string& host) { return FillT
 }  // namespace
 
 TGlobalInfo::TGlobalInfo(const std::string& folder)
-    : programFolder(albumist::WithTrailingSlash(folder)) {
+    : programFolder(albumist::WithTrailingSlash(folder)), folders(StateFoldersOf(programFolder)) {
   const std::string& root = programFolder;
   FileSavedCode = "UTF-8";
 
   albumist::IniFile ini;
-  ini.Load(root + albumist::kConfigFileName);
+  LoadConfiguration(ini, folders);
   const std::string manage = albumist::kConfigSection;
 
   FSoftWareVersion = tsvSingle;
@@ -80,17 +80,17 @@ TGlobalInfo::TGlobalInfo(const std::string& folder)
   FCookieName = "tyticket";
   FRegUrl = FWebRegUrl;
 
-  FTemplatePath = root + "Template";
-  FConfigFilePath = root + "Config.INI";
-  FDefaultTextImgRoot = root + "TextData/";
-  FLocalTemplateDirRoot = root + "Template/";
+  FTemplatePath = folders.data + "Template";
+  FConfigFilePath = folders.config + "Config.INI";
+  FDefaultTextImgRoot = folders.cache + "TextData/";
+  FLocalTemplateDirRoot = folders.data + "Template/";
   FLocalTmpFontsDirRoot = FLocalTemplateDirRoot + "Fonts/";
-  FPrintingGoodsSettingXML = root + "Template/pg.xml";
-  FWorkRoot = root + "UserData/Work/%s/";
-  FCardRoot = root + "UserData/Card/%s/%s/";
-  FTempExportRoot = root + "UserData/Export/%s/";
+  FPrintingGoodsSettingXML = folders.data + "Template/pg.xml";
+  FWorkRoot = folders.data + "UserData/Work/%s/";
+  FCardRoot = folders.data + "UserData/Card/%s/%s/";
+  FTempExportRoot = folders.data + "UserData/Export/%s/";
   FSkinPath = root + "Skin/Skin1";
-  FProdutsInfoPath = root + "Template/ProdutsInfo/";
+  FProdutsInfoPath = folders.data + "Template/ProdutsInfo/";
   FIndexPath = root + "Skin/Skin1/index.jpg";
   FLogined = false;
 

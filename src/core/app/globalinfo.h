@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/goodtypes.h"
+#include "app/statefolders.h"
 
 namespace albumist {
 
@@ -24,6 +25,8 @@ class TGlobalInfo {
   bool IsSizeHidden(int sizeId) const;
 
   const std::string& ProgramFolder() const { return programFolder; }
+  // Where what the client writes goes (app/statefolders.h).
+  const StateFolders& Folders() const { return folders; }
 
   // Fields in declaration order (public, as they are read from everywhere).
   TSoftWareVersion FSoftWareVersion = tsvSingle;
@@ -98,6 +101,7 @@ class TGlobalInfo {
 
  private:
   std::string programFolder;
+  StateFolders folders;
 };
 
 inline constexpr const char* kConfigFileName = "AlbumistConfig.INI";

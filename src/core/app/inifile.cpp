@@ -23,6 +23,10 @@ IniFile::~IniFile() = default;
 
 bool IniFile::Load(const std::string& path) {
   impl->ini.Reset();
+  return Append(path);
+}
+
+bool IniFile::Append(const std::string& path) {
   std::string bytes;
   if (!ReadFileBytes(path, bytes)) return true;
   std::string text;

@@ -18,6 +18,8 @@ class IniFile {
 
   // A missing file is not an error: the file is simply empty. False only when it cannot be parsed.
   bool Load(const std::string& path);
+  // Reads another file after what is loaded: of a key in both, the earlier one counts.
+  bool Append(const std::string& path);
   bool Save(const std::string& path) const;
 
   bool HasKey(const std::string& section, const std::string& key) const;

@@ -1,12 +1,12 @@
 #pragma once
-// The day log: one file a calendar day below "<program folder>/Log/".
+// The day log: one file a calendar day below "<state folder>/Log/" (app/statefolders.h).
 #include <chrono>
 #include <string>
 
 namespace albumist {
 
 // Where the entries of one program go: a small value made from the program folder (the
-// context's `log`, or DayLog(info.ProgramFolder()) where only the configuration is at hand).
+// context's `log`, or DayLog(info.Folders().state) where only the configuration is at hand).
 // Copies write to the same files. Without a folder, entries are dropped.
 class DayLog {
  public:

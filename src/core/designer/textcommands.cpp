@@ -33,7 +33,7 @@ bool GrenFont(const TGlobalInfo& info, const DayLog& log, const std::string& arg
     WriteLog(log, "GrenFont: refused image name " + imageName);
     return false;
   }
-  const std::string folder = info.ProgramFolder() + kFontSamplesFolder;
+  const std::string folder = info.Folders().cache + kFontSamplesFolder;
   EnsureFolder(folder);
   RenderTextImage(imageName, folder, text, true);
   reply = TextNumberReply(text.Text, index);

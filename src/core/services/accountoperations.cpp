@@ -48,7 +48,7 @@ bool LoginToShop(TGlobalInfo& info, const std::string& userName, const std::stri
   });
   if (!answered) {
     errorMsg = kConnectionFailed;
-    WriteLog(DayLog(info.ProgramFolder()), "登录失败，原因：" + cause);
+    WriteLog(DayLog(info.Folders().state), "登录失败，原因：" + cause);
     return false;
   }
   answer.UserMail = name;
@@ -77,7 +77,7 @@ bool RegisterShopUser(const TGlobalInfo& info, const std::string& userName, cons
   });
   if (!answered) {
     errorMsg = kConnectionFailed;
-    WriteLog(DayLog(info.ProgramFolder()), "注册失败，原因：" + cause);
+    WriteLog(DayLog(info.Folders().state), "注册失败，原因：" + cause);
     return false;
   }
   if (answer == "success") return true;

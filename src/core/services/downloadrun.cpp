@@ -108,7 +108,7 @@ void DownloadRun::Close(bool success) {
 }
 
 void DownloadRun::WriteErrorFile(const std::vector<std::string>& errors) const {
-  const std::string path = app.ProgramFolder() + kDownloadErrorFile;
+  const std::string path = app.config.Folders().state + kDownloadErrorFile;
   std::string errorMsg;
   if (!WriteFileAtomically(path, errors.empty() ? std::string() : FormatListText(errors), errorMsg))
     WriteLog(app.log, "写入" + path + "失败，原因：" + errorMsg);

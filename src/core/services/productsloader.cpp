@@ -13,7 +13,7 @@ TGetProdsInfo::TGetProdsInfo(const TGlobalInfo& globalInfo, const albumist::Main
       Fcallback(std::move(callback)),
       fetchFonts(AOwner != nullptr),
       keepFonts(std::move(fontsKeeper)),
-      worker("product data loader", albumist::DayLog(globalInfo.ProgramFolder()), mainThread,
+      worker("product data loader", albumist::DayLog(globalInfo.Folders().state), mainThread,
              [this](std::stop_token stop) { Execute(stop); }) {}
 
 TGetProdsInfo::~TGetProdsInfo() = default;

@@ -118,7 +118,7 @@ std::string DecryptRememberedText(const std::string& hexText, const std::string&
 
 std::string RememberedPasswordKey(const TGlobalInfo& info) {
   IniFile ini;
-  ini.Load(info.ProgramFolder() + kConfigFileName);
+  LoadConfiguration(ini, info.Folders());
   return ini.ReadString(kConfigSection, kRememberedPasswordKeySetting, kDefaultRememberedPasswordKey);
 }
 

@@ -29,7 +29,7 @@ bool Guarded(const TGlobalInfo& info, const char* userText, const char* logPrefi
   }
   if (ok) return true;
   errorMsg = userText;
-  WriteLog(albumist::DayLog(info.ProgramFolder()), logPrefix + cause);
+  WriteLog(albumist::DayLog(info.Folders().state), logPrefix + cause);
   return false;
 }
 

@@ -13,7 +13,7 @@ bool ReadClientConfig(const TGlobalInfo& info, TClientConfig& config) {
   if (!FileExists(path)) return false;
   std::string error;
   if (!TMXMLPersistent::LoadObjFromXMLFile(config, path, error)) {
-    WriteLog(DayLog(info.ProgramFolder()), "ApplyBranding: config.xml cannot be read, reason: " + error);
+    WriteLog(DayLog(info.Folders().state), "ApplyBranding: config.xml cannot be read, reason: " + error);
     AssignObject(config, TClientConfig());
     return false;
   }

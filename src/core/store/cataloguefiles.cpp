@@ -23,12 +23,12 @@ bool SaveStoredProductsInfo(const TGlobalInfo& info, const TProductsInfo& catalo
 void OnProductsLoaded(const TGlobalInfo& info, const MessagePorts& ports, const TProductsInfo& currentProdsInfo,
                       const TProductsInfo& newProdsInfo, bool ActionSuccess, const std::string& errorMsg) {
   if (!ActionSuccess) {
-    WriteLog(DayLog(info.ProgramFolder()), errorMsg);
+    WriteLog(DayLog(info.Folders().state), errorMsg);
     return;
   }
   if (newProdsInfo.listProduct.size() != currentProdsInfo.listProduct.size()) ShowInfo(ports, "本地产品已更新完毕!");
   std::string writeError;
-  if (!SaveStoredProductsInfo(info, newProdsInfo, writeError)) WriteLog(DayLog(info.ProgramFolder()), writeError);
+  if (!SaveStoredProductsInfo(info, newProdsInfo, writeError)) WriteLog(DayLog(info.Folders().state), writeError);
 }
 
 bool SaveServerFonts(const TGlobalInfo& info, const TFontsClass& fonts, std::string& errorMsg) {
@@ -38,7 +38,7 @@ bool SaveServerFonts(const TGlobalInfo& info, const TFontsClass& fonts, std::str
 TFontsKeeper ServerFontsKeeper(const TGlobalInfo& info) {
   return [info](const TFontsClass& fonts) {
     std::string writeError;
-    if (!SaveServerFonts(info, fonts, writeError)) WriteLog(DayLog(info.ProgramFolder()), writeError);
+    if (!SaveServerFonts(info, fonts, writeError)) WriteLog(DayLog(info.Folders().state), writeError);
   };
 }
 
@@ -48,7 +48,7 @@ bool LoadCustomDefine(const TGlobalInfo& info, CatalogueSession& session, GoodTy
   auto define = std::make_shared<TCustomDefine>();
   std::string error;
   if (!TMXMLPersistent::LoadObjFromXMLFile(*define, path, error)) {
-    WriteLog(DayLog(info.ProgramFolder()), "LoadCustomDefine: custom.xml cannot be read, reason: " + error);
+    WriteLog(DayLog(info.Folders().state), "LoadCustomDefine: custom.xml cannot be read, reason: " + error);
     // A half-read definition would apply some entries only; keep it as created instead.
     session.FCustomDefine = std::make_shared<TCustomDefine>();
     return true;

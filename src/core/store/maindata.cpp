@@ -119,7 +119,7 @@ TMainData::TMainData(const TGlobalInfo& info, const DayLog& log, const MessagePo
 
 TMainData::~TMainData() = default;
 
-std::string TMainData::DatabasePath(const TGlobalInfo& info) { return info.ProgramFolder() + kDatabaseFile; }
+std::string TMainData::DatabasePath(const TGlobalInfo& info) { return info.Folders().data + kDatabaseFile; }
 
 void TMainData::DataModuleCreate() {
   std::string error;
@@ -148,7 +148,7 @@ bool TMainData::OpenDataAccess(std::string& errorMsg) {
   db.reset();
   const std::string path = DatabasePath(info);
   try {
-    if (!FileExists(path) && !EnsureFolder(info.ProgramFolder() + "Data"))
+    if (!FileExists(path) && !EnsureFolder(info.Folders().data + "Data"))
       throw std::runtime_error("cannot create the folder of " + path);
     auto opened = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
                                                      options.busyTimeoutMs);

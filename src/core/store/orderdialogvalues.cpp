@@ -8,7 +8,7 @@
 namespace albumist {
 namespace {
 
-std::string RemarkPath(const TGlobalInfo& info) { return info.ProgramFolder() + kRemarkFileName; }
+std::string RemarkPath(const TGlobalInfo& info) { return info.Folders().config + kRemarkFileName; }
 
 struct IniField {
   const char* key;
