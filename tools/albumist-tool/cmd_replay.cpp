@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "app/digest.h"
+#include "app/numbertext.h"
 #include "app/textutils.h"
 #include "command.h"
 #include "designer/designsession.h"

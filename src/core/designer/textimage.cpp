@@ -108,8 +108,7 @@ double Place(PangoAlignment alignment, double room, double extent) {
 }
 
 bool Draw(const std::string& path, const PText& text) {
-  int32_t size = 0;
-  TextToInt32(text.FontSize, size);
+  const int32_t size = ParseInt32(text.FontSize, IntegerForm::CutFraction).value_or(0);
   if (size <= 0) return false;
 
   std::unique_lock lock(FontMaps().mutex);
