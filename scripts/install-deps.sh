@@ -26,6 +26,8 @@ packages=(
   xvfb xauth xdotool
   # the demo script waits for the shop with curl
   curl
+  # the fuzz build (scripts/fuzz.sh): clang with libFuzzer and the sanitizer runtimes
+  clang libclang-rt-dev
   # tests: a decimal-comma locale for the number texts, a strict XML parser (Python's expat)
   locales python3
 )

@@ -23,10 +23,10 @@
 
 #include "app/appcontext.h"
 #include "app/fileutils.h"
-#include "gui/app/pagehost.h"
+#include "gui/base/pagehost.h"
 #include "gui/designer/designform.h"
-#include "gui/designer/localfilescheme.h"
-#include "gui/designer/movieplayer.h"
+#include "gui/web/localfilescheme.h"
+#include "gui/web/movieplayer.h"
 #include "model/modelclasses.h"
 #include "model/xmlpersistent.h"
 

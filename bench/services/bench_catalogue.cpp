@@ -74,6 +74,25 @@ void BM_PugixmlParseOnly(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Answer().size()));
 }
 
+// Every element visited once for its name, attributes and text: the least any reader of the
+// parsed tree does, for orientation beside the bare parse.
+size_t Visit(const pugi::xml_node& node) {
+  size_t sum = 0;
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+    sum += size_t(*child.name()) + size_t(*child.child_value()) + (child.first_attribute() ? 1 : 0) + Visit(child);
+  return sum;
+}
+
+void BM_PugixmlParseAndVisit(benchmark::State& state) {
+  Answer();
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    doc.load_buffer(Answer().data(), Answer().size(), pugi::parse_default | pugi::parse_embed_pcdata);
+    benchmark::DoNotOptimize(Visit(doc));
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Answer().size()));
+}
+
 void BM_ReadEnvelope(benchmark::State& state) {
   Answer();
   for (auto _ : state) {
@@ -128,6 +147,7 @@ void BM_FetchProductListFromLocalShop(benchmark::State& state) {
 BENCHMARK(BM_ReadEnvelope)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadEnvelopeAndConvert)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlParseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugixmlParseAndVisit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FetchProductListFromLocalShop)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int Main(int argc, char** argv) {

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "app/appcontext.h"
-#include "gui/designer/designercheck.h"
+#include "gui/web/designercheck.h"
 #include "app/fileutils.h"
 #include "support/daylogread.h"
 #include "support/tempdir.h"

@@ -6,7 +6,7 @@
 
 #include "app/fileutils.h"
 #include "gui/designer/designform.h"
-#include "gui/designer/movieplayer.h"
+#include "gui/web/movieplayer.h"
 #include "moviewindowtest.h"
 #include "model/xmlpersistent.h"
 #include "store/templateload.h"

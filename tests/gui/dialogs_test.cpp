@@ -12,9 +12,9 @@
 #include "app/fileutils.h"
 #include "guiworld.h"
 #include "uidriver.h"
-#include "gui/ui/exportorderdialog.h"
+#include "gui/dialogs/exportorderdialog.h"
 #include "gui/ui/importdialog.h"
-#include "gui/ui/namedialog.h"
+#include "gui/dialogs/namedialog.h"
 #include "store/orderdialogvalues.h"
 #include "store/workimport.h"
 

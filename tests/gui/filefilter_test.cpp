@@ -5,7 +5,7 @@
 #include <QFileSystemModel>
 #include <QListView>
 
-#include "gui/app/filefilter.h"
+#include "gui/base/filefilter.h"
 #include "guiworld.h"
 
 namespace albumist::test {

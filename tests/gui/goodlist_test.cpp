@@ -17,7 +17,7 @@
 #include "app/fileutils.h"
 #include "gui/ui/goodlistform.h"
 #include "gui/ui/viewform.h"
-#include "gui/ui/webpane.h"
+#include "gui/web/webpane.h"
 #include "guiworld.h"
 #include "pagescript.h"
 #include "services/tmpoperations.h"

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <string_view>
 
-#include "gui/designer/localfilescheme.h"
+#include "gui/web/localfilescheme.h"
 #include "journalchild.h"
 #include "model/modelclasses.h"
 

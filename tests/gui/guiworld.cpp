@@ -4,7 +4,7 @@
 #include <QPixmap>
 
 #include "app/fileutils.h"
-#include "gui/app/eventwait.h"
+#include "gui/base/eventwait.h"
 #include "gui/app/guiports.h"
 #include "services/accountoperations.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/app/clientsession.h"
-#include "gui/app/pagehost.h"
+#include "gui/base/clientsession.h"
+#include "gui/base/pagehost.h"
 #include "shopsupport/demoshop.h"
 #include "support/tempdir.h"
 

@@ -13,10 +13,10 @@
 
 #include "app/fileutils.h"
 #include "designer/workjournal.h"
-#include "gui/app/eventwait.h"
+#include "gui/base/eventwait.h"
 #include "gui/app/guiports.h"
 #include "gui/designer/designform.h"
-#include "gui/designer/movieplayer.h"
+#include "gui/web/movieplayer.h"
 #include "journalchild.h"
 #include "model/xmlpersistent.h"
 #include "moviewindowtest.h"

@@ -12,8 +12,8 @@
 #include "app/fileutils.h"
 #include "guiworld.h"
 #include "uidriver.h"
-#include "gui/ui/loginform.h"
-#include "gui/ui/registerform.h"
+#include "gui/dialogs/loginform.h"
+#include "gui/dialogs/registerform.h"
 #include "services/rememberedlogin.h"
 #include "support/refusingport.h"
 

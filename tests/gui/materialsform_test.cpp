@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "gui/designer/materialsform.h"
-#include "gui/ui/webpane.h"
+#include "gui/web/webpane.h"
 #include "guiworld.h"
 #include "pagescript.h"
 #include "sampleart.h"

@@ -7,8 +7,8 @@
 #include <QEventLoop>
 
 #include "app/fileutils.h"
-#include "gui/designer/localfilescheme.h"
-#include "gui/designer/movieplayer.h"
+#include "gui/web/localfilescheme.h"
+#include "gui/web/movieplayer.h"
 #include "guiworld.h"
 #include "pagescript.h"
 #include "support/tempdir.h"

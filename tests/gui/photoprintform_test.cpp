@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "app/fileutils.h"
-#include "gui/designer/movieplayer.h"
+#include "gui/web/movieplayer.h"
 #include "gui/designer/photoprintform.h"
 #include "moviewindowtest.h"
 #include "services/urldownload.h"

@@ -18,7 +18,7 @@
 #include "gui/app/aboutform.h"
 #include "gui/app/looks.h"
 #include "gui/app/skinpictures.h"
-#include "gui/app/websandbox.h"
+#include "gui/web/websandbox.h"
 #include "shopsupport/demoshop.h"
 #include "support/refusingport.h"
 #include "support/tempdir.h"

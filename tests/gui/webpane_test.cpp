@@ -5,10 +5,10 @@
 #include <QWebEnginePage>
 #include <mutex>
 
-#include "gui/ui/myieexternal.h"
-#include "gui/ui/ticketcookie.h"
+#include "gui/web/myieexternal.h"
+#include "gui/web/ticketcookie.h"
 #include "gui/ui/webbrowserform.h"
-#include "gui/ui/webpane.h"
+#include "gui/web/webpane.h"
 #include "guiworld.h"
 #include "pagescript.h"
 #include "support/loopbackserver.h"

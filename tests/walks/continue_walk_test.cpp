@@ -7,14 +7,14 @@
 #include <QWebEngineView>
 #include <algorithm>
 
-#include "gui/app/clientsession.h"
+#include "gui/base/clientsession.h"
 #include "gui/app/mainwindow.h"
 #include "gui/app/skinbutton.h"
 #include "gui/app/titlebar.h"
 #include "gui/designer/designform.h"
-#include "gui/designer/movieplayer.h"
+#include "gui/web/movieplayer.h"
 #include "gui/ui/localgoodsform.h"
-#include "gui/ui/namedialog.h"
+#include "gui/dialogs/namedialog.h"
 #include "gui/ui/workcard.h"
 #include "model/workmodel.h"
 #include "store/workfiles.h"

@@ -5,7 +5,7 @@
 #include <QWebEngineView>
 #include <functional>
 
-#include "gui/app/eventwait.h"
+#include "gui/base/eventwait.h"
 #include "model/workmodel.h"
 #include "model/xmlpersistent.h"
 #include "pageinput.h"

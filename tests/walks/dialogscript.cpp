@@ -15,7 +15,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-#include "gui/app/eventwait.h"
+#include "gui/base/eventwait.h"
 #include "realinput.h"
 
 namespace albumist::test {

@@ -3,10 +3,10 @@
 // upload manager started from the program folder.
 #include <QWebEngineView>
 
-#include "gui/app/clientsession.h"
+#include "gui/base/clientsession.h"
 #include "gui/app/mainwindow.h"
 #include "gui/ui/goodlistform.h"
-#include "gui/ui/loginform.h"
+#include "gui/dialogs/loginform.h"
 #include "walkfixture.h"
 
 namespace albumist::test {

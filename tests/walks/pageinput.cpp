@@ -11,8 +11,8 @@
 #include <QWebEngineView>
 #include <memory>
 
-#include "gui/app/eventwait.h"
-#include "gui/app/scriptliteral.h"
+#include "gui/base/eventwait.h"
+#include "gui/web/scriptliteral.h"
 #include "realinput.h"
 
 namespace albumist::test {

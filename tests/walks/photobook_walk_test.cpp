@@ -10,12 +10,12 @@
 #include <map>
 
 #include "app/textutils.h"
-#include "gui/app/clientsession.h"
+#include "gui/base/clientsession.h"
 #include "gui/app/mainwindow.h"
 #include "gui/designer/designform.h"
-#include "gui/designer/movieplayer.h"
-#include "gui/ui/webpane.h"
-#include "gui/ui/namedialog.h"
+#include "gui/web/movieplayer.h"
+#include "gui/web/webpane.h"
+#include "gui/dialogs/namedialog.h"
 #include "model/workmodel.h"
 #include "store/maindata.h"
 #include "store/workfiles.h"

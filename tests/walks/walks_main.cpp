@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "gui/app/clientstart.h"
-#include "gui/app/websandbox.h"
-#include "gui/designer/localfilescheme.h"
+#include "gui/web/websandbox.h"
+#include "gui/web/localfilescheme.h"
 #include "model/modelclasses.h"
 
 int main(int argc, char** argv) {

@@ -5,6 +5,11 @@
 
 namespace albumist {
 
+// How every reader of stored and exchanged XML parses: the default rules, and text that is only
+// white space kept where it is an element's whole content, since " " is a value like any other,
+// while indentation between elements is still dropped.
+inline constexpr unsigned kXmlReadOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+
 // An element whose content is text only (or nothing).
 bool IsPlainTextElement(const pugi::xml_node& node);
 

@@ -21,17 +21,8 @@ void XmlWriter::Integer(int64_t value) {
 
 void XmlWriter::Element(std::string_view name, std::string_view text) {
   Start(name);
-  CloseStart();
-  const size_t contentStart = out.size();
-  AppendXmlText(out, text, style.text);
-  if (out.size() == contentStart && style.shortEmpty) {
-    out.pop_back();  // the start tag's ">"
-    out += style.emptyEnd;
-    return;
-  }
-  out += "</";
-  out += name;
-  out += '>';
+  Text(text);
+  End(name);
 }
 
 }  // namespace albumist

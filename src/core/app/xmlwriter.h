@@ -39,10 +39,17 @@ class XmlWriter {
     attributes = 0;
   }
   void Attribute(std::string_view name, std::string_view value);
-  // Escaped character data; closes the start tag even when nothing remains of the text.
+  // Escaped character data. A text of which nothing remains leaves the element as it was, so an
+  // element is written alike whether it got such a text or none.
   void Text(std::string_view text) {
+    const bool startOpen = open;
     CloseStart();
+    const size_t contentStart = out.size();
     AppendXmlText(out, text, style.text);
+    if (startOpen && out.size() == contentStart) {
+      out.pop_back();  // the start tag's ">"
+      open = true;
+    }
   }
   // Markup the caller vouches for: a declaration, fixed envelope parts, a formatted number.
   void Raw(std::string_view markup) {

@@ -3,14 +3,22 @@
 #include <pugixml.hpp>
 
 #include <sstream>
+#include <string_view>
 
 #include "app/numbertext.h"
+#include "app/xmlutils.h"
 
 namespace albumist {
 namespace {
 
 bool IsTextNode(const pugi::xml_node& node) {
   return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+}
+
+// White space alone between the argument elements lays the call out; it is no argument.
+bool IsLayout(const pugi::xml_node& node) {
+  return node.type() == pugi::node_pcdata &&
+         std::string_view(node.value()).find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
 std::string Markup(const pugi::xml_node& node) {
@@ -45,12 +53,13 @@ bool DecodeArgument(const pugi::xml_node& element, MovieArgument& argument) {
 bool DecodeMovieRequest(std::string_view requestText, MovieRequest& request) {
   request = {};
   pugi::xml_document doc;
-  if (!doc.load_buffer(requestText.data(), requestText.size(), pugi::parse_default, pugi::encoding_utf8)) return false;
+  if (!doc.load_buffer(requestText.data(), requestText.size(), kXmlReadOptions, pugi::encoding_utf8)) return false;
   const pugi::xml_node invoke = doc.child("invoke");
   if (!invoke || !invoke.attribute("name")) return false;
   request.name = invoke.attribute("name").value();
   for (pugi::xml_node child : invoke.child("arguments").children()) {
     MovieArgument argument;
+    if (IsLayout(child)) continue;
     if (child.type() != pugi::node_element) {
       // A stray text between argument elements is a child without markup of its own.
       argument.kind = MovieArgument::Kind::Invalid;

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include "app/numbertext.h"
+#include "app/xmlutils.h"
 #include "app/textutils.h"
 
 namespace albumist {
@@ -31,7 +32,7 @@ bool ReadInt64(const pugi::xml_node& node, int64_t& value) {
 
 bool ReadTextDescription(std::string_view xml, PText& text, std::string& imageName, std::string& errorMsg) {
   pugi::xml_document doc;
-  if (!doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8)) {
+  if (!doc.load_buffer(xml.data(), xml.size(), kXmlReadOptions, pugi::encoding_utf8)) {
     errorMsg = "the text description is no XML";
     return false;
   }

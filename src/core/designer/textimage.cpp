@@ -107,9 +107,24 @@ double Place(PangoAlignment alignment, double room, double extent) {
   return (room - extent) / 2;
 }
 
+// Pango measures in 1/1024 pixel in an int, which overflows past about two million pixels,
+// before any extent could be checked. No glyph is wider than two font sizes per byte of its
+// UTF-8 form, nor a line taller than two font sizes: texts that could come near are refused.
+bool FitsPangoUnits(const std::string& drawn, int32_t size) {
+  constexpr double kMaxExtent = 1'000'000;
+  size_t lines = 1, longestLine = 0, lineStart = 0;
+  for (size_t i = 0; i <= drawn.size(); ++i) {
+    if (i < drawn.size() && drawn[i] != '\n') continue;
+    longestLine = std::max(longestLine, i - lineStart);
+    lineStart = i + 1;
+    if (i < drawn.size()) ++lines;
+  }
+  return 2.0 * size * double(longestLine) <= kMaxExtent && 2.0 * size * double(lines) <= kMaxExtent;
+}
+
 bool Draw(const std::string& path, const PText& text) {
   const int32_t size = ParseInt32(text.FontSize, IntegerForm::CutFraction).value_or(0);
-  if (size <= 0) return false;
+  if (size <= 0 || size > kMaxTextImageFontSize) return false;
 
   std::unique_lock lock(FontMaps().mutex);
   ContextPtr context(pango_font_map_create_context(FontMaps().Current(lock)));
@@ -134,6 +149,7 @@ bool Draw(const std::string& path, const PText& text) {
   const PangoAlignment alignment = Alignment(text.FontAlign);
   pango_layout_set_alignment(layout.get(), alignment);
   const std::string drawn = ReplaceAll(text.Text, "&amp;", "&");
+  if (!FitsPangoUnits(drawn, size)) return false;
   pango_layout_set_text(layout.get(), drawn.c_str(), static_cast<int>(drawn.size()));
 
   PangoRectangle logical{};
@@ -141,8 +157,11 @@ bool Draw(const std::string& path, const PText& text) {
   const double along = logical.width, across = logical.height;
   const double measuredWidth = text.DirectionVertical ? across : along;
   const double measuredHeight = text.DirectionVertical ? along : across;
-  const int width = std::max(1, static_cast<int>(std::floor(size / 4.0 + measuredWidth)));
-  const int height = std::max(1, static_cast<int>(std::floor(size / 4.0 + measuredHeight)));
+  // Bounded while still in floating point: a long text's extent need not fit an int.
+  const double widthPixels = std::max(1.0, std::floor(size / 4.0 + measuredWidth));
+  const double heightPixels = std::max(1.0, std::floor(size / 4.0 + measuredHeight));
+  if (widthPixels * heightPixels > double(kMaxTextImagePixels)) return false;
+  const int width = static_cast<int>(widthPixels), height = static_cast<int>(heightPixels);
 
   SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;

@@ -35,8 +35,8 @@ bool LoadPrintingOrder(const std::string& designerXml, TPrintingOrder& order, st
   std::string_view text = designerXml;
   if (text.starts_with(albumist::kUtf8Bom)) text.remove_prefix(3);
   pugi::xml_document source;
-  pugi::xml_parse_result parsed = source.load_buffer(text.data(), text.size(),
-                                                     pugi::parse_default, pugi::encoding_utf8);
+  pugi::xml_parse_result parsed = source.load_buffer(text.data(), text.size(), kXmlReadOptions,
+                                                     pugi::encoding_utf8);
   if (!parsed) {
     errorMsg = std::string("XML is not well-formed: ") + parsed.description() + " at offset " +
                std::to_string(parsed.offset);

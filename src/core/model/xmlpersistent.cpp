@@ -303,7 +303,7 @@ namespace {
 // Declarations, comments and the like are kept so that a document starting with one is refused,
 // as every reader of these files expects the root element first.
 constexpr unsigned kDocumentOptions =
-    pugi::parse_default | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
+    albumist::kXmlReadOptions | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
 
 bool ParseWith(unsigned options, std::string_view xmlText, pugi::xml_document& doc, pugi::xml_node& root,
                std::string& errorMsg) {

@@ -56,15 +56,12 @@ struct AuthUserRequest {
 };
 
 template <const char* Name>
-struct AuthUserOnceRequest {
+struct AuthUserOnceRequest : AuthUserRequest {
   static constexpr const char* kTypeName = Name;
-  std::string userName;
-  std::string password;
   std::string once;
   template <class S, class V>
   static void Fields(S& s, V& v) {
-    v("userName", s.userName);
-    v("password", s.password);
+    AuthUserRequest::Fields(s, v);
     v("once", s.once);
   }
 };
@@ -73,11 +70,8 @@ inline constexpr char kAuthUser3[] = "AuthUser3";
 using AuthUser2Request = AuthUserOnceRequest<kAuthUser2>;
 using AuthUser3Request = AuthUserOnceRequest<kAuthUser3>;
 
-struct GetOnceRequest {
-  static constexpr const char* kTypeName = "GetOnce";
-  template <class S, class V>
-  static void Fields(S&, V&) {}
-};
+inline constexpr char kGetOnce[] = "GetOnce";
+using GetOnceRequest = soap::EmptyRequest<kGetOnce>;
 
 struct ClientUserRegRequest {
   static constexpr const char* kTypeName = "ClientUserReg";

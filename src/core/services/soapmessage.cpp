@@ -147,11 +147,11 @@ bool IsNil(const pugi::xml_node& node) {
 
 namespace {
 
-// Whether an element's local name is `name` (which has no prefix), without measuring it first.
+// Whether an element's name is `name` (which has no prefix). Most names that differ do so in
+// their first letter; strncmp stops at the end of either name, so it reads nothing beyond.
 bool SameName(const char* elementName, std::string_view name) {
-  for (char c : name)
-    if (*elementName++ != c) return false;  // also stops at the end of a shorter element name
-  return *elementName == '\0';
+  return !name.empty() && *elementName == name.front() && std::strncmp(elementName, name.data(), name.size()) == 0 &&
+         elementName[name.size()] == '\0';
 }
 
 bool HasLocalName(const char* elementName, std::string_view name) {
@@ -162,22 +162,26 @@ bool HasLocalName(const char* elementName, std::string_view name) {
 
 }  // namespace
 
-pugi::xml_node FieldReader::Find(std::string_view name) {
-  auto matches = [&](const pugi::xml_node& n) { return n.type() == pugi::node_element && HasLocalName(n.name(), name); };
+bool FieldReader::Find(std::string_view name, pugi::xml_node& found) {
+  // Elements come in the order they are asked for, as a rule: the one after the last found is
+  // tried first, so an answer in order is read in one walk over its children. Each node is asked
+  // only for its name: text and CDATA have none, and a pugixml call costs more than the test.
   pugi::xml_node start = cursor ? cursor : parent.first_child();
   for (pugi::xml_node n = start; n; n = n.next_sibling()) {
-    if (matches(n)) {
+    if (HasLocalName(n.name(), name)) {
       cursor = n.next_sibling();
-      return n;
+      found = n;
+      return true;
     }
   }
-  for (pugi::xml_node n = parent.first_child(); n && n != start; n = n.next_sibling()) {
-    if (matches(n)) {
+  for (pugi::xml_node n = parent.first_child(); n != start; n = n.next_sibling()) {
+    if (HasLocalName(n.name(), name)) {
       cursor = n.next_sibling();
-      return n;
+      found = n;
+      return true;
     }
   }
-  return {};
+  return false;
 }
 
 void FieldReader::Fail(const pugi::xml_node& node, const char* typeWord) {
@@ -208,14 +212,14 @@ void FieldReader::ReadInto(const pugi::xml_node& node, bool& value) {
 void FieldReader::ReadInto(const pugi::xml_node& node, std::string& value) { value = node.child_value(); }
 
 void FieldReader::operator()(std::string_view name, TMPersistent& object) {
-  pugi::xml_node node = Find(name);
-  if (!node || !error.empty() || IsNil(node)) return;
+  pugi::xml_node node;
+  if (!Find(name, node) || !error.empty() || IsNil(node)) return;
   ReadProps(node, object);
 }
 
 void FieldReader::operator()(std::string_view name, TMObjectListBase& list) {
-  pugi::xml_node node = Find(name);
-  if (!node || !error.empty()) return;
+  pugi::xml_node node;
+  if (!Find(name, node) || !error.empty()) return;
   list.Clear();
   if (!IsNil(node)) ReadList(node, list);
 }
@@ -223,7 +227,7 @@ void FieldReader::operator()(std::string_view name, TMObjectListBase& list) {
 void FieldReader::ReadList(const pugi::xml_node& node, TMObjectListBase& list) {
   const std::string_view item = list.ItemClass().Name();
   for (pugi::xml_node child = node.first_child(); child && error.empty(); child = child.next_sibling()) {
-    if (child.type() != pugi::node_element || !HasLocalName(child.name(), item) || IsNil(child)) continue;
+    if (!HasLocalName(child.name(), item) || IsNil(child)) continue;
     std::unique_ptr<TMPersistent> entry = list.ItemClass().Create();
     ReadProps(child, *entry);
     list.Append(std::move(entry));
@@ -238,20 +242,26 @@ void FieldReader::ReadProps(const pugi::xml_node& node, TMPersistent& object) {
   for (size_t i = 0; i < props.size() && error.empty(); ++i) {
     const TMPropInfo& prop = *props[i];
     if (prop.Wire == TMWireRule::Never) continue;
-    pugi::xml_node element = reader.Find(names[i]);
+    pugi::xml_node element;
+    const bool present = reader.Find(names[i], element);
     const bool optional = prop.Wire == TMWireRule::Optional;
-    const bool nil = element && IsNil(element);
+    const bool nil = present && IsNil(element);
     // Optional: a missing or nil element counts as left out. Otherwise nil reads as zero.
-    if (!element || (optional && nil)) {
+    if (!present || (optional && nil)) {
       if (optional && markOmitted && i < 64) object.wireOmitted |= uint64_t{1} << i;
       continue;
     }
+    // Each member is reached once: the value is zeroed when nil (or left zero when it does not
+    // convert) and read otherwise.
     switch (prop.Kind) {
-      case TMPropKind::Integer: prop.Integer(object) = 0; if (!nil) reader.ReadInto(element, prop.Integer(object)); break;
-      case TMPropKind::Unsigned: prop.Unsigned(object) = 0; if (!nil) reader.ReadInto(element, prop.Unsigned(object)); break;
-      case TMPropKind::Double: prop.Double(object) = 0; if (!nil) reader.ReadInto(element, prop.Double(object)); break;
-      case TMPropKind::Boolean: prop.Boolean(object) = false; if (!nil) reader.ReadInto(element, prop.Boolean(object)); break;
-      case TMPropKind::Text: prop.Text(object).clear(); if (!nil) reader.ReadInto(element, prop.Text(object)); break;
+      case TMPropKind::Integer: ReadValue(element, nil, prop.Integer(object)); break;
+      case TMPropKind::Unsigned: ReadValue(element, nil, prop.Unsigned(object)); break;
+      case TMPropKind::Double: ReadValue(element, nil, prop.Double(object)); break;
+      case TMPropKind::Boolean: ReadValue(element, nil, prop.Boolean(object)); break;
+      case TMPropKind::Text:
+        if (nil) prop.Text(object).clear();
+        else reader.ReadInto(element, prop.Text(object));
+        break;
       case TMPropKind::ObjectList:
         prop.ObjectList(object).Clear();
         if (!nil) ReadList(element, prop.ObjectList(object));

@@ -11,6 +11,14 @@
 //   WireList<T>                                   wrapper element, one child per item named T::kTypeName
 //   a nested wire type                            element holding the type's own fields
 //
+// Request wrappers and the few answers without a model class keep this form rather than a
+// property table: a wrapper is named after its operation, and operations share layouts (one
+// template per layout, the name its argument), while a table belongs to one named class; a
+// wrapper holds its model object by value, always present, where a table holds objects only as
+// optional owners; wrappers are plain values made per call and never stored, where table classes
+// are created by name from stored files; and an Assignable is written once assigned, even empty,
+// where an optional table property is left out when marked and empty.
+//
 // Model classes (TMPersistent) are written and read straight from their property tables, in
 // table order, under each property's wire name: TMWireRule::Never properties stay out, Optional
 // ones are left out when marked in wireOmitted and still empty. TMObjectList<T> is a wrapper
@@ -18,7 +26,9 @@
 //
 // Reading is lenient the way document/literal readers are: element prefixes are ignored, unknown
 // elements are skipped, missing elements keep the field's zero value, xsi:nil reads as zero. A
-// value that does not convert makes the read fail with a message naming the element.
+// value that does not convert makes the read fail with a message naming the element. Readers
+// take trees parsed without processing instructions (as pugixml parses by default): only
+// elements then have a name.
 #include <pugixml.hpp>
 
 #include <concepts>
@@ -74,6 +84,14 @@ using WireList = std::vector<T>;
 template <class T>
 concept WireType = requires {
   { T::kTypeName } -> std::convertible_to<const char*>;
+};
+
+// The wrapper of an operation without request elements.
+template <const char* Name>
+struct EmptyRequest {
+  static constexpr const char* kTypeName = Name;
+  template <class S, class V>
+  static void Fields(S&, V&) {}
 };
 
 template <class T>
@@ -154,8 +172,8 @@ class FieldReader {
   template <class T>
     requires(!std::derived_from<T, TMPersistent> && !std::derived_from<T, TMObjectListBase>)
   void operator()(std::string_view name, T& field) {
-    pugi::xml_node node = Find(name);
-    if (!node || !error.empty()) return;
+    pugi::xml_node node;
+    if (!Find(name, node) || !error.empty()) return;
     if (IsNil(node)) {
       field = T{};
       return;
@@ -168,19 +186,26 @@ class FieldReader {
 
   template <class T>
   void operator()(std::string_view name, Assignable<T>& field) {
-    pugi::xml_node node = Find(name);
-    if (!node || !error.empty() || IsNil(node)) return;
+    pugi::xml_node node;
+    if (!Find(name, node) || !error.empty() || IsNil(node)) return;
     ReadInto(node, field.Assign());
   }
 
  private:
-  pugi::xml_node Find(std::string_view name);
+  // The first child element of that local name, searched from the one after the last found.
+  bool Find(std::string_view name, pugi::xml_node& found);
 
   void ReadInto(const pugi::xml_node& node, int32_t& value);
   void ReadInto(const pugi::xml_node& node, uint32_t& value);
   void ReadInto(const pugi::xml_node& node, double& value);
   void ReadInto(const pugi::xml_node& node, bool& value);
   void ReadInto(const pugi::xml_node& node, std::string& value);
+  // A number or flag of a model property: zero when nil, and left zero when it does not convert.
+  template <class T>
+  void ReadValue(const pugi::xml_node& node, bool nil, T& value) {
+    value = T{};
+    if (!nil) ReadInto(node, value);
+  }
 
   template <WireType T>
   void ReadInto(const pugi::xml_node& node, WireList<T>& list) {

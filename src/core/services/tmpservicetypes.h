@@ -54,12 +54,7 @@ struct GetTemplateRequest {
 };
 
 // Operations without request elements.
-template <const char* Name>
-struct EmptyRequest {
-  static constexpr const char* kTypeName = Name;
-  template <class S, class V>
-  static void Fields(S&, V&) {}
-};
+using soap::EmptyRequest;
 inline constexpr char kGetSupFonts[] = "GetSupFonts";
 inline constexpr char kGetProductList[] = "GetProductList";
 inline constexpr char kGetClientConfig[] = "GetClientConfig";
@@ -67,7 +62,8 @@ using GetSupFontsRequest = EmptyRequest<kGetSupFonts>;
 using GetProductListRequest = EmptyRequest<kGetProductList>;
 using GetClientConfigRequest = EmptyRequest<kGetClientConfig>;
 
-// CreateNewWork and CreateNewWorkAndAddToCart carry the same elements.
+// CreateNewWork and CreateNewWorkAndAddToCart carry the same elements; CreateNewWorkAndPostOrder
+// adds the delivery after them.
 template <const char* Name>
 struct NewWorkRequest {
   static constexpr const char* kTypeName = Name;
@@ -83,23 +79,18 @@ struct NewWorkRequest {
 };
 inline constexpr char kCreateNewWork[] = "CreateNewWork";
 inline constexpr char kCreateNewWorkAndAddToCart[] = "CreateNewWorkAndAddToCart";
+inline constexpr char kCreateNewWorkAndPostOrder[] = "CreateNewWorkAndPostOrder";
 using CreateNewWorkRequest = NewWorkRequest<kCreateNewWork>;
 using CreateNewWorkAndAddToCartRequest = NewWorkRequest<kCreateNewWorkAndAddToCart>;
 
-struct CreateNewWorkAndPostOrderRequest {
-  static constexpr const char* kTypeName = "CreateNewWorkAndPostOrder";
-  TBook book;
-  std::string wimg;
-  std::string userTicket;
+struct CreateNewWorkAndPostOrderRequest : NewWorkRequest<kCreateNewWorkAndPostOrder> {
   std::string ReceivePeople;
   std::string PostCode;
   std::string Phone;
   std::string Remark;
   template <class S, class V>
   static void Fields(S& s, V& v) {
-    v("book", s.book);
-    v("wimg", s.wimg);
-    v("userTicket", s.userTicket);
+    NewWorkRequest::Fields(s, v);
     v("ReceivePeople", s.ReceivePeople);
     v("PostCode", s.PostCode);
     v("Phone", s.Phone);

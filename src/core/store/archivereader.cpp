@@ -53,8 +53,16 @@ std::string OpenError(int code) {
   return text;
 }
 
+// An entry's name as UTF-8: stored UTF-8 as it is, otherwise decoded from the legacy code page;
+// bytes that neither reading knows become U+FFFD, so the name is always fit to show.
+std::string EntryNameText(const std::string& entryName, const std::string& legacyCodePage) {
+  if (IsValidUtf8(entryName)) return entryName;
+  std::string decoded = FromLegacyCodePage(entryName, legacyCodePage);
+  return IsValidUtf8(decoded) ? decoded : FromLegacyCodePage(entryName, "UTF-8");
+}
+
 std::string BareName(const std::string& entryName, const std::string& legacyCodePage) {
-  std::string name = IsValidUtf8(entryName) ? entryName : FromLegacyCodePage(entryName, legacyCodePage);
+  std::string name = EntryNameText(entryName, legacyCodePage);
   auto cut = name.find_last_of("/\\");
   return cut == std::string::npos ? name : name.substr(cut + 1);
 }
@@ -171,12 +179,12 @@ UnpackOutcome UnpackFlat(const std::string& archivePath, const std::string& fold
     const std::string raw = rawName;
     if (!raw.empty() && (raw.back() == '/' || raw.back() == '\\')) continue;  // a folder entry
     if (IsLink(archive.get(), zip_uint64_t(i))) {
-      note("link entry skipped: " + raw);
+      note("link entry skipped: " + EntryNameText(raw, legacyCodePage));
       continue;
     }
     const std::string name = BareName(raw, legacyCodePage);
     if (!IsSafeFileName(name)) {
-      note("entry without a file name skipped: " + raw);
+      note("entry without a file name skipped: " + EntryNameText(raw, legacyCodePage));
       continue;
     }
     std::string why;

@@ -2,7 +2,7 @@
 // "关于我们": one picture filling a borderless dialog; a click on it closes the dialog.
 #include <string>
 
-#include "gui/app/baseform.h"
+#include "gui/base/baseform.h"
 
 namespace albumist::gui {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/appcontext.h"
-#include "gui/app/clientsession.h"
+#include "gui/base/clientsession.h"
 #include "gui/app/mainwindow.h"
 #include "store/maindata.h"
 

@@ -30,13 +30,12 @@
 #include "gui/app/startupcheck.h"
 #include "gui/app/statusbar.h"
 #include "gui/app/tabbar.h"
-#include "gui/ui/goodlistform.h"
-#include "gui/ui/namedialog.h"
 #include "gui/app/titlebar.h"
 #include "gui/app/windowmover.h"
-#include "gui/ui/localgoodsform.h"
-#include "gui/ui/loginform.h"
-#include "gui/ui/webpane.h"
+#include "gui/base/cataloguewatcher.h"
+#include "gui/dialogs/loginform.h"
+#include "gui/dialogs/namedialog.h"
+#include "gui/web/webpane.h"
 
 namespace albumist::gui {
 
@@ -211,7 +210,7 @@ void TMainForm::OnProductsLoaded(bool ActionSuccess, const std::string& errorMsg
 void TMainForm::UseCatalogue(std::shared_ptr<TProductsInfo> catalogue) {
   SwapCatalogue(session.catalogue, session.app.goodTypes, session.data, std::move(catalogue));
   // A category picked while the catalogue was on its way is shown again with it.
-  if (auto* page = dynamic_cast<TGoodListForm*>(WorkForm.get())) page->CatalogueArrived();
+  if (auto* page = dynamic_cast<CatalogueWatcher*>(WorkForm.get())) page->CatalogueArrived();
 }
 
 QString TMainForm::ApplicationTitle() const { return QString::fromStdString(session.app.ports.title); }
@@ -238,7 +237,7 @@ void TMainForm::CallForm(TWorkStep step) {
     WorkForm.reset();
   }
   WorkStep = step;
-  tabPageShown = stepPageWanted = false;
+  tabPageShown = false;
   if (step == twsDesign) {
     editorBar->show();
     statusBar->hide();
@@ -299,8 +298,8 @@ void TMainForm::TimerAfterSelectTabTimer() {
   }
   if (ImageTabIndex == kTabIndex) {
     CallForm(twsSelectGood);
-  } else if (ImageTabIndex == kTabLocalGoods) {
-    ShowPage(new TLocalGoodsForm(*this, mainPanel));
+  } else if (QWidget* page = options.tabPageFactory(ImageTabIndex, *this, mainPanel)) {
+    ShowPage(page);
     tabPageShown = true;
   }
   tabBar->SetSelectedTab(ImageTabIndex);
@@ -310,7 +309,6 @@ void TMainForm::TimerAfterSelectTabTimer() {
 
 void TMainForm::SetNextWorkStep(TWorkStep step) {
   NextWorkStep = step;
-  if (step == WorkStep && tabPageShown) stepPageWanted = true;
   stepFollower.start(0);
 }
 
@@ -320,7 +318,9 @@ void TMainForm::FollowRequestedStep() {
     stepFollower.start(kRetryMs);
     return;
   }
-  if (NextWorkStep == WorkStep && !stepPageWanted) return;
+  // Only a request starts the follower, so a request for WorkStep while a tab's page is shown is
+  // one to open WorkStep's page again.
+  if (NextWorkStep == WorkStep && !tabPageShown) return;
   changingPage = true;
   CallForm(NextWorkStep);
   changingPage = false;

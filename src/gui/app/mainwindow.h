@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "app/backgroundworker.h"
-#include "gui/app/designpage.h"
-#include "gui/app/pagehost.h"
+#include "gui/base/designpage.h"
+#include "gui/base/pagehost.h"
 #include "gui/app/skinpictures.h"
 #include "gui/app/steppages.h"
 #include "model/branding.h"
@@ -28,8 +28,9 @@ class TabBar;
 class TitleBar;
 
 struct MainFormOptions {
-  // Makes the page of each step; tests put pages of their own in through it.
+  // Make the page of each step and of each tab; tests put pages of their own in through them.
   StepPageFactory pageFactory = CreateStepPage;
+  TabPageFactory tabPageFactory = CreateTabPage;
 };
 
 // The size the window never goes below, and starts with.
@@ -122,8 +123,9 @@ class TMainForm : public QWidget, public PageHost {
   bool firstShow = true;
   TWorkStep WorkStep = twsSelectGood;
   TWorkStep NextWorkStep = twsSelectGood;
-  bool tabPageShown = false;    // the page shown is a tab's, not the page of WorkStep
-  bool stepPageWanted = false;  // the page of WorkStep was asked for while a tab's page is shown
+  // The page shown is a tab's, not the page of WorkStep: a request for WorkStep then opens
+  // WorkStep's page again instead of being taken as done.
+  bool tabPageShown = false;
   int ImageTabIndex = 0;
   int OldImageTabIndex = 0;
   bool maximised = false;

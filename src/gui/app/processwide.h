@@ -16,10 +16,10 @@
 // * The text pictures' Pango font map (src/core/designer/textimage.cpp): made once and made again
 //   when the application font set grows; one map for all text pictures keeps them fast. Guarded
 //   by a mutex.
-// * The web engine's default profile (src/gui/designer/movieplayer.cpp, the `albumist-file`
-//   scheme handler; src/gui/ui/ticketcookie.cpp, the shop's login cookie): the engine takes one
+// * The web engine's default profile (src/gui/web/movieplayer.cpp, the `albumist-file`
+//   scheme handler; src/gui/web/ticketcookie.cpp, the shop's login cookie): the engine takes one
 //   handler per scheme and profile, and every shop page and designer page shares the profile's
 //   cookies, as the shop expects of one logged-in customer. Main thread only.
-// * The URL scheme registration (src/gui/designer/localfilescheme.cpp): must happen before the
+// * The URL scheme registration (src/gui/web/localfilescheme.cpp): must happen before the
 //   application object exists.
-// * High-DPI rounding (src/gui/app/main.cpp): a property of the application object.
+// * High-DPI rounding (src/gui/main.cpp): a property of the application object.

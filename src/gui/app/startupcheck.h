@@ -1,7 +1,7 @@
 #pragma once
 // The design client's link to the upload manager at start: works left in the cart without
 // being uploaded are offered to the manager once, a second after the main window opened.
-#include "gui/app/pagehost.h"
+#include "gui/base/pagehost.h"
 
 namespace albumist::gui {
 

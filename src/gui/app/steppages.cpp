@@ -1,10 +1,12 @@
 #include "gui/app/steppages.h"
 
 #include "app/digest.h"
+#include "gui/app/tabbar.h"
 #include "gui/designer/designform.h"
 #include "gui/designer/photoprintform.h"
 #include "gui/ui/goodlistform.h"
-#include "gui/ui/webpane.h"
+#include "gui/ui/localgoodsform.h"
+#include "gui/web/webpane.h"
 
 namespace albumist::gui {
 
@@ -21,6 +23,11 @@ QWidget* CreateStepPage(TWorkStep step, PageHost& host, QWidget* parent) {
     }
     default: return new TGoodListForm(host, parent);
   }
+}
+
+QWidget* CreateTabPage(int tab, PageHost& host, QWidget* parent) {
+  if (tab == kTabLocalGoods) return new TLocalGoodsForm(host, parent);
+  return nullptr;
 }
 
 }  // namespace albumist::gui

@@ -6,7 +6,7 @@
 
 #include "app/log.h"
 #include "gui/designer/materialsform.h"
-#include "gui/designer/movieplayer.h"
+#include "gui/web/movieplayer.h"
 #include "gui/designer/previewform.h"
 
 namespace albumist::gui {

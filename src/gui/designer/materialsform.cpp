@@ -3,8 +3,8 @@
 #include <QVBoxLayout>
 
 #include "app/textutils.h"
-#include "gui/app/scriptliteral.h"
-#include "gui/ui/webpane.h"
+#include "gui/web/scriptliteral.h"
+#include "gui/web/webpane.h"
 
 namespace albumist::gui {
 

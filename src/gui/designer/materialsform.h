@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "gui/app/baseform.h"
-#include "gui/app/clientsession.h"
+#include "gui/base/baseform.h"
+#include "gui/base/clientsession.h"
 
 namespace albumist::gui {
 

@@ -10,12 +10,12 @@
 #include <QVBoxLayout>
 
 #include "app/log.h"
-#include "gui/app/eventwait.h"
-#include "gui/app/filefilter.h"
-#include "gui/designer/movieplayer.h"
-#include "gui/ui/exportorderdialog.h"
-#include "gui/ui/namedialog.h"
-#include "gui/ui/ticketcookie.h"
+#include "gui/base/eventwait.h"
+#include "gui/base/filefilter.h"
+#include "gui/web/movieplayer.h"
+#include "gui/dialogs/exportorderdialog.h"
+#include "gui/dialogs/namedialog.h"
+#include "gui/web/ticketcookie.h"
 #include "gui/upload/uploadlink.h"
 
 namespace albumist::gui {

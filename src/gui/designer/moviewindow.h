@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "designer/designerhost.h"
-#include "gui/app/designpage.h"
-#include "gui/app/pagehost.h"
+#include "gui/base/designpage.h"
+#include "gui/base/pagehost.h"
 
 class QProgressDialog;
 

@@ -7,7 +7,7 @@
 
 #include "app/textutils.h"
 #include "designer/movierequest.h"
-#include "gui/designer/movieplayer.h"
+#include "gui/web/movieplayer.h"
 
 namespace albumist::gui {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "designer/previewfolder.h"
-#include "gui/app/baseform.h"
+#include "gui/base/baseform.h"
 
 namespace albumist::gui {
 

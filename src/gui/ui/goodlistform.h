@@ -11,8 +11,9 @@
 #include "app/backgroundworker.h"
 #include "store/productdataset.h"
 
-#include "gui/app/pagehost.h"
-#include "gui/ui/dialogservicecall.h"
+#include "gui/base/cataloguewatcher.h"
+#include "gui/base/pagehost.h"
+#include "gui/base/dialogservicecall.h"
 #include "gui/ui/filterrow.h"
 #include "gui/ui/productcard.h"
 
@@ -35,7 +36,7 @@ struct GridShape {
 };
 GridShape GridShapeFor(QSize gridSize);
 
-class TGoodListForm : public QWidget {
+class TGoodListForm : public QWidget, public CatalogueWatcher {
   Q_OBJECT
  public:
   TGoodListForm(PageHost& host, QWidget* parent = nullptr);
@@ -44,7 +45,7 @@ class TGoodListForm : public QWidget {
   // A category picked in the left pane: its products, or photo printing for "photo".
   void GoToUrl(const QString& Url);
   // The catalogue in memory was replaced: the category on show is built again from it.
-  void CatalogueArrived();
+  void CatalogueArrived() override;
   // Starts a design with a product's parameter text ("t=..,gp=..,p=..").
   void DoDiy(const QString& Param);
   // Back from the product pane to the catalogue.

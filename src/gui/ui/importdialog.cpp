@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "gui/ui/editfilters.h"
+#include "gui/base/editfilters.h"
 #include "store/workimport.h"
 
 namespace albumist::gui {

@@ -1,8 +1,8 @@
 #pragma once
 // The import dialog ("导入作品"): a work name and an exported archive, imported as a new local
 // work that becomes the current work.
-#include "gui/app/baseform.h"
-#include "gui/app/clientsession.h"
+#include "gui/base/baseform.h"
+#include "gui/base/clientsession.h"
 
 class QLineEdit;
 class QPushButton;

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "gui/app/pagehost.h"
+#include "gui/base/pagehost.h"
 #include "store/maindata.h"
 
 class QFrame;

@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "gui/ui/webpane.h"
+#include "gui/web/webpane.h"
 
 namespace albumist::gui {
 

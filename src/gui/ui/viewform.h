@@ -2,8 +2,8 @@
 // The product view dialog "翻翻看": the shop's page of one product in a web pane.
 #include <QString>
 
-#include "gui/app/baseform.h"
-#include "gui/app/clientsession.h"
+#include "gui/base/baseform.h"
+#include "gui/base/clientsession.h"
 
 namespace albumist::gui {
 

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "gui/ui/webpane.h"
+#include "gui/web/webpane.h"
 
 namespace albumist::gui {
 

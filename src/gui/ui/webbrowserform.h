@@ -4,7 +4,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "gui/app/clientsession.h"
+#include "gui/base/clientsession.h"
 
 class QLabel;
 

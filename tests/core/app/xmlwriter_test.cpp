@@ -24,7 +24,7 @@ TEST(XmlWriter, EmptyElementsAndAttributesTakeTheDocumentsForm) {
     xml.Element("none", "");
     xml.Element("dropped", "\x01");  // nothing of it can be written
     xml.Start("t");
-    xml.Text("");  // content, though empty: the element keeps its end tag
+    xml.Text("\x02");  // nothing remains of it: the element is written as one that got no text
     xml.End("t");
     xml.Start("n");
     xml.Integer(-2147483648LL);
@@ -38,11 +38,11 @@ TEST(XmlWriter, EmptyElementsAndAttributesTakeTheDocumentsForm) {
     const char* written;
   };
   const Case cases[] = {
-      {{}, R"(<a x="1" y="2"><empty/><none/><dropped/><t></t><n>-2147483648</n><seq></seq></a>)"},
+      {{}, R"(<a x="1" y="2"><empty/><none/><dropped/><t/><n>-2147483648</n><seq></seq></a>)"},
       {{.shortEmpty = false},
        R"(<a x="1" y="2"><empty></empty><none></none><dropped></dropped><t></t><n>-2147483648</n><seq></seq></a>)"},
       {{.emptyEnd = " />", .attributeGap = "  "},
-       R"(<a x="1"  y="2"><empty /><none /><dropped /><t></t><n>-2147483648</n><seq></seq></a>)"},
+       R"(<a x="1"  y="2"><empty /><none /><dropped /><t /><n>-2147483648</n><seq></seq></a>)"},
   };
   for (const Case& c : cases) {
     std::string out;

@@ -47,6 +47,21 @@ TEST_F(FlexXml, KeepsWhatTheDocumentHoldsUnderTheMoviesNames) {
   for (const char* dropped : {"Extra", "Deep", "nested", "<page>"}) EXPECT_EQ(xml.find(dropped), std::string::npos) << dropped;
 }
 
+// The converted text is the same whether a text element came empty or with characters XML
+// cannot carry, so converting the result again changes nothing.
+TEST(FlexXmlForm, ConvertingTheResultAgainGivesTheSameText) {
+  const std::string body = "<BookType>17</BookType><PageCount>1</PageCount><SizeId>1</SizeId><EditWidth>1</EditWidth>"
+                           "<EditHeight>1</EditHeight><Scale>1</Scale>";
+  for (const std::string title : {"\x01\x02", "", " ", "a\x01b"}) {
+    std::string first, second, error;
+    TBook book;
+    ASSERT_TRUE(FlexXMLToBookXML("<root><BookTitle>" + title + "</BookTitle>" + body + "</root>", first, book, error))
+        << error;
+    ASSERT_TRUE(FlexXMLToBookXML(first, second, book, error)) << error;
+    EXPECT_EQ(second, first);
+  }
+}
+
 TEST_F(FlexXml, WhatIsNoWorkFails) {
   const size_t scale = movie.find("<Scale>") + 7;
   const std::string badNumber = movie.substr(0, scale) + "half" + movie.substr(movie.find("</Scale>"));

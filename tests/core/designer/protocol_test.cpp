@@ -47,6 +47,10 @@ TEST(MovieRequest, ArgumentsDecodeByTheirElementNames) {
       {Invoke("a", "<arguments><string>text<b>bold</b></string></arguments>"), "a T:text"},
       {Invoke("a", "<arguments><number><n>1</n></number></arguments>"), "a T:<n>1</n>"},
       {Invoke("a", "<arguments><bool>true</bool></arguments>"), "a X"},
+      // White space is a text like any other; between elements it is layout.
+      {Invoke("a", "<arguments><string> </string><string>\n</string></arguments>"), "a T:  T:\n"},
+      {Invoke("a", "<arguments>\n  <string>x</string>\n</arguments>"), "a T:x"},
+      {Invoke("a", "<arguments>\n</arguments>"), "a"},
       // An empty element fails the whole call, whatever its name.
       {Invoke("a", "<arguments><string>x</string><string></string></arguments>"), "fails"},
       {Invoke("a", "<arguments><string/></arguments>"), "fails"},

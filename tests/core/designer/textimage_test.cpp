@@ -190,6 +190,30 @@ TEST_F(TextImages, APictureDrawnAgainAfterOthersIsTheSameByteForByte) {
   }
 }
 
+// Sizes past the bound would overflow Pango's units or draw for minutes into gigabytes; the
+// movie then finds no picture, as for any picture that could not be written.
+TEST_F(TextImages, FontSizesAndPicturesPastTheBoundsGetNoPicture) {
+  struct Case {
+    std::string size, text;
+  } cases[] = {{std::to_string(kMaxTextImageFontSize + 1), "Hi"},
+               {"22000", "Hi"},
+               {"2097152", "Hi"},
+               {"2147483647", "Hi"},
+               {std::to_string(kMaxTextImageFontSize), std::string(4000, 'W')}};
+  for (const Case& c : cases) {
+    Description d;
+    d.size = c.size;
+    d.text = c.text;
+    std::string reply;
+    EXPECT_TRUE(GetTextImg(info, log, "big", d.Xml(), reply)) << "the reply names the picture as ever";
+    EXPECT_FALSE(FileExists(info.FDefaultTextImgRoot + "big.png")) << c.size;
+  }
+  Description largest;
+  largest.size = "1000";
+  largest.text = "W";
+  EXPECT_TRUE(FileExists(Render(largest, "large")));
+}
+
 TEST_F(TextImages, DescriptionsThatCannotBeReadAndOutsideNamesGetNoPicture) {
   auto with = [](auto change) {
     Description d;

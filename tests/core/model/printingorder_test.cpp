@@ -53,6 +53,18 @@ TEST(PrintingOrder, EmptyPrintingsGivesNoElementsAndMissingOneToo) {
   }
 }
 
+TEST(PrintingOrder, ValuesOfWhiteSpaceAloneAreKept) {
+  const std::string xml = "<o><Printings><e><PhotoId> </PhotoId>" + std::string(kNumbers) +
+                          "<ProdName>\r\n</ProdName><Paper>\t</Paper></e></Printings></o>";
+  TPrintingOrder order;
+  std::string error;
+  ASSERT_TRUE(Load(xml, order, error)) << error;
+  ASSERT_EQ(order.Printings.size(), 1u);
+  EXPECT_EQ(order.Printings[0].PhotoId, " ");
+  EXPECT_EQ(order.Printings[0].ProdName, "\n");
+  EXPECT_EQ(order.Printings[0].Paper, "\t");
+}
+
 TEST(PrintingOrder, NestedElementsOfAnEntryAreDropped) {
   // The nested element carries a field name; if it were kept, its unconvertible text would fail
   // the read.

@@ -235,6 +235,42 @@ TEST(XmlRead, MissingTextsAndListsReadEmpty) {
   EXPECT_TRUE(book.Pages.empty());
 }
 
+// A value of white space alone is kept like any other, read from a document's text and from a
+// tree alike; line breaks are stored as CR LF and read back as LF, as in any text.
+TEST(XmlRead, TextsOfWhiteSpaceAloneReadBackAsWritten) {
+  struct Case {
+    std::string value, readBack;
+  } cases[] = {{" ", " "}, {"   ", "   "}, {"\t", "\t"}, {"\n", "\n"}, {"\r\n", "\n"}, {" \r\n ", " \n "}};
+  for (const Case& c : cases) {
+    TBook written;
+    written.BookTitle = c.value;
+    written.PageCount = 1;
+    std::string xml, error;
+    ASSERT_TRUE(TMXMLPersistent::ObjToXMLText("Book", written, xml, error)) << error;
+    TBook fromText;
+    ReadInto(fromText, xml);
+    EXPECT_EQ(fromText.BookTitle, c.readBack) << xml;
+
+    pugi::xml_document doc;
+    pugi::xml_node root;
+    ASSERT_TRUE(TMXMLPersistent::ParseDocument(xml, doc, root, error)) << error;
+    TBook fromTree;
+    ASSERT_TRUE(TMXMLPersistent::LoadObjFromXML(root, fromTree, error)) << error;
+    EXPECT_EQ(fromTree.BookTitle, c.readBack) << xml;
+
+    std::string again;
+    ASSERT_TRUE(TMXMLPersistent::ObjToXMLText("Book", fromText, again, error)) << error;
+    TBook twice;
+    ReadInto(twice, again);
+    EXPECT_EQ(twice.BookTitle, c.readBack) << "read, written and read again: " << again;
+  }
+  // Indentation inside a list that holds no entry is layout, not an entry.
+  TBook book;
+  book.Pages.Add();
+  ReadInto(book, BookWith("\r\n  "));
+  EXPECT_TRUE(book.Pages.empty());
+}
+
 TEST(XmlRead, ListEntriesMustBeRegisteredClassesOfTheList) {
   TBook book;
   std::string error = ReadInto(book, BookWith(PageWith("<Photos><Picture/></Photos>")), false);

@@ -135,6 +135,33 @@ TEST(WireModel, EveryHandDeclaredWireTypeRoundTrips) {
   ExpectAnswerRoundTrip<regsvc::ClientUser>();
 }
 
+// Every request the client sends, filled with distinct values, byte for byte as the shop reads it.
+template <class... Requests>
+std::string WriteFilledRequests() {
+  std::string all;
+  auto write = [&all]<class Request>(Request request) {
+    DistinctFiller filler;
+    Request::Fields(request, filler);
+    all += soap::WriteSoapRequest("urn:test", request) + "\n";
+  };
+  (write(Requests{}), ...);
+  return all;
+}
+
+TEST(WireModel, EveryRequestKeepsItsBytes) {
+  const std::string written =
+      WriteFilledRequests<tmpsvc::GetTemplateRequest, tmpsvc::GetSupFontsRequest, tmpsvc::GetProductListRequest,
+                          tmpsvc::GetClientConfigRequest, tmpsvc::CreateNewWorkRequest,
+                          tmpsvc::CreateNewWorkAndAddToCartRequest, tmpsvc::CreateNewWorkAndPostOrderRequest,
+                          tmpsvc::WorkCompleteRequest, tmpsvc::HttpUploadWorkCompleteRequest,
+                          printsvc::SavePrintingOrderRequest, printsvc::SavePrintingOrderCompleteRequest,
+                          regsvc::AuthUserRequest, regsvc::AuthUser2Request, regsvc::AuthUser3Request,
+                          regsvc::GetOnceRequest, regsvc::ClientUserRegRequest>();
+  std::string expected;
+  ASSERT_TRUE(ReadTextFile(std::string(ALBUMIST_SOURCE_DIR) + "/tests/core/services/wiredata/Requests.txt", expected));
+  EXPECT_EQ(written, expected);
+}
+
 // Whole envelopes as the client and the shop write them, and each read back and written again.
 TEST(WireModel, EnvelopesKeepTheirBytes) {
   tmpsvc::CreateNewWorkAndAddToCartRequest request;

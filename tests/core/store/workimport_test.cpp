@@ -21,6 +21,7 @@
 #include "imaging/imagecodec.h"
 #include "model/xmlpersistent.h"
 #include "services/downloadrun.h"
+#include "store/archivereader.h"
 #include "store/cataloguefiles.h"
 #include "store/maindata.h"
 #include "store/photoimport.h"
@@ -499,6 +500,23 @@ TEST_F(WorkImport, EntriesLandByBareNameAndLinksAreNeverMade) {
                 EndsWith(name, ".zip") || EndsWith(name, ".jpg"))
         << name;
   }
+}
+
+// Entries the unpacking skips are named in readable text whatever bytes their names were stored
+// in: an old client's code page is decoded, bytes of no encoding become U+FFFD.
+TEST_F(WorkImport, SkippedEntriesAreNamedInReadableText) {
+  const std::string archive = dir.File("names.zip");
+  WriteZip(archive, {{"kept.txt", "kept"},
+                     {ToLegacyCodePage("链接.jpg", "GBK"), "/etc/passwd", true},
+                     {ToLegacyCodePage("照片\\..", "GBK"), "dots"},
+                     {"\xff\xfe\x80.jpg", "/etc/passwd", true}});
+  EnsureFolder(dir.File("out"));
+  std::vector<std::string> unpacked;
+  std::string error;
+  ASSERT_EQ(UnpackFlat(archive, dir.File("out"), "GBK", UnpackLimits{}, unpacked, error), UnpackOutcome::Partial);
+  EXPECT_EQ(unpacked.size(), 1u);
+  EXPECT_TRUE(IsValidUtf8(error)) << error;
+  for (const char* named : {"链接.jpg", "照片\\..", "\xEF\xBF\xBD"}) EXPECT_NE(error.find(named), std::string::npos) << error;
 }
 
 TEST_F(WorkImport, OversizedArchivesAreRefusedBeforeAnythingIsWritten) {

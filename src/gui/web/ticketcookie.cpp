@@ -1,0 +1,34 @@
+#include "gui/web/ticketcookie.h"
+
+#include <QNetworkCookie>
+#include <QUrl>
+#include <QWebEngineCookieStore>
+#include <QWebEngineProfile>
+
+namespace albumist::gui {
+
+QUrl CookieOrigin(const std::string& cookieDomain) {
+  QString text = QString::fromStdString(cookieDomain).trimmed();
+  if (text.isEmpty()) return {};
+  // The setting is a host ("shop.example.com:8080") or an address ("http://shop.example.com").
+  if (!text.contains(QStringLiteral("://"))) text.prepend(QStringLiteral("http://"));
+  QUrl origin(text);
+  if (!origin.isValid() || origin.host().isEmpty()) return {};
+  origin.setPath(QStringLiteral("/"));
+  origin.setQuery(QString());
+  origin.setFragment(QString());
+  return origin;
+}
+
+void SetTicketCookie(const TGlobalInfo& info) {
+  if (!info.FLogined || info.FCookieName.empty()) return;
+  const QUrl origin = CookieOrigin(info.FCookieDomain);
+  if (origin.isEmpty()) return;
+  // A session cookie of the shop's host only (no Domain attribute: an IP address cannot carry
+  // one), for every path there.
+  QNetworkCookie cookie(QByteArray::fromStdString(info.FCookieName), QByteArray::fromStdString(info.FCookieValue));
+  cookie.setPath(QStringLiteral("/"));
+  QWebEngineProfile::defaultProfile()->cookieStore()->setCookie(cookie, origin);
+}
+
+}  // namespace albumist::gui

@@ -1,0 +1,86 @@
+#include "gui/web/webpane.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QWebChannel>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+
+#include "app/log.h"
+#include "gui/web/ticketcookie.h"
+
+namespace albumist::gui {
+namespace {
+
+constexpr const char* kExternalScriptName = "albumist-external";
+
+// qwebchannel.js as the web engine carries it; read once.
+const QString& WebChannelScript() {
+  static const QString source = [] {
+    QFile file(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+  }();
+  return source;
+}
+
+}  // namespace
+
+WebPane::WebPane(ClientSession& session, QWidget* parent) : QWebEngineView(parent), session(session) {
+  setContextMenuPolicy(Qt::NoContextMenu);
+  // A link meant for a new window goes to the user's own browser.
+  connect(page(), &QWebEnginePage::newWindowRequested, this,
+          [](QWebEngineNewWindowRequest& request) { QDesktopServices::openUrl(request.requestedUrl()); });
+  connect(this, &QWebEngineView::loadStarted, this, [this] {
+    loading = true;
+    // A navigation the page started itself gets the lists as they are now, too.
+    RefreshExternalScript();
+  });
+  connect(this, &QWebEngineView::loadFinished, this, [this](bool) { loading = false; });
+}
+
+WebPane::~WebPane() = default;
+
+void WebPane::ProvideExternal(ExternalHandlers handlers) {
+  if (external) {
+    channel->deregisterObject(external);
+    delete external;
+  }
+  external = new TMyIEExternal(std::move(handlers), this);
+  if (!channel) {
+    channel = new QWebChannel(this);
+    page()->setWebChannel(channel, QWebEngineScript::MainWorld);
+  }
+  channel->registerObject(QString::fromLatin1(kExternalChannelName), external);
+  if (WebChannelScript().isEmpty()) WriteLog(session.app.log, "WebPane: qwebchannel.js is missing");
+  RefreshExternalScript();
+}
+
+void WebPane::RefreshExternalScript() {
+  if (!external) return;
+  QWebEngineScriptCollection& scripts = page()->scripts();
+  for (const QWebEngineScript& old : scripts.find(QString::fromLatin1(kExternalScriptName))) scripts.remove(old);
+  const TProductsInfo& catalogue = *session.catalogue.FProdutsInfo;
+  QWebEngineScript script;
+  script.setName(QString::fromLatin1(kExternalScriptName));
+  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setWorldId(QWebEngineScript::MainWorld);
+  script.setRunsOnSubFrames(false);
+  script.setSourceCode(ExternalScript(WebChannelScript(), TypeListOf(catalogue), TypePromptListOf(catalogue)));
+  scripts.insert(script);
+}
+
+void WebPane::Navigate(const QString& address) {
+  lastUrl = address;
+  RefreshExternalScript();
+  // Before the request, so that the first page already sees the customer.
+  SetTicketCookie(session.info());
+  load(QUrl(address));
+}
+
+void WebPane::Stop() {
+  if (loading) stop();
+}
+
+}  // namespace albumist::gui
