@@ -88,9 +88,9 @@ class DesignSessionE2E : public ::testing::Test {
     ports.addUploadTask = [this](const std::string& id) { uploads.push_back(id); };
     ports.choosePhotos = [this](const std::string&) { return chosenPhotos; };
     ports.chooseFolder = [this](const std::string&) { return std::optional<std::string>(dir.File("out")); };
-    ports.exportDialog = [](ExportDialogFields& fields) {
-      fields.ExportSaveOrderNo = "AB/12:34";
-      fields.Tel = "13800000000";
+    ports.exportDialog = [](ExportOrder& fields) {
+      fields.orderNo = "AB/12:34";
+      fields.contact.telephone = "13800000000";
       return true;
     };
     ports.setNextWorkStep = [this](TWorkStep step) { steps.push_back(step); };

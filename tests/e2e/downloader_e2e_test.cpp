@@ -199,7 +199,7 @@ TEST_F(Downloader, ACancelStopsTheWorkersAndLeavesNoHalfFiles) {
   };
   std::thread user([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    postToMainThread(pump.Port(), [&] { dialog->Cancel(); });
+    PostToMainThread(pump.Port(), [&] { dialog->Cancel(); });
   });
   const auto tasks = MaterialTasks(keys, 0.5);
   {

@@ -11,6 +11,7 @@
 #include "app/fileutils.h"
 #include "app/globalinfo.h"
 #include "app/log.h"
+#include "app/numbertext.h"
 #include "app/textutils.h"
 #include "model/catalogue.h"
 #include "model/printingorder.h"

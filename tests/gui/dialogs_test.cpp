@@ -23,16 +23,16 @@ namespace {
 
 class Dialogs : public test::GuiWorld {
  protected:
-  static ExportDialogFields Proposal() {
-    ExportDialogFields fields;
-    fields.ExportSaveOrderNo = "导出印刷-相册-20260101 10-00-05";
-    fields.saveGoodsName = "相册";
-    fields.UserInfo = "demo@example.com";
-    fields.SizeName = "8寸";
+  static ExportOrder Proposal() {
+    ExportOrder fields;
+    fields.orderNo = "导出印刷-相册-20260101 10-00-05";
+    fields.workName = "相册";
+    fields.memberName = "demo@example.com";
+    fields.sizeName = "8寸";
     // The caller's contact details are not shown: the remembered ones are.
-    fields.Tel = "999";
-    fields.QQ = "888";
-    fields.Remark = "caller remark";
+    fields.contact.telephone = "999";
+    fields.contact.qq = "888";
+    fields.contact.remark = "caller remark";
     return fields;
   }
 
@@ -60,7 +60,7 @@ TEST_F(Dialogs, TheOrderDialogShowsTheProposalWithTheRememberedContactDetails) {
 
 TEST_F(Dialogs, ConfirmingGivesTheTenValuesAndEveryCloseRemembersOnlyWhatWasRemembered) {
   Remember({"张三", "", "北京", "123456", "", "加急"});
-  ExportDialogFields fields = Proposal();
+  ExportOrder fields = Proposal();
   test::WhenOpen<gui::TExportSaveForm>([](gui::TExportSaveForm& form) {
     form.EditRealUserName->setText(QString::fromUtf8("李四"));
     form.EditTel->setText(QStringLiteral("13800000000"));  // empty when opened: not remembered
@@ -71,16 +71,16 @@ TEST_F(Dialogs, ConfirmingGivesTheTenValuesAndEveryCloseRemembersOnlyWhatWasReme
     form.ButtonConfirm->click();
   });
   ASSERT_TRUE(gui::ShowExportOrderDialog(*app, fields, nullptr));
-  EXPECT_EQ(fields.ExportSaveOrderNo, "A/B:C");
-  EXPECT_EQ(fields.realusername, "李四");
-  EXPECT_EQ(fields.Tel, "13800000000");
-  EXPECT_EQ(fields.WW, "ww-li");
-  EXPECT_EQ(fields.QQ, "123456");
-  EXPECT_EQ(fields.address, "上海");
-  EXPECT_EQ(fields.Remark, "两本");
-  EXPECT_EQ(fields.saveGoodsName, "相册");
-  EXPECT_EQ(fields.UserInfo, "demo@example.com");
-  EXPECT_EQ(fields.SizeName, "8寸");
+  EXPECT_EQ(fields.orderNo, "A/B:C");
+  EXPECT_EQ(fields.contact.realUserName, "李四");
+  EXPECT_EQ(fields.contact.telephone, "13800000000");
+  EXPECT_EQ(fields.contact.ww, "ww-li");
+  EXPECT_EQ(fields.contact.qq, "123456");
+  EXPECT_EQ(fields.contact.address, "上海");
+  EXPECT_EQ(fields.contact.remark, "两本");
+  EXPECT_EQ(fields.workName, "相册");
+  EXPECT_EQ(fields.memberName, "demo@example.com");
+  EXPECT_EQ(fields.sizeName, "8寸");
   OrderContact kept = LoadOrderContact(app->config);
   EXPECT_EQ(kept.realUserName, "李四");
   EXPECT_EQ(kept.telephone, "");
@@ -96,7 +96,7 @@ TEST_F(Dialogs, ConfirmingGivesTheTenValuesAndEveryCloseRemembersOnlyWhatWasReme
   });
   fields = Proposal();
   EXPECT_FALSE(gui::ShowExportOrderDialog(*app, fields, nullptr));
-  EXPECT_EQ(fields.Tel, "999");  // a cancelled dialog hands nothing back
+  EXPECT_EQ(fields.contact.telephone, "999");  // a cancelled dialog hands nothing back
   kept = LoadOrderContact(app->config);
   EXPECT_EQ(kept.qq, "");
   EXPECT_EQ(kept.realUserName, "李四");
@@ -114,8 +114,8 @@ TEST_F(Dialogs, AnOrderNumberOfBlanksIsRefusedAndTheDialogStaysOpen) {
 
 TEST_F(Dialogs, OneLineBoxesTakeThirtyTypedCharactersButKeepLongerGivenValues) {
   const std::string longOrderNo(40, 'N');
-  ExportDialogFields fields = Proposal();
-  fields.ExportSaveOrderNo = longOrderNo;
+  ExportOrder fields = Proposal();
+  fields.orderNo = longOrderNo;
   gui::TExportSaveForm order(*app, fields);
   gui::TEditSaveNameForm name(app->ports, "");
   gui::TImportWorkForm import(*session);

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "app/digest.h"
+#include "app/numbertext.h"
 #include "app/textutils.h"
 #include "command.h"
 #include "designer/designsession.h"
@@ -153,13 +154,14 @@ int DesignerReplay(Context& ctx) {
     auto files = answer("files");
     return files ? Split(*files, ',') : std::vector<std::string>{};
   };
-  ports.exportDialog = [answer](ExportDialogFields& f) {
+  ports.exportDialog = [answer](ExportOrder& o) {
     for (auto [name, field] : std::initializer_list<std::pair<const char*, std::string*>>{
-             {"export.orderno", &f.ExportSaveOrderNo}, {"export.address", &f.address}, {"export.name", &f.saveGoodsName},
-             {"export.tel", &f.Tel}, {"export.qq", &f.QQ}, {"export.ww", &f.WW}, {"export.member", &f.UserInfo},
-             {"export.realname", &f.realusername}, {"export.size", &f.SizeName}, {"export.remark", &f.Remark}})
+             {"export.orderno", &o.orderNo}, {"export.address", &o.contact.address}, {"export.name", &o.workName},
+             {"export.tel", &o.contact.telephone}, {"export.qq", &o.contact.qq}, {"export.ww", &o.contact.ww},
+             {"export.member", &o.memberName}, {"export.realname", &o.contact.realUserName}, {"export.size", &o.sizeName},
+             {"export.remark", &o.contact.remark}})
       if (auto given = answer(name)) *field = *given;
-    return !Trim(f.ExportSaveOrderNo).empty();
+    return !Trim(o.orderNo).empty();
   };
   ports.materialsDialog = [answer](int32_t, int32_t, const std::string&, auto onChoice) {
     if (auto type = answer("material.type")) onChoice(*type, answer("material.keys").value_or(""));

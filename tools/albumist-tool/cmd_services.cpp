@@ -5,6 +5,7 @@
 
 #include "app/fileutils.h"
 #include "app/globalinfo.h"
+#include "app/numbertext.h"
 #include "app/textutils.h"
 #include "command.h"
 #include "model/xmlpersistent.h"

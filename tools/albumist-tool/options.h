@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/numbertext.h"
 #include "app/textutils.h"
 
 namespace albumist::tool {

@@ -1,5 +1,6 @@
 #include "faults.h"
 
+#include "app/numbertext.h"
 #include "app/textutils.h"
 
 namespace albumist::shopd {

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "app/textutils.h"
+#include "app/numbertext.h"
 #include "shopserver.h"
 
 namespace albumist {

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/fileutils.h"
+#include "app/numbertext.h"
 #include "app/textutils.h"
 #include "app/xmlutils.h"
 

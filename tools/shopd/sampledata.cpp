@@ -7,6 +7,7 @@
 #include "accounts.h"
 #include "app/digest.h"
 #include "app/fileutils.h"
+#include "app/numbertext.h"
 #include "app/textutils.h"
 #include "app/xmlwriter.h"
 #include "pictures.h"

@@ -8,6 +8,7 @@
 #include "app/digest.h"
 #include "app/fileutils.h"
 #include "imaging/imageroutines.h"
+#include "app/numbertext.h"
 #include "app/textutils.h"
 #include "httpfiles.h"
 #include "services/accountservicetypes.h"

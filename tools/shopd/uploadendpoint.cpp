@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "app/fileutils.h"
+#include "app/numbertext.h"
 #include "app/safenames.h"
 #include "app/textutils.h"
 #include "httpfiles.h"

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "accounts.h"
+#include "app/numbertext.h"
 #include "app/safenames.h"
 #include "app/scriptliteral.h"
 #include "app/textutils.h"

@@ -40,7 +40,7 @@ void BackgroundWorker::PostResult(MainThreadTask result) {
     result();
     return;
   }
-  postToMainThread(*currentMainThread, [stop = currentStop, result = std::move(result)] {
+  PostToMainThread(*currentMainThread, [stop = currentStop, result = std::move(result)] {
     if (!stop.stop_requested()) result();
   });
 }

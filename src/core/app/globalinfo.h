@@ -8,11 +8,89 @@
 #include <vector>
 
 #include "app/goodtypes.h"
+#include "app/shopdefaults.h"
 #include "app/statefolders.h"
 
 namespace albumist {
 
 using TClientVersion = int;  // 0..3
+
+// Every field of TGlobalInfo once, in declaration order: type, name and the value it holds
+// before the configuration file is read (the constructor sets the rest). The class declares its
+// fields from this list and DescribeGlobalInfo names them from it, so neither can miss one.
+// clang-format off
+#define ALB_GLOBAL_INFO_FIELDS(X)                                                                 \
+  X(TSoftWareVersion, FSoftWareVersion, tsvSingle)                                                \
+  X(TClientVersion, FClientVersion, 2)                                                            \
+  X(std::string, FClientVersion2, {})                                                             \
+  X(uint32_t, FBaseFormColor, 0xEE | (0xEF << 8) | (0xEF << 16))                                  \
+  X(std::string, FRegServiceUrl, {})                                                              \
+  X(std::string, FTmpserviceUrl, {})                                                              \
+  X(std::string, FPTServicesUrl, {})                                                              \
+  X(std::string, FCookieName, "tyticket")                                                         \
+  X(std::string, FCookieValue, {})                                                                \
+  X(std::string, FCookieDomain, {})                                                               \
+  X(std::string, FTempLateUrl, {})                                                                \
+  X(std::string, FTemplatePath, {})                                                               \
+  X(std::string, FRegUrl, {})                                                                     \
+  X(std::string, FForgetPasswordUrl, {})                                                          \
+  X(bool, FLogined, false)                                                                        \
+  X(std::string, FConfigFilePath, {})                                                             \
+  X(std::string, FShopUrl, {})                                                                    \
+  X(std::string, FCartUrl, {})                                                                    \
+  X(std::string, FOrderUrl, {})                                                                   \
+  X(std::string, FChangePswUrl, {})                                                               \
+  X(std::string, FAccountDetailUrl, {})                                                           \
+  X(std::string, FAdUrl, {})                                                                      \
+  X(std::string, FAddToCartUrl, {})                                                               \
+  X(std::string, FGoodListUrl, {})                                                                \
+  X(std::string, FWebRegUrl, {})                                                                  \
+  X(std::string, FPrintingGoodsSetting, {})                                                       \
+  X(std::string, FUIUrlLeft, {})                                                                  \
+  X(std::string, FDefaultTextImgRoot, {})                                                         \
+  X(std::string, FLocalTemplateDirRoot, {})                                                       \
+  X(std::string, FLocalTmpFontsDirRoot, {})                                                       \
+  X(std::string, FPrintingGoodsSettingXML, {})                                                    \
+  X(std::string, FFontsUrl, {})                                                                   \
+  X(std::string, FWorkRoot, {})                                                                   \
+  X(std::string, FCardRoot, {})                                                                   \
+  X(std::string, FTempExportRoot, {})                                                             \
+  X(std::string, FMaterialsUrl, {})                                                               \
+  X(std::string, FHelpCenterUrl, {})                                                              \
+  X(std::string, FSkinPath, {})                                                                   \
+  X(std::string, FProdutsInfoPath, {})                                                            \
+  X(std::string, FDetailUrl, {})                                                                  \
+  X(std::string, FIndexPath, {})                                                                  \
+  X(std::string, FManuInfo, {})                                                                   \
+  X(int32_t, FSCID, 0)                                                                            \
+  X(bool, FAutoSetTypeByServer, true)                                                             \
+  X(std::string, FQQServerUrl, std::string("http://") + kQQChatHost + "/msgrd?V=1&uin=%s")        \
+  X(std::string, FWWserverUrl,                                                                    \
+    std::string("http://") + kWangWangChatHost + "/msg.aw?v=2&uid=%s&site=cntaobao&s=1&charset=utf-8") \
+  X(int32_t, FPicQuality, 3)                                                                      \
+  X(int32_t, FJPGQuality, 0)                                                                      \
+  X(bool, FRegInClient, true)                                                                     \
+  X(bool, FPassWordIsExpressly, true)                                                             \
+  X(std::string, FPageSetting, {})                                                                \
+  X(bool, FUseOldAuth, true)                                                                      \
+  X(std::string, FLabelVersion, {})                                                               \
+  X(std::string, FLabelVersionUrl, {})                                                            \
+  X(int32_t, FUpgrade, 1)                                                                         \
+  X(bool, FShowAllPreviewButton, false)                                                           \
+  X(std::string, FDecKey, {})                                                                     \
+  X(int64_t, FCompressDefaultfilesize, 1048576)                                                   \
+  X(bool, FWorkAddToOrder, false)                                                                 \
+  X(std::string, FDeleteSizeIDList, {})                                                           \
+  X(bool, FAllPageComLimit, false)                                                                \
+  X(std::string, FileSavedCode, "UTF-8")                                                          \
+  /* Settings of this platform, each with the value the old client had built in as default. */  \
+  X(std::string, FLegacyCodePage, {})                                                             \
+  X(std::string, FUploadHost, {})                                                                 \
+  /* Photos from outside above these are refused before decoding: a forged header of a few */   \
+  /* hundred bytes can otherwise claim gigabytes of memory. */                                    \
+  X(int64_t, FMaxImagePixels, 400'000'000)                                                        \
+  X(int64_t, FMaxJpegDecodeBytes, int64_t(1) << 30)
+// clang-format on
 
 class TGlobalInfo {
  public:
@@ -28,76 +106,10 @@ class TGlobalInfo {
   // Where what the client writes goes (app/statefolders.h).
   const StateFolders& Folders() const { return folders; }
 
-  // Fields in declaration order (public, as they are read from everywhere).
-  TSoftWareVersion FSoftWareVersion = tsvSingle;
-  TClientVersion FClientVersion = 2;
-  std::string FClientVersion2;
-  uint32_t FBaseFormColor = 0;
-  std::string FRegServiceUrl;
-  std::string FTmpserviceUrl;
-  std::string FPTServicesUrl;
-  std::string FCookieName;
-  std::string FCookieValue;
-  std::string FCookieDomain;
-  std::string FTempLateUrl;
-  std::string FTemplatePath;
-  std::string FRegUrl;
-  std::string FForgetPasswordUrl;
-  bool FLogined = false;
-  std::string FConfigFilePath;
-  std::string FShopUrl;
-  std::string FCartUrl;
-  std::string FOrderUrl;
-  std::string FChangePswUrl;
-  std::string FAccountDetailUrl;
-  std::string FAdUrl;
-  std::string FAddToCartUrl;
-  std::string FGoodListUrl;
-  std::string FWebRegUrl;
-  std::string FPrintingGoodsSetting;
-  std::string FUIUrlLeft;
-  std::string FDefaultTextImgRoot;
-  std::string FLocalTemplateDirRoot;
-  std::string FLocalTmpFontsDirRoot;
-  std::string FPrintingGoodsSettingXML;
-  std::string FFontsUrl;
-  std::string FWorkRoot;
-  std::string FCardRoot;
-  std::string FTempExportRoot;
-  std::string FMaterialsUrl;
-  std::string FHelpCenterUrl;
-  std::string FSkinPath;
-  std::string FProdutsInfoPath;
-  std::string FDetailUrl;
-  std::string FIndexPath;
-  std::string FManuInfo;
-  int32_t FSCID = 0;
-  bool FAutoSetTypeByServer = true;
-  std::string FQQServerUrl;
-  std::string FWWserverUrl;
-  int32_t FPicQuality = 3;
-  int32_t FJPGQuality = 0;
-  bool FRegInClient = true;
-  bool FPassWordIsExpressly = true;
-  std::string FPageSetting;
-  bool FUseOldAuth = true;
-  std::string FLabelVersion;
-  std::string FLabelVersionUrl;
-  int32_t FUpgrade = 1;
-  bool FShowAllPreviewButton = false;
-  std::string FDecKey;
-  int64_t FCompressDefaultfilesize = 1048576;
-  bool FWorkAddToOrder = false;
-  std::string FDeleteSizeIDList;
-  bool FAllPageComLimit = false;
-  std::string FileSavedCode;
-  // Settings of this platform, each with the value the old client had built in as default.
-  std::string FLegacyCodePage;
-  std::string FUploadHost;
-  // Photos from outside above these are refused before decoding: a forged header of a few
-  // hundred bytes can otherwise claim gigabytes of memory.
-  int64_t FMaxImagePixels = 400'000'000;
-  int64_t FMaxJpegDecodeBytes = int64_t(1) << 30;
+  // The fields of ALB_GLOBAL_INFO_FIELDS (public, as they are read from everywhere).
+#define ALB_DECLARE_GLOBAL_FIELD(Type, Name, Default) Type Name = Default;
+  ALB_GLOBAL_INFO_FIELDS(ALB_DECLARE_GLOBAL_FIELD)
+#undef ALB_DECLARE_GLOBAL_FIELD
 
  private:
   std::string programFolder;

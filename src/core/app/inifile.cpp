@@ -6,6 +6,7 @@
 
 #include "app/codepage.h"
 #include "app/fileutils.h"
+#include "app/numbertext.h"
 #include "app/textutils.h"
 
 namespace albumist {

@@ -4,7 +4,7 @@
 
 namespace albumist {
 
-void postToMainThread(const MainThreadPort& port, MainThreadTask fn) {
+void PostToMainThread(const MainThreadPort& port, MainThreadTask fn) {
   if (port.Poster())
     port.Poster()(std::move(fn));
   else

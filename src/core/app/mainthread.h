@@ -30,9 +30,11 @@ class MainThreadPort {
   std::thread::id mainThread;
 };
 
-// Queues fn for the main thread; without a poster it runs at once.
-void postToMainThread(const MainThreadPort& port, MainThreadTask fn);
-// Runs fn on the main thread and waits for it; inline when called on the main thread.
+// Queues fn for the main thread and returns without waiting, even on the main thread (the task
+// then runs after the current one); without a poster it runs at once.
+void PostToMainThread(const MainThreadPort& port, MainThreadTask fn);
+// Runs fn on the main thread and returns when it has run (its exception comes back here);
+// called on the main thread, or without a poster, it runs inline.
 void RunOnMainThread(const MainThreadPort& port, MainThreadTask fn);
 
 // A test's stand-in for an event loop; the creating thread is the main thread of Port().

@@ -92,30 +92,42 @@ bool ParseNumber(std::string_view text, double& value) {
 }
 
 template <class T>
-bool TextToInteger(std::string_view text, T& value) {
-  int64_t plain = 0;
-  if (ReadPlainInteger(text, plain) && (plain >= 0 || std::is_signed_v<T>)) {
-    value = T(plain);
-    return true;
+std::optional<T> ParseInteger(std::string_view text, IntegerForm form) {
+  // Fast path: the plain form every writer here uses, read without trimming.
+  T value{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec == std::errc() && end == text.data() + text.size() && !text.empty()) return value;
+
+  std::string_view digits = TrimBlanks(text);
+  bool negative = false;
+  if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
+    negative = digits.front() == '-';
+    digits.remove_prefix(1);
   }
-  std::string_view trimmed = TrimBlanks(text);
-  if (trimmed.size() > 1 && trimmed.front() == '+' && trimmed[1] != '-') trimmed.remove_prefix(1);
-  // Fast path: plain decimal integers, the form every writer uses.
-  int64_t whole = 0;
-  auto res = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), whole);
-  if (res.ec == std::errc() && res.ptr == trimmed.data() + trimmed.size()) {
-    if (whole < int64_t(std::numeric_limits<T>::min()) || whole > int64_t(std::numeric_limits<T>::max()))
-      return false;
-    value = T(whole);
-    return true;
+  // from_chars would take a second "-"; the sign has been read already.
+  if (!digits.empty() && digits.front() >= '0' && digits.front() <= '9') {
+    uint64_t magnitude = 0;
+    auto [at, error] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+    if (at == digits.data() + digits.size()) {
+      if (error != std::errc()) return std::nullopt;
+      if (negative) {
+        // |min| of the type: max + 1 for signed types, and only "-0" for unsigned ones.
+        const uint64_t largestBelowZero = std::is_signed_v<T> ? uint64_t(std::numeric_limits<T>::max()) + 1 : 0;
+        if (magnitude > largestBelowZero) return std::nullopt;
+        return magnitude == 0 ? T(0) : T(-int64_t(magnitude - 1) - 1);
+      }
+      if (magnitude > uint64_t(std::numeric_limits<T>::max())) return std::nullopt;
+      return T(magnitude);
+    }
   }
+  if (form != IntegerForm::CutFraction) return std::nullopt;
   double number = 0;
-  if (!ParseNumber(text, number) || !std::isfinite(number)) return false;
+  if (!ParseNumber(text, number)) return std::nullopt;
   number = std::trunc(number);
-  if (number < double(std::numeric_limits<T>::min()) || number > double(std::numeric_limits<T>::max()))
-    return false;
-  value = T(number);
-  return true;
+  // max + 1 is a power of two, so exact as a double even where max itself is not (64 bits).
+  if (number < double(std::numeric_limits<T>::min()) || !(number < double(std::numeric_limits<T>::max()) + 1.0))
+    return std::nullopt;
+  return T(number);
 }
 
 }  // namespace
@@ -187,20 +199,10 @@ std::string DoubleToText(double value) {
 
 bool TextToDouble(std::string_view text, double& value) { return ParseNumber(text, value); }
 
-bool ReadPlainInteger(std::string_view text, int64_t& value) {
-  const bool negative = !text.empty() && text.front() == '-';
-  if (negative) text.remove_prefix(1);
-  if (text.empty() || text.size() > 9) return false;
-  int64_t whole = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    whole = whole * 10 + (c - '0');
-  }
-  value = negative ? -whole : whole;
-  return true;
+std::optional<int32_t> ParseInt32(std::string_view text, IntegerForm form) { return ParseInteger<int32_t>(text, form); }
+std::optional<uint32_t> ParseUInt32(std::string_view text, IntegerForm form) {
+  return ParseInteger<uint32_t>(text, form);
 }
-
-bool TextToInt32(std::string_view text, int32_t& value) { return TextToInteger(text, value); }
-bool TextToUInt32(std::string_view text, uint32_t& value) { return TextToInteger(text, value); }
+std::optional<int64_t> ParseInt64(std::string_view text, IntegerForm form) { return ParseInteger<int64_t>(text, form); }
 
 }  // namespace albumist

@@ -2,6 +2,7 @@
 // The number texts of stored XML: one rule for every writer and reader of the client's files
 // and of the designer and service messages.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,13 +24,20 @@ bool AppendDoubleText(std::string& out, double value);
 // text, infinities, NaN and values beyond the double range ("1e400"). On false `value` keeps
 // what it held.
 bool TextToDouble(std::string_view text, double& value);
-// A decimal number whose fraction is cut off towards zero and must fit the type's range; on
-// false `value` keeps what it held.
-bool TextToInt32(std::string_view text, int32_t& value);
-// The form every writer here uses for whole numbers: up to nine digits, maybe after "-", nothing
-// else. True with the value for such a text, which fits every integer type's range but the sign;
-// false for anything else, which the full parsers then judge.
-bool ReadPlainInteger(std::string_view text, int64_t& value);
-bool TextToUInt32(std::string_view text, uint32_t& value);
+// What an integer text may hold besides its digits. Either form allows surrounding blanks
+// (space, tab, CR, LF), one leading "+" or "-" (but "-" before a non-zero unsigned value) and
+// leading zeros; nothing else: no hex, no digit groups, no second sign.
+enum class IntegerForm {
+  // Digits only: settings, arguments, the shop's xsd:int and xsd:unsignedInt.
+  Whole,
+  // Any number TextToDouble reads, its fraction cut off towards zero: the client's own files
+  // and the designer's messages, which may write a whole number as "3.0" or "1E3".
+  CutFraction,
+};
+
+// The integer a text names when it fits the type; nullopt for anything else.
+std::optional<int32_t> ParseInt32(std::string_view text, IntegerForm form = IntegerForm::Whole);
+std::optional<uint32_t> ParseUInt32(std::string_view text, IntegerForm form = IntegerForm::Whole);
+std::optional<int64_t> ParseInt64(std::string_view text, IntegerForm form = IntegerForm::Whole);
 
 }  // namespace albumist

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 
 namespace albumist {
 
@@ -104,20 +103,6 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
   }
   return text;
 }
-
-template <typename T>
-static std::optional<T> ParseInteger(const std::string& text) {
-  std::string t = Trim(text);
-  if (!t.empty() && t[0] == '+') t.erase(0, 1);
-  if (t.empty()) return std::nullopt;
-  T value{};
-  auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-  if (ec != std::errc() || ptr != t.data() + t.size()) return std::nullopt;
-  return value;
-}
-
-std::optional<int32_t> ParseInt32(const std::string& text) { return ParseInteger<int32_t>(text); }
-std::optional<int64_t> ParseInt64(const std::string& text) { return ParseInteger<int64_t>(text); }
 
 std::string FillTemplate(const std::string& pattern, const std::vector<std::string>& values) {
   std::string out;

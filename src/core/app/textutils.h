@@ -1,7 +1,6 @@
 #pragma once
 // Small text routines shared by every subsystem.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,11 +32,6 @@ std::vector<std::string> Split(const std::string& text, char separator);
 // delimiter at the very end adds an empty entry.
 std::vector<std::string> SplitDelimitedText(const std::string& text, char delimiter = ',', char quote = '"');
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to);
-
-// Decimal integers with optional sign and surrounding blanks; nullopt when the text is not one
-// or does not fit.
-std::optional<int32_t> ParseInt32(const std::string& text);
-std::optional<int64_t> ParseInt64(const std::string& text);
 
 // Fills the "%s" / "%d" placeholders of a template in order; "%%" stays a single "%".
 // Extra placeholders stay as they are, so a template can be filled in two steps.

@@ -119,7 +119,7 @@ void DesignerHost::Defer(int delayMs, std::function<void()> task) {
   if (ports.deferOnce)
     ports.deferOnce(delayMs, std::move(task));
   else
-    postToMainThread(app.mainThread, std::move(task));
+    PostToMainThread(app.mainThread, std::move(task));
 }
 
 void DesignerHost::ShowProgress(int maximum, int position, const std::string& prompt) {

@@ -12,22 +12,9 @@
 #include "app/goodtypes.h"
 #include "app/modalprogress.h"
 #include "designer/previewfolder.h"
+#include "store/orderdialogvalues.h"
 
 namespace albumist {
-
-// The export dialog's ten values, in and out.
-struct ExportDialogFields {
-  std::string ExportSaveOrderNo;
-  std::string address;
-  std::string saveGoodsName;
-  std::string Tel;
-  std::string QQ;
-  std::string WW;
-  std::string UserInfo;
-  std::string realusername;
-  std::string SizeName;
-  std::string Remark;
-};
 
 struct DesignPorts {
   // Host call to the movie (the player's call-function).
@@ -42,7 +29,7 @@ struct DesignPorts {
   // The photo file chooser (several files) with its filter; empty when cancelled.
   std::function<std::vector<std::string>(const std::string& filter)> choosePhotos;
   // The export's order dialog: true when confirmed, with the values as edited.
-  std::function<bool(ExportDialogFields& fields)> exportDialog;
+  std::function<bool(ExportOrder& order)> exportDialog;
   // The name dialog: true when confirmed, with the name as typed.
   std::function<bool(std::string& name)> editSaveName;
   // The folder chooser with its title; nullopt when cancelled.

@@ -185,9 +185,9 @@ void DesignSession::TimerGetMaterial() {
 }
 
 void DesignSession::onsendClientStrBack(const std::string& sType, const std::string& jsonSelectedKeys) {
-  int32_t type = 0;
-  if (!TextToInt32(Trim(sType), type) || sType.find('.') != std::string::npos) return;
-  FType = type;
+  const std::optional<int32_t> type = ParseInt32(sType);
+  if (!type) return;
+  FType = *type;
   FjsonSelectedKeys = jsonSelectedKeys;
   Defer(kDeferMs, [this] { TimerGetMaterialBack(); });
 }

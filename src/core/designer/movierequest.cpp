@@ -40,7 +40,9 @@ bool DecodeArgument(const pugi::xml_node& element, MovieArgument& argument) {
     argument.kind = MovieArgument::Kind::Text;
     argument.text = first.value();
   } else if (name == "number") {
-    if (!TextToInt32(first.value(), argument.number)) return false;
+    const auto number = ParseInt32(first.value(), IntegerForm::CutFraction);
+    if (!number) return false;
+    argument.number = *number;
     argument.kind = MovieArgument::Kind::Integer;
   }
   return true;

@@ -30,13 +30,13 @@ PreviewLayout ReadPreviewLayout(const std::string& previewFolder) {
   PreviewLayout layout;
   std::string text;
   pugi::xml_document doc;
-  int32_t type = 0, pages = 0;
   if (ReadTextFile(WithTrailingSlash(previewFolder) + "preview.xml", text) && doc.load_string(text.c_str())) {
     const pugi::xml_node book = doc.child("book");
-    if (book && TextToInt32(book.attribute("typeId").value(), type) &&
-        TextToInt32(book.attribute("pagenumber").value(), pages)) {
-      layout.booktype = type;
-      layout.pagenumber = pages;
+    const auto type = ParseInt32(book.attribute("typeId").value(), IntegerForm::CutFraction);
+    const auto pages = ParseInt32(book.attribute("pagenumber").value(), IntegerForm::CutFraction);
+    if (type && pages) {
+      layout.booktype = *type;
+      layout.pagenumber = *pages;
     }
   }
   layout.showsPicture = layout.pagenumber == 1;

@@ -2,8 +2,6 @@
 
 #include <pugixml.hpp>
 
-#include <charconv>
-
 #include "app/numbertext.h"
 #include "app/xmlutils.h"
 #include "app/textutils.h"
@@ -17,18 +15,17 @@ bool ReadBoolean(const pugi::xml_node& node, bool& value) {
   const std::string text = Trim(node.text().get());
   if (EqualsIgnoreCaseAscii(text, "true")) return (value = true), true;
   if (EqualsIgnoreCaseAscii(text, "false")) return (value = false), true;
-  int32_t number = 0;
-  if (!TextToInt32(text, number) || text.find('.') != std::string::npos) return false;
-  value = number != 0;
+  const std::optional<int32_t> number = ParseInt32(text);
+  if (!number) return false;
+  value = *number != 0;
   return true;
 }
 
 bool ReadInt64(const pugi::xml_node& node, int64_t& value) {
   if (!node) return false;
-  const std::string text = Trim(node.text().get());
-  const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
-  auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && begin != end;
+  const std::optional<int64_t> number = ParseInt64(node.text().get());
+  if (number) value = *number;
+  return number.has_value();
 }
 
 }  // namespace
@@ -44,11 +41,10 @@ bool ReadTextDescription(std::string_view xml, PText& text, std::string& imageNa
     errorMsg = "the text description has no PText";
     return false;
   }
-  int32_t size = 0;
   int64_t color = 0;
   bool bold = false, vertical = false;
-  if (!TextToInt32(Trim(root.child("FontSize").text().get()), size) ||
-      std::string(root.child("FontSize").text().get()).find('.') != std::string::npos) {
+  const std::optional<int32_t> size = ParseInt32(root.child("FontSize").text().get());
+  if (!size) {
     errorMsg = "FontSize is no whole number";
     return false;
   }
@@ -59,7 +55,7 @@ bool ReadTextDescription(std::string_view xml, PText& text, std::string& imageNa
   }
   text.Text = root.child("Text").text().get();
   text.FontFamily = root.child("FontFamily").text().get();
-  text.FontSize = std::to_string(size);
+  text.FontSize = std::to_string(*size);
   text.FontBold = bold;
   text.FontAlign = root.child("FontAlign").text().get();
   text.FontColor = static_cast<uint32_t>(color);

@@ -123,8 +123,7 @@ bool FitsPangoUnits(const std::string& drawn, int32_t size) {
 }
 
 bool Draw(const std::string& path, const PText& text) {
-  int32_t size = 0;
-  TextToInt32(text.FontSize, size);
+  const int32_t size = ParseInt32(text.FontSize, IntegerForm::CutFraction).value_or(0);
   if (size <= 0 || size > kMaxTextImageFontSize) return false;
 
   std::unique_lock lock(FontMaps().mutex);

@@ -51,29 +51,16 @@ void DesignSession::SaveWorkFromPage(const std::string& toCard, const std::strin
 }
 
 bool DesignSession::RunExportDialog(const std::string& name) {
-  ExportDialogFields fields;
-  fields.ExportSaveOrderNo =
+  // The contact as the work holds it; a new order number, the name as given, this product's size
+  // and the customer now logged in.
+  ExportOrder order = ExportOrderOf(work);
+  order.orderNo =
       FillTemplate("导出印刷-%s-%s", {name, FormatLocalTime("%Y%m%d %H-%M-%S", std::chrono::system_clock::now())});
-  fields.saveGoodsName = name;
-  fields.SizeName = work.productinfo.pp_sizename;
-  fields.UserInfo = ports.loggedInUserMail ? ports.loggedInUserMail() : std::string();
-  fields.address = work.address;
-  fields.Tel = work.tel;
-  fields.QQ = work.QQ;
-  fields.WW = work.WW;
-  fields.realusername = work.realusername;
-  fields.Remark = work.Remark;
-  if (!ports.exportDialog || !ports.exportDialog(fields)) return false;
-  work.saveBookName = fields.saveGoodsName;
-  work.tel = fields.Tel;
-  work.QQ = fields.QQ;
-  work.WW = fields.WW;
-  work.userinfo = fields.UserInfo;
-  work.SizeName = fields.SizeName;
-  work.Remark = fields.Remark;
-  work.ExportSaveOrderNo = fields.ExportSaveOrderNo;
-  work.address = fields.address;
-  work.realusername = fields.realusername;
+  order.workName = name;
+  order.sizeName = work.productinfo.pp_sizename;
+  order.memberName = ports.loggedInUserMail ? ports.loggedInUserMail() : std::string();
+  if (!ports.exportDialog || !ports.exportDialog(order)) return false;
+  KeepExportOrder(work, order);
   return true;
 }
 

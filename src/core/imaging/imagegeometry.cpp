@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "app/numbertext.h"
 #include "app/textutils.h"
 
 namespace albumist::images {

@@ -9,9 +9,9 @@
 
 namespace albumist {
 
-class ProductModel : public TMPersistent {
-  ALB_PERSISTENT(ProductModel, TMPersistent)
- public:
+// The fields of one catalogue product, as a plain struct: the product model stores them here
+// and the catalogue page's dataset rows hold the same fields without being persistent.
+struct ProductFields {
   int32_t prod_id = 0;
   int32_t prod_sortorder = 0;
   int32_t prodinfo_ptid = 0;
@@ -37,6 +37,10 @@ class ProductModel : public TMPersistent {
   int32_t prodinfo_minphotos = 0;
   int32_t prodinfo_maxphotos = 0;
   std::string prod_sortno;
+};
+
+class ProductModel : public TMPersistent, public ProductFields {
+  ALB_PERSISTENT(ProductModel, TMPersistent)
 };
 
 class ThemeModel : public TMPersistent {

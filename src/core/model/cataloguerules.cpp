@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "app/numbertext.h"
 #include "app/textutils.h"
 
 namespace albumist {

@@ -21,7 +21,8 @@
 // Member types and their kinds: int32_t Integer, uint32_t Unsigned, double Double, bool Boolean,
 // std::string Text (UTF-8), an enum with ALB_ENUM_PROP(Name, Symbols) Enumeration,
 // TMObjectList<T> ObjectList, std::vector<int32_t> IntegerList, std::vector<std::string>
-// TextList, std::unique_ptr<T> Object.
+// TextList, std::unique_ptr<T> Object. A member may come from a plain struct the class derives
+// from besides TMPersistent, for fields that a non-persistent type shares (ProductModel).
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -314,9 +315,9 @@ struct UniquePtrTraits<std::unique_ptr<U>> : std::true_type {
 template <class>
 inline constexpr bool kUnsupported = false;
 
-template <auto Member>
+// C is the persistent class; the member may be one of a plain struct it derives from.
+template <class C, auto Member>
 void* FieldOf(TMPersistent& obj) {
-  using C = typename MemberTraits<decltype(Member)>::Class;
   return &(static_cast<C&>(obj).*Member);
 }
 
@@ -327,13 +328,12 @@ std::unique_ptr<TMPersistent> CreateInstance() {
   return std::make_unique<T>();
 }
 
-template <auto Member>
+template <class C, auto Member>
 TMPropInfo MakeProp(const char* name) {
-  using C = typename detail::MemberTraits<decltype(Member)>::Class;
   using T = typename detail::MemberTraits<decltype(Member)>::Type;
   TMPropInfo p;
   p.Name = name;
-  p.Field = &detail::FieldOf<Member>;
+  p.Field = &detail::FieldOf<C, Member>;
   if constexpr (std::is_same_v<T, int32_t>) {
     p.Kind = TMPropKind::Integer;
   } else if constexpr (std::is_same_v<T, uint32_t>) {
@@ -369,9 +369,8 @@ TMPropInfo MakeProp(const char* name) {
   return p;
 }
 
-template <auto Member>
+template <class C, auto Member>
 TMPropInfo MakeEnumProp(const char* name, std::span<const char* const> symbols) {
-  using C = typename detail::MemberTraits<decltype(Member)>::Class;
   using T = typename detail::MemberTraits<decltype(Member)>::Type;
   static_assert(std::is_enum_v<T>, "ALB_ENUM_PROP needs an enum member");
   TMPropInfo p;
@@ -392,10 +391,10 @@ TMPropInfo MakeEnumProp(const char* name, std::span<const char* const> symbols) 
                                                                                                     \
  private:
 
-#define ALB_PROP(Name) ::albumist::MakeProp<&Self::Name>(#Name)
+#define ALB_PROP(Name) ::albumist::MakeProp<Self, &Self::Name>(#Name)
 // A property that may be left out of a SOAP message (written unless omitted and empty).
 #define ALB_PROP_OPTIONAL(Name) ALB_PROP(Name).OptionalOnWire()
-#define ALB_ENUM_PROP(Name, Symbols) ::albumist::MakeEnumProp<&Self::Name>(#Name, Symbols)
+#define ALB_ENUM_PROP(Name, Symbols) ::albumist::MakeEnumProp<Self, &Self::Name>(#Name, Symbols)
 
 // In one source file: the class's own properties in declaration order, stored under `Text`.
 #define ALB_PROPERTIES_NAMED(Class, Text, ...)                                                      \

@@ -152,14 +152,16 @@ bool LoadProp(pugi::xml_node node, const TMPropInfo& prop, TMPersistent& obj, st
   switch (prop.Kind) {
     case TMPropKind::Integer: {
       std::string_view text = NodeText(node, scratch);
-      if (!albumist::TextToInt32(text, prop.Integer(obj)))
-        return Fail(errorMsg, obj, prop, Quoted(text) + " is not a valid integer in its range");
+      const auto value = albumist::ParseInt32(text, albumist::IntegerForm::CutFraction);
+      if (!value) return Fail(errorMsg, obj, prop, Quoted(text) + " is not a valid integer in its range");
+      prop.Integer(obj) = *value;
       return true;
     }
     case TMPropKind::Unsigned: {
       std::string_view text = NodeText(node, scratch);
-      if (!albumist::TextToUInt32(text, prop.Unsigned(obj)))
-        return Fail(errorMsg, obj, prop, Quoted(text) + " is not a valid unsigned integer in its range");
+      const auto value = albumist::ParseUInt32(text, albumist::IntegerForm::CutFraction);
+      if (!value) return Fail(errorMsg, obj, prop, Quoted(text) + " is not a valid unsigned integer in its range");
+      prop.Unsigned(obj) = *value;
       return true;
     }
     case TMPropKind::Double: {
@@ -195,10 +197,9 @@ bool LoadProp(pugi::xml_node node, const TMPropInfo& prop, TMPersistent& obj, st
       for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
         std::string_view text = NodeText(child, scratch);
-        int32_t value = 0;
-        if (!albumist::TextToInt32(text, value))
-          return Fail(errorMsg, obj, prop, Quoted(text) + " is not a valid integer in its range");
-        list.push_back(value);
+        const auto value = albumist::ParseInt32(text, albumist::IntegerForm::CutFraction);
+        if (!value) return Fail(errorMsg, obj, prop, Quoted(text) + " is not a valid integer in its range");
+        list.push_back(*value);
       }
       return true;
     }

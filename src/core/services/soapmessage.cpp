@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/numbertext.h"
 #include "app/xmlutils.h"
 
 namespace albumist::soap {
@@ -189,12 +190,12 @@ void FieldReader::Fail(const pugi::xml_node& node, const char* typeWord) {
 }
 
 void FieldReader::ReadInto(const pugi::xml_node& node, int32_t& value) {
-  if (auto v = ParseXsdInt(node.child_value())) value = *v;
+  if (auto v = ParseInt32(node.child_value())) value = *v;
   else Fail(node, "an int");
 }
 
 void FieldReader::ReadInto(const pugi::xml_node& node, uint32_t& value) {
-  if (auto v = ParseXsdUnsignedInt(node.child_value())) value = *v;
+  if (auto v = ParseUInt32(node.child_value())) value = *v;
   else Fail(node, "an unsignedInt");
 }
 

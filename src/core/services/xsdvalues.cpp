@@ -3,9 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <type_traits>
-
-#include "app/numbertext.h"
 
 namespace albumist::soap {
 namespace {
@@ -17,22 +14,6 @@ std::string_view Collapse(std::string_view text) {
   return text;
 }
 
-template <class T>
-std::optional<T> ParseInteger(std::string_view text) {
-  int64_t plain = 0;
-  if (ReadPlainInteger(text, plain) && (plain >= 0 || std::is_signed_v<T>)) return static_cast<T>(plain);
-  text = Collapse(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty() || text.front() == '+') return std::nullopt;
-  int64_t value = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
-  if (value < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
-      value > static_cast<int64_t>(std::numeric_limits<T>::max()))
-    return std::nullopt;
-  return static_cast<T>(value);
-}
-
 }  // namespace
 
 std::string FormatXsdDouble(double value) {
@@ -42,10 +23,6 @@ std::string FormatXsdDouble(double value) {
   auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, ec == std::errc() ? ptr : buffer);
 }
-
-std::optional<int32_t> ParseXsdInt(std::string_view text) { return ParseInteger<int32_t>(text); }
-
-std::optional<uint32_t> ParseXsdUnsignedInt(std::string_view text) { return ParseInteger<uint32_t>(text); }
 
 std::optional<double> ParseXsdDouble(std::string_view text) {
   text = Collapse(text);

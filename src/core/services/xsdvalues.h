@@ -12,9 +12,9 @@ namespace albumist::soap {
 std::string FormatXsdDouble(double value);
 inline const char* FormatXsdBoolean(bool value) { return value ? "true" : "false"; }
 
-// Surrounding XML white space is ignored, as the schema's "collapse" rule says.
-std::optional<int32_t> ParseXsdInt(std::string_view text);
-std::optional<uint32_t> ParseXsdUnsignedInt(std::string_view text);
+// Surrounding XML white space is ignored, as the schema's "collapse" rule says. xsd:int and
+// xsd:unsignedInt are read by ParseInt32 and ParseUInt32 (app/numbertext.h), whose whole-number
+// form is the schema's.
 std::optional<double> ParseXsdDouble(std::string_view text);
 // "true", "false", "1", "0".
 std::optional<bool> ParseXsdBoolean(std::string_view text);

@@ -55,6 +55,32 @@ bool SaveOrderContact(const TGlobalInfo& info, const OrderContact& fields, const
   return WriteFileAtomically(RemarkPath(info), kUtf8Bom + (flags.remark ? fields.remark : std::string()), errorMsg);
 }
 
+ExportOrder ExportOrderOf(const TWorkInfo& work) {
+  return ExportOrder{.orderNo = work.ExportSaveOrderNo,
+                     .memberName = work.userinfo,
+                     .sizeName = work.SizeName,
+                     .workName = work.saveBookName,
+                     .contact = OrderContact{.realUserName = work.realusername,
+                                             .telephone = work.tel,
+                                             .address = work.address,
+                                             .qq = work.QQ,
+                                             .ww = work.WW,
+                                             .remark = work.Remark}};
+}
+
+void KeepExportOrder(TWorkInfo& work, const ExportOrder& order) {
+  work.ExportSaveOrderNo = order.orderNo;
+  work.userinfo = order.memberName;
+  work.SizeName = order.sizeName;
+  work.saveBookName = order.workName;
+  work.realusername = order.contact.realUserName;
+  work.tel = order.contact.telephone;
+  work.address = order.contact.address;
+  work.QQ = order.contact.qq;
+  work.WW = order.contact.ww;
+  work.Remark = order.contact.remark;
+}
+
 bool CheckExportOrderNo(const std::string& orderNo, std::string& errorMsg) {
   if (!Trim(orderNo).empty()) return true;
   errorMsg = kEmptyOrderNoMessage;

@@ -1,11 +1,13 @@
 #pragma once
-// What the export's order dialog remembers between exports: full name, telephone, address and
-// the two chat accounts in "Config.INI" (section "RunData"), the remark in "Remark.txt" of the
+// The export's order: the ten values of its dialog, which the work keeps and the order sheet
+// prints. And what the dialog remembers between exports: full name, telephone, address and the
+// two chat accounts in "Config.INI" (section "RunData"), the remark in "Remark.txt" of the
 // program folder. A field is remembered only when it already held a remembered value as the
 // dialog opened; every close writes all six, so a field left empty then is forgotten.
 #include <string>
 
 #include "app/globalinfo.h"
+#include "store/workinfo.h"
 
 namespace albumist {
 
@@ -18,8 +20,20 @@ struct OrderContact {
   std::string address;       // "Address"
   std::string qq;            // "QQ"
   std::string ww;            // "WW"
-  std::string remark;        // "Remark.txt"
+  std::string remark;        // "Remark.txt"; may hold several lines
 };
+
+struct ExportOrder {
+  std::string orderNo;     // also the archive's name
+  std::string memberName;  // the logged-in customer's mail
+  std::string sizeName;
+  std::string workName;
+  OrderContact contact;
+};
+
+// The order as the work holds it, and back into the work (all ten values).
+ExportOrder ExportOrderOf(const TWorkInfo& work);
+void KeepExportOrder(TWorkInfo& work, const ExportOrder& order);
 
 // The dialog's remember flags, one per field.
 struct OrderRememberFlags {

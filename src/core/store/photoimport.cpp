@@ -113,7 +113,7 @@ void PhotoImport::State::Hand(size_t index, FileResult result, const std::shared
   done[index] = std::move(result);
   // Posting under the lock keeps the reports in chosen order whichever worker finishes first.
   while (nextReport < done.size() && done[nextReport]) {
-    postToMainThread(ports.mainThread, [self, r = std::move(*done[nextReport])] { self->Report(r); });
+    PostToMainThread(ports.mainThread, [self, r = std::move(*done[nextReport])] { self->Report(r); });
     done[nextReport].reset();
     ++nextReport;
   }
@@ -121,7 +121,7 @@ void PhotoImport::State::Hand(size_t index, FileResult result, const std::shared
 
 void PhotoImport::State::WorkerEnded(const std::shared_ptr<State>& self) {
   std::lock_guard lock(mutex);
-  if (--running == 0) postToMainThread(ports.mainThread, [self] { self->Finish(); });
+  if (--running == 0) PostToMainThread(ports.mainThread, [self] { self->Finish(); });
 }
 
 void PhotoImport::State::Report(const FileResult& result) {
@@ -202,7 +202,7 @@ PhotoImport::PhotoImport(PhotoImportOptions options, std::vector<std::string> ch
   count = std::min<int>(count, static_cast<int>(s.chosen.size()));
   s.running = count;
   if (count == 0) {
-    postToMainThread(s.ports.mainThread, [self = state] { self->Finish(); });
+    PostToMainThread(s.ports.mainThread, [self = state] { self->Finish(); });
     return;
   }
   for (int i = 0; i < count; ++i)

@@ -6,6 +6,7 @@
 #include "app/fileutils.h"
 #include "app/goodtypes.h"
 #include "app/legacytext.h"
+#include "app/numbertext.h"
 #include "app/safenames.h"
 #include "app/textutils.h"
 #include "store/bitmapimage.h"
@@ -128,30 +129,16 @@ void ProductDataset::Fill(const FillSource& source, const TProductsInfo& catalog
   for (const ProductModel& product : catalogue.listProduct) {
     if (!source.info.IsSizeHidden(product.prod_sizeid)) {
       ProductRow row;
-      row.prod_id = product.prod_id;
-      row.prod_sortorder = product.prod_sortorder;
-      row.prodinfo_ptid = product.prodinfo_ptid;
-      row.prodinfo_pctid = product.prodinfo_pctid;
+      static_cast<ProductFields&>(row) = product;
       row.prodinfo_name = CutToLegacyBytes(product.prodinfo_name, kShortText, codePage);
       row.prodinfo_thumb = CutToLegacyBytes(product.prodinfo_thumb, kLongText, codePage);
-      row.prod_market_price = product.prod_market_price;
-      row.prod_price = product.prod_price;
       row.pt_typename = CutToLegacyBytes(product.pt_typename, kShortText, codePage);
-      row.prod_bindtype_id = product.prod_bindtype_id;
-      row.ppt_ptheme_id = product.ppt_ptheme_id;
-      row.prodinfo_pagenum = product.prodinfo_pagenum;
-      row.prodinfo_maxpagenum = product.prodinfo_maxpagenum;
-      row.prod_page_price = product.prod_page_price;
-      row.ptheme_id = product.ptheme_id;
-      row.psWH = product.psWH;
       row.strParm = CutToLegacyBytes(product.strParm, kLongText, codePage);
+      row.prod_sortno.clear();
       // The full address names the file; the cut field is only what the dataset shows.
       row.pic = thumbs.ForThumb(product.prodinfo_thumb);
-      row.prod_sizeid = product.prod_sizeid;
       auto name = sizeNames.find(product.prod_sizeid);
       if (name != sizeNames.end()) row.PicSizeName = CutToLegacyBytes(name->second, kShortText, codePage);
-      row.prodinfo_minphotos = product.prodinfo_minphotos;
-      row.prodinfo_maxphotos = product.prodinfo_maxphotos;
       Append(std::move(row));
       if (progress.setProgress) progress.setProgress(total, ++position, kLoadingProductsPrompt);
     }

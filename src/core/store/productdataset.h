@@ -18,31 +18,13 @@ namespace albumist {
 inline constexpr const char* kLoadingProductsPrompt = "加载产品信息中...";
 inline constexpr const char* kFallbackThumbName = "160_160.jpg";
 
-struct ProductRow {
-  int32_t prod_id = 0;
-  int32_t prod_sortorder = 0;
-  int32_t prodinfo_ptid = 0;
-  int32_t prodinfo_pctid = 0;
-  std::string prodinfo_name;   // 30 bytes in the legacy code page
-  std::string prodinfo_thumb;  // 100
-  double prod_market_price = 0;
-  double prod_price = 0;
-  std::string pt_typename;  // 30
-  int32_t prod_bindtype_id = 0;
-  int32_t ppt_ptheme_id = 0;
-  int32_t prodinfo_pagenum = 0;
-  int32_t prodinfo_maxpagenum = 0;
-  double prod_page_price = 0;
-  int32_t ptheme_id = 0;
-  double psWH = 0;
-  std::string strParm;  // 100
+// A row holds the product's fields, its texts cut to their sizes in the legacy code page
+// (prodinfo_name, pt_typename and PicSizeName 30 bytes, prodinfo_thumb and strParm 100) and
+// prod_sortno left empty, as the dataset never fills it.
+struct ProductRow : ProductFields {
   // The thumbnail as a bitmap, shared by the rows showing the same file; null when none.
   std::shared_ptr<const std::string> pic;
-  int32_t prod_sizeid = 0;
-  std::string PicSizeName;  // 30
-  int32_t prodinfo_minphotos = 0;
-  int32_t prodinfo_maxphotos = 0;
-  std::string prod_sortno;  // 30, never filled
+  std::string PicSizeName;
 
   // The name folded to lower case for the search; not a field of the dataset.
   std::string foldedName;

@@ -186,12 +186,18 @@ std::string OrientationOf(const PhotoLists& lists, const std::string& photoName)
 
 std::string FormatOrderSheet(const ExportOrder& order) {
   std::vector<std::string> lines = {
-      "订单号:" + order.orderNo, "会员名称:" + order.memberName, "真实性名:" + order.realName,
-      "电话:" + order.tel,       "QQ:" + order.qq,               "旺旺:" + order.ww,
-      "收货地址:" + order.address, "规格:" + order.sizeName,      "作品名称:" + order.workName,
+      "订单号:" + order.orderNo,
+      "会员名称:" + order.memberName,
+      "真实性名:" + order.contact.realUserName,
+      "电话:" + order.contact.telephone,
+      "QQ:" + order.contact.qq,
+      "旺旺:" + order.contact.ww,
+      "收货地址:" + order.contact.address,
+      "规格:" + order.sizeName,
+      "作品名称:" + order.workName,
   };
   // The remark is typed in several lines: each becomes a line of the sheet, ended by CR LF.
-  std::vector<std::string> remark = ParseListText(order.remark);
+  std::vector<std::string> remark = ParseListText(order.contact.remark);
   lines.push_back("备注:" + (remark.empty() ? std::string() : remark.front()));
   for (size_t i = 1; i < remark.size(); ++i) lines.push_back(remark[i]);
   return FormatListText(lines);
@@ -205,16 +211,7 @@ ExportJob ExportJobOf(const TWorkInfo& work, const TBook& saveBook, const std::s
   job.workFolder = WithTrailingSlash(work.userWorkRoot);
   job.goodType = work.GoodType;
   job.templateId = work.productinfo.templateid;
-  job.order = ExportOrder{.orderNo = work.ExportSaveOrderNo,
-                          .memberName = work.userinfo,
-                          .realName = work.realusername,
-                          .tel = work.tel,
-                          .qq = work.QQ,
-                          .ww = work.WW,
-                          .address = work.address,
-                          .sizeName = work.SizeName,
-                          .workName = work.saveBookName,
-                          .remark = work.Remark};
+  job.order = ExportOrderOf(work);
   job.photos = PhotoSourcesOf(saveBook);
   job.targetFolder = targetFolder;
   return job;

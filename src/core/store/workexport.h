@@ -14,6 +14,7 @@
 #include "app/globalinfo.h"
 #include "app/log.h"
 #include "model/workmodel.h"
+#include "store/orderdialogvalues.h"
 #include "store/workinfo.h"
 
 namespace albumist {
@@ -40,20 +41,6 @@ inline constexpr const char* kExportFailed = "导出作品出错";
 inline constexpr const char* kOrderSheetName = "备注.txt";
 inline constexpr const char* kArchiveKindName = "upgrade.txt";
 inline constexpr const char* kArchiveBookName = "book.tyn";
-
-// The order information printed on the sheet, in the sheet's order.
-struct ExportOrder {
-  std::string orderNo;
-  std::string memberName;
-  std::string realName;
-  std::string tel;
-  std::string qq;
-  std::string ww;
-  std::string address;
-  std::string sizeName;
-  std::string workName;
-  std::string remark;  // may hold several lines
-};
 
 // The sheet "备注.txt": one "label:value" line per field, UTF-8 with byte-order mark, CR LF.
 std::string FormatOrderSheet(const ExportOrder& order);

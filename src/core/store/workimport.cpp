@@ -10,6 +10,7 @@
 #include "app/customerfailure.h"
 #include "app/fileutils.h"
 #include "app/modalprogress.h"
+#include "app/numbertext.h"
 #include "app/safenames.h"
 #include "app/textutils.h"
 #include "imaging/imageroutines.h"

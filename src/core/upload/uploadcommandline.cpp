@@ -1,6 +1,6 @@
 #include "upload/uploadcommandline.h"
 
-#include "app/textutils.h"
+#include "app/numbertext.h"
 
 namespace albumist {
 

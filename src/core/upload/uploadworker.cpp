@@ -8,6 +8,7 @@
 #include "app/digest.h"
 #include "app/fileutils.h"
 #include "app/listfile.h"
+#include "app/numbertext.h"
 #include "app/safenames.h"
 #include "app/textutils.h"
 #include "imaging/imagecodec.h"

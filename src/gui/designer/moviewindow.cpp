@@ -78,8 +78,8 @@ DesignPorts MovieWindow::MakePorts() {
     for (const QString& file : chosen) files.push_back(file.toStdString());
     return files;
   };
-  dialogs.exportDialog = [this](ExportDialogFields& fields) {
-    return ShowExportOrderDialog(pageHost.Session().app, fields, pageHost.DialogParent());
+  dialogs.exportDialog = [this](ExportOrder& order) {
+    return ShowExportOrderDialog(pageHost.Session().app, order, pageHost.DialogParent());
   };
   dialogs.editSaveName = [this](std::string& name) {
     return ShowSaveNameDialog(pageHost.Session().app.ports, name, pageHost.DialogParent());
@@ -90,7 +90,7 @@ DesignPorts MovieWindow::MakePorts() {
     return folder.toStdString();
   };
   ports.choosePhotos = [this](const std::string& filter) { return dialogs.choosePhotos(filter); };
-  ports.exportDialog = [this](ExportDialogFields& fields) { return dialogs.exportDialog(fields); };
+  ports.exportDialog = [this](ExportOrder& order) { return dialogs.exportDialog(order); };
   ports.editSaveName = [this](std::string& name) { return dialogs.editSaveName(name); };
   ports.chooseFolder = [this](const std::string& title) { return dialogs.chooseFolder(title); };
   ports.enableMainWindow = [this](bool enabled) {

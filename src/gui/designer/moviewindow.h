@@ -35,7 +35,7 @@ class MovieWindow : public DesignPage {
   struct Dialogs {
     std::function<std::vector<std::string>(const std::string& filter)> choosePhotos;
     std::function<bool(std::string& name)> editSaveName;
-    std::function<bool(ExportDialogFields& fields)> exportDialog;
+    std::function<bool(ExportOrder& order)> exportDialog;
     std::function<std::optional<std::string>(const std::string& title)> chooseFolder;
   };
   Dialogs dialogs;

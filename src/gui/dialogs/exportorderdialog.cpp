@@ -20,7 +20,7 @@ std::string S(const QString& text) { return text.toStdString(); }
 
 }  // namespace
 
-TExportSaveForm::TExportSaveForm(AppContext& app, const ExportDialogFields& fields, QWidget* parent)
+TExportSaveForm::TExportSaveForm(AppContext& app, const ExportOrder& order, QWidget* parent)
     : TBaseForm(parent), app(app) {
   setObjectName(QStringLiteral("TExportSaveForm"));
   SetCaption(QString::fromUtf8(kExportOrderCaption));
@@ -33,15 +33,15 @@ TExportSaveForm::TExportSaveForm(AppContext& app, const ExportDialogFields& fiel
     LimitTyping(edit, kOrderFieldMaxChars);
     return edit;
   };
-  EditOrderNo = makeEdit("EditOrderNo", fields.ExportSaveOrderNo);
-  EditUserInfo = makeEdit("EditUserInfo", fields.UserInfo);
+  EditOrderNo = makeEdit("EditOrderNo", order.orderNo);
+  EditUserInfo = makeEdit("EditUserInfo", order.memberName);
   EditRealUserName = makeEdit("EditRealUserName", "");
   EditTel = makeEdit("EditTel", "");
   EditQQ = makeEdit("EditQQ", "");
   EditWW = makeEdit("EditWW", "");
   EditAddress = makeEdit("EditAddress", "");
-  EditSizeName = makeEdit("EditSizeName", fields.SizeName);
-  EditGoodsName = makeEdit("EditGoodsName", fields.saveGoodsName);
+  EditSizeName = makeEdit("EditSizeName", order.sizeName);
+  EditGoodsName = makeEdit("EditGoodsName", order.workName);
   MemoRemark = new QPlainTextEdit(Panel1());
   MemoRemark->setObjectName(QStringLiteral("MemoRemark"));
   ButtonConfirm = new QPushButton(QStringLiteral("确定"), Panel1());
@@ -90,19 +90,19 @@ TExportSaveForm::TExportSaveForm(AppContext& app, const ExportDialogFields& fiel
   connect(ButtonConfirm, &QPushButton::clicked, this, &TExportSaveForm::ButtonConfirmClick);
 }
 
-ExportDialogFields TExportSaveForm::Fields() const {
-  ExportDialogFields fields;
-  fields.ExportSaveOrderNo = S(EditOrderNo->text());
-  fields.address = S(EditAddress->text());
-  fields.saveGoodsName = S(EditGoodsName->text());
-  fields.Tel = S(EditTel->text());
-  fields.QQ = S(EditQQ->text());
-  fields.WW = S(EditWW->text());
-  fields.UserInfo = S(EditUserInfo->text());
-  fields.realusername = S(EditRealUserName->text());
-  fields.SizeName = S(EditSizeName->text());
-  fields.Remark = S(MemoRemark->toPlainText());
-  return fields;
+ExportOrder TExportSaveForm::Order() const {
+  ExportOrder order;
+  order.orderNo = S(EditOrderNo->text());
+  order.memberName = S(EditUserInfo->text());
+  order.sizeName = S(EditSizeName->text());
+  order.workName = S(EditGoodsName->text());
+  order.contact.realUserName = S(EditRealUserName->text());
+  order.contact.telephone = S(EditTel->text());
+  order.contact.address = S(EditAddress->text());
+  order.contact.qq = S(EditQQ->text());
+  order.contact.ww = S(EditWW->text());
+  order.contact.remark = S(MemoRemark->toPlainText());
+  return order;
 }
 
 void TExportSaveForm::ButtonConfirmClick() {
@@ -115,23 +115,15 @@ void TExportSaveForm::ButtonConfirmClick() {
 }
 
 void TExportSaveForm::done(int result) {
-  const ExportDialogFields fields = Fields();
-  OrderContact contact;
-  contact.realUserName = fields.realusername;
-  contact.telephone = fields.Tel;
-  contact.address = fields.address;
-  contact.qq = fields.QQ;
-  contact.ww = fields.WW;
-  contact.remark = fields.Remark;
   std::string error;
-  if (!SaveOrderContact(app.config, contact, flags, error)) WriteLog(app.log, "SaveOrderContact: " + error);
+  if (!SaveOrderContact(app.config, Order().contact, flags, error)) WriteLog(app.log, "SaveOrderContact: " + error);
   TBaseForm::done(result);
 }
 
-bool ShowExportOrderDialog(AppContext& app, ExportDialogFields& fields, QWidget* parent) {
-  TExportSaveForm form(app, fields, parent);
+bool ShowExportOrderDialog(AppContext& app, ExportOrder& order, QWidget* parent) {
+  TExportSaveForm form(app, order, parent);
   if (form.exec() != QDialog::Accepted) return false;
-  fields = form.Fields();
+  order = form.Order();
   return true;
 }
 

@@ -19,12 +19,12 @@ inline constexpr int kOrderFieldMaxChars = 30;
 class TExportSaveForm : public TBaseForm {
   Q_OBJECT
  public:
-  // Order number, work name, member name and size from `fields`; the contact details and the
+  // Order number, work name, member name and size from `order`; the contact details and the
   // remark from what was remembered.
-  TExportSaveForm(AppContext& app, const ExportDialogFields& fields, QWidget* parent = nullptr);
+  TExportSaveForm(AppContext& app, const ExportOrder& order, QWidget* parent = nullptr);
 
   // The ten values as they stand.
-  ExportDialogFields Fields() const;
+  ExportOrder Order() const;
 
   QLineEdit* EditOrderNo = nullptr;
   QLineEdit* EditUserInfo = nullptr;
@@ -49,7 +49,7 @@ class TExportSaveForm : public TBaseForm {
   OrderRememberFlags flags;
 };
 
-// True when confirmed; `fields` then holds all ten values as edited.
-bool ShowExportOrderDialog(AppContext& app, ExportDialogFields& fields, QWidget* parent);
+// True when confirmed; `order` then holds all ten values as edited.
+bool ShowExportOrderDialog(AppContext& app, ExportOrder& order, QWidget* parent);
 
 }  // namespace albumist::gui

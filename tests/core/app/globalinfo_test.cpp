@@ -8,6 +8,7 @@
 #include "app/appcontext.h"
 #include "app/codepage.h"
 #include "app/textcipher.h"
+#include "app/textutils.h"
 #include "support/tempdir.h"
 
 namespace albumist {
@@ -183,6 +184,107 @@ TEST(GlobalInfo, MapTypeIdBoundaries) {
   EXPECT_EQ(g.GetMapTypeID(100), 17);
   EXPECT_EQ(g.GetMapTypeID(99), 99);
   EXPECT_EQ(g.GetMapTypeID(250), 18);
+}
+
+// Every field as the support tool lists it: names, order and value forms of each type, from a
+// configuration that sets every key the file may hold.
+TEST(GlobalInfo, DescriptionListsEveryFieldInDeclarationOrder) {
+  TempDir dir;
+  dir.Write(kConfigFileName,
+      "[Manage]\n"
+      "RegUrl=reg.example\n"
+      "DiyUrl=diy.example\n"
+      "CookieDomain=c.example\n"
+      "ShopUrl=shop.example\n"
+      "TmpGetImage=img.example\n"
+      "TmpService=tmp.example\n"
+      "WebRegUrl=http://web/reg\n"
+      "WebForgetPasswordUrl=http://web/forget\n"
+      "ManuInfo=maker\n"
+      "SCID=7\n"
+      "PageSetting=17,20,24\n"
+      "JPGQuality=85\n"
+      "UIUrlLeft=left\n"
+      "LabelVersion=v9\n"
+      "LabelVersionUrl=http://v\n"
+      "ShowAllPreviewButton=1\n"
+      "CompressDefaultfilesize=5000000000\n"
+      "AllPageComLimit=1\n"
+      "LegacyCodePage=GBK\n"
+      "UploadHost=up.example\n"
+      "MaxImagePixels=1000\n"
+      "MaxJpegDecodeMemory=2000\n"
+      "DeleteSizeIDList=41FD3398A8E8A8B5\n");
+  std::string listed;
+  for (const auto& [name, value] : DescribeGlobalInfo(TGlobalInfo(dir.Path())))
+    listed += name + "=" + ReplaceAll(value, dir.Path(), "<root>/") + "\n";
+  EXPECT_EQ(listed, R"(FSoftWareVersion=tsvSingle
+FClientVersion=2
+FClientVersion2=
+FBaseFormColor=15724526
+FRegServiceUrl=http://reg.example/ClientLoginService/RegService.asmx?WSDL
+FTmpserviceUrl=http://tmp.example/TmpServices.asmx?WSDL
+FPTServicesUrl=http://shop.example/WebEditor/ServiceLayer/Printing/PrintingClientServices.asmx?WSDL
+FCookieName=tyticket
+FCookieValue=
+FCookieDomain=http://c.example
+FTempLateUrl=http://img.example/getImg.ashx
+FTemplatePath=<root>/Template
+FRegUrl=http://web/reg
+FForgetPasswordUrl=http://web/forget
+FLogined=false
+FConfigFilePath=<root>/Config.INI
+FShopUrl=http://shop.example/ClientPage/
+FCartUrl=http://shop.example/ClientPage/Cart.aspx
+FOrderUrl=http://shop.example/ClientPage/MyOrder.aspx
+FChangePswUrl=http://shop.example/ClientPage/ChangePsw.aspx
+FAccountDetailUrl=http://shop.example/ClientPage/MyAccountDetail.aspx
+FAdUrl=http://shop.example/ClientPage/NoticList.aspx
+FAddToCartUrl=http://shop.example/ClientPage/AddToCart.aspx?w=%s
+FGoodListUrl=http://shop.example/ClientPage/index.aspx
+FWebRegUrl=http://web/reg
+FPrintingGoodsSetting=http://shop.example/WebEditor/printingGoods.aspx
+FUIUrlLeft=left
+FDefaultTextImgRoot=<root>/TextData/
+FLocalTemplateDirRoot=<root>/Template/
+FLocalTmpFontsDirRoot=<root>/Template/Fonts/
+FPrintingGoodsSettingXML=<root>/Template/pg.xml
+FFontsUrl=http://diy.example/FontFiles/
+FWorkRoot=<root>/UserData/Work/%s/
+FCardRoot=<root>/UserData/Card/%s/%s/
+FTempExportRoot=<root>/UserData/Export/%s/
+FMaterialsUrl=http://diy.example/clientpage/materials.aspx?Type=%d&&Size=%d
+FHelpCenterUrl=http://shop.example/HelpCenter.aspx
+FSkinPath=<root>/Skin/Skin1
+FProdutsInfoPath=<root>/Template/ProdutsInfo/
+FDetailUrl=http://shop.example/clientpage/FlashView.aspx?id=%d
+FIndexPath=<root>/Skin/Skin1/index.jpg
+FManuInfo=maker
+FSCID=7
+FAutoSetTypeByServer=true
+FQQServerUrl=http://wpa.qq.com/msgrd?V=1&uin=%s
+FWWserverUrl=http://amos.alicdn.com/msg.aw?v=2&uid=%s&site=cntaobao&s=1&charset=utf-8
+FPicQuality=3
+FJPGQuality=85
+FRegInClient=true
+FPassWordIsExpressly=true
+FPageSetting=17,20,24
+FUseOldAuth=true
+FLabelVersion=v9
+FLabelVersionUrl=http://v
+FUpgrade=1
+FShowAllPreviewButton=true
+FDecKey=wr19870527
+FCompressDefaultfilesize=5000000000
+FWorkAddToOrder=false
+FDeleteSizeIDList=@3@@17@
+FAllPageComLimit=true
+FileSavedCode=UTF-8
+FLegacyCodePage=GBK
+FUploadHost=up.example
+FMaxImagePixels=1000
+FMaxJpegDecodeBytes=2000
+)");
 }
 
 TEST(GlobalInfo, BuildingTheConfigurationChangesNothingOutsideIt) {

@@ -5,6 +5,8 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "app/numbertext.h"
 
@@ -88,36 +90,86 @@ TEST(TextToDouble, EveryWrittenTextReadsBackToTheFifteenDigitValue) {
   }
 }
 
-TEST(TextToInt32, CutsFractionsTowardsZeroAndChecksTheRange) {
+// One integer reader, two forms; each row gives what the three types read, nullopt = refused.
+TEST(IntegerText, BothFormsOverEveryTypeRefuseWhatIsNoIntegerOfTheRange) {
+  using albumist::IntegerForm;
+  constexpr auto no = std::nullopt;
   struct Case {
     const char* text;
-    bool ok;
-    int32_t value;
+    IntegerForm form;
+    std::optional<int32_t> int32;
+    std::optional<uint32_t> uint32;
+    std::optional<int64_t> int64;
   };
+  const auto W = IntegerForm::Whole;
+  const auto F = IntegerForm::CutFraction;
   const Case cases[] = {
-      {"3.9", true, 3},           {"-3.9", true, -3},          {"0.99", true, 0},
-      {"2147483647", true, 2147483647}, {"-2147483648", true, -2147483647 - 1},
-      {"2147483648", false, 0},   {"-2147483649", false, 0},   {"2147483647.5", true, 2147483647},
-      {"1E3", true, 1000},        {"", false, 0},              {"x", false, 0},
-      {"12abc", false, 0},        {" 7 ", true, 7},            {"99999999999999999999", false, 0},
-      {"1e400", false, 0},        {"INF", false, 0},           {"NAN", false, 0},
-      {"3e", false, 0},           {"1e-400", true, 0},
+      // Signs, blanks and zeros: the same in both forms.
+      {"42", W, 42, 42u, 42},
+      {" \t42\r\n", W, 42, 42u, 42},
+      {"+7", W, 7, 7u, 7},
+      {"-7", W, -7, no, -7},
+      {"-0", W, 0, 0u, 0},
+      {"007", W, 7, 7u, 7},
+      {" 7 ", F, 7, 7u, 7},
+      {"+-5", W, no, no, no},
+      {"-+5", W, no, no, no},
+      {"++1", W, no, no, no},
+      {"--1", W, no, no, no},
+      {"+ 5", W, no, no, no},
+      {"", W, no, no, no},
+      {"   ", W, no, no, no},
+      {"+", W, no, no, no},
+      {"-", F, no, no, no},
+      {"\v7", W, no, no, no},
+      // Garbage, hex and groups: never a number.
+      {"12abc", W, no, no, no},
+      {"12abc", F, no, no, no},
+      {"0x10", W, no, no, no},
+      {"0x10", F, no, no, no},
+      {"1 000", W, no, no, no},
+      {"1,5", F, no, no, no},
+      {"x", F, no, no, no},
+      // The edges of each range.
+      {"2147483647", W, 2147483647, 2147483647u, 2147483647},
+      {"-2147483648", W, -2147483647 - 1, no, -2147483648LL},
+      {"2147483648", W, no, 2147483648u, 2147483648LL},
+      {"-2147483649", W, no, no, -2147483649LL},
+      {"4294967295", W, no, 4294967295u, 4294967295LL},
+      {"4294967296", W, no, no, 4294967296LL},
+      {"9223372036854775807", W, no, no, std::numeric_limits<int64_t>::max()},
+      {"-9223372036854775808", W, no, no, std::numeric_limits<int64_t>::min()},
+      {"9223372036854775808", W, no, no, no},
+      {"99999999999999999999", F, no, no, no},
+      // Fractions and exponents: only the stored files' form takes them, cut towards zero.
+      {"3.9", W, no, no, no},
+      {"1E3", W, no, no, no},
+      {"3.9", F, 3, 3u, 3},
+      {"-3.9", F, -3, no, -3},
+      {"-0.5", F, 0, 0u, 0},
+      {"0.99", F, 0, 0u, 0},
+      {".5", F, 0, 0u, 0},
+      {"1E3", F, 1000, 1000u, 1000},
+      {"2147483647.5", F, 2147483647, 2147483647u, 2147483647},
+      {"16777215.7", F, 16777215, 16777215u, 16777215},
+      {"4294967295.9", F, no, 4294967295u, 4294967295LL},
+      {"9.3e18", F, no, no, no},
+      {"1e400", F, no, no, no},
+      {"1e-400", F, 0, 0u, 0},
+      {"3e", F, no, no, no},
+      {"INF", F, no, no, no},
+      {"NAN", F, no, no, no},
   };
   for (const Case& c : cases) {
-    int32_t value = -42;
-    EXPECT_EQ(albumist::TextToInt32(c.text, value), c.ok) << c.text;
-    EXPECT_EQ(value, c.ok ? c.value : -42) << c.text;
+    SCOPED_TRACE(std::string("\"") + c.text + (c.form == W ? "\" whole" : "\" cut"));
+    EXPECT_EQ(albumist::ParseInt32(c.text, c.form), c.int32);
+    EXPECT_EQ(albumist::ParseUInt32(c.text, c.form), c.uint32);
+    EXPECT_EQ(albumist::ParseInt64(c.text, c.form), c.int64);
+    // A whole number reads the same in the wider form.
+    if (c.form == W && c.int64) {
+      EXPECT_EQ(albumist::ParseInt64(c.text, F), c.int64);
+    }
   }
-}
-
-TEST(TextToUInt32, TakesTheWholeUnsignedRangeOnly) {
-  uint32_t value = 0;
-  EXPECT_TRUE(albumist::TextToUInt32("4294967295", value));
-  EXPECT_EQ(value, 4294967295u);
-  EXPECT_TRUE(albumist::TextToUInt32("16777215.7", value));
-  EXPECT_EQ(value, 16777215u);
-  EXPECT_FALSE(albumist::TextToUInt32("4294967296", value));
-  EXPECT_FALSE(albumist::TextToUInt32("-1", value));
 }
 
 // The client runs with the user's locale; a decimal comma there must not change a number text.
@@ -131,8 +183,7 @@ TEST(NumberTexts, DoNotFollowTheProcessLocale) {
   const bool readComma = albumist::TextToDouble("0,5", value);
   const bool readTiny = albumist::TextToDouble("2.5e-400", value);
   const double tiny = value;
-  int32_t whole = 0;
-  const bool readWhole = albumist::TextToInt32("-3.75", whole);
+  const std::optional<int32_t> whole = albumist::ParseInt32("-3.75", albumist::IntegerForm::CutFraction);
   const std::string written = albumist::DoubleToText(-1234.5678);
   const std::string writtenSmall = albumist::DoubleToText(2.5E-7);
   std::setlocale(LC_ALL, previous.c_str());
@@ -142,7 +193,6 @@ TEST(NumberTexts, DoNotFollowTheProcessLocale) {
   EXPECT_FALSE(readComma);
   EXPECT_TRUE(readTiny);
   EXPECT_EQ(tiny, 0);
-  EXPECT_TRUE(readWhole);
   EXPECT_EQ(whole, -3);
   EXPECT_EQ(written, "-1234.5678");
   EXPECT_EQ(writtenSmall, "2.5E-7");

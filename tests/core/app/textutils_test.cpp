@@ -8,6 +8,7 @@
 
 #include "app/codepage.h"
 #include "app/digest.h"
+#include "app/numbertext.h"
 #include "app/runmode.h"
 #include "app/safenames.h"
 #include "app/xmlutils.h"

@@ -119,8 +119,8 @@ class SaveFlows : public ::testing::Test {
     ports.addUploadTask = [this](const std::string& key) { uploads.push_back(key); };
     ports.setNextWorkStep = [this](TWorkStep step) { steps.push_back(step); };
     ports.chooseFolder = [this](const std::string&) { return std::optional<std::string>(dir.File("out")); };
-    ports.exportDialog = [this](ExportDialogFields& fields) {
-      fields.ExportSaveOrderNo = "EXPORT" + std::to_string(++exports);
+    ports.exportDialog = [this](ExportOrder& fields) {
+      fields.orderNo = "EXPORT" + std::to_string(++exports);
       return true;
     };
     ASSERT_TRUE(EnsureFolder(dir.File("out")));

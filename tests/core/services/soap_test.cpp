@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/numbertext.h"
 #include "services/soapclient.h"
 #include "services/soapmessage.h"
 #include "services/tmpservicetypes.h"
@@ -41,11 +42,11 @@ TEST(XsdValues, DoublesRoundTripInSchemaForm) {
 }
 
 TEST(XsdValues, IntegersAndBooleans) {
-  EXPECT_EQ(*ParseXsdInt(" +42 "), 42);
-  EXPECT_EQ(*ParseXsdInt("-2147483648"), std::numeric_limits<int32_t>::min());
-  for (const char* bad : {"", "2147483648", "3.9", "12a", "++1", "0x1"}) EXPECT_FALSE(ParseXsdInt(bad)) << bad;
-  EXPECT_EQ(*ParseXsdUnsignedInt("4294967295"), 4294967295u);
-  EXPECT_FALSE(ParseXsdUnsignedInt("-1"));
+  EXPECT_EQ(*ParseInt32(" +42 "), 42);
+  EXPECT_EQ(*ParseInt32("-2147483648"), std::numeric_limits<int32_t>::min());
+  for (const char* bad : {"", "2147483648", "3.9", "12a", "++1", "0x1"}) EXPECT_FALSE(ParseInt32(bad)) << bad;
+  EXPECT_EQ(*ParseUInt32("4294967295"), 4294967295u);
+  EXPECT_FALSE(ParseUInt32("-1"));
   EXPECT_EQ(*ParseXsdBoolean("true"), true);
   EXPECT_EQ(*ParseXsdBoolean(" 0 "), false);
   EXPECT_FALSE(ParseXsdBoolean("True"));

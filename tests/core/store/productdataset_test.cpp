@@ -124,6 +124,39 @@ TEST_F(Dataset, TextFieldsAreCutInLegacyBytesAtACharacterBoundary) {
   EXPECT_EQ(CutToLegacyBytes("", 3, "GBK"), "");
 }
 
+TEST_F(Dataset, ARowShowsItsProductsValuesButNeverItsSortNumber) {
+  ProductModel& p = AddProduct(*catalogue, 41, 17, 9, "相册");
+  p.prodinfo_pctid = 3;
+  p.prodinfo_thumb = "http://shop/t.jpg";
+  p.prod_market_price = 199.5;
+  p.prod_price = 99.25;
+  p.pt_typename = "照片书";
+  p.prod_bindtype_id = 4;
+  p.ppt_ptheme_id = 5;
+  p.prodinfo_pagenum = 20;
+  p.prodinfo_maxpagenum = 60;
+  p.prod_page_price = 1.5;
+  p.ptheme_id = 6;
+  p.psWH = -0.75;
+  p.strParm = "mip=20,map=60";
+  p.prod_sizeid = 7;
+  p.prodinfo_minphotos = 10;
+  p.prodinfo_maxphotos = 80;
+  p.prod_sortno = "P0041";
+  data.ApppendGoodsInfo(catalogue, 17);
+
+  const ProductRow& row = data.cdsProdsInfo.Record(0);
+  EXPECT_EQ(std::tie(row.prod_id, row.prod_sortorder, row.prodinfo_ptid, row.prodinfo_pctid, row.prod_bindtype_id,
+                     row.ppt_ptheme_id, row.prodinfo_pagenum, row.prodinfo_maxpagenum, row.ptheme_id, row.prod_sizeid,
+                     row.prodinfo_minphotos, row.prodinfo_maxphotos),
+            std::make_tuple(41, 9, 17, 3, 4, 5, 20, 60, 6, 7, 10, 80));
+  EXPECT_EQ(std::tie(row.prod_market_price, row.prod_price, row.prod_page_price, row.psWH),
+            std::make_tuple(199.5, 99.25, 1.5, -0.75));
+  EXPECT_EQ(std::tie(row.prodinfo_name, row.prodinfo_thumb, row.pt_typename, row.strParm),
+            std::make_tuple("相册", "http://shop/t.jpg", "照片书", "mip=20,map=60"));
+  EXPECT_EQ(row.prod_sortno, "");
+}
+
 class Filters : public Dataset {
  protected:
   void SetUp() override {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <tuple>
 #include <vips/vips8>
 
 #include "app/appcontext.h"
@@ -500,6 +501,24 @@ TEST(OrderDialogValues, AnOrderNumberOfBlanksIsRefused) {
     EXPECT_EQ(error, "订单号不能为空!");
   }
   EXPECT_TRUE(CheckExportOrderNo(" 1 ", error));
+}
+
+TEST(OrderDialogValues, TheWorkKeepsEveryValueOfTheOrderAndGivesItBack) {
+  TempDir dir;
+  TGlobalInfo info(dir.Path());
+  const ExportOrder order{.orderNo = "A-1",
+                          .memberName = "demo@example.com",
+                          .sizeName = "8寸",
+                          .workName = "旅行",
+                          .contact = {"张三", "13800000000", "北京", "10001", "ww_zhang", "第一行\r\n第二行"}};
+  TWorkInfo work(info);
+  KeepExportOrder(work, order);
+  EXPECT_EQ(std::tie(work.ExportSaveOrderNo, work.userinfo, work.SizeName, work.saveBookName, work.realusername,
+                     work.tel, work.address, work.QQ, work.WW, work.Remark),
+            std::tie(order.orderNo, order.memberName, order.sizeName, order.workName, order.contact.realUserName,
+                     order.contact.telephone, order.contact.address, order.contact.qq, order.contact.ww,
+                     order.contact.remark));
+  EXPECT_EQ(FormatOrderSheet(ExportOrderOf(work)), FormatOrderSheet(order));
 }
 
 TEST(ExportTool, ExportWorkPrintsTheArchiveNamedByTheOrderNumberWithoutSlashOrColon) {
