@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/appcontext.h"
-#include "app/fileutils.h"
+#include "foundation/appcontext.h"
+#include "foundation/fileutils.h"
 #include "model/modelclasses.h"
 #include "services/downloadrun.h"
 

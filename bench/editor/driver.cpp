@@ -21,8 +21,8 @@
 #include <set>
 #include <unistd.h>
 
-#include "app/appcontext.h"
-#include "app/fileutils.h"
+#include "foundation/appcontext.h"
+#include "foundation/fileutils.h"
 #include "gui/base/pagehost.h"
 #include "gui/designer/designform.h"
 #include "gui/web/localfilescheme.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/numbertext.h"
-#include "app/textutils.h"
+#include "foundation/numbertext.h"
+#include "foundation/textutils.h"
 #include "store/photoimport.h"
 #include "store/workfiles.h"
 

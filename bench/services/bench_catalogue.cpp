@@ -9,7 +9,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/globalinfo.h"
+#include "foundation/globalinfo.h"
 #include "model/modelclasses.h"
 #include "services/catalogueconvert.h"
 #include "services/soapclient.h"

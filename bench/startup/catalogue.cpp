@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/globalinfo.h"
+#include "foundation/globalinfo.h"
 #include "model/catalogue.h"
 #include "model/modelclasses.h"
 #include "model/xmlpersistent.h"

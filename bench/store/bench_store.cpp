@@ -19,9 +19,9 @@
 #include <vector>
 #include <vips/vips8>
 
-#include "app/appcontext.h"
-#include "app/fileutils.h"
-#include "app/textutils.h"
+#include "foundation/appcontext.h"
+#include "foundation/fileutils.h"
+#include "foundation/textutils.h"
 #include "imaging/imagecodec.h"
 #include "store/maindata.h"
 

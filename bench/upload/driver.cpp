@@ -11,8 +11,8 @@
 #include <iostream>
 #include <thread>
 
-#include "app/fileutils.h"
-#include "app/textutils.h"
+#include "foundation/fileutils.h"
+#include "foundation/textutils.h"
 #include "model/modelclasses.h"
 #include "model/xmlpersistent.h"
 #include "services/accountoperations.h"

@@ -1,8 +1,8 @@
 // The one executable: the design client, or with first argument "UPLOAD" the upload manager.
-#include "app/appcontext.h"
-#include "app/fileutils.h"
-#include "app/messageports.h"
-#include "app/runmode.h"
+#include "foundation/appcontext.h"
+#include "foundation/fileutils.h"
+#include "foundation/messageports.h"
+#include "foundation/runmode.h"
 #include "model/modelclasses.h"
 
 #include <QApplication>

@@ -9,12 +9,12 @@
 #include <optional>
 #include <thread>
 
-#include "app/appcontext.h"
-#include "app/base64.h"
-#include "app/fileutils.h"
-#include "app/textutils.h"
-#include "app/xmlutils.h"
-#include "app/digest.h"
+#include "foundation/appcontext.h"
+#include "foundation/base64.h"
+#include "foundation/fileutils.h"
+#include "foundation/textutils.h"
+#include "foundation/xmlutils.h"
+#include "foundation/digest.h"
 #include "designer/designsession.h"
 #include "designer/photoprintsession.h"
 #include "model/printingorder.h"

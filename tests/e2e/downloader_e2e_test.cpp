@@ -9,9 +9,9 @@
 #include <memory>
 #include <thread>
 
-#include "app/appcontext.h"
-#include "app/fileutils.h"
-#include "app/listfile.h"
+#include "foundation/appcontext.h"
+#include "foundation/fileutils.h"
+#include "foundation/listfile.h"
 #include "model/xmlpersistent.h"
 #include "services/downloadlists.h"
 #include "services/downloadrun.h"

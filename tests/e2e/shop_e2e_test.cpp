@@ -7,12 +7,12 @@
 #include <fstream>
 #include <memory>
 
-#include "app/digest.h"
-#include "app/fileutils.h"
-#include "app/globalinfo.h"
-#include "app/log.h"
-#include "app/numbertext.h"
-#include "app/textutils.h"
+#include "foundation/digest.h"
+#include "foundation/fileutils.h"
+#include "foundation/globalinfo.h"
+#include "foundation/log.h"
+#include "foundation/numbertext.h"
+#include "foundation/textutils.h"
 #include "model/catalogue.h"
 #include "model/printingorder.h"
 #include "model/workmodel.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/codepage.h"
+#include "foundation/codepage.h"
 #include "store/archivereader.h"
 #include "support/fuzzsupport.h"
 

@@ -2,8 +2,8 @@
 // enciphered deciphers to itself.
 #include <string>
 
-#include "app/codepage.h"
-#include "app/textcipher.h"
+#include "foundation/codepage.h"
+#include "foundation/textcipher.h"
 #include "support/fuzzsupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

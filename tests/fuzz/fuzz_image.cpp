@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/log.h"
+#include "foundation/log.h"
 #include "imaging/imagecodec.h"
 #include "imaging/imageheader.h"
 #include "imaging/imageroutines.h"

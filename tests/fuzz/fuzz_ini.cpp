@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/codepage.h"
-#include "app/inifile.h"
-#include "app/textutils.h"
+#include "foundation/codepage.h"
+#include "foundation/inifile.h"
+#include "foundation/textutils.h"
 #include "support/fuzzsupport.h"
 
 namespace albumist {

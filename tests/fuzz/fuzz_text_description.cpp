@@ -1,7 +1,7 @@
 // The text description a designer page sends for a text picture, read without drawing.
 #include <string>
 
-#include "app/numbertext.h"
+#include "foundation/numbertext.h"
 #include "designer/textdescription.h"
 #include "model/workmodel.h"
 #include "support/fuzzsupport.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/fileutils.h"
-#include "app/globalinfo.h"
-#include "app/listfile.h"
+#include "foundation/fileutils.h"
+#include "foundation/globalinfo.h"
+#include "foundation/listfile.h"
 #include "store/maindata.h"
 #include "store/workfiles.h"
 #include "store/workinfo.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/appcontext.h"
-#include "app/codepage.h"
+#include "foundation/appcontext.h"
+#include "foundation/codepage.h"
 #include "model/catalogue.h"
 #include "store/maindata.h"
 #include "store/workfiles.h"

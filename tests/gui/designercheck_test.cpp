@@ -5,9 +5,9 @@
 #include <QCoreApplication>
 #include <optional>
 
-#include "app/appcontext.h"
+#include "foundation/appcontext.h"
 #include "gui/web/designercheck.h"
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 #include "support/daylogread.h"
 #include "support/tempdir.h"
 

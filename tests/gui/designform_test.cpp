@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <filesystem>
 
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 #include "gui/designer/designform.h"
 #include "gui/web/movieplayer.h"
 #include "moviewindowtest.h"

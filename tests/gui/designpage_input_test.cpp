@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <QWebEngineView>
 
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 #include "gui/designer/designform.h"
 #include "gui/designer/materialsform.h"
 #include "gui/web/webpane.h"

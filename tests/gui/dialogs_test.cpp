@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 #include "guiworld.h"
 #include "uidriver.h"
 #include "gui/dialogs/exportorderdialog.h"

@@ -10,8 +10,8 @@
 #include <chrono>
 #include <thread>
 
-#include "app/appcontext.h"
-#include "app/fileutils.h"
+#include "foundation/appcontext.h"
+#include "foundation/fileutils.h"
 #include "gui/app/guiports.h"
 #include "services/downloadrun.h"
 #include "support/loopbackserver.h"

@@ -14,7 +14,7 @@
 #include <QWheelEvent>
 #include <filesystem>
 
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 #include "gui/ui/goodlistform.h"
 #include "gui/ui/viewform.h"
 #include "gui/web/webpane.h"

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QPixmap>
 
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 #include "gui/base/eventwait.h"
 #include "gui/app/guiports.h"
 #include "services/accountoperations.h"

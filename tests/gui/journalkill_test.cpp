@@ -11,7 +11,7 @@
 #include <signal.h>
 #include <iostream>
 
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 #include "designer/workjournal.h"
 #include "gui/base/eventwait.h"
 #include "gui/app/guiports.h"

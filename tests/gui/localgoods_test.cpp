@@ -11,8 +11,8 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/base64.h"
-#include "app/fileutils.h"
+#include "foundation/base64.h"
+#include "foundation/fileutils.h"
 #include "guiworld.h"
 #include "gui/ui/importdialog.h"
 #include "uidriver.h"

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <regex>
 
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 #include "guiworld.h"
 #include "uidriver.h"
 #include "gui/dialogs/loginform.h"

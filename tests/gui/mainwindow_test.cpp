@@ -1,7 +1,7 @@
 // The main window: page switching and its bars, tabs, the close request, the editor bar, size
 // rules, start-up (branding, catalogue, unsent works) and the skin.
-#include "app/fileutils.h"
-#include "app/textcipher.h"
+#include "foundation/fileutils.h"
+#include "foundation/textcipher.h"
 #include "model/catalogue.h"
 #include "model/xmlpersistent.h"
 #include "store/cataloguefiles.h"

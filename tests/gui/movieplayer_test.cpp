@@ -6,7 +6,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 #include "gui/web/localfilescheme.h"
 #include "gui/web/movieplayer.h"
 #include "guiworld.h"

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 #include "gui/designer/moviewindow.h"
 #include "guiworld.h"
 #include "pagescript.h"

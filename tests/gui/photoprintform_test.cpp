@@ -3,7 +3,7 @@
 // printing order; then the saved work opened again shows the same prints.
 #include <filesystem>
 
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 #include "gui/web/movieplayer.h"
 #include "gui/designer/photoprintform.h"
 #include "moviewindowtest.h"

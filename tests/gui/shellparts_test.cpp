@@ -1,6 +1,6 @@
 // The main window's parts that stand alone: the skin pictures, the about dialog, the
 // stylesheets, and the program started as the design client.
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 // The upload manager's window on the offscreen platform: caption, the task grid's columns,
 // texts and colours, the tray menu, hiding instead of closing, and texts over the local link.
 // The core headers come first: the image library's headers must not see Qt's keyword macros.
-#include "app/appcontext.h"
+#include "foundation/appcontext.h"
 #include "store/maindata.h"
 #include "store/workinfo.h"
 #include "upload/uploadmanager.h"

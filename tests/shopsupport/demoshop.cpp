@@ -5,7 +5,7 @@
 #include <chrono>
 #include <fstream>
 
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 #include "imaging/imagecodec.h"
 #include "services/httpclient.h"
 #include "uploadendpoint.h"

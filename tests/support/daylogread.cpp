@@ -3,8 +3,8 @@
 #include <chrono>
 #include <sstream>
 
-#include "app/fileutils.h"
-#include "app/log.h"
+#include "foundation/fileutils.h"
+#include "foundation/log.h"
 
 namespace albumist::test {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdio>
 
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 #include "support/tempdir.h"
 
 namespace albumist::test {

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <map>
 
-#include "app/textutils.h"
+#include "foundation/textutils.h"
 #include "gui/base/clientsession.h"
 #include "gui/app/mainwindow.h"
 #include "gui/designer/designform.h"

@@ -10,8 +10,8 @@
 #include <QWebEngineView>
 #include <algorithm>
 
-#include "app/fileutils.h"
-#include "app/textutils.h"
+#include "foundation/fileutils.h"
+#include "foundation/textutils.h"
 #include "gui/base/clientsession.h"
 #include "gui/app/mainwindow.h"
 #include "gui/web/movieplayer.h"

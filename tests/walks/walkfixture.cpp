@@ -10,8 +10,8 @@
 #include <QWebEngineView>
 #include <filesystem>
 
-#include "app/appcontext.h"
-#include "app/fileutils.h"
+#include "foundation/appcontext.h"
+#include "foundation/fileutils.h"
 #include "gui/app/clientstart.h"
 #include "store/cataloguefiles.h"
 #include "gui/base/eventwait.h"

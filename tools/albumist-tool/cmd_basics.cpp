@@ -1,9 +1,9 @@
 // Cipher, digest, identifier and configuration commands.
 #include <ostream>
 
-#include "app/digest.h"
-#include "app/globalinfo.h"
-#include "app/textcipher.h"
+#include "foundation/digest.h"
+#include "foundation/globalinfo.h"
+#include "foundation/textcipher.h"
 #include "command.h"
 
 namespace albumist::tool {

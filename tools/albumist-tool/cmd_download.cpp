@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <ostream>
 
-#include "app/fileutils.h"
-#include "app/numbertext.h"
+#include "foundation/fileutils.h"
+#include "foundation/numbertext.h"
 #include "command.h"
 #include "model/xmlpersistent.h"
 #include "services/downloadlists.h"

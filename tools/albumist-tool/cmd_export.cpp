@@ -2,7 +2,7 @@
 // (without the pauses the client leaves between the steps).
 #include <ostream>
 
-#include "app/digest.h"
+#include "foundation/digest.h"
 #include "command.h"
 #include "model/xmlpersistent.h"
 #include "options.h"

@@ -2,8 +2,8 @@
 #include <ostream>
 
 #include "imaging/imageroutines.h"
-#include "app/textutils.h"
-#include "app/numbertext.h"
+#include "foundation/textutils.h"
+#include "foundation/numbertext.h"
 #include "command.h"
 
 namespace albumist::tool {

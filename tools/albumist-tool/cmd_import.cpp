@@ -3,8 +3,8 @@
 #include <memory>
 #include <ostream>
 
-#include "app/numbertext.h"
-#include "app/textutils.h"
+#include "foundation/numbertext.h"
+#include "foundation/textutils.h"
 #include "command.h"
 #include "imaging/photocopier.h"
 #include "store/cataloguefiles.h"

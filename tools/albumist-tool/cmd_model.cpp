@@ -2,7 +2,7 @@
 #include <memory>
 #include <ostream>
 
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 #include "command.h"
 #include "model/persistent.h"
 #include "model/printingorder.h"

@@ -13,9 +13,9 @@
 #include <memory>
 #include <optional>
 
-#include "app/digest.h"
-#include "app/numbertext.h"
-#include "app/textutils.h"
+#include "foundation/digest.h"
+#include "foundation/numbertext.h"
+#include "foundation/textutils.h"
 #include "command.h"
 #include "designer/designsession.h"
 #include "designer/photoprintsession.h"

@@ -3,10 +3,10 @@
 #include <iostream>
 #include <ostream>
 
-#include "app/fileutils.h"
-#include "app/globalinfo.h"
-#include "app/numbertext.h"
-#include "app/textutils.h"
+#include "foundation/fileutils.h"
+#include "foundation/globalinfo.h"
+#include "foundation/numbertext.h"
+#include "foundation/textutils.h"
 #include "command.h"
 #include "model/xmlpersistent.h"
 #include "services/accountoperations.h"

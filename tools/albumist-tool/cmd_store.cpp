@@ -6,9 +6,9 @@
 #include <optional>
 #include <ostream>
 
-#include "app/digest.h"
-#include "app/numbertext.h"
-#include "app/textutils.h"
+#include "foundation/digest.h"
+#include "foundation/numbertext.h"
+#include "foundation/textutils.h"
 #include "command.h"
 #include "options.h"
 #include "model/xmlpersistent.h"

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <mutex>
 
-#include "app/textutils.h"
+#include "foundation/textutils.h"
 #include "command.h"
 #include "store/maindata.h"
 #include "upload/managerloop.h"

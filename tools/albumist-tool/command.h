@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/appcontext.h"
+#include "foundation/appcontext.h"
 
 namespace albumist {
 class TMPersistent;

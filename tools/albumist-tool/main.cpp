@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/appcontext.h"
-#include "app/fileutils.h"
+#include "foundation/appcontext.h"
+#include "foundation/fileutils.h"
 #include "model/modelclasses.h"
 #include "store/maindata.h"
 #include "command.h"

@@ -1,7 +1,7 @@
 #include "accounts.h"
 
-#include "app/digest.h"
-#include "app/textutils.h"
+#include "foundation/digest.h"
+#include "foundation/textutils.h"
 #include "services/accountoperations.h"
 
 namespace albumist::shopd {

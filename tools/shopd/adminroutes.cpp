@@ -1,6 +1,6 @@
 #include "adminroutes.h"
 
-#include "app/textutils.h"
+#include "foundation/textutils.h"
 #include "httpfiles.h"
 
 namespace albumist::shopd {

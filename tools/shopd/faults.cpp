@@ -1,7 +1,7 @@
 #include "faults.h"
 
-#include "app/numbertext.h"
-#include "app/textutils.h"
+#include "foundation/numbertext.h"
+#include "foundation/textutils.h"
 
 namespace albumist::shopd {
 

@@ -1,7 +1,7 @@
 #include "httpfiles.h"
 
-#include "app/fileutils.h"
-#include "app/textutils.h"
+#include "foundation/fileutils.h"
+#include "foundation/textutils.h"
 
 namespace albumist::shopd {
 

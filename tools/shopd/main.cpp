@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "app/numbertext.h"
+#include "foundation/numbertext.h"
 #include "shopserver.h"
 
 namespace albumist {

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/fileutils.h"
-#include "app/numbertext.h"
-#include "app/textutils.h"
-#include "app/xmlutils.h"
+#include "foundation/fileutils.h"
+#include "foundation/numbertext.h"
+#include "foundation/textutils.h"
+#include "foundation/xmlutils.h"
 
 namespace albumist::shopd {
 

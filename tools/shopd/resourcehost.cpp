@@ -1,7 +1,7 @@
 #include "resourcehost.h"
 
-#include "app/fileutils.h"
-#include "app/safenames.h"
+#include "foundation/fileutils.h"
+#include "foundation/safenames.h"
 #include "httpfiles.h"
 #include "pictures.h"
 

@@ -1,6 +1,6 @@
 #include "router.h"
 
-#include "app/textutils.h"
+#include "foundation/textutils.h"
 
 namespace albumist::shopd {
 

@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "accounts.h"
-#include "app/digest.h"
-#include "app/fileutils.h"
-#include "app/numbertext.h"
-#include "app/textutils.h"
-#include "app/xmlwriter.h"
+#include "foundation/digest.h"
+#include "foundation/fileutils.h"
+#include "foundation/numbertext.h"
+#include "foundation/textutils.h"
+#include "foundation/xmlwriter.h"
 #include "pictures.h"
 #include "sampleart.h"
 #include "wirefiles.h"

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "app/fileutils.h"
-#include "app/fonts.h"
+#include "foundation/fileutils.h"
+#include "foundation/fonts.h"
 #include "pictures.h"
 
 namespace albumist::shopd {

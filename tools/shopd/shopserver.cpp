@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "adminroutes.h"
-#include "app/fileutils.h"
-#include "app/textutils.h"
+#include "foundation/fileutils.h"
+#include "foundation/textutils.h"
 #include "httpfiles.h"
 #include "resourcehost.h"
 #include "router.h"

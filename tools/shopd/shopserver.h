@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shopdefaults.h"
+#include "foundation/shopdefaults.h"
 #include "faults.h"
 
 namespace albumist::shopd {

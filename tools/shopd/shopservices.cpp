@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "accounts.h"
-#include "app/digest.h"
-#include "app/fileutils.h"
+#include "foundation/digest.h"
+#include "foundation/fileutils.h"
 #include "imaging/imageroutines.h"
-#include "app/numbertext.h"
-#include "app/textutils.h"
+#include "foundation/numbertext.h"
+#include "foundation/textutils.h"
 #include "httpfiles.h"
 #include "services/accountservicetypes.h"
 #include "services/printservicetypes.h"

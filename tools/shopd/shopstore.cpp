@@ -6,8 +6,8 @@
 #include <chrono>
 #include <ctime>
 
-#include "app/digest.h"
-#include "app/textutils.h"
+#include "foundation/digest.h"
+#include "foundation/textutils.h"
 
 namespace albumist::shopd {
 

@@ -3,10 +3,10 @@
 #include <fstream>
 #include <mutex>
 
-#include "app/fileutils.h"
-#include "app/numbertext.h"
-#include "app/safenames.h"
-#include "app/textutils.h"
+#include "foundation/fileutils.h"
+#include "foundation/numbertext.h"
+#include "foundation/safenames.h"
+#include "foundation/textutils.h"
 #include "httpfiles.h"
 
 namespace albumist::shopd {

@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "accounts.h"
-#include "app/numbertext.h"
-#include "app/safenames.h"
-#include "app/scriptliteral.h"
-#include "app/textutils.h"
+#include "foundation/numbertext.h"
+#include "foundation/safenames.h"
+#include "foundation/scriptliteral.h"
+#include "foundation/textutils.h"
 #include "httpfiles.h"
 #include "sampleart.h"
 #include "services/xsdvalues.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 #include "services/soapmessage.h"
 
 namespace albumist::shopd {

@@ -102,10 +102,10 @@ std::string WsdlBuilder::ClassRef(const TMClassInfo& info, const std::string& na
     xml.Attribute("name", name);
     xml.Start("s:sequence");
     for (const TMPropInfo* prop : info.Props()) {
-      if (prop->Wire == TMWireRule::Never) continue;
+      if (prop->wire == TMWireRule::Never) continue;
       const std::string type = PropTypeRef(*prop);
       xml.Start("s:element");
-      xml.Attribute("minOccurs", prop->Wire == TMWireRule::Optional ? "0" : "1");
+      xml.Attribute("minOccurs", prop->wire == TMWireRule::Optional ? "0" : "1");
       xml.Attribute("maxOccurs", "1");
       xml.Attribute("name", prop->WireElement());
       xml.Attribute("type", type);
@@ -142,14 +142,14 @@ void WsdlBuilder::ArrayType(const std::string& name, const std::string& item, co
 }
 
 std::string WsdlBuilder::PropTypeRef(const TMPropInfo& prop) {
-  switch (prop.Kind) {
+  switch (prop.kind) {
     case TMPropKind::Integer: return "s:int";
     case TMPropKind::Unsigned: return "s:unsignedInt";
     case TMPropKind::Double: return "s:double";
     case TMPropKind::Boolean: return "s:boolean";
     case TMPropKind::Text: return "s:string";
-    case TMPropKind::ObjectList: return ListRef(prop.ItemClass());
-    default: throw std::logic_error(std::string("no schema type for ") + prop.Name);
+    case TMPropKind::ObjectList: return ListRef(prop.itemClass());
+    default: throw std::logic_error(std::string("no schema type for ") + prop.name);
   }
 }
 

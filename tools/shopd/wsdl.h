@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/xmlwriter.h"
+#include "foundation/xmlwriter.h"
 #include "services/soapmessage.h"
 
 namespace albumist::shopd {

@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/base64.h"
-#include "app/fileutils.h"
-#include "app/inifile.h"
-#include "app/localtime.h"
-#include "app/scriptliteral.h"
-#include "app/textutils.h"
-#include "app/xmlwriter.h"
+#include "foundation/base64.h"
+#include "foundation/fileutils.h"
+#include "foundation/inifile.h"
+#include "foundation/localtime.h"
+#include "foundation/scriptliteral.h"
+#include "foundation/textutils.h"
+#include "foundation/xmlwriter.h"
 #include "imaging/imageheader.h"
 #include "imaging/imageroutines.h"
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "app/globalinfo.h"
-#include "app/log.h"
+#include "foundation/globalinfo.h"
+#include "foundation/log.h"
 
 namespace albumist {
 

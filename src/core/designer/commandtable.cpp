@@ -1,6 +1,6 @@
 #include "designer/commandtable.h"
 
-#include "app/textutils.h"
+#include "foundation/textutils.h"
 
 namespace albumist {
 namespace {

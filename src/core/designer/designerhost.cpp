@@ -2,12 +2,12 @@
 
 #include <pugixml.hpp>
 
-#include "app/fileutils.h"
-#include "app/numbertext.h"
-#include "app/safenames.h"
+#include "foundation/fileutils.h"
+#include "foundation/numbertext.h"
+#include "foundation/safenames.h"
 #include "designer/movierequest.h"
 #include "imaging/imageheader.h"
-#include "app/textutils.h"
+#include "foundation/textutils.h"
 #include "store/photoimport.h"
 
 namespace albumist {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/appcontext.h"
+#include "foundation/appcontext.h"
 #include "designer/commandtable.h"
 #include "designer/designports.h"
 #include "imaging/photocopier.h"

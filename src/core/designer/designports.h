@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/goodtypes.h"
-#include "app/modalprogress.h"
+#include "foundation/goodtypes.h"
+#include "foundation/modalprogress.h"
 #include "designer/previewfolder.h"
 #include "store/orderdialogvalues.h"
 

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "app/fileutils.h"
-#include "app/fonts.h"
-#include "app/numbertext.h"
-#include "app/textutils.h"
+#include "foundation/fileutils.h"
+#include "foundation/fonts.h"
+#include "foundation/numbertext.h"
+#include "foundation/textutils.h"
 #include "designer/albumwriter.h"
 #include "designer/editorconfigreply.h"
 #include "designer/movierequest.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/backgroundworker.h"
+#include "foundation/backgroundworker.h"
 #include "designer/designerhost.h"
 #include "designer/workjournal.h"
 #include "store/workexport.h"

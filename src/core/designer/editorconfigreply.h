@@ -2,7 +2,7 @@
 // The reply to "LoadEditorConfig": the editor configuration of the current work.
 #include <string>
 
-#include "app/globalinfo.h"
+#include "foundation/globalinfo.h"
 #include "store/workinfo.h"
 
 namespace albumist {

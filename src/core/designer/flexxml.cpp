@@ -2,9 +2,9 @@
 
 #include <pugixml.hpp>
 
-#include "app/textutils.h"
-#include "app/xmlutils.h"
-#include "app/xmlwriter.h"
+#include "foundation/textutils.h"
+#include "foundation/xmlutils.h"
+#include "foundation/xmlwriter.h"
 #include "model/xmlpersistent.h"
 
 namespace albumist {

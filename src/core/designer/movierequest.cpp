@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string_view>
 
-#include "app/numbertext.h"
-#include "app/xmlutils.h"
+#include "foundation/numbertext.h"
+#include "foundation/xmlutils.h"
 
 namespace albumist {
 namespace {

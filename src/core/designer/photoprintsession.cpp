@@ -2,10 +2,10 @@
 
 #include <unordered_set>
 
-#include "app/digest.h"
-#include "app/fileutils.h"
-#include "app/safenames.h"
-#include "app/textutils.h"
+#include "foundation/digest.h"
+#include "foundation/fileutils.h"
+#include "foundation/safenames.h"
+#include "foundation/textutils.h"
 #include "designer/editorconfigreply.h"
 #include "designer/movierequest.h"
 #include "services/tmpoperations.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/backgroundworker.h"
+#include "foundation/backgroundworker.h"
 #include "designer/designerhost.h"
 #include "model/printingorder.h"
 

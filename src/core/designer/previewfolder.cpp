@@ -2,10 +2,10 @@
 
 #include <pugixml.hpp>
 
-#include "app/base64.h"
-#include "app/fileutils.h"
-#include "app/numbertext.h"
-#include "app/textutils.h"
+#include "foundation/base64.h"
+#include "foundation/fileutils.h"
+#include "foundation/numbertext.h"
+#include "foundation/textutils.h"
 
 namespace albumist {
 

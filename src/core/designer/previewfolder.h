@@ -3,8 +3,8 @@
 // preview movie, rewritten at each preview; and what the preview dialog reads back from it.
 #include <string>
 
-#include "app/globalinfo.h"
-#include "app/log.h"
+#include "foundation/globalinfo.h"
+#include "foundation/log.h"
 
 namespace albumist {
 

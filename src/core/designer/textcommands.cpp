@@ -1,7 +1,7 @@
 #include "designer/textcommands.h"
 
-#include "app/fileutils.h"
-#include "app/safenames.h"
+#include "foundation/fileutils.h"
+#include "foundation/safenames.h"
 #include "designer/movierequest.h"
 #include "designer/textdescription.h"
 #include "designer/textimage.h"

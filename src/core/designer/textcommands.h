@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/globalinfo.h"
-#include "app/log.h"
+#include "foundation/globalinfo.h"
+#include "foundation/log.h"
 
 namespace albumist {
 

@@ -2,9 +2,9 @@
 
 #include <pugixml.hpp>
 
-#include "app/numbertext.h"
-#include "app/xmlutils.h"
-#include "app/textutils.h"
+#include "foundation/numbertext.h"
+#include "foundation/xmlutils.h"
+#include "foundation/textutils.h"
 
 namespace albumist {
 namespace {

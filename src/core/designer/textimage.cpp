@@ -11,11 +11,11 @@
 #include <mutex>
 #include <system_error>
 
-#include "app/digest.h"
-#include "app/fileutils.h"
-#include "app/fonts.h"
-#include "app/numbertext.h"
-#include "app/textutils.h"
+#include "foundation/digest.h"
+#include "foundation/fileutils.h"
+#include "foundation/fonts.h"
+#include "foundation/numbertext.h"
+#include "foundation/textutils.h"
 
 namespace albumist {
 namespace {

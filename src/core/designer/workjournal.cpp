@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 #include "designer/flexxml.h"
 #include "store/workfiles.h"
 

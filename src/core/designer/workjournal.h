@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/log.h"
+#include "foundation/log.h"
 #include "model/workmodel.h"
 
 namespace albumist {

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <memory>
 
-#include "app/fileutils.h"
-#include "app/localtime.h"
-#include "app/textutils.h"
+#include "foundation/fileutils.h"
+#include "foundation/localtime.h"
+#include "foundation/textutils.h"
 #include "designer/designsession.h"
 #include "designer/flexxml.h"
 #include "designer/movierequest.h"

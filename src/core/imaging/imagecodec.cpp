@@ -9,8 +9,8 @@
 #include <fstream>
 #include <mutex>
 
-#include "app/fileutils.h"
-#include "app/textutils.h"
+#include "foundation/fileutils.h"
+#include "foundation/textutils.h"
 #include "imaging/imagemessages.h"
 
 namespace fs = std::filesystem;

@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "app/numbertext.h"
-#include "app/textutils.h"
+#include "foundation/numbertext.h"
+#include "foundation/textutils.h"
 
 namespace albumist::images {
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <vector>
 
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 
 namespace albumist {
 

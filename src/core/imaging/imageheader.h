@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/globalinfo.h"
+#include "foundation/globalinfo.h"
 #include "imaging/imagecodec.h"
 #include "imaging/imagegeometry.h"
 

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "app/log.h"
+#include "foundation/log.h"
 
 namespace albumist::images {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/log.h"
+#include "foundation/log.h"
 
 namespace albumist::images {
 

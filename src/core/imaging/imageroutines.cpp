@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "app/fileutils.h"
-#include "app/log.h"
-#include "app/numbertext.h"
-#include "app/safenames.h"
-#include "app/textutils.h"
+#include "foundation/fileutils.h"
+#include "foundation/log.h"
+#include "foundation/numbertext.h"
+#include "foundation/safenames.h"
+#include "foundation/textutils.h"
 #include "imaging/imagecodec.h"
 #include "imaging/imagegeometry.h"
 #include "imaging/imagemessages.h"

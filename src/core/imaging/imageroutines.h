@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/log.h"
+#include "foundation/log.h"
 #include "imaging/imageheader.h"
 
 namespace albumist {

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/fileutils.h"
-#include "app/safenames.h"
-#include "app/textutils.h"
+#include "foundation/fileutils.h"
+#include "foundation/safenames.h"
+#include "foundation/textutils.h"
 
 namespace albumist {
 

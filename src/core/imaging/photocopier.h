@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/backgroundworker.h"
+#include "foundation/backgroundworker.h"
 
 namespace albumist {
 

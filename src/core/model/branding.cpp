@@ -1,6 +1,6 @@
 #include "model/branding.h"
 
-#include "app/textcipher.h"
+#include "foundation/textcipher.h"
 
 namespace albumist {
 

@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
-#include "app/numbertext.h"
-#include "app/textutils.h"
+#include "foundation/numbertext.h"
+#include "foundation/textutils.h"
 
 namespace albumist {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/goodtypes.h"
+#include "foundation/goodtypes.h"
 #include "model/catalogue.h"
 
 namespace albumist {

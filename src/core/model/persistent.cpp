@@ -6,7 +6,7 @@
 #include <shared_mutex>
 #include <stdexcept>
 
-#include "app/textutils.h"
+#include "foundation/textutils.h"
 
 namespace albumist {
 
@@ -41,15 +41,15 @@ const char* PropKindName(TMPropKind kind) {
 }
 
 std::string_view TMPropInfo::EnumName(const TMPersistent& obj) const {
-  int ordinal = GetOrdinal(obj);
-  if (ordinal < 0 || size_t(ordinal) >= EnumNames.size()) return {};
-  return EnumNames[size_t(ordinal)];
+  int ordinal = getOrdinal(obj);
+  if (ordinal < 0 || size_t(ordinal) >= enumNames.size()) return {};
+  return enumNames[size_t(ordinal)];
 }
 
 bool TMPropInfo::SetEnumByName(TMPersistent& obj, std::string_view name) const {
-  for (size_t i = 0; i < EnumNames.size(); ++i) {
-    if (albumist::EqualsIgnoreCaseAscii(EnumNames[i], name)) {
-      SetOrdinal(obj, int(i));
+  for (size_t i = 0; i < enumNames.size(); ++i) {
+    if (albumist::EqualsIgnoreCaseAscii(enumNames[i], name)) {
+      setOrdinal(obj, int(i));
       return true;
     }
   }
@@ -62,9 +62,9 @@ TMClassInfo::TMClassInfo(const char* className, const TMClassInfo* parentClass, 
   if (parent) props = parent->props;
   for (const TMPropInfo& prop : ownProps) props.push_back(&prop);
   for (size_t i = 0; i < props.size(); ++i) {
-    names.emplace_back(props[i]->Name);
+    names.emplace_back(props[i]->name);
     wireNames.emplace_back(props[i]->WireElement());
-    index.emplace(props[i]->Name, int(i));  // first wins
+    index.emplace(props[i]->name, int(i));  // first wins
   }
 }
 
@@ -131,13 +131,13 @@ void AssignObject(TMPersistent& target, const TMPersistent& source) {
                                 std::string(target.ClassName()));
   target.wireOmitted = source.wireOmitted;  // base-class properties come first: same positions
   for (const TMPropInfo* prop : target.ClassInfo().Props()) {
-    switch (prop->Kind) {
+    switch (prop->kind) {
       case TMPropKind::Integer: prop->Integer(target) = prop->Integer(source); break;
       case TMPropKind::Unsigned: prop->Unsigned(target) = prop->Unsigned(source); break;
       case TMPropKind::Double: prop->Double(target) = prop->Double(source); break;
       case TMPropKind::Boolean: prop->Boolean(target) = prop->Boolean(source); break;
       case TMPropKind::Text: prop->Text(target) = prop->Text(source); break;
-      case TMPropKind::Enumeration: prop->SetOrdinal(target, prop->GetOrdinal(source)); break;
+      case TMPropKind::Enumeration: prop->setOrdinal(target, prop->getOrdinal(source)); break;
       case TMPropKind::IntegerList: prop->IntegerList(target) = prop->IntegerList(source); break;
       case TMPropKind::TextList: prop->TextList(target) = prop->TextList(source); break;
       case TMPropKind::ObjectList: {
@@ -148,8 +148,8 @@ void AssignObject(TMPersistent& target, const TMPersistent& source) {
         break;
       }
       case TMPropKind::Object: {
-        const TMPersistent* held = prop->GetObject(source);
-        prop->SetObject(target, held ? CloneObject(*held) : nullptr);
+        const TMPersistent* held = prop->getObject(source);
+        prop->setObject(target, held ? CloneObject(*held) : nullptr);
         break;
       }
     }

@@ -66,53 +66,53 @@ enum class TMWireRule : uint8_t {
 // One property of a class. Plain data, built once per class; the typed accessors check nothing
 // beyond what their kind promises, so callers switch on Kind first.
 struct TMPropInfo {
-  const char* Name = nullptr;
-  TMPropKind Kind = TMPropKind::Integer;
+  const char* name = nullptr;
+  TMPropKind kind = TMPropKind::Integer;
   // Address of the member inside an object of the declaring class (all kinds but Enumeration).
-  void* (*Field)(TMPersistent&) = nullptr;
+  void* (*field)(TMPersistent&) = nullptr;
   // Enumeration: symbol names by ordinal, and the value as ordinal.
-  std::span<const char* const> EnumNames;
-  int (*GetOrdinal)(const TMPersistent&) = nullptr;
-  void (*SetOrdinal)(TMPersistent&, int) = nullptr;
+  std::span<const char* const> enumNames;
+  int (*getOrdinal)(const TMPersistent&) = nullptr;
+  void (*setOrdinal)(TMPersistent&, int) = nullptr;
   // ObjectList and Object: the declared item class (entries may be of a derived class).
-  const TMClassInfo& (*ItemClass)() = nullptr;
-  // Object: the held object (nullptr when empty) and replacing it; SetObject refuses an object
+  const TMClassInfo& (*itemClass)() = nullptr;
+  // Object: the held object (nullptr when empty) and replacing it; setObject refuses an object
   // that is not of the item class.
-  TMPersistent* (*GetObject)(const TMPersistent&) = nullptr;
-  bool (*SetObject)(TMPersistent&, std::unique_ptr<TMPersistent>) = nullptr;
-  // The SOAP form: whether the element is written, and its name when it differs from Name.
-  TMWireRule Wire = TMWireRule::Always;
-  const char* WireName = nullptr;
+  TMPersistent* (*getObject)(const TMPersistent&) = nullptr;
+  bool (*setObject)(TMPersistent&, std::unique_ptr<TMPersistent>) = nullptr;
+  // The SOAP form: whether the element is written, and its name when it differs from name.
+  TMWireRule wire = TMWireRule::Always;
+  const char* wireName = nullptr;
 
-  const char* WireElement() const { return WireName ? WireName : Name; }
-  // Variants for the property tables: ALB_PROP(Name).NotOnWire(), .OnWireAs("name").
-  TMPropInfo OptionalOnWire() const { return WithWire(TMWireRule::Optional, WireName); }
-  TMPropInfo NotOnWire() const { return WithWire(TMWireRule::Never, WireName); }
-  TMPropInfo OnWireAs(const char* wireName) const { return WithWire(Wire, wireName); }
+  const char* WireElement() const { return wireName ? wireName : name; }
+  // Variants for the property tables: ALB_PROP(name).NotOnWire(), .OnWireAs("name").
+  TMPropInfo OptionalOnWire() const { return WithWire(TMWireRule::Optional, wireName); }
+  TMPropInfo NotOnWire() const { return WithWire(TMWireRule::Never, wireName); }
+  TMPropInfo OnWireAs(const char* wireName) const { return WithWire(wire, wireName); }
 
-  int32_t& Integer(TMPersistent& obj) const { return *static_cast<int32_t*>(Field(obj)); }
-  int32_t Integer(const TMPersistent& obj) const { return *static_cast<int32_t*>(Field(Mut(obj))); }
-  uint32_t& Unsigned(TMPersistent& obj) const { return *static_cast<uint32_t*>(Field(obj)); }
-  uint32_t Unsigned(const TMPersistent& obj) const { return *static_cast<uint32_t*>(Field(Mut(obj))); }
-  double& Double(TMPersistent& obj) const { return *static_cast<double*>(Field(obj)); }
-  double Double(const TMPersistent& obj) const { return *static_cast<double*>(Field(Mut(obj))); }
-  bool& Boolean(TMPersistent& obj) const { return *static_cast<bool*>(Field(obj)); }
-  bool Boolean(const TMPersistent& obj) const { return *static_cast<bool*>(Field(Mut(obj))); }
-  std::string& Text(TMPersistent& obj) const { return *static_cast<std::string*>(Field(obj)); }
-  const std::string& Text(const TMPersistent& obj) const { return *static_cast<std::string*>(Field(Mut(obj))); }
-  TMObjectListBase& ObjectList(TMPersistent& obj) const { return *static_cast<TMObjectListBase*>(Field(obj)); }
+  int32_t& Integer(TMPersistent& obj) const { return *static_cast<int32_t*>(field(obj)); }
+  int32_t Integer(const TMPersistent& obj) const { return *static_cast<int32_t*>(field(Mut(obj))); }
+  uint32_t& Unsigned(TMPersistent& obj) const { return *static_cast<uint32_t*>(field(obj)); }
+  uint32_t Unsigned(const TMPersistent& obj) const { return *static_cast<uint32_t*>(field(Mut(obj))); }
+  double& Double(TMPersistent& obj) const { return *static_cast<double*>(field(obj)); }
+  double Double(const TMPersistent& obj) const { return *static_cast<double*>(field(Mut(obj))); }
+  bool& Boolean(TMPersistent& obj) const { return *static_cast<bool*>(field(obj)); }
+  bool Boolean(const TMPersistent& obj) const { return *static_cast<bool*>(field(Mut(obj))); }
+  std::string& Text(TMPersistent& obj) const { return *static_cast<std::string*>(field(obj)); }
+  const std::string& Text(const TMPersistent& obj) const { return *static_cast<std::string*>(field(Mut(obj))); }
+  TMObjectListBase& ObjectList(TMPersistent& obj) const { return *static_cast<TMObjectListBase*>(field(obj)); }
   const TMObjectListBase& ObjectList(const TMPersistent& obj) const {
-    return *static_cast<TMObjectListBase*>(Field(Mut(obj)));
+    return *static_cast<TMObjectListBase*>(field(Mut(obj)));
   }
-  std::vector<int32_t>& IntegerList(TMPersistent& obj) const { return *static_cast<std::vector<int32_t>*>(Field(obj)); }
+  std::vector<int32_t>& IntegerList(TMPersistent& obj) const { return *static_cast<std::vector<int32_t>*>(field(obj)); }
   const std::vector<int32_t>& IntegerList(const TMPersistent& obj) const {
-    return *static_cast<std::vector<int32_t>*>(Field(Mut(obj)));
+    return *static_cast<std::vector<int32_t>*>(field(Mut(obj)));
   }
   std::vector<std::string>& TextList(TMPersistent& obj) const {
-    return *static_cast<std::vector<std::string>*>(Field(obj));
+    return *static_cast<std::vector<std::string>*>(field(obj));
   }
   const std::vector<std::string>& TextList(const TMPersistent& obj) const {
-    return *static_cast<std::vector<std::string>*>(Field(Mut(obj)));
+    return *static_cast<std::vector<std::string>*>(field(Mut(obj)));
   }
   // Enumeration symbol of the current value ("" when the ordinal is outside the table).
   std::string_view EnumName(const TMPersistent& obj) const;
@@ -123,8 +123,8 @@ struct TMPropInfo {
   static TMPersistent& Mut(const TMPersistent& obj) { return const_cast<TMPersistent&>(obj); }
   TMPropInfo WithWire(TMWireRule rule, const char* wireName) const {
     TMPropInfo p = *this;
-    p.Wire = rule;
-    p.WireName = wireName;
+    p.wire = rule;
+    p.wireName = wireName;
     return p;
   }
 };
@@ -268,7 +268,7 @@ class TMPropList {
   explicit TMPropList(const TMPersistent& aObj) : props(&aObj.ClassInfo().Props()) {}
   int Count() const { return int(props->size()); }
   const TMPropInfo& Props(int index) const { return *(*props)[size_t(index)]; }
-  const char* PropNames(int index) const { return Props(index).Name; }
+  const char* PropNames(int index) const { return Props(index).name; }
 
  private:
   const std::vector<const TMPropInfo*>* props;
@@ -332,33 +332,33 @@ template <class C, auto Member>
 TMPropInfo MakeProp(const char* name) {
   using T = typename detail::MemberTraits<decltype(Member)>::Type;
   TMPropInfo p;
-  p.Name = name;
-  p.Field = &detail::FieldOf<C, Member>;
+  p.name = name;
+  p.field = &detail::FieldOf<C, Member>;
   if constexpr (std::is_same_v<T, int32_t>) {
-    p.Kind = TMPropKind::Integer;
+    p.kind = TMPropKind::Integer;
   } else if constexpr (std::is_same_v<T, uint32_t>) {
-    p.Kind = TMPropKind::Unsigned;
+    p.kind = TMPropKind::Unsigned;
   } else if constexpr (std::is_same_v<T, double>) {
-    p.Kind = TMPropKind::Double;
+    p.kind = TMPropKind::Double;
   } else if constexpr (std::is_same_v<T, bool>) {
-    p.Kind = TMPropKind::Boolean;
+    p.kind = TMPropKind::Boolean;
   } else if constexpr (std::is_same_v<T, std::string>) {
-    p.Kind = TMPropKind::Text;
+    p.kind = TMPropKind::Text;
   } else if constexpr (detail::ObjectListTraits<T>::value) {
-    p.Kind = TMPropKind::ObjectList;
-    p.ItemClass = &detail::ObjectListTraits<T>::Item::StaticClassInfo;
+    p.kind = TMPropKind::ObjectList;
+    p.itemClass = &detail::ObjectListTraits<T>::Item::StaticClassInfo;
   } else if constexpr (std::is_same_v<T, std::vector<int32_t>>) {
-    p.Kind = TMPropKind::IntegerList;
+    p.kind = TMPropKind::IntegerList;
   } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
-    p.Kind = TMPropKind::TextList;
+    p.kind = TMPropKind::TextList;
   } else if constexpr (detail::UniquePtrTraits<T>::value) {
     using U = typename detail::UniquePtrTraits<T>::Item;
-    p.Kind = TMPropKind::Object;
-    p.ItemClass = &U::StaticClassInfo;
-    p.GetObject = [](const TMPersistent& obj) -> TMPersistent* {
+    p.kind = TMPropKind::Object;
+    p.itemClass = &U::StaticClassInfo;
+    p.getObject = [](const TMPersistent& obj) -> TMPersistent* {
       return (static_cast<const C&>(obj).*Member).get();
     };
-    p.SetObject = [](TMPersistent& obj, std::unique_ptr<TMPersistent> value) {
+    p.setObject = [](TMPersistent& obj, std::unique_ptr<TMPersistent> value) {
       if (value && !value->ClassInfo().InheritsFrom(U::StaticClassInfo())) return false;
       (static_cast<C&>(obj).*Member).reset(static_cast<U*>(value.release()));
       return true;
@@ -374,11 +374,11 @@ TMPropInfo MakeEnumProp(const char* name, std::span<const char* const> symbols) 
   using T = typename detail::MemberTraits<decltype(Member)>::Type;
   static_assert(std::is_enum_v<T>, "ALB_ENUM_PROP needs an enum member");
   TMPropInfo p;
-  p.Name = name;
-  p.Kind = TMPropKind::Enumeration;
-  p.EnumNames = symbols;
-  p.GetOrdinal = [](const TMPersistent& obj) { return int(static_cast<const C&>(obj).*Member); };
-  p.SetOrdinal = [](TMPersistent& obj, int ordinal) { static_cast<C&>(obj).*Member = T(ordinal); };
+  p.name = name;
+  p.kind = TMPropKind::Enumeration;
+  p.enumNames = symbols;
+  p.getOrdinal = [](const TMPersistent& obj) { return int(static_cast<const C&>(obj).*Member); };
+  p.setOrdinal = [](TMPersistent& obj, int ordinal) { static_cast<C&>(obj).*Member = T(ordinal); };
   return p;
 }
 

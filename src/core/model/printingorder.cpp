@@ -2,9 +2,9 @@
 
 #include <pugixml.hpp>
 
-#include "app/fileutils.h"
-#include "app/textutils.h"
-#include "app/xmlutils.h"
+#include "foundation/fileutils.h"
+#include "foundation/textutils.h"
+#include "foundation/xmlutils.h"
 #include "model/xmlpersistent.h"
 
 namespace albumist {

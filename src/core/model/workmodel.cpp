@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/goodtypes.h"
+#include "foundation/goodtypes.h"
 
 namespace albumist {
 

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "app/fileutils.h"
-#include "app/numbertext.h"
-#include "app/textutils.h"
-#include "app/xmlutils.h"
-#include "app/xmlwriter.h"
+#include "foundation/fileutils.h"
+#include "foundation/numbertext.h"
+#include "foundation/textutils.h"
+#include "foundation/xmlutils.h"
+#include "foundation/xmlwriter.h"
 
 namespace albumist {
 
@@ -18,7 +18,7 @@ constexpr const char* kFalse = "False";
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 bool Fail(std::string& errorMsg, const TMPersistent& obj, const TMPropInfo& prop, const std::string& what) {
-  errorMsg = std::string(obj.ClassName()) + "." + prop.Name + ": " + what;
+  errorMsg = std::string(obj.ClassName()) + "." + prop.name + ": " + what;
   return false;
 }
 
@@ -28,7 +28,7 @@ bool AppendObject(XmlWriter& xml, std::string_view name, const TMPersistent& obj
 
 bool AppendProp(XmlWriter& xml, std::string_view name, const TMPropInfo& prop, const TMPersistent& obj,
                 std::string& errorMsg) {
-  switch (prop.Kind) {
+  switch (prop.kind) {
     case TMPropKind::Integer:
       xml.Start(name);
       xml.Integer(prop.Integer(obj));
@@ -78,7 +78,7 @@ bool AppendProp(XmlWriter& xml, std::string_view name, const TMPropInfo& prop, c
       xml.End(name);
       break;
     case TMPropKind::Object:
-      if (const TMPersistent* held = prop.GetObject(obj)) return AppendObject(xml, name, *held, errorMsg);
+      if (const TMPersistent* held = prop.getObject(obj)) return AppendObject(xml, name, *held, errorMsg);
       break;
   }
   return true;
@@ -149,7 +149,7 @@ bool LoadObjectList(pugi::xml_node node, const TMPropInfo& prop, TMPersistent& o
 
 bool LoadProp(pugi::xml_node node, const TMPropInfo& prop, TMPersistent& obj, std::string& scratch,
               std::string& errorMsg) {
-  switch (prop.Kind) {
+  switch (prop.kind) {
     case TMPropKind::Integer: {
       std::string_view text = NodeText(node, scratch);
       const auto value = albumist::ParseInt32(text, albumist::IntegerForm::CutFraction);
@@ -211,7 +211,7 @@ bool LoadProp(pugi::xml_node node, const TMPropInfo& prop, TMPersistent& obj, st
       return true;
     }
     case TMPropKind::Object:
-      if (TMPersistent* held = prop.GetObject(obj)) return LoadObject(node, *held, errorMsg);
+      if (TMPersistent* held = prop.getObject(obj)) return LoadObject(node, *held, errorMsg);
       return true;
   }
   return true;
@@ -232,7 +232,7 @@ int PropIndexOf(const TMClassInfo& info, const char* name) {
   if (index >= 0) return index;
   const std::vector<const TMPropInfo*>& props = info.Props();
   for (size_t i = 0; i < props.size(); ++i)
-    if (SameNameIgnoringCase(props[i]->Name, name)) return int(i);
+    if (SameNameIgnoringCase(props[i]->name, name)) return int(i);
   return -1;
 }
 
@@ -252,7 +252,7 @@ bool LoadObject(pugi::xml_node node, TMPersistent& obj, std::string& errorMsg) {
     if (child.type() != pugi::node_element) continue;
     const char* name = child.name();
     int index = -1;
-    if (loaded < count && (SameName(name, names[loaded]) || SameNameIgnoringCase(props[loaded]->Name, name)))
+    if (loaded < count && (SameName(name, names[loaded]) || SameNameIgnoringCase(props[loaded]->name, name)))
       index = int(loaded);
     else
       index = PropIndexOf(info, name);

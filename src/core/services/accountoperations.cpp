@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "app/codepage.h"
-#include "app/digest.h"
-#include "app/log.h"
-#include "app/textutils.h"
+#include "foundation/codepage.h"
+#include "foundation/digest.h"
+#include "foundation/log.h"
+#include "foundation/textutils.h"
 #include "services/serviceclients.h"
 
 namespace albumist {

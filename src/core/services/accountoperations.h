@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/globalinfo.h"
+#include "foundation/globalinfo.h"
 #include "services/accountservicetypes.h"
 
 namespace albumist {

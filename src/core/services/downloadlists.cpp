@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/fileutils.h"
-#include "app/fonts.h"
-#include "app/textutils.h"
+#include "foundation/fileutils.h"
+#include "foundation/fonts.h"
+#include "foundation/textutils.h"
 
 namespace albumist {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/globalinfo.h"
+#include "foundation/globalinfo.h"
 #include "model/catalogue.h"
 #include "model/workmodel.h"
 #include "services/downloadtask.h"

@@ -1,8 +1,8 @@
 #include "services/downloadrun.h"
 
-#include "app/fileutils.h"
-#include "app/listfile.h"
-#include "app/textutils.h"
+#include "foundation/fileutils.h"
+#include "foundation/listfile.h"
+#include "foundation/textutils.h"
 
 namespace albumist {
 

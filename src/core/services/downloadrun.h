@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/appcontext.h"
-#include "app/backgroundworker.h"
+#include "foundation/appcontext.h"
+#include "foundation/backgroundworker.h"
 #include "services/downloadthread.h"
 
 namespace albumist {

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "app/fileutils.h"
-#include "app/safenames.h"
-#include "app/textutils.h"
+#include "foundation/fileutils.h"
+#include "foundation/safenames.h"
+#include "foundation/textutils.h"
 
 namespace albumist {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/globalinfo.h"
+#include "foundation/globalinfo.h"
 
 namespace albumist {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/globalinfo.h"
-#include "app/log.h"
+#include "foundation/globalinfo.h"
+#include "foundation/log.h"
 #include "services/downloadtask.h"
 #include "services/httpclient.h"
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <mutex>
 
-#include "app/backgroundworker.h"
-#include "app/hex.h"
+#include "foundation/backgroundworker.h"
+#include "foundation/hex.h"
 
 namespace albumist {
 namespace {

@@ -1,6 +1,6 @@
 #include "services/productsloader.h"
 
-#include "app/log.h"
+#include "foundation/log.h"
 #include "services/tmpoperations.h"
 
 namespace albumist {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "app/backgroundworker.h"
-#include "app/globalinfo.h"
+#include "foundation/backgroundworker.h"
+#include "foundation/globalinfo.h"
 #include "model/catalogue.h"
 #include "model/workmodel.h"
 

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/base64.h"
-#include "app/codepage.h"
-#include "app/hex.h"
-#include "app/inifile.h"
-#include "app/textutils.h"
+#include "foundation/base64.h"
+#include "foundation/codepage.h"
+#include "foundation/hex.h"
+#include "foundation/inifile.h"
+#include "foundation/textutils.h"
 
 namespace albumist {
 

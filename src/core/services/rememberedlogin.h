@@ -3,8 +3,8 @@
 // with the password kept only in enciphered form.
 #include <string>
 
-#include "app/codepage.h"
-#include "app/globalinfo.h"
+#include "foundation/codepage.h"
+#include "foundation/globalinfo.h"
 
 namespace albumist {
 

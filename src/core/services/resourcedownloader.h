@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/appcontext.h"
+#include "foundation/appcontext.h"
 #include "model/catalogue.h"
 #include "model/workmodel.h"
 #include "services/downloadtask.h"

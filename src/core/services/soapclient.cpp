@@ -1,6 +1,6 @@
 #include "services/soapclient.h"
 
-#include "app/shopdefaults.h"
+#include "foundation/shopdefaults.h"
 #include "services/httpclient.h"
 
 namespace albumist::soap {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/numbertext.h"
-#include "app/xmlutils.h"
+#include "foundation/numbertext.h"
+#include "foundation/xmlutils.h"
 
 namespace albumist::soap {
 namespace {
@@ -63,16 +63,16 @@ namespace {
 // An optional property left out of a message: marked, and still without a value.
 bool LeftOut(const TMPersistent& object, size_t index, const TMPropInfo& prop) {
   if (index >= 64 || !(object.wireOmitted & (uint64_t{1} << index))) return false;
-  switch (prop.Kind) {
+  switch (prop.kind) {
     case TMPropKind::Text: return prop.Text(object).empty();
     case TMPropKind::ObjectList: return prop.ObjectList(object).Count() == 0;
-    case TMPropKind::Object: return prop.GetObject(object) == nullptr;
+    case TMPropKind::Object: return prop.getObject(object) == nullptr;
     default: return false;
   }
 }
 
 [[noreturn]] void NoWireForm(const TMPersistent& object, const TMPropInfo& prop) {
-  throw std::logic_error(std::string(object.ClassName()) + "." + prop.Name + ": a " + PropKindName(prop.Kind) +
+  throw std::logic_error(std::string(object.ClassName()) + "." + prop.name + ": a " + PropKindName(prop.kind) +
                          " has no SOAP form");
 }
 
@@ -82,9 +82,9 @@ void OmitMemberOnWire(TMPersistent& object, const void* member) {
   const auto& props = object.ClassInfo().Props();
   for (size_t i = 0; i < props.size(); ++i) {
     const TMPropInfo& prop = *props[i];
-    if (prop.Kind == TMPropKind::Enumeration || prop.Field(object) != member) continue;
-    if (prop.Wire != TMWireRule::Optional || i >= 64)
-      throw std::logic_error(std::string(object.ClassName()) + "." + prop.Name + " is not an optional wire element");
+    if (prop.kind == TMPropKind::Enumeration || prop.field(object) != member) continue;
+    if (prop.wire != TMWireRule::Optional || i >= 64)
+      throw std::logic_error(std::string(object.ClassName()) + "." + prop.name + " is not an optional wire element");
     object.wireOmitted |= uint64_t{1} << i;
     return;
   }
@@ -110,10 +110,10 @@ void FieldWriter::WriteProps(const TMPersistent& object) {
   const auto& names = info.WireNames();
   for (size_t i = 0; i < props.size(); ++i) {
     const TMPropInfo& prop = *props[i];
-    if (prop.Wire == TMWireRule::Never) continue;
-    if (prop.Wire == TMWireRule::Optional && LeftOut(object, i, prop)) continue;
+    if (prop.wire == TMWireRule::Never) continue;
+    if (prop.wire == TMWireRule::Optional && LeftOut(object, i, prop)) continue;
     const std::string_view name = names[i];
-    switch (prop.Kind) {
+    switch (prop.kind) {
       case TMPropKind::Integer: (*this)(name, prop.Integer(object)); break;
       case TMPropKind::Unsigned: (*this)(name, prop.Unsigned(object)); break;
       case TMPropKind::Double: (*this)(name, prop.Double(object)); break;
@@ -121,7 +121,7 @@ void FieldWriter::WriteProps(const TMPersistent& object) {
       case TMPropKind::Text: (*this)(name, prop.Text(object)); break;
       case TMPropKind::ObjectList: (*this)(name, prop.ObjectList(object)); break;
       case TMPropKind::Object:
-        if (const TMPersistent* held = prop.GetObject(object)) (*this)(name, *held);
+        if (const TMPersistent* held = prop.getObject(object)) (*this)(name, *held);
         break;
       default: NoWireForm(object, prop);
     }
@@ -241,10 +241,10 @@ void FieldReader::ReadProps(const pugi::xml_node& node, TMPersistent& object) {
   const auto& names = info.WireNames();
   for (size_t i = 0; i < props.size() && error.empty(); ++i) {
     const TMPropInfo& prop = *props[i];
-    if (prop.Wire == TMWireRule::Never) continue;
+    if (prop.wire == TMWireRule::Never) continue;
     pugi::xml_node element;
     const bool present = reader.Find(names[i], element);
-    const bool optional = prop.Wire == TMWireRule::Optional;
+    const bool optional = prop.wire == TMWireRule::Optional;
     const bool nil = present && IsNil(element);
     // Optional: a missing or nil element counts as left out. Otherwise nil reads as zero.
     if (!present || (optional && nil)) {
@@ -253,7 +253,7 @@ void FieldReader::ReadProps(const pugi::xml_node& node, TMPersistent& object) {
     }
     // Each member is reached once: the value is zeroed when nil (or left zero when it does not
     // convert) and read otherwise.
-    switch (prop.Kind) {
+    switch (prop.kind) {
       case TMPropKind::Integer: ReadValue(element, nil, prop.Integer(object)); break;
       case TMPropKind::Unsigned: ReadValue(element, nil, prop.Unsigned(object)); break;
       case TMPropKind::Double: ReadValue(element, nil, prop.Double(object)); break;
@@ -269,10 +269,10 @@ void FieldReader::ReadProps(const pugi::xml_node& node, TMPersistent& object) {
       case TMPropKind::Object: {
         std::unique_ptr<TMPersistent> held;
         if (!nil) {
-          held = prop.ItemClass().Create();
+          held = prop.itemClass().Create();
           ReadProps(element, *held);
         }
-        prop.SetObject(object, std::move(held));
+        prop.setObject(object, std::move(held));
         break;
       }
       default: NoWireForm(object, prop);

@@ -38,7 +38,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/xmlwriter.h"
+#include "foundation/xmlwriter.h"
 #include "model/persistent.h"
 #include "services/xsdvalues.h"
 

@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "app/log.h"
+#include "foundation/log.h"
 #include "services/catalogueconvert.h"
 #include "services/serviceclients.h"
 
@@ -41,7 +41,7 @@ std::unique_ptr<albumist::TmpServicesSoap> TemplateClient(const TGlobalInfo& inf
 // anything else is copied.
 void HandOver(TProductsInfo& from, TProductsInfo& to) {
   for (const TMPropInfo* prop : to.ClassInfo().Props()) {
-    if (prop->Kind != TMPropKind::ObjectList) {
+    if (prop->kind != TMPropKind::ObjectList) {
       albumist::AssignObject(to, from);
       return;
     }

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/digest.h"
-#include "app/fileutils.h"
+#include "foundation/digest.h"
+#include "foundation/fileutils.h"
 
 namespace albumist {
 

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/codepage.h"
-#include "app/fileutils.h"
-#include "app/safenames.h"
+#include "foundation/codepage.h"
+#include "foundation/fileutils.h"
+#include "foundation/safenames.h"
 
 namespace albumist {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 #include "imaging/imagemessages.h"
 #include "imaging/imageresample.h"
 

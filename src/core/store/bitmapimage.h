@@ -3,7 +3,7 @@
 // 24 bits a pixel), made from JPEG or PNG files with libvips.
 #include <string>
 
-#include "app/log.h"
+#include "foundation/log.h"
 #include "imaging/imagecodec.h"
 #include "imaging/imagegeometry.h"
 #include "imaging/imageheader.h"

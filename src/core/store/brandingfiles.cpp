@@ -1,9 +1,9 @@
 #include "store/brandingfiles.h"
 
-#include "app/fileutils.h"
-#include "app/log.h"
-#include "app/safenames.h"
-#include "app/textutils.h"
+#include "foundation/fileutils.h"
+#include "foundation/log.h"
+#include "foundation/safenames.h"
+#include "foundation/textutils.h"
 #include "model/xmlpersistent.h"
 
 namespace albumist {

@@ -2,7 +2,7 @@
 // The optional branding file "config.xml" of the program folder.
 #include <string>
 
-#include "app/globalinfo.h"
+#include "foundation/globalinfo.h"
 #include "model/branding.h"
 
 namespace albumist {

@@ -2,7 +2,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 #include "store/maindata.h"
 
 namespace albumist {

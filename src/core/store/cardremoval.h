@@ -2,7 +2,7 @@
 // Removing a cart entry's row, for the upload manager's Delete button.
 #include <string>
 
-#include "app/globalinfo.h"
+#include "foundation/globalinfo.h"
 
 namespace albumist {
 

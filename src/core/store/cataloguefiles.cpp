@@ -1,8 +1,8 @@
 #include "store/cataloguefiles.h"
 
-#include "app/fileutils.h"
-#include "app/log.h"
-#include "app/messageports.h"
+#include "foundation/fileutils.h"
+#include "foundation/log.h"
+#include "foundation/messageports.h"
 #include "model/cataloguerules.h"
 #include "model/xmlpersistent.h"
 

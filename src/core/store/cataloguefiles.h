@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "app/globalinfo.h"
-#include "app/goodtypes.h"
-#include "app/messageports.h"
+#include "foundation/globalinfo.h"
+#include "foundation/goodtypes.h"
+#include "foundation/messageports.h"
 #include "model/cataloguesession.h"
 #include "model/workmodel.h"
 #include "services/productsloader.h"

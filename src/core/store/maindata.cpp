@@ -6,10 +6,10 @@
 #include <chrono>
 #include <ctime>
 
-#include "app/base64.h"
-#include "app/digest.h"
-#include "app/fileutils.h"
-#include "app/localtime.h"
+#include "foundation/base64.h"
+#include "foundation/digest.h"
+#include "foundation/fileutils.h"
+#include "foundation/localtime.h"
 #include "store/bitmapimage.h"
 
 namespace albumist {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/globalinfo.h"
-#include "app/log.h"
-#include "app/messageports.h"
+#include "foundation/globalinfo.h"
+#include "foundation/log.h"
+#include "foundation/messageports.h"
 #include "imaging/imageheader.h"
 #include "model/catalogue.h"
 #include "model/workmodel.h"

@@ -1,8 +1,8 @@
 #include "store/orderdialogvalues.h"
 
-#include "app/fileutils.h"
-#include "app/inifile.h"
-#include "app/textutils.h"
+#include "foundation/fileutils.h"
+#include "foundation/inifile.h"
+#include "foundation/textutils.h"
 #include "services/rememberedlogin.h"
 
 namespace albumist {

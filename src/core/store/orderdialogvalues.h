@@ -6,7 +6,7 @@
 // dialog opened; every close writes all six, so a field left empty then is forgotten.
 #include <string>
 
-#include "app/globalinfo.h"
+#include "foundation/globalinfo.h"
 #include "store/workinfo.h"
 
 namespace albumist {

@@ -7,12 +7,12 @@
 #include <thread>
 #include <unordered_set>
 
-#include "app/digest.h"
-#include "app/fileutils.h"
-#include "app/modalprogress.h"
-#include "app/numbertext.h"
-#include "app/safenames.h"
-#include "app/textutils.h"
+#include "foundation/digest.h"
+#include "foundation/fileutils.h"
+#include "foundation/modalprogress.h"
+#include "foundation/numbertext.h"
+#include "foundation/safenames.h"
+#include "foundation/textutils.h"
 #include "imaging/imageroutines.h"
 #include "model/xmlpersistent.h"
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/appcontext.h"
-#include "app/backgroundworker.h"
-#include "app/log.h"
-#include "app/mainthread.h"
-#include "app/messageports.h"
+#include "foundation/appcontext.h"
+#include "foundation/backgroundworker.h"
+#include "foundation/log.h"
+#include "foundation/mainthread.h"
+#include "foundation/messageports.h"
 #include "imaging/imageheader.h"
 #include "model/workmodel.h"
 #include "store/workfiles.h"

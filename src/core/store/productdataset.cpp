@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "app/fileutils.h"
-#include "app/goodtypes.h"
-#include "app/legacytext.h"
-#include "app/numbertext.h"
-#include "app/safenames.h"
-#include "app/textutils.h"
+#include "foundation/fileutils.h"
+#include "foundation/goodtypes.h"
+#include "foundation/legacytext.h"
+#include "foundation/numbertext.h"
+#include "foundation/safenames.h"
+#include "foundation/textutils.h"
 #include "store/bitmapimage.h"
 
 namespace albumist {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/globalinfo.h"
-#include "app/log.h"
+#include "foundation/globalinfo.h"
+#include "foundation/log.h"
 #include "imaging/imageheader.h"
 #include "model/catalogue.h"
 

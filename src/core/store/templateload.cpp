@@ -4,10 +4,10 @@
 #include <memory>
 #include <optional>
 
-#include "app/fileutils.h"
-#include "app/log.h"
-#include "app/numbertext.h"
-#include "app/textutils.h"
+#include "foundation/fileutils.h"
+#include "foundation/log.h"
+#include "foundation/numbertext.h"
+#include "foundation/textutils.h"
 #include "model/xmlpersistent.h"
 #include "services/resourcedownloader.h"
 #include "services/tmpoperations.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "app/appcontext.h"
+#include "foundation/appcontext.h"
 #include "model/workmodel.h"
 #include "services/downloadlists.h"
 #include "store/workinfo.h"

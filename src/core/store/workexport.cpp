@@ -14,13 +14,13 @@
 #include <mutex>
 #include <unordered_set>
 
-#include "app/customerfailure.h"
-#include "app/digest.h"
-#include "app/fileutils.h"
-#include "app/goodtypes.h"
-#include "app/listfile.h"
-#include "app/safenames.h"
-#include "app/textutils.h"
+#include "foundation/customerfailure.h"
+#include "foundation/digest.h"
+#include "foundation/fileutils.h"
+#include "foundation/goodtypes.h"
+#include "foundation/listfile.h"
+#include "foundation/safenames.h"
+#include "foundation/textutils.h"
 #include "imaging/imageheader.h"
 #include "imaging/imageroutines.h"
 #include "store/maindata.h"

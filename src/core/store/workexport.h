@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/appcontext.h"
-#include "app/backgroundworker.h"
-#include "app/globalinfo.h"
-#include "app/log.h"
+#include "foundation/appcontext.h"
+#include "foundation/backgroundworker.h"
+#include "foundation/globalinfo.h"
+#include "foundation/log.h"
 #include "model/workmodel.h"
 #include "store/orderdialogvalues.h"
 #include "store/workinfo.h"

@@ -2,11 +2,11 @@
 
 #include <unordered_set>
 
-#include "app/digest.h"
-#include "app/fileutils.h"
-#include "app/listfile.h"
-#include "app/safenames.h"
-#include "app/textutils.h"
+#include "foundation/digest.h"
+#include "foundation/fileutils.h"
+#include "foundation/listfile.h"
+#include "foundation/safenames.h"
+#include "foundation/textutils.h"
 #include "imaging/imageroutines.h"
 #include "model/xmlpersistent.h"
 #include "store/maindata.h"

@@ -5,14 +5,14 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "app/backgroundworker.h"
-#include "app/codepage.h"
-#include "app/customerfailure.h"
-#include "app/fileutils.h"
-#include "app/modalprogress.h"
-#include "app/numbertext.h"
-#include "app/safenames.h"
-#include "app/textutils.h"
+#include "foundation/backgroundworker.h"
+#include "foundation/codepage.h"
+#include "foundation/customerfailure.h"
+#include "foundation/fileutils.h"
+#include "foundation/modalprogress.h"
+#include "foundation/numbertext.h"
+#include "foundation/safenames.h"
+#include "foundation/textutils.h"
 #include "imaging/imageroutines.h"
 #include "model/xmlpersistent.h"
 #include "services/resourcedownloader.h"

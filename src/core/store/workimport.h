@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/appcontext.h"
+#include "foundation/appcontext.h"
 #include "model/catalogue.h"
 #include "model/workmodel.h"
 #include "store/archivereader.h"

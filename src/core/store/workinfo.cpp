@@ -1,7 +1,7 @@
 #include "store/workinfo.h"
 
-#include "app/digest.h"
-#include "app/textutils.h"
+#include "foundation/digest.h"
+#include "foundation/textutils.h"
 
 namespace albumist {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/globalinfo.h"
+#include "foundation/globalinfo.h"
 #include "model/catalogue.h"
 #include "model/workmodel.h"
 

@@ -1,6 +1,6 @@
 #include "store/workreopen.h"
 
-#include "app/digest.h"
+#include "foundation/digest.h"
 #include "model/xmlpersistent.h"
 #include "store/workfiles.h"
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "app/globalinfo.h"
-#include "app/goodtypes.h"
+#include "foundation/globalinfo.h"
+#include "foundation/goodtypes.h"
 #include "store/maindata.h"
 #include "store/workinfo.h"
 

@@ -3,7 +3,7 @@
 // manager with this loop, on a thread that owns a MainThreadPump.
 #include <stop_token>
 
-#include "app/mainthread.h"
+#include "foundation/mainthread.h"
 #include "upload/uploadmanager.h"
 #include "upload/uploadtiming.h"
 

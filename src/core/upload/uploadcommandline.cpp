@@ -1,6 +1,6 @@
 #include "upload/uploadcommandline.h"
 
-#include "app/numbertext.h"
+#include "foundation/numbertext.h"
 
 namespace albumist {
 

@@ -4,8 +4,8 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "app/fileutils.h"
-#include "app/textutils.h"
+#include "foundation/fileutils.h"
+#include "foundation/textutils.h"
 #include "store/cardremoval.h"
 
 namespace albumist {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/backgroundworker.h"
-#include "app/globalinfo.h"
-#include "app/log.h"
-#include "app/mainthread.h"
-#include "app/messageports.h"
+#include "foundation/backgroundworker.h"
+#include "foundation/globalinfo.h"
+#include "foundation/log.h"
+#include "foundation/mainthread.h"
+#include "foundation/messageports.h"
 #include "store/maindata.h"
 #include "upload/uploadtiming.h"
 #include "upload/uploadworker.h"

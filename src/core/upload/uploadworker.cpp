@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/digest.h"
-#include "app/fileutils.h"
-#include "app/listfile.h"
-#include "app/numbertext.h"
-#include "app/safenames.h"
-#include "app/textutils.h"
+#include "foundation/digest.h"
+#include "foundation/fileutils.h"
+#include "foundation/listfile.h"
+#include "foundation/numbertext.h"
+#include "foundation/safenames.h"
+#include "foundation/textutils.h"
 #include "imaging/imagecodec.h"
 #include "imaging/imageroutines.h"
 #include "services/httpclient.h"

@@ -10,8 +10,8 @@
 #include <stop_token>
 #include <string>
 
-#include "app/globalinfo.h"
-#include "app/log.h"
+#include "foundation/globalinfo.h"
+#include "foundation/log.h"
 #include "imaging/imageheader.h"
 #include "store/maindata.h"
 #include "upload/uploadtiming.h"

@@ -4,7 +4,7 @@
 // windows share and the main window.
 #include <string>
 
-#include "app/appcontext.h"
+#include "foundation/appcontext.h"
 #include "gui/base/clientsession.h"
 #include "gui/app/mainwindow.h"
 #include "store/maindata.h"

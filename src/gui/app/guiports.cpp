@@ -5,8 +5,8 @@
 #include <QMetaObject>
 #include <QWidget>
 
-#include "app/mainthread.h"
-#include "app/messageports.h"
+#include "foundation/mainthread.h"
+#include "foundation/messageports.h"
 #include "gui/app/modalprogressdialog.h"
 
 namespace albumist::gui {

@@ -1,7 +1,7 @@
 #pragma once
 // Installs the Qt implementations of core's ports: message boxes, the modal progress dialog and
 // the main-thread poster.
-#include "app/appcontext.h"
+#include "foundation/appcontext.h"
 
 class QApplication;
 

@@ -1,5 +1,5 @@
-#include "app/fileutils.h"
-#include "app/log.h"
+#include "foundation/fileutils.h"
+#include "foundation/log.h"
 #include "services/productsloader.h"
 #include "store/brandingfiles.h"
 #include "store/cataloguefiles.h"

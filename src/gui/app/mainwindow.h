@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/backgroundworker.h"
+#include "foundation/backgroundworker.h"
 #include "gui/base/designpage.h"
 #include "gui/base/pagehost.h"
 #include "gui/app/skinpictures.h"

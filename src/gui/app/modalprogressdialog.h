@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 
-#include "app/modalprogress.h"
+#include "foundation/modalprogress.h"
 
 namespace albumist::gui {
 

@@ -10,7 +10,7 @@
 //   (src/core/imaging/imagemessages.cpp, `RouteImageLibraryMessages`): libvips starts once per
 //   process and reports through one GLib log handler; the hook hands each message to the routine
 //   that is running on that thread, under a mutex.
-// * fontconfig's application fonts (src/core/app/fonts.cpp, `InstallFont`): fonts fetched for
+// * fontconfig's application fonts (src/core/foundation/fonts.cpp, `InstallFont`): fonts fetched for
 //   the designer join the process's font set, so text pictures can draw with them at once;
 //   installs are serialised by a mutex.
 // * The text pictures' Pango font map (src/core/designer/textimage.cpp): made once and made again

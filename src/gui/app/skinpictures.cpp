@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QImageReader>
 
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 
 namespace albumist::gui {
 

@@ -1,6 +1,6 @@
 #include "gui/app/startupcheck.h"
 
-#include "app/messageports.h"
+#include "foundation/messageports.h"
 #include "store/maindata.h"
 #include "upload/uploadcommandline.h"
 #include "gui/upload/uploadlink.h"

@@ -1,6 +1,6 @@
 #include "gui/app/steppages.h"
 
-#include "app/digest.h"
+#include "foundation/digest.h"
 #include "gui/app/tabbar.h"
 #include "gui/designer/designform.h"
 #include "gui/designer/photoprintform.h"

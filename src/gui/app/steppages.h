@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/goodtypes.h"
+#include "foundation/goodtypes.h"
 #include "gui/base/pagehost.h"
 
 namespace albumist::gui {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/appcontext.h"
+#include "foundation/appcontext.h"
 #include "model/cataloguesession.h"
 #include "services/accountservicetypes.h"
 #include "store/maindata.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "app/appcontext.h"
-#include "app/backgroundworker.h"
+#include "foundation/appcontext.h"
+#include "foundation/backgroundworker.h"
 
 namespace albumist::gui {
 

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QValidator>
 
-#include "app/textutils.h"
+#include "foundation/textutils.h"
 
 namespace albumist::gui {
 namespace {

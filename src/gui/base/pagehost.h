@@ -1,7 +1,7 @@
 #pragma once
 // What a page or dialog may ask of the main window. The main window implements it; GUI tests
 // implement it with a small recorder.
-#include "app/goodtypes.h"
+#include "foundation/goodtypes.h"
 #include "gui/base/clientsession.h"
 
 class QWidget;

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QTimer>
 
-#include "app/log.h"
+#include "foundation/log.h"
 #include "gui/designer/materialsform.h"
 #include "gui/web/movieplayer.h"
 #include "gui/designer/previewform.h"

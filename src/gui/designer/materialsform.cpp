@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "app/textutils.h"
+#include "foundation/textutils.h"
 #include "gui/web/scriptliteral.h"
 #include "gui/web/webpane.h"
 

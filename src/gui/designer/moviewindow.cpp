@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/log.h"
+#include "foundation/log.h"
 #include "gui/base/eventwait.h"
 #include "gui/base/filefilter.h"
 #include "gui/web/movieplayer.h"

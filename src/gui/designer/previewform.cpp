@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include "app/textutils.h"
+#include "foundation/textutils.h"
 #include "designer/movierequest.h"
 #include "gui/web/movieplayer.h"
 

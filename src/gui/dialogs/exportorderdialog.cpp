@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/log.h"
-#include "app/messageports.h"
+#include "foundation/log.h"
+#include "foundation/messageports.h"
 #include "gui/base/editfilters.h"
 
 namespace albumist::gui {

@@ -2,7 +2,7 @@
 // The export's order dialog ("导出订单信息"): the order number that names the archive, the
 // customer's contact details and the work's details. Contact details and the remark are
 // remembered between exports (see store/orderdialogvalues.h).
-#include "app/appcontext.h"
+#include "foundation/appcontext.h"
 #include "designer/designports.h"
 #include "gui/base/baseform.h"
 #include "store/orderdialogvalues.h"

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/messageports.h"
-#include "app/textutils.h"
+#include "foundation/messageports.h"
+#include "foundation/textutils.h"
 #include "services/accountoperations.h"
 #include "services/rememberedlogin.h"
 #include "gui/base/editfilters.h"

@@ -2,7 +2,7 @@
 // The name dialog ("修改作品名称") in which the user names a work before it is saved.
 #include <string>
 
-#include "app/messageports.h"
+#include "foundation/messageports.h"
 #include "gui/base/baseform.h"
 
 class QLineEdit;

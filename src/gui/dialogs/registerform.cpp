@@ -10,7 +10,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/messageports.h"
+#include "foundation/messageports.h"
 #include "services/accountoperations.h"
 #include "gui/base/editfilters.h"
 

@@ -18,11 +18,11 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "app/fileutils.h"
-#include "app/goodtypes.h"
-#include "app/log.h"
-#include "app/messageports.h"
-#include "app/textutils.h"
+#include "foundation/fileutils.h"
+#include "foundation/goodtypes.h"
+#include "foundation/log.h"
+#include "foundation/messageports.h"
+#include "foundation/textutils.h"
 #include "gui/web/designercheck.h"
 #include "gui/ui/viewform.h"
 #include "gui/web/webpane.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/backgroundworker.h"
+#include "foundation/backgroundworker.h"
 #include "store/productdataset.h"
 
 #include "gui/base/cataloguewatcher.h"

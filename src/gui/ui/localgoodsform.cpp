@@ -11,8 +11,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "app/log.h"
-#include "app/messageports.h"
+#include "foundation/log.h"
+#include "foundation/messageports.h"
 #include "gui/ui/importdialog.h"
 #include "gui/ui/workcard.h"
 #include "store/workfiles.h"

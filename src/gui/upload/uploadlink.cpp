@@ -1,4 +1,4 @@
-#include "app/digest.h"
+#include "foundation/digest.h"
 #include "store/maindata.h"
 #include "upload/uploadmanager.h"
 

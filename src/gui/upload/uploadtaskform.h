@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/appcontext.h"
+#include "foundation/appcontext.h"
 #include "upload/uploadcommandline.h"
 #include "upload/uploadtiming.h"
 

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QWebEnginePage>
 
-#include "app/log.h"
-#include "app/messageports.h"
+#include "foundation/log.h"
+#include "foundation/messageports.h"
 #include "gui/web/movieplayer.h"
 
 namespace albumist::gui {

@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <QString>
 
-#include "app/appcontext.h"
+#include "foundation/appcontext.h"
 
 namespace albumist::gui {
 

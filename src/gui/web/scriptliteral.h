@@ -2,7 +2,7 @@
 // The script string literal of a Qt text (see app/scriptliteral.h), for scripts run in pages.
 #include <QString>
 
-#include "app/scriptliteral.h"
+#include "foundation/scriptliteral.h"
 
 namespace albumist::gui {
 

@@ -4,7 +4,7 @@
 #include <QUrl>
 #include <string>
 
-#include "app/globalinfo.h"
+#include "foundation/globalinfo.h"
 
 namespace albumist::gui {
 

@@ -8,7 +8,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 
-#include "app/log.h"
+#include "foundation/log.h"
 #include "gui/web/ticketcookie.h"
 
 namespace albumist::gui {

@@ -6,9 +6,9 @@
 #include <chrono>
 #include <pugixml.hpp>
 
-#include "app/base64.h"
-#include "app/fileutils.h"
-#include "app/inifile.h"
+#include "foundation/base64.h"
+#include "foundation/fileutils.h"
+#include "foundation/inifile.h"
 #include "designer/albumwriter.h"
 #include "designer/previewfolder.h"
 #include "support/strictxml.h"

@@ -1,7 +1,7 @@
 // The movie's work XML turned into the work document, and the photo slot check.
 #include <gtest/gtest.h>
 
-#include "app/textutils.h"
+#include "foundation/textutils.h"
 #include "designer/flexxml.h"
 #include "model/xmlpersistent.h"
 #include "support/modelfill.h"

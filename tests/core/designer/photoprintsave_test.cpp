@@ -6,9 +6,9 @@
 #include <chrono>
 #include <memory>
 
-#include "app/appcontext.h"
-#include "app/fileutils.h"
-#include "app/xmlutils.h"
+#include "foundation/appcontext.h"
+#include "foundation/fileutils.h"
+#include "foundation/xmlutils.h"
 #include "designer/movierequest.h"
 #include "designer/photoprintsession.h"
 #include "model/printingorder.h"

@@ -12,11 +12,11 @@
 #include <memory>
 #include <optional>
 
-#include "app/base64.h"
-#include "app/digest.h"
-#include "app/fileutils.h"
-#include "app/textutils.h"
-#include "app/xmlutils.h"
+#include "foundation/base64.h"
+#include "foundation/digest.h"
+#include "foundation/fileutils.h"
+#include "foundation/textutils.h"
+#include "foundation/xmlutils.h"
 #include "designer/designsession.h"
 #include "designer/movierequest.h"
 #include "designer/photoprintsession.h"

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/fileutils.h"
-#include "app/globalinfo.h"
-#include "app/log.h"
+#include "foundation/fileutils.h"
+#include "foundation/globalinfo.h"
+#include "foundation/log.h"
 #include "designer/textcommands.h"
 #include "designer/textimage.h"
 #include "support/tempdir.h"

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 #include "imaging/imageroutines.h"
 #include "photofixtures.h"
 #include "support/tempdir.h"

@@ -1,7 +1,7 @@
 // Files that are no pictures, or broken ones, never crash a routine and never leave half files.
 #include <gtest/gtest.h>
 
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 #include "imaging/imageroutines.h"
 #include "photofixtures.h"
 #include "support/tempdir.h"

@@ -2,7 +2,7 @@
 // hundred bytes may declare a picture that would take gigabytes and minutes to decode.
 #include <gtest/gtest.h>
 
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 #include "imaging/imageroutines.h"
 #include "photofixtures.h"
 #include "support/tempdir.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/log.h"
+#include "foundation/log.h"
 #include "imaging/imageroutines.h"
 #include "photofixtures.h"
 #include "support/tempdir.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <stop_token>
 
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 #include "photofixtures.h"
 #include "support/tempdir.h"
 

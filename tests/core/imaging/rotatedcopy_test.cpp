@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 #include "imaging/imageroutines.h"
 #include "photofixtures.h"
 #include "support/tempdir.h"

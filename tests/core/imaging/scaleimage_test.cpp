@@ -5,7 +5,7 @@
 
 #include <vips/vips8>
 
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 #include "imaging/imagecodec.h"
 #include "imaging/imageroutines.h"
 #include "photofixtures.h"

@@ -1,7 +1,7 @@
 // The support tool's photo commands, run as their own process on real pictures.
 #include <gtest/gtest.h>
 
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 #include "photofixtures.h"
 #include "support/tempdir.h"
 #include "support/toolrunner.h"

@@ -1,7 +1,7 @@
 // The catalogue rules: page settings, categories, custom product types, branding.
 #include <gtest/gtest.h>
 
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 #include "model/cataloguerules.h"
 #include "model/xmlpersistent.h"
 #include "support/tempdir.h"

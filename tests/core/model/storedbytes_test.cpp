@@ -3,7 +3,7 @@
 // writer and through the document-tree entry points alike.
 #include <gtest/gtest.h>
 
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 #include "model/catalogue.h"
 #include "model/editorconfig.h"
 #include "model/printingorder.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 #include "support/tempdir.h"
 #include "support/toolrunner.h"
 

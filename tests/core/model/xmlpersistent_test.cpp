@@ -7,8 +7,8 @@
 #include <limits>
 #include <memory>
 
-#include "app/fileutils.h"
-#include "app/textutils.h"
+#include "foundation/fileutils.h"
+#include "foundation/textutils.h"
 #include "model/catalogue.h"
 #include "model/persistent.h"
 #include "model/workmodel.h"
@@ -459,8 +459,8 @@ TEST(XmlRead, NoClassHasTwoPropertiesThatDifferOnlyInLetterCase) {
     const auto& props = info->Props();
     for (size_t i = 0; i < props.size(); ++i)
       for (size_t j = i + 1; j < props.size(); ++j)
-        EXPECT_FALSE(albumist::EqualsIgnoreCaseAscii(props[i]->Name, props[j]->Name))
-            << info->Name() << ": " << props[i]->Name << " and " << props[j]->Name;
+        EXPECT_FALSE(albumist::EqualsIgnoreCaseAscii(props[i]->name, props[j]->name))
+            << info->Name() << ": " << props[i]->name << " and " << props[j]->name;
   }
 }
 
@@ -497,13 +497,13 @@ TEST(XmlWrite, EveryWrittenDocumentParsesWithAStrictParser) {
 
   std::function<void(TMPersistent&, int)> fill = [&](TMPersistent& obj, int depth) {
     for (const TMPropInfo* prop : obj.ClassInfo().Props()) {
-      switch (prop->Kind) {
+      switch (prop->kind) {
         case TMPropKind::Text: prop->Text(obj) = hostile; break;
         case TMPropKind::TextList: prop->TextList(obj) = {hostile, ""}; break;
         case TMPropKind::Double: prop->Double(obj) = -1.5E-7; break;
         case TMPropKind::ObjectList:
           if (depth < 3) {
-            std::unique_ptr<TMPersistent> entry = prop->ItemClass().Create();
+            std::unique_ptr<TMPersistent> entry = prop->itemClass().Create();
             fill(*entry, depth + 1);
             prop->ObjectList(obj).Append(std::move(entry));
           }
@@ -532,8 +532,8 @@ TEST(XmlWrite, EveryWrittenDocumentParsesWithAStrictParser) {
     EXPECT_EQ(documents.back(), std::string(albumist::kUtf8Bom) + albumist::test::StoredXml(info->Name(), *back))
         << info->Name();
     for (const TMPropInfo* prop : back->ClassInfo().Props()) {
-      if (prop->Kind != TMPropKind::Text) continue;
-      EXPECT_EQ(prop->Text(*back), clean) << info->Name() << "." << prop->Name;
+      if (prop->kind != TMPropKind::Text) continue;
+      EXPECT_EQ(prop->Text(*back), clean) << info->Name() << "." << prop->name;
     }
   }
   ASSERT_GT(documents.size(), 20u);

@@ -1,10 +1,10 @@
 // Account calls, the remembered-login cipher and its settings file.
 #include <gtest/gtest.h>
 
-#include "app/codepage.h"
-#include "app/digest.h"
-#include "app/inifile.h"
-#include "app/log.h"
+#include "foundation/codepage.h"
+#include "foundation/digest.h"
+#include "foundation/inifile.h"
+#include "foundation/log.h"
 #include "services/accountoperations.h"
 #include "services/rememberedlogin.h"
 #include "shoppeer.h"

@@ -1,7 +1,7 @@
 // The catalogue conversion: page settings, copied lists and derived categories.
 #include <gtest/gtest.h>
 
-#include "app/log.h"
+#include "foundation/log.h"
 #include "services/catalogueconvert.h"
 #include "services/soapmessage.h"
 #include "services/tmpservicetypes.h"

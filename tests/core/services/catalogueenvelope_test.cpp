@@ -3,7 +3,7 @@
 // stored form (*.read.xml): any value the reader takes differently shows up as a difference.
 #include <gtest/gtest.h>
 
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 #include "model/catalogue.h"
 #include "services/soapmessage.h"
 #include "services/tmpservicetypes.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 #include "services/downloadlists.h"
 #include "services/downloadrun.h"
 #include "support/tempdir.h"

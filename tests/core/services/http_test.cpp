@@ -7,7 +7,7 @@
 #include <stop_token>
 #include <thread>
 
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 #include "services/httpclient.h"
 #include "services/urldownload.h"
 #include "support/loopbackserver.h"

@@ -7,10 +7,10 @@
 #include <future>
 #include <thread>
 
-#include "app/fileutils.h"
-#include "app/log.h"
-#include "app/mainthread.h"
-#include "app/messageports.h"
+#include "foundation/fileutils.h"
+#include "foundation/log.h"
+#include "foundation/mainthread.h"
+#include "foundation/messageports.h"
 #include "model/workmodel.h"
 #include "model/xmlpersistent.h"
 #include "services/tmpservicetypes.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/numbertext.h"
+#include "foundation/numbertext.h"
 #include "services/soapclient.h"
 #include "services/soapmessage.h"
 #include "services/tmpservicetypes.h"

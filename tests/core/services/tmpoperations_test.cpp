@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "app/log.h"
-#include "app/shopdefaults.h"
+#include "foundation/log.h"
+#include "foundation/shopdefaults.h"
 #include "model/xmlpersistent.h"
 #include "services/printservicetypes.h"
 #include "services/serviceclients.h"

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "app/fileutils.h"
+#include "foundation/fileutils.h"
 #include "model/catalogue.h"
 #include "model/printingorder.h"
 #include "model/workmodel.h"
@@ -242,10 +242,10 @@ TEST(WireModel, OptionalPropertiesFitTheOmissionMarks) {
     pending.pop_back();
     const auto& props = info->Props();
     for (size_t i = 0; i < props.size(); ++i) {
-      if (props[i]->Wire == TMWireRule::Optional) {
-        EXPECT_LT(i, 64u) << info->Name() << "." << props[i]->Name;
+      if (props[i]->wire == TMWireRule::Optional) {
+        EXPECT_LT(i, 64u) << info->Name() << "." << props[i]->name;
       }
-      if (props[i]->Kind == TMPropKind::ObjectList) pending.push_back(&props[i]->ItemClass());
+      if (props[i]->kind == TMPropKind::ObjectList) pending.push_back(&props[i]->itemClass());
     }
   }
 }

@@ -1,9 +1,9 @@
 // The store's catalogue files: custom product types and branding read from the program folder.
 #include <gtest/gtest.h>
 
-#include "app/appcontext.h"
-#include "app/fileutils.h"
-#include "app/textcipher.h"
+#include "foundation/appcontext.h"
+#include "foundation/fileutils.h"
+#include "foundation/textcipher.h"
 #include "model/cataloguesession.h"
 #include "store/brandingfiles.h"
 #include "store/cataloguefiles.h"

@@ -9,10 +9,10 @@
 #include <functional>
 #include <set>
 
-#include "app/appcontext.h"
-#include "app/base64.h"
-#include "app/fileutils.h"
-#include "app/textutils.h"
+#include "foundation/appcontext.h"
+#include "foundation/base64.h"
+#include "foundation/fileutils.h"
+#include "foundation/textutils.h"
 #include "storefixtures.h"
 #include "store/bitmapimage.h"
 #include "store/maindata.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/fileutils.h"
-#include "app/mainthread.h"
+#include "foundation/fileutils.h"
+#include "foundation/mainthread.h"
 #include "imaging/imagecodec.h"
 #include "store/bitmapimage.h"
 #include "store/photoimport.h"

@@ -4,10 +4,10 @@
 
 #include <tuple>
 
-#include "app/appcontext.h"
-#include "app/codepage.h"
-#include "app/fileutils.h"
-#include "app/legacytext.h"
+#include "foundation/appcontext.h"
+#include "foundation/codepage.h"
+#include "foundation/fileutils.h"
+#include "foundation/legacytext.h"
 #include "storefixtures.h"
 #include "store/bitmapimage.h"
 #include "store/maindata.h"

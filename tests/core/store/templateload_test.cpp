@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/appcontext.h"
-#include "app/fileutils.h"
-#include "app/fonts.h"
+#include "foundation/appcontext.h"
+#include "foundation/fileutils.h"
+#include "foundation/fonts.h"
 #include "model/xmlpersistent.h"
 #include "services/downloadlists.h"
 #include "shopsupport/demoshop.h"

@@ -1,10 +1,10 @@
 // The tool's store commands, run as their own process on a temporary program folder.
 #include <gtest/gtest.h>
 
-#include "app/appcontext.h"
-#include "app/base64.h"
-#include "app/fileutils.h"
-#include "app/textutils.h"
+#include "foundation/appcontext.h"
+#include "foundation/base64.h"
+#include "foundation/fileutils.h"
+#include "foundation/textutils.h"
 #include "store/cataloguefiles.h"
 #include "store/maindata.h"
 #include "storefixtures.h"

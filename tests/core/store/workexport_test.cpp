@@ -12,12 +12,12 @@
 #include <tuple>
 #include <vips/vips8>
 
-#include "app/appcontext.h"
-#include "app/fileutils.h"
-#include "app/inifile.h"
-#include "app/mainthread.h"
-#include "app/modalprogress.h"
-#include "app/textutils.h"
+#include "foundation/appcontext.h"
+#include "foundation/fileutils.h"
+#include "foundation/inifile.h"
+#include "foundation/mainthread.h"
+#include "foundation/modalprogress.h"
+#include "foundation/textutils.h"
 #include "imaging/imagecodec.h"
 #include "model/xmlpersistent.h"
 #include "services/rememberedlogin.h"

@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
-#include "app/appcontext.h"
-#include "app/fileutils.h"
-#include "app/textutils.h"
+#include "foundation/appcontext.h"
+#include "foundation/fileutils.h"
+#include "foundation/textutils.h"
 #include "model/xmlpersistent.h"
 #include "store/maindata.h"
 #include "store/workfiles.h"

@@ -12,12 +12,12 @@
 #include <thread>
 #include <vips/vips8>
 
-#include "app/appcontext.h"
-#include "app/codepage.h"
-#include "app/digest.h"
-#include "app/fileutils.h"
-#include "app/modalprogress.h"
-#include "app/textutils.h"
+#include "foundation/appcontext.h"
+#include "foundation/codepage.h"
+#include "foundation/digest.h"
+#include "foundation/fileutils.h"
+#include "foundation/modalprogress.h"
+#include "foundation/textutils.h"
 #include "imaging/imagecodec.h"
 #include "model/xmlpersistent.h"
 #include "services/downloadrun.h"

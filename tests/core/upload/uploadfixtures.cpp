@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/fileutils.h"
-#include "app/listfile.h"
+#include "foundation/fileutils.h"
+#include "foundation/listfile.h"
 #include "model/xmlpersistent.h"
 #include "services/accountoperations.h"
 #include "services/httpclient.h"

@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/globalinfo.h"
-#include "app/log.h"
-#include "app/messageports.h"
+#include "foundation/globalinfo.h"
+#include "foundation/log.h"
+#include "foundation/messageports.h"
 #include "shopsupport/demoshop.h"
 #include "store/maindata.h"
 #include "support/tempdir.h"

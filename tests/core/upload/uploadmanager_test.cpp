@@ -4,8 +4,8 @@
 
 #include <chrono>
 
-#include "app/fileutils.h"
-#include "app/mainthread.h"
+#include "foundation/fileutils.h"
+#include "foundation/mainthread.h"
 #include "store/workfiles.h"
 #include "store/workinfo.h"
 #include "upload/managerloop.h"

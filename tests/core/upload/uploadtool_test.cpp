@@ -13,9 +13,9 @@
 #include <set>
 #include <thread>
 
-#include "app/fileutils.h"
-#include "app/listfile.h"
-#include "app/textutils.h"
+#include "foundation/fileutils.h"
+#include "foundation/listfile.h"
+#include "foundation/textutils.h"
 #include "support/toolrunner.h"
 #include "uploadfixtures.h"
 

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "app/fileutils.h"
-#include "app/textutils.h"
+#include "foundation/fileutils.h"
+#include "foundation/textutils.h"
 #include "store/workfiles.h"
 #include "recordingport.h"
 #include "support/loopbackserver.h"
