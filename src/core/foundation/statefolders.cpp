@@ -18,8 +18,8 @@ constexpr const char* kAppFolderName = "albumist/";
 
 bool IsAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
 
-// An XDG base folder: the variable when it holds an absolute path (the specification tells to
-// ignore a relative one), else the default below HOME.
+// An XDG base folder: the variable when it holds an absolute path (a relative one is ignored, as
+// the XDG base directory rules demand), else the default below HOME.
 std::string XdgFolder(const EnvironmentLookup& env, const char* variable, const char* homeDefault) {
   std::string base = env(variable);
   if (!IsAbsolute(base)) base = WithTrailingSlash(env("HOME")) + homeDefault;
