@@ -27,20 +27,10 @@ if [ -x "$bin/shopd" ]; then
 fi
 
 host="127.0.0.1:$port"
-cat > "$bin/AlbumistConfig.INI" <<INI
-[Manage]
-RegUrl=$host
-DiyUrl=$host
-CookieDomain=$host
-ShopUrl=$host
-TmpGetImage=$host
-TmpService=$host
-UploadHost=$host
-UIUrlLeft=http://$host/clientpage/category.aspx
-WebRegUrl=http://$host/clientpage/Register.aspx
-WebForgetPasswordUrl=http://$host/clientpage/ForgetPassword.aspx
-LabelVersion=拾光印记 演示版
-LabelVersionUrl=http://$host/
-INI
+{
+  bash scripts/shop-config.sh "$host"
+  echo "LabelVersion=拾光印记 演示版"
+  echo "LabelVersionUrl=http://$host/"
+} > "$bin/AlbumistConfig.INI"
 
 "$bin/albumist" "$@"

@@ -96,17 +96,8 @@ as_user() {
     QT_QPA_PLATFORM=offscreen "$@"
 }
 as_user mkdir -p "$home/.config/albumist"
-as_user sh -c "cat > '$home/.config/albumist/AlbumistConfig.INI'" <<INI
-[Manage]
-RegUrl=$host
-DiyUrl=$host
-CookieDomain=$host
-ShopUrl=$host
-TmpGetImage=$host
-TmpService=$host
-UploadHost=$host
-UIUrlLeft=http://$host/clientpage/category.aspx
-INI
+bash "$source_dir/scripts/shop-config.sh" "$host" |
+  as_user sh -c "cat > '$home/.config/albumist/AlbumistConfig.INI'"
 
 touch "$work/stamp"
 sleep 1  # a file written after this is newer than the stamp on any file system's clock
