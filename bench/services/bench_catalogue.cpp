@@ -1,8 +1,10 @@
 // FetchProductList of a 5,000-product catalogue from a local shop, and the parts of it: our
-// envelope parse straight into the model (+ the page settings and categories) beside a bare
-// pugixml parse of the same response body.
+// envelope read straight into the model (+ the page settings and categories), the same read
+// through a parsed tree (how answers in another form are read), beside a bare pugixml parse of
+// the same response body.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+#include <malloc.h>
 
 #include <filesystem>
 #include <pugixml.hpp>
@@ -104,6 +106,17 @@ void BM_ReadEnvelope(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Answer().size()));
 }
 
+void BM_ReadEnvelopeThroughTree(benchmark::State& state) {
+  Answer();
+  for (auto _ : state) {
+    TProductsInfo info;
+    std::string error;
+    if (!soap::ReadSoapResponseFromTree(Answer(), "GetProductList", info, error)) state.SkipWithError(error.c_str());
+    benchmark::DoNotOptimize(info);
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Answer().size()));
+}
+
 void BM_ReadEnvelopeAndConvert(benchmark::State& state) {
   for (auto _ : state) {
     TProductsInfo local;
@@ -145,12 +158,18 @@ void BM_FetchProductListFromLocalShop(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ReadEnvelope)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadEnvelopeThroughTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadEnvelopeAndConvert)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlParseOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlParseAndVisit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FetchProductListFromLocalShop)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int Main(int argc, char** argv) {
+  // Multi-megabyte buffers (pugixml's copy of the answer, its node pages) stay on the heap: by
+  // default a freed one goes back to the kernel and the next faults its pages in again, which
+  // then decides a row's figure more than the parse does, and differently with the rows' order.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
   albumist::RegisterModelClasses();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

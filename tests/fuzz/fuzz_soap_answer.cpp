@@ -2,7 +2,7 @@
 // it: the envelope, a fault, every result type the clients ask for, the catalogue's preparation,
 // a template's resource list, the login answer's upload values and the service description's
 // endpoint. Every answer that reads is written as the shop would answer it and must read back
-// to the same answer.
+// to the same answer; a model answer read straight from its text must read so through a tree.
 #include <string>
 
 #include "model/catalogue.h"
@@ -20,10 +20,25 @@
 namespace albumist {
 namespace {
 
+// An answer read without a tree must be one the tree reads, to the same object.
+template <class Result>
+void SameWithoutTree(const soap::ServiceDescription& service, const std::string& operation, const std::string& text) {
+  Result plain{};
+  if (!soap::ReadPlainAnswer(text, operation, plain)) return;
+  Result tree{};
+  std::string error;
+  fuzz::Expect(soap::ReadSoapResponseFromTree(text, operation, tree, error),
+               operation + ": read without a tree, refused through it: " + error);
+  fuzz::ExpectSameText(soap::WriteSoapResponse(service.ns, operation, tree),
+                       soap::WriteSoapResponse(service.ns, operation, plain),
+                       operation + ": read differently without a tree");
+}
+
 // Reads the answer of `operation` into a fresh Result, hands it to `use` and checks that the
 // shop's form of it reads back the same.
 template <class Result, class Use>
 void Answer(const soap::ServiceDescription& service, const std::string& operation, const std::string& text, Use use) {
+  if constexpr (soap::ModelType<Result>) SameWithoutTree<Result>(service, operation, text);
   Result result{};
   std::string error;
   if (!soap::ReadSoapResponse(text, operation, result, error)) {

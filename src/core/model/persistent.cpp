@@ -66,6 +66,10 @@ TMClassInfo::TMClassInfo(const char* className, const TMClassInfo* parentClass, 
     wireNames.emplace_back(props[i]->WireElement());
     index.emplace(props[i]->name, int(i));  // first wins
   }
+  for (size_t i = 0; i < props.size(); ++i)
+    for (size_t j = i + 1; j < props.size(); ++j)
+      if (props[i]->wire != TMWireRule::Never && props[j]->wire != TMWireRule::Never && wireNames[i] == wireNames[j])
+        wireNamesUnique = false;
 }
 
 int TMClassInfo::PropIndex(std::string_view propName) const {

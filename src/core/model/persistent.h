@@ -146,6 +146,8 @@ class TMClassInfo {
   // The names of Props() and their SOAP element names, by position, with their lengths known.
   const std::vector<std::string_view>& PropNames() const { return names; }
   const std::vector<std::string_view>& WireNames() const { return wireNames; }
+  // Whether no two properties that travel in messages share an element name.
+  bool WireNamesUnique() const { return wireNamesUnique; }
   const TMPropInfo* FindProp(std::string_view name) const;
   bool InheritsFrom(const TMClassInfo& other) const;
   // A new object with every value at its default (nullptr for the abstract root).
@@ -158,6 +160,7 @@ class TMClassInfo {
   std::vector<const TMPropInfo*> props;
   std::vector<std::string_view> names;
   std::vector<std::string_view> wireNames;
+  bool wireNamesUnique = true;
   std::unordered_map<std::string_view, int> index;
 };
 

@@ -6,6 +6,7 @@
 
 #include "foundation/numbertext.h"
 #include "foundation/xmlutils.h"
+#include "services/plainxmlscanner.h"
 
 namespace albumist::soap {
 namespace {
@@ -145,27 +146,10 @@ bool IsNil(const pugi::xml_node& node) {
   return false;
 }
 
-namespace {
-
-// Whether an element's name is `name` (which has no prefix). Most names that differ do so in
-// their first letter; strncmp stops at the end of either name, so it reads nothing beyond.
-bool SameName(const char* elementName, std::string_view name) {
-  return !name.empty() && *elementName == name.front() && std::strncmp(elementName, name.data(), name.size()) == 0 &&
-         elementName[name.size()] == '\0';
-}
-
-bool HasLocalName(const char* elementName, std::string_view name) {
-  if (SameName(elementName, name)) return true;
-  const char* colon = std::strchr(elementName, ':');
-  return colon && SameName(colon + 1, name);
-}
-
-}  // namespace
-
 bool FieldReader::Find(std::string_view name, pugi::xml_node& found) {
   // Elements come in the order they are asked for, as a rule: the one after the last found is
   // tried first, so an answer in order is read in one walk over its children. Each node is asked
-  // only for its name: text and CDATA have none, and a pugixml call costs more than the test.
+  // only for its name: text and CDATA have none.
   pugi::xml_node start = cursor ? cursor : parent.first_child();
   for (pugi::xml_node n = start; n; n = n.next_sibling()) {
     if (HasLocalName(n.name(), name)) {

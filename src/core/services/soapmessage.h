@@ -40,6 +40,7 @@
 
 #include "foundation/xmlwriter.h"
 #include "model/persistent.h"
+#include "services/plainanswer.h"
 #include "services/xsdvalues.h"
 
 namespace albumist::soap {
@@ -313,8 +314,10 @@ bool ReadSoapRequest(const std::string& body, Request& request, std::string& err
 bool OpenSoapResponse(SoapEnvelope& envelope, const std::string& text, const std::string& operation,
                       std::string& errorMsg);
 
+// Reads an answer through its parsed tree: every form of XML, and the messages of what is wrong.
 template <class Result>
-bool ReadSoapResponse(const std::string& text, const std::string& operation, Result& result, std::string& errorMsg) {
+bool ReadSoapResponseFromTree(const std::string& text, const std::string& operation, Result& result,
+                              std::string& errorMsg) {
   SoapEnvelope envelope;
   if (!OpenSoapResponse(envelope, text, operation, errorMsg)) return false;
   std::string error;
@@ -325,6 +328,16 @@ bool ReadSoapResponse(const std::string& text, const std::string& operation, Res
     return false;
   }
   return true;
+}
+
+// Reads an answer: a model object in the shop's plain form straight from the text, anything else
+// (and every failure, for its message) through the tree.
+template <class Result>
+bool ReadSoapResponse(const std::string& text, const std::string& operation, Result& result, std::string& errorMsg) {
+  if constexpr (ModelType<Result>) {
+    if (ReadPlainAnswer(text, operation, result)) return true;
+  }
+  return ReadSoapResponseFromTree(text, operation, result, errorMsg);
 }
 
 }  // namespace albumist::soap

@@ -13,7 +13,7 @@ std::string FormatXsdDouble(double value);
 inline const char* FormatXsdBoolean(bool value) { return value ? "true" : "false"; }
 
 // Surrounding XML white space is ignored, as the schema's "collapse" rule says. xsd:int and
-// xsd:unsignedInt are read by ParseInt32 and ParseUInt32 (app/numbertext.h), whose whole-number
+// xsd:unsignedInt are read by ParseInt32 and ParseUInt32 (foundation/numbertext.h), whose whole-number
 // form is the schema's.
 std::optional<double> ParseXsdDouble(std::string_view text);
 // "true", "false", "1", "0".
