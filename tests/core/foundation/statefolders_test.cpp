@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <string_view>
 
 #include "foundation/appcontext.h"
 #include "foundation/fileutils.h"
@@ -18,6 +19,8 @@
 
 namespace albumist {
 namespace {
+
+using namespace std::string_view_literals;
 
 using albumist::test::TempDir;
 
@@ -153,7 +156,7 @@ TEST(StateFolders, TheUsersConfigurationIsReadOverTheShippedOne) {
       {"no user file: the shipped values", std::nullopt, "shipped", "shipped", true},
       {"the user's key wins", "[Manage]\r\nA=mine\r\n", "mine", "shipped", true},
       {"keys ignore letter case across the files", "[manage]\r\nb=mine\r\n", "shipped", "mine", true},
-      {"a user file in UTF-16 counts too", std::string("\xFF\xFE[\0M\0a\0n\0a\0g\0e\0]\0\n\0A\0=\0u\0\n\0", 30), "u",
+      {"a user file in UTF-16 counts too", std::string("\xFF\xFE[\0M\0a\0n\0a\0g\0e\0]\0\n\0A\0=\0u\0\n\0"sv), "u",
        "shipped", true},
   };
   for (const Case& c : cases) {
