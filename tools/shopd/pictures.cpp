@@ -51,14 +51,18 @@ bool RenderSvgToFile(const std::string& svg, const std::string& file, std::strin
   }
 }
 
-bool RenderFontSample(const std::string& fontFile, const std::string& sample, const std::string& file,
+bool RenderFontSample(const std::string& family, const std::string& sample, const std::string& file,
                       std::string& errorMsg) {
   try {
     // The text is Pango markup, escaped as XML character data.
     std::string escaped;
     albumist::AppendXmlText(escaped, sample, albumist::XmlTextForm::kExactText);
+    // The face by its family (the trailing comma keeps Pango from reading words of the name as
+    // styles), not by "fontfile": libvips 8.14 keys its table of loaded font files by a string
+    // the operation frees, so the second sample read freed memory.
+    const std::string font = family + ",";
     vips::VImage text = vips::VImage::text(escaped.c_str(), vips::VImage::option()
-                                                                ->set("fontfile", fontFile.c_str())
+                                                                ->set("font", font.c_str())
                                                                 ->set("height", 36)
                                                                 ->set("dpi", 144));
     // One band of coverage: dark grey ink with that coverage as alpha.

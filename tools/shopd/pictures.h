@@ -8,8 +8,8 @@ namespace albumist::shopd {
 // Renders the SVG text to `file` (JPEG for ".jpg", PNG otherwise) at the drawing's own size.
 bool RenderSvgToFile(const std::string& svg, const std::string& file, std::string& errorMsg);
 
-// A picture of `sample` written in the font file's face, black on transparent, as PNG.
-bool RenderFontSample(const std::string& fontFile, const std::string& sample, const std::string& file,
+// A picture of `sample` written in an installed font family's face, dark grey on transparent, as PNG.
+bool RenderFontSample(const std::string& family, const std::string& sample, const std::string& file,
                       std::string& errorMsg);
 
 // The folder name for a scale text: a positive decimal ("0.5", "0.5000") becomes "%0.4f";

@@ -54,7 +54,7 @@ std::vector<ShopFont> PrepareShopFonts(const ShopFolders& folders, std::string& 
     }
     std::string error;
     const std::string thumb = folders.fontThumbs + font.thumb;
-    if (!albumist::FileExists(thumb) && !RenderFontSample(target, choice.sample, thumb, error)) log += error + "\n";
+    if (!albumist::FileExists(thumb) && !RenderFontSample(choice.family, choice.sample, thumb, error)) log += error + "\n";
     fonts.push_back(font);
   }
   return fonts;

@@ -639,8 +639,9 @@ TEST_F(Journal, ASuccessfulSaveRemovesTheJournalUnlessTheCustomerChangedMoreMean
     Complete(*design);
     EXPECT_EQ(infos.empty(), !c.ticketValid) << (warnings.empty() ? "" : warnings.front());
     EXPECT_EQ(HasJournal(work->userWorkRoot), c.journalStays);
-    if (c.journalStays && c.keptAfterHandOver == "later")
+    if (c.journalStays && c.keptAfterHandOver == "later") {
       EXPECT_TRUE(Bytes(JournalPathOf(work->userWorkRoot)) == kUtf8Bom + PageBook(false, "保存后的修改"));
+    }
     DiscardJournal(work->userWorkRoot);
     app->config.FLogined = false;
   }
