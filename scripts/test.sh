@@ -12,6 +12,8 @@ cmake_args=(-G Ninja -DALBUMIST_BUILD_TESTS=ON)
 if [ -n "${ALBUMIST_SANITIZE:-}" ]; then
   build_dir="build-${ALBUMIST_SANITIZE}"
   cmake_args+=("-DALBUMIST_SANITIZE=${ALBUMIST_SANITIZE}")
+  # The sanitizers' options and suppressions, for the tests and every process they start.
+  source tests/sanitizers/options.sh
 fi
 
 cmake -S . -B "$build_dir" "${cmake_args[@]}" >/dev/null
