@@ -11,7 +11,6 @@ namespace albumist::soap {
 namespace {
 
 using StartTag = PlainXmlScanner::StartTag;
-using Next = PlainXmlScanner::Next;
 
 constexpr size_t kNone = size_t(-1);
 
@@ -33,39 +32,28 @@ class PlainAnswerReader {
     if (!xml.Root(envelope) || envelope.empty || !HasLocalName(envelope.name, "Envelope")) return false;
     // The first Body among the envelope's children (a Header before it is passed over).
     for (;;) {
-      if (xml.NextChild(envelope.name, body) != Next::Child) return false;
+      if (xml.NextChild(envelope.name, body) != PlainXmlScanner::Next::Child) return false;
       if (HasLocalName(body.name, "Body")) break;
       if (!xml.Skip(body, 1)) return false;
     }
-    if (body.empty || xml.NextChild(body.name, payload) != Next::Child) return false;
+    if (body.empty || xml.NextChild(body.name, payload) != PlainXmlScanner::Next::Child) return false;
     const std::string response = std::string(operation) + "Response";
     const std::string resultName = std::string(operation) + "Result";
     if (!HasLocalName(payload.name, response)) return false;
     // The payload's first <OpResult>; a missing or nil one leaves the result as it is.
     bool found = false;
-    StartTag child;
-    for (Next next; !payload.empty && (next = xml.NextChild(payload.name, child)) != Next::End;) {
-      if (next == Next::NotPlain) return false;
-      const bool read = !found && HasLocalName(child.name, resultName) && !child.nil;
-      found = found || HasLocalName(child.name, resultName);
-      if (!(read ? ReadProps(child, result, 2) : xml.Skip(child, 2))) return false;
-    }
-    return SkipRest(body) && SkipRest(envelope) && xml.AtEnd();
+    const bool payloadRead = xml.EachChild(payload, [&](const StartTag& child) {
+      const bool first = !found && HasLocalName(child.name, resultName);
+      found = found || first;
+      return first && !child.nil ? ReadProps(child, result, 2) : xml.Skip(child, 2);
+    });
+    return payloadRead && SkipRest(body) && SkipRest(envelope) && xml.AtEnd();
   }
 
  private:
   // The rest of an open element's children, through its end tag.
   bool SkipRest(const StartTag& element) {
-    StartTag child;
-    for (;;) {
-      switch (xml.NextChild(element.name, child)) {
-        case Next::Child:
-          if (!xml.Skip(child, 1)) return false;
-          break;
-        case Next::End: return true;
-        case Next::NotPlain: return false;
-      }
-    }
+    return xml.EachChild(element, [&](const StartTag& child) { return xml.Skip(child, 1); });
   }
 
   // The object's properties from the element's children, which must come in table order: an
@@ -75,25 +63,15 @@ class PlainAnswerReader {
     if (depth > PlainXmlScanner::kMaxDepth) return false;
     const TMClassInfo& info = object.ClassInfo();
     if (!info.WireNamesUnique()) return false;
-    if (element.empty) return true;
     const size_t count = info.Props().size();
     size_t next = 0;
-    StartTag child;
-    for (;;) {
-      switch (xml.NextChild(element.name, child)) {
-        case Next::Child: break;
-        case Next::End: return true;
-        case Next::NotPlain: return false;
-      }
+    return xml.EachChild(element, [&](const StartTag& child) {
       const size_t at = PropertyOf(info, child.name, next, count);
-      if (at == kNone) {
-        // Unknown elements are passed over, as the tree reader does.
-        if (PropertyOf(info, child.name, 0, next) != kNone || !xml.Skip(child, depth + 1)) return false;
-        continue;
-      }
+      // Unknown elements are passed over, as the tree reader does.
+      if (at == kNone) return PropertyOf(info, child.name, 0, next) == kNone && xml.Skip(child, depth + 1);
       next = at + 1;
-      if (!ReadProperty(*info.Props()[at], child, object, depth)) return false;
-    }
+      return ReadProperty(*info.Props()[at], child, object, depth);
+    });
   }
 
   bool ReadProperty(const TMPropInfo& prop, const StartTag& element, TMPersistent& object, int depth) {
@@ -161,23 +139,14 @@ class PlainAnswerReader {
 
   // A list's entries: children named after its item class, nil ones left out, others passed over.
   bool ReadList(const StartTag& element, TMObjectListBase& list, int depth) {
-    if (element.empty) return true;
     const TMClassInfo& itemClass = list.ItemClass();
-    StartTag child;
-    for (;;) {
-      switch (xml.NextChild(element.name, child)) {
-        case Next::Child: break;
-        case Next::End: return true;
-        case Next::NotPlain: return false;
-      }
-      if (child.nil || !HasLocalName(child.name, itemClass.Name())) {
-        if (!xml.Skip(child, depth + 1)) return false;
-        continue;
-      }
+    return xml.EachChild(element, [&](const StartTag& child) {
+      if (child.nil || !HasLocalName(child.name, itemClass.Name())) return xml.Skip(child, depth + 1);
       std::unique_ptr<TMPersistent> entry = itemClass.Create();
       if (!entry || !ReadProps(child, *entry, depth + 1)) return false;
       list.Append(std::move(entry));
-    }
+      return true;
+    });
   }
 
   PlainXmlScanner xml;

@@ -156,16 +156,7 @@ bool PlainXmlScanner::TextContent(const StartTag& element, std::string_view& raw
 bool PlainXmlScanner::Skip(const StartTag& element, int depth) {
   if (element.empty) return true;
   if (depth > kMaxDepth) return false;
-  StartTag child;
-  for (;;) {
-    switch (NextChild(element.name, child)) {
-      case Next::Child:
-        if (!Skip(child, depth + 1)) return false;
-        break;
-      case Next::End: return true;
-      case Next::NotPlain: return false;
-    }
-  }
+  return EachChild(element, [&](const StartTag& child) { return Skip(child, depth + 1); });
 }
 
 bool PlainXmlScanner::AtEnd() {

@@ -35,6 +35,23 @@ class PlainXmlScanner {
   // The whole content of the element whose start tag was just read, through its end tag, when it
   // is text only; `escaped` tells that it holds entities (see Unescape).
   bool TextContent(const StartTag& element, std::string_view& raw, bool& escaped);
+  // Each child of the element whose start tag was just read, through its end tag: `onChild`
+  // takes the child's start tag, must read the child through its end tag, and says whether to go
+  // on. False when it stopped or the content is not plain.
+  template <class OnChild>
+  bool EachChild(const StartTag& element, OnChild&& onChild) {
+    if (element.empty) return true;
+    StartTag child;
+    for (;;) {
+      switch (NextChild(element.name, child)) {
+        case Next::Child:
+          if (!onChild(static_cast<const StartTag&>(child))) return false;
+          break;
+        case Next::End: return true;
+        case Next::NotPlain: return false;
+      }
+    }
+  }
   // Past the element whose start tag was just read, with everything it holds.
   bool Skip(const StartTag& element, int depth);
   // Only blanks remain.
