@@ -4,12 +4,12 @@
 sanitizers_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 case "${ALBUMIST_SANITIZE:-}" in
   address)
-    export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=0"
+    export ASAN_OPTIONS="detect_leaks=1"
     export LSAN_OPTIONS="suppressions=${sanitizers_dir}/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     ;;
   thread)
-    export TSAN_OPTIONS="suppressions=${sanitizers_dir}/tsan.supp:print_suppressions=0:halt_on_error=0"
+    export TSAN_OPTIONS="suppressions=${sanitizers_dir}/tsan.supp:print_suppressions=0"
     ;;
 esac
 unset sanitizers_dir

@@ -1,6 +1,5 @@
 #include "services/soapmessage.h"
 
-#include <cstring>
 #include <memory>
 #include <stdexcept>
 
