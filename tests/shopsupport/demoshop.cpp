@@ -8,6 +8,7 @@
 #include "foundation/fileutils.h"
 #include "imaging/imagecodec.h"
 #include "services/httpclient.h"
+#include "support/shopseed.h"
 #include "uploadendpoint.h"
 
 namespace albumist::test {
@@ -23,7 +24,8 @@ shopd::ShopOptions QuietShop(const std::string& dataDir) {
 }  // namespace
 
 DemoShop::DemoShop(std::string folder) : dataDir(WithTrailingSlash(folder)), server(QuietShop(folder)) {
-  images::EnsureImageLibrary();  // the shop renders its sample pictures at its first start
+  SeedShopFolder(dataDir);
+  images::EnsureImageLibrary();  // the shop draws what the seed lacks
   std::string error;
   if (!server.Start(error)) {
     ADD_FAILURE() << error;

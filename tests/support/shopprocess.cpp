@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "support/clientsettings.h"
+#include "support/shopseed.h"
 
 namespace albumist::test {
 
@@ -20,6 +21,7 @@ ShopProcess::ShopProcess(std::string dataDir, std::string logPath, std::vector<s
     : dataFolder(dataDir.empty() || dataDir.back() == '/' ? dataDir : dataDir + "/"), logFile(std::move(logPath)) {
   std::vector<std::string> args = {std::string(ALBUMIST_BIN_DIR) + "/shopd", "--port", "0", "--data", dataDir};
   for (auto& a : extraArgs) args.push_back(std::move(a));
+  SeedShopFolder(dataFolder);
   // The log is appended to across restarts: only what this process writes counts.
   const size_t logStart = Log().size();
   pid = fork();
@@ -38,7 +40,7 @@ ShopProcess::ShopProcess(std::string dataDir, std::string logPath, std::vector<s
     execv(argv[0], argv.data());
     _exit(127);
   }
-  // First start renders the sample pictures: allow it some time.
+  // A start that has to draw pictures the seed lacks takes a while: allow it some time.
   const std::string marker = "listening on 127.0.0.1:";
   for (int i = 0; i < 600 && port == 0; ++i) {
     const std::string all = Log();

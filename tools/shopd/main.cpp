@@ -1,4 +1,4 @@
-// shopd [--port N] [--data DIR] [--host 127.0.0.1] [--web DIR] [--fault RULE]... [--quiet]
+// shopd [--port N] [--data DIR] [--host 127.0.0.1] [--web DIR] [--fault RULE]... [--quiet] [--prepare]
 // The demo shop the client runs against. Stops cleanly on SIGINT and SIGTERM.
 #include <signal.h>
 #include <vips/vips8>
@@ -15,14 +15,15 @@ namespace albumist {
 namespace {
 
 void Usage(std::ostream& out) {
-  out << "usage: shopd [--port N] [--data DIR] [--host ADDRESS] [--web DIR] [--fault RULE]... [--quiet]\n"
+  out << "usage: shopd [--port N] [--data DIR] [--host ADDRESS] [--web DIR] [--fault RULE]... [--quiet] [--prepare]\n"
          "  --port N      port to listen on (default " << albumist::kDemoShopPort << "; 0 picks a free one)\n"
          "  --data DIR    folder of the shop's state and sample data (default ./shopd-data)\n"
          "  --host ADDR   address to listen on (default 127.0.0.1)\n"
          "  --web DIR     folder of the shop's pages (default: shopd-web beside the program)\n"
          "  --fault RULE  injected fault, e.g. fail=/getImg.ashx:503:2, delay=*:500, drop=/FontFiles/*:1,\n"
          "                soap-fault=GetProductList:1 (also at runtime: POST /admin/faults from this machine)\n"
-         "  --quiet       no request log\n";
+         "  --quiet       no request log\n"
+         "  --prepare     fill the data folder (sample data, pictures) and exit without serving\n";
 }
 
 int Main(int argc, char** argv) {
@@ -32,6 +33,7 @@ int Main(int argc, char** argv) {
   }
   albumist::shopd::ShopOptions options;
   options.dataDir = "shopd-data";
+  bool prepareOnly = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&]() -> std::string {
@@ -64,6 +66,8 @@ int Main(int argc, char** argv) {
       options.faults.push_back(rule);
     } else if (arg == "--quiet") {
       options.quiet = true;
+    } else if (arg == "--prepare") {
+      prepareOnly = true;
     } else if (arg == "--help" || arg == "-h") {
       Usage(std::cout);
       return 0;
@@ -84,6 +88,12 @@ int Main(int argc, char** argv) {
 
   albumist::shopd::ShopServer server(options);
   std::string error;
+  if (prepareOnly) {
+    const bool prepared = server.Prepare(error);
+    if (!prepared) std::cerr << "shopd: " << error << "\n";
+    vips_shutdown();
+    return prepared ? 0 : 1;
+  }
   if (!server.Start(error)) {
     std::cerr << "shopd: " << error << "\n";
     return 1;

@@ -85,6 +85,7 @@ struct ShopServer::Impl {
   httplib::Server http;
   std::mutex logMutex;
   int port = 0;
+  bool prepared = false;
 
   void Log(const std::string& line) {
     if (options.quiet) return;
@@ -138,8 +139,9 @@ ShopServer::ShopServer(ShopOptions options) : impl(std::make_unique<Impl>()) {
 
 ShopServer::~ShopServer() { Stop(); }
 
-bool ShopServer::Start(std::string& errorMsg) {
+bool ShopServer::Prepare(std::string& errorMsg) {
   Impl& s = *impl;
+  if (s.prepared) return true;
   if (s.options.dataDir.empty()) {
     errorMsg = "no data folder given (--data DIR)";
     return false;
@@ -157,6 +159,13 @@ bool ShopServer::Start(std::string& errorMsg) {
   if (!PrepareShopData(s.ctx, s.data, notes, errorMsg)) return false;
   for (const auto& line : albumist::Split(notes, '\n'))
     if (!line.empty()) s.Log("note: " + line);
+  s.prepared = true;
+  return true;
+}
+
+bool ShopServer::Start(std::string& errorMsg) {
+  if (!Prepare(errorMsg)) return false;
+  Impl& s = *impl;
 
   RegisterResourceRoutes(s.router, s.ctx, s.data.printSettingsXml);
   RegisterUploadRoutes(s.router, s.ctx);

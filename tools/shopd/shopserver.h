@@ -26,8 +26,10 @@ class ShopServer {
   ShopServer(const ShopServer&) = delete;
   ShopServer& operator=(const ShopServer&) = delete;
 
-  // Prepares the data folder (sample data on the first start), opens the state and binds the
-  // port. Problems that still let the shop run (a missing font) go to the request log.
+  // Prepares the data folder (sample data and pictures on the first start) and opens the
+  // state. Problems that still let the shop run (a missing font) go to the request log.
+  bool Prepare(std::string& errorMsg);
+  // Prepares (once) and binds the port.
   bool Start(std::string& errorMsg);
   int Port() const;
   // Serves until Stop() is called (from any thread or a signal watcher).

@@ -576,7 +576,9 @@ TEST_F(Journal, OnReopeningOnlyAJournalWithChangesIsOfferedAndTheAnswerDecides) 
     EXPECT_EQ(questions, c.asked ? std::vector<std::string>{kRestoreQuestion} : std::vector<std::string>{});
     EXPECT_EQ(CoverTitle(), c.titleAfter);
     EXPECT_EQ(HasJournal(Folder()), c.journalStays);
-    if (!c.journalStays && c.staleTemp.empty()) EXPECT_TRUE(JournalFiles(Folder()).empty());
+    if (!c.journalStays && c.staleTemp.empty()) {
+      EXPECT_TRUE(JournalFiles(Folder()).empty());
+    }
     EXPECT_TRUE(Bytes(Folder() + kBookFileName) == savedBook) << "book.xml is never the journal";
     // What the page gets is what the open decided.
     EXPECT_NE(design->GetTemplateData().find("a" + c.titleAfter), std::string::npos);
