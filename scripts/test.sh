@@ -12,6 +12,9 @@ cmake_args=(-G Ninja -DALBUMIST_BUILD_TESTS=ON)
 if [ -n "${ALBUMIST_SANITIZE:-}" ]; then
   build_dir="build-${ALBUMIST_SANITIZE}"
   cmake_args+=("-DALBUMIST_SANITIZE=${ALBUMIST_SANITIZE}")
+  # ThreadSanitizer covers the core, the store, the upload and the shop: Qt and its web engine
+  # are not instrumented and hand work between threads with locks it cannot see.
+  if [ "${ALBUMIST_SANITIZE}" = thread ]; then cmake_args+=(-DALBUMIST_BUILD_GUI=OFF); fi
   # The sanitizers' options and suppressions, for the tests and every process they start.
   source tests/sanitizers/options.sh
 fi

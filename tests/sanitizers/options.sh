@@ -9,7 +9,12 @@ case "${ALBUMIST_SANITIZE:-}" in
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     ;;
   thread)
-    export TSAN_OPTIONS="suppressions=${sanitizers_dir}/tsan.supp:print_suppressions=0"
+    # libvips, GLib, Pango and the codecs are not instrumented and hand work between their
+    # threads with locks that wait on futexes directly, which ThreadSanitizer cannot see: every
+    # hand-over would look like a race in the memcpy, malloc or strcmp they call. The option
+    # ignores what such libraries do through those calls; everything our code touches, on any
+    # thread, is still checked (sanitizers.own_race_still_fails), so no suppression file is needed.
+    export TSAN_OPTIONS="ignore_noninstrumented_modules=1"
     ;;
 esac
 unset sanitizers_dir
