@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <vips/vips8>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "foundation/log.h"
 #include "foundation/numbertext.h"
 #include "foundation/textutils.h"
+#include "imaging/imagecodec.h"
 #include "model/catalogue.h"
 #include "model/printingorder.h"
 #include "model/workmodel.h"
@@ -23,6 +25,7 @@
 #include "services/tmpoperations.h"
 #include "support/shopprocess.h"
 #include "support/tempdir.h"
+#include "support/toolrunner.h"
 
 namespace albumist::test {
 namespace {
@@ -353,6 +356,39 @@ TEST_F(ShopE2E, PagesAreServedUnderTheClientsAddresses) {
   }
   HttpResponse catalogue = HttpGet(shop->Url("/api/catalogue"));
   EXPECT_NE(catalogue.body.find("照片书"), std::string::npos);
+}
+
+// Tests' shops start from a folder so prepared: it must hold real pictures, a second run must
+// leave them be, and a folder that cannot be made must fail.
+TEST(ShopPrepare, AnEmptyFolderGetsTheSampleDataAndPicturesAndServesNothing) {
+  images::EnsureImageLibrary();
+  TempDir dir;
+  const std::string shopd = std::string(ALBUMIST_BIN_DIR) + "/shopd";
+  const std::string data = dir.File("shop/");
+  ToolResult first = RunProgram(shopd, {"--prepare", "--quiet", "--data", data});
+  ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
+  EXPECT_EQ(first.out.find("listening"), std::string::npos) << first.out;
+  EXPECT_TRUE(FileExists(data + "shop.db"));
+  EXPECT_TRUE(FileExists(data + "catalogue/ProductsInfo.xml"));
+  for (const char* picture : {"thumbs/index.jpg", "fontthumbs/fontthumb_1.png"}) {
+    vips::VImage image = vips::VImage::new_from_file((data + picture).c_str());
+    EXPECT_GT(image.width() * image.height(), 100) << picture;
+  }
+
+  const std::string index = data + "thumbs/index.jpg";
+  std::string drawn, again;
+  ASSERT_TRUE(ReadFileBytes(index, drawn));
+  const auto drawnAt = std::filesystem::last_write_time(index);
+  ToolResult second = RunProgram(shopd, {"--prepare", "--quiet", "--data", data});
+  EXPECT_EQ(second.exitCode, 0) << second.err;
+  ASSERT_TRUE(ReadFileBytes(index, again));
+  EXPECT_EQ(again, drawn);
+  EXPECT_EQ(std::filesystem::last_write_time(index), drawnAt) << "a prepared picture is not drawn again";
+
+  const std::string aFile = dir.Write("plain-file", "x");
+  ToolResult refused = RunProgram(shopd, {"--prepare", "--quiet", "--data", aFile});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.err.find("shopd: cannot create the data folder"), std::string::npos) << refused.err;
 }
 
 }  // namespace

@@ -30,9 +30,13 @@ std::string ToolPath() {
 bool ToolIsBuilt() { return FileExists(ToolPath()); }
 
 ToolResult RunTool(const std::vector<std::string>& args, const std::string& input) {
+  return RunProgram(ToolPath(), args, input);
+}
+
+ToolResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& input) {
   TempDir io;
   const std::string inFile = io.Write("stdin", input);
-  std::string command = ShellWord(ToolPath());
+  std::string command = ShellWord(program);
   for (const auto& arg : args) command += " " + ShellWord(arg);
   command += " <" + ShellWord(inFile) + " 2>" + ShellWord(io.File("stderr"));
   ToolResult result;

@@ -1,5 +1,5 @@
 #pragma once
-// Runs the built albumist-tool as its own process and captures what it prints.
+// Runs the built albumist-tool (or another program) as its own process and captures what it prints.
 #include <string>
 #include <vector>
 
@@ -15,6 +15,8 @@ struct ToolResult {
 std::string ToolPath();
 bool ToolIsBuilt();
 // Each argument is passed as one word; `input` is fed to standard input.
+ToolResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& input = "");
+// RunProgram on the tool.
 ToolResult RunTool(const std::vector<std::string>& args, const std::string& input = "");
 
 }  // namespace albumist::test
