@@ -137,6 +137,9 @@ struct ShopFault {
   std::vector<int> states;
 };
 
+// The case's name, not its bytes, in test listings (whose names must not change between runs).
+void PrintTo(const ShopFault& fault, std::ostream* out) { *out << fault.name; }
+
 class ShopFaultTest : public UploadWorkerTest, public ::testing::WithParamInterface<ShopFault> {};
 
 TEST_P(ShopFaultTest, FailedPostsAreTriedAgainUntilThePhotoArrives) {
