@@ -31,146 +31,10 @@
 #include "store/workinfo.h"
 #include "support/tempdir.h"
 #include "support/toolrunner.h"
+#include "designsessionfixture.h"
 
 namespace albumist::test {
 namespace {
-
-std::string Invoke(const std::string& name, const std::vector<std::string>& texts) {
-  std::string request = "<invoke name=\"" + name + "\" returntype=\"xml\"><arguments>";
-  for (const auto& text : texts) {
-    request += "<string>";
-    AppendXmlText(request, text);
-    request += "</string>";
-  }
-  return request + "</arguments></invoke>";
-}
-
-class DesignSessionE2E : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { ASSERT_EQ(VIPS_INIT("test_e2e_shop"), 0); }
-
-  void SetUp() override {
-    shop = std::make_unique<ShopProcess>(dir.File("shop"), dir.File("shopd.log"));
-    ASSERT_TRUE(shop->Started()) << shop->Log();
-    WriteClientConfig(dir.File("client"), *shop);
-    app = std::make_unique<AppContext>(dir.File("client/"));
-    app->mainThread = pump.Port();
-    app->progressDialogs = [this] { return std::make_unique<WaitingProgress>(&pump); };
-    app->ports.warning = [this](const std::string& m, const std::string&) { warnings.push_back(m); };
-    app->ports.info = [this](const std::string& m, const std::string&) { infos.push_back(m); };
-    app->ports.askYesNo = [this](const std::string& m, const std::string&, int) {
-      questions.push_back(m);
-      bool yes = answers.empty() ? false : answers.front();
-      if (!answers.empty()) answers.pop_front();
-      return yes;
-    };
-    data = std::make_unique<TMainData>(app->config, app->log, app->ports);
-    std::string error;
-    ASSERT_TRUE(data->OpenDataAccess(error)) << error;
-
-    work = std::make_unique<TWorkInfo>(app->config);
-    ASSERT_TRUE(FetchTemplate(app->config, 1001, work->book, error)) << error;
-    TProductsInfo catalogue;
-    ASSERT_TRUE(FetchProductList(app->config, catalogue, error)) << error;
-    ASSERT_FALSE(catalogue.listProduct.empty());
-    work->GrenProdsInfo(catalogue, app->config.FManuInfo, catalogue.listProduct[0].prod_id, 1001);
-    ASSERT_TRUE(EnsureFolder(work->userWorkRoot + "Default"));
-    for (const char* name : {"p1.jpg", "p2.jpg"})
-      vips::VImage::black(64, 48).jpegsave((work->userWorkRoot + "Default/" + name).c_str());
-
-    DesignPorts ports;
-    ports.callFunction = [this](const std::string& request) { hostCalls.push_back(request); };
-    ports.deferOnce = [this](int, std::function<void()> task) { deferred.push_back(std::move(task)); };
-    ports.editSaveName = [](std::string& name) {
-      name = " 我的相册 ";
-      return true;
-    };
-    ports.addUploadTask = [this](const std::string& id) { uploads.push_back(id); };
-    ports.choosePhotos = [this](const std::string&) { return chosenPhotos; };
-    ports.chooseFolder = [this](const std::string&) { return std::optional<std::string>(dir.File("out")); };
-    ports.exportDialog = [](ExportOrder& fields) {
-      fields.orderNo = "AB/12:34";
-      fields.contact.telephone = "13800000000";
-      return true;
-    };
-    ports.setNextWorkStep = [this](TWorkStep step) { steps.push_back(step); };
-    ports.materialsDialog = [this](int32_t type, int32_t sizeId, const std::string& keys, auto onChoice) {
-      dialogs.push_back(std::to_string(type) + " " + std::to_string(sizeId) + " " + keys);
-      if (choice.first.empty()) return;
-      onChoice(choice.first, choice.second);
-    };
-    session = std::make_unique<DesignSession>(*app, *data, *work, ports);
-    designPorts = ports;
-    session->exportTimings = {std::chrono::milliseconds(0), std::chrono::milliseconds(0)};
-  }
-
-  void Login() {
-    regsvc::ClientUser user;
-    std::string reason;
-    ASSERT_TRUE(LoginToShop(app->config, "demo@example.com", "demo1234", user, reason)) << reason;
-  }
-
-  // The work as the movie delivers it: every photo slot filled unless `emptySlot`.
-  std::string MovieWork(bool emptySlot, const std::vector<std::string>& sources = {"p1.jpg", "p2.jpgRFLIP1"}) {
-    TBook movie;
-    std::string xml, error;
-    EXPECT_TRUE(TMXMLPersistent::ObjToXMLText("Book", *work->book, xml, error));
-    EXPECT_TRUE(TMXMLPersistent::LoadObjFromXMLText(xml, movie, error));
-    int slot = 0;
-    for (auto& page : movie.Pages)
-      for (auto& photo : page.Photos) photo.PhotoSrc = sources[slot++ % sources.size()];
-    EXPECT_GT(slot, 1);
-    if (emptySlot) movie.Pages[1].Photos[0].PhotoSrc = "";
-    EXPECT_TRUE(TMXMLPersistent::ObjToXMLText("root", movie, xml, error));
-    return xml;
-  }
-
-  std::string Cover() {
-    VipsBlob* png = vips::VImage::black(16, 16).pngsave_buffer();
-    size_t size = 0;
-    const void* data = vips_blob_get(png, &size);
-    std::string bytes(static_cast<const char*>(data), size);
-    vips_area_unref(VIPS_AREA(png));
-    return EncodeBase64(bytes);
-  }
-
-  // Runs the deferred work and the workers' hand-overs until `busy` no longer holds.
-  void CompleteWhile(const std::function<bool()>& busy) {
-    for (int round = 0; round < 600 && (busy() || !deferred.empty()); ++round) {
-      pump.RunUntil([this] { return !deferred.empty(); }, std::chrono::milliseconds(100));
-      while (!deferred.empty()) {
-        auto task = std::move(deferred.front());
-        deferred.pop_front();
-        task();
-      }
-    }
-    ASSERT_FALSE(busy());
-  }
-  void Complete() { CompleteWhile([this] { return session->IsSaving() || session->Submitting(); }); }
-
-  std::vector<CardRow> Cards() {
-    std::vector<CardRow> rows;
-    std::string error;
-    EXPECT_TRUE(data->ListCards(CardSelection::All, rows, error)) << error;
-    return rows;
-  }
-
-  TempDir dir;
-  MainThreadPump pump;
-  std::unique_ptr<ShopProcess> shop;
-  std::unique_ptr<AppContext> app;
-  std::unique_ptr<TMainData> data;
-  std::unique_ptr<TWorkInfo> work;
-  std::unique_ptr<DesignSession> session;
-  std::vector<std::string> warnings, infos, questions, hostCalls, uploads;
-  std::deque<bool> answers;
-  std::deque<std::function<void()>> deferred;
-  std::vector<TWorkStep> steps;
-  std::vector<std::string> dialogs;
-  std::vector<std::string> chosenPhotos;
-  DesignPorts designPorts;
-  std::pair<std::string, std::string> choice;
-};
 
 TEST_F(DesignSessionE2E, TheMovieGetsItsConfigurationAndTemplate) {
   const std::string config = session->FlashCall(Invoke("loadeditorconfig", {}));
@@ -373,22 +237,6 @@ TEST_F(DesignSessionE2E, ACartSaveTheShopRefusesLeavesNoCartEntry) {
   EXPECT_TRUE(uploads.empty());
   EXPECT_FALSE(session->HasAddToCart());
   EXPECT_TRUE(FileExists(work->userWorkRoot + "book.xml")) << "the local part was saved";
-}
-
-// The photo-print designer's orders, as the movie writes them.
-std::string PrintOrderXml(const std::vector<std::string>& photos) {
-  TPrintingOrder order;
-  for (const auto& photo : photos) {
-    auto& e = order.Printings.Add();
-    e.PhotoId = photo;
-    e.PrintingSizeId = 6;
-    e.ProdID = 502;
-    e.ProdName = "6寸照片";
-    e.BuyNum = 2;
-  }
-  std::string xml, error;
-  EXPECT_TRUE(TMXMLPersistent::ObjToXMLText("order", order, xml, error)) << error;
-  return xml;
 }
 
 TEST_F(DesignSessionE2E, PhotoPrintsGoToTheCartUnderAFreshCartKey) {
