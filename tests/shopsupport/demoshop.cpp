@@ -9,6 +9,7 @@
 #include "imaging/imagecodec.h"
 #include "services/httpclient.h"
 #include "support/shopseed.h"
+#include "support/shopside.h"
 #include "uploadendpoint.h"
 
 namespace albumist::test {
@@ -44,11 +45,7 @@ DemoShop::~DemoShop() {
 }
 
 void DemoShop::AddFault(const std::string& kind, const std::string& target, const std::string& value, int count) {
-  std::string url = "http://" + Host() + "/admin/faults?kind=" + kind + "&target=" + target +
-                    "&count=" + std::to_string(count);
-  if (!value.empty()) url += (kind == "delay" ? "&ms=" : "&status=") + value;
-  HttpResponse r = HttpPost(url, "", "text/plain");
-  ASSERT_EQ(r.status, 200) << r.body;
+  AddShopFault(Host(), kind, target, value, count);
 }
 
 std::vector<std::string> DemoShop::StoredPosts() const {

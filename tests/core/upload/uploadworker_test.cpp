@@ -1,5 +1,6 @@
 // The upload worker against the demo shop: compression once, photo by photo sending with the
-// two list files, the completion report, retries of photos and attempts, abort and resume.
+// two list files, the completion report, retries of photos and attempts, abort and resume, and
+// the shop's faults on the photo posts and the completion report.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <vips/vips8>
@@ -11,6 +12,7 @@
 #include "store/workfiles.h"
 #include "recordingport.h"
 #include "support/loopbackserver.h"
+#include "support/shopside.h"
 #include "uploadfixtures.h"
 #include "upload/uploadworker.h"
 
@@ -166,6 +168,86 @@ INSTANTIATE_TEST_SUITE_P(
                       ShopFault{"ReadTimeout", "delay", "9000", 1, 1000, 1, {2, 1}},
                       // Five refusals use up the photo's tries: the attempt fails, the next succeeds.
                       ShopFault{"FiveRefusals", "fail", "503", 5, 5000, 4, {2, -1, 2, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Faults that start once the entry's first photo was acknowledged: on the completion report (the
+// template service's description, or the call) or on the photo posts that follow. No photo is
+// lost or posted again, and the entry completes once the faults are spent, in this run or the
+// manager's next.
+struct MidEntryFault {
+  const char* name;
+  const char* kind;
+  const char* target;
+  const char* value;
+  int count;
+  std::vector<int> states;  // of this run
+  int reportFailures;       // attempts ended by a completion report that could not be made
+};
+
+void PrintTo(const MidEntryFault& fault, std::ostream* out) { *out << fault.name; }
+
+class MidEntryFaultTest : public UploadWorkerTest, public ::testing::WithParamInterface<MidEntryFault> {
+ protected:
+  std::string ShopCartState(const CardRow& entry) {
+    for (const auto& item : ShopCart(shop->Host(), ticket))
+      if (std::to_string(item.id) == entry.ServerWorkId) return item.state;
+    return "missing";
+  }
+};
+
+TEST_P(MidEntryFaultTest, NoPhotoIsLostOrSentTwiceAndTheEntryCompletesOnceTheFaultsStop) {
+  const MidEntryFault& fault = GetParam();
+  EntryContents contents;
+  contents.photos = {"a.jpg", "b.jpg", "c.jpg"};
+  const CardRow entry = MakeEntry(contents);
+  RecordingPort port(*data);
+  bool injected = false;
+  // Asked first right after the first photo's acknowledgement.
+  port.abort = [&] {
+    if (!injected) shop->AddFault(fault.kind, fault.target, fault.value, fault.count);
+    injected = true;
+    return false;
+  };
+  auto lines = Upload(entry, port);
+  ASSERT_TRUE(injected);
+  EXPECT_EQ(port.states, fault.states);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "WorkComplete:上传完成更新失败，请检查网络是否稳定"), fault.reportFailures)
+      << "the report's failure text, as it is, once per attempt it ended";
+  const std::vector<std::string> all = {"a.jpg", "b.jpg", "c.jpg"};
+  EXPECT_EQ(shop->StoredPosts(), all);
+  EXPECT_EQ(ListLines(entry, kSentListName), ListLines(entry, kSendListName));
+
+  const bool completed = fault.states.back() == kStateUploaded;
+  if (!completed) {
+    // Four attempts used up: the entry waits with its flag untouched for the manager's next run.
+    EXPECT_EQ(Row(entry.RARID).State, kStateFailed);
+    EXPECT_EQ(Row(entry.RARID).uploadflag, 0);
+    EXPECT_EQ(ShopCartState(entry), "cart");
+    RecordingPort next(*data);
+    lines = Upload(entry, next);
+    EXPECT_EQ(next.states, (std::vector<int>{kStateUploading, kStateUploaded}));
+    EXPECT_EQ(Count(lines, "开始上传文件"), 0) << "every photo had been acknowledged";
+    EXPECT_EQ(shop->StoredPosts(), all);
+  }
+  EXPECT_EQ(Row(entry.RARID).State, kStateUploaded);
+  EXPECT_EQ(Row(entry.RARID).uploadflag, 1);
+  EXPECT_EQ(ShopCartState(entry), "uploaded");
+}
+
+constexpr const char* kTemplateService = "/TmpServices.asmx";
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, MidEntryFaultTest,
+    ::testing::Values(
+        MidEntryFault{"ReportDescription503", "fail", kTemplateService, "503", 1, {2, -1, 2, 1}, 1},
+        MidEntryFault{"ReportDroppedConnection", "drop", kTemplateService, "", 1, {2, -1, 2, 1}, 1},
+        MidEntryFault{"ReportSoapFaultTwice", "soap-fault", "HttpUploadWorkComplete", "", 2, {2, -1, 2, -1, 2, 1}, 2},
+        MidEntryFault{"ReportSoapFaultEveryAttempt", "soap-fault", "HttpUploadWorkComplete", "", 4,
+                      {2, -1, 2, -1, 2, -1, 2, -1}, 4},
+        MidEntryFault{"ReportSlow", "delay", kTemplateService, "1000", 2, {2, 1}, 0},
+        // The second photo's five tries are used up: the next attempt sends it and the third only.
+        MidEntryFault{"PhotoRefusedFiveTimes", "fail", kUploadPath, "503", 5, {2, -1, 2, 1}, 0},
+        MidEntryFault{"PhotoDroppedConnection", "drop", kUploadPath, "", 1, {2, 1}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UploadWorkerTest, APhotoThatCannotBeDecodedFailsEveryAttemptAndLosesNothing) {

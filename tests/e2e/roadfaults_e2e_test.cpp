@@ -1,0 +1,156 @@
+// Shop faults on the way of a work into the cart: the design session's cart submission and the
+// photo-print session's order submission against the demo shop with error statuses, dropped
+// connections, SOAP faults and slow answers. A failed submission is not tried again by the
+// client: the customer is told why, nothing is recorded as in the cart, and the next try after
+// the fault puts the work into the shop's cart once.
+#include <gtest/gtest.h>
+#include <vips/vips8>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "designer/movierequest.h"
+#include "designer/photoprintsession.h"
+#include "foundation/fileutils.h"
+#include "foundation/textutils.h"
+#include "store/workfiles.h"
+#include "support/daylogread.h"
+#include "support/shopside.h"
+#include "designsessionfixture.h"
+
+namespace albumist::test {
+namespace {
+
+constexpr const char* kTemplateService = "/TmpServices.asmx";
+constexpr const char* kPrintingService = "/WebEditor/ServiceLayer/Printing/PrintingClientServices.asmx";
+constexpr const char* kNetworkFailure = "保存失败，原因：添加到购物车失败，请检查网络是否稳定！";
+constexpr const char* kCartLogPrefix = "添加到购物车失败，原因：";
+
+struct SubmissionFault {
+  const char* name;
+  const char* kind;
+  // Of the operation's service (its description and its calls share the path) or the operation.
+  const char* target;
+  const char* value;
+  int count;
+  bool failsOnce;  // false: the shop is only slow and the first try goes through
+};
+
+void PrintTo(const SubmissionFault& fault, std::ostream* out) { *out << fault.name; }
+
+std::string CaseName(const ::testing::TestParamInfo<SubmissionFault>& info) { return info.param.name; }
+
+class SubmissionFaults : public DesignSessionE2E, public ::testing::WithParamInterface<SubmissionFault> {
+ protected:
+  void SetUp() override {
+    DesignSessionE2E::SetUp();
+    if (HasFatalFailure()) return;
+    Login();
+    if (HasFatalFailure()) return;
+    const SubmissionFault& fault = GetParam();
+    AddShopFault(shop->Host(), fault.kind, fault.target, fault.value, fault.count);
+  }
+
+  std::vector<ShopCartItem> ShopCartNow() { return ShopCart(shop->Host(), app->config.FCookieValue); }
+
+  int CartLogLines() {
+    const auto lines = DayLogLines(app->config.Folders().state);
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.find(kCartLogPrefix) != std::string::npos;
+    }));
+  }
+
+  // What a failed submission must leave: the reason shown, one log line, no cart entry here or
+  // at the shop, nothing queued for upload, the local work kept.
+  void ExpectNothingInTheCart() {
+    EXPECT_EQ(warnings, std::vector<std::string>{kNetworkFailure});
+    EXPECT_TRUE(infos.empty());
+    EXPECT_EQ(CartLogLines(), 1) << "the cause goes to the day log once";
+    EXPECT_TRUE(Cards().empty());
+    EXPECT_TRUE(uploads.empty());
+    EXPECT_TRUE(steps.empty());
+    EXPECT_TRUE(ShopCartNow().empty()) << "a refused or broken call put nothing into the shop's cart";
+    EXPECT_TRUE(FileExists(work->userWorkRoot + kBookFileName)) << "the local save stands";
+    warnings.clear();
+  }
+
+  // The one cart entry, as the client recorded it and as the shop holds it.
+  void ExpectInTheCartOnce(const std::string& kind) {
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    EXPECT_EQ(infos, std::vector<std::string>{"保存成功"});
+    const auto cards = Cards();
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0].State, 0);
+    EXPECT_EQ(uploads, std::vector<std::string>{cards[0].RARID});
+    EXPECT_EQ(steps, std::vector<TWorkStep>{twsAddToCard});
+    const auto items = ShopCartNow();
+    ASSERT_EQ(items.size(), 1u) << "the shop's cart holds the work once";
+    EXPECT_EQ(std::to_string(items[0].id), cards[0].ServerWorkId);
+    EXPECT_EQ(items[0].kind, kind);
+    EXPECT_EQ(items[0].state, "cart");
+    EXPECT_TRUE(FileExists(WithTrailingSlash(CartFolderOf(app->config, work->workid, cards[0].RARID)) + kBookFileName));
+  }
+};
+
+using CartSubmissionFaults = SubmissionFaults;
+
+TEST_P(CartSubmissionFaults, AFailedSubmissionIsReportedAndTheNextTryPutsTheWorkInTheCartOnce) {
+  const SubmissionFault& fault = GetParam();
+  auto save = [this] {
+    session->AddToCart("1", false);
+    session->FlashCall(Invoke("SaveGood", {"1", MovieWork(false), Cover()}));
+    Complete();
+  };
+  save();
+  if (fault.failsOnce) {
+    ExpectNothingInTheCart();
+    EXPECT_FALSE(session->HasAddToCart()) << "the customer may try again";
+    save();
+  }
+  ExpectInTheCartOnce("book");
+  EXPECT_TRUE(session->HasAddToCart());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Road, CartSubmissionFaults,
+    ::testing::Values(SubmissionFault{"Status503", "fail", kTemplateService, "503", 1, true},
+                      SubmissionFault{"DroppedConnection", "drop", kTemplateService, "", 1, true},
+                      SubmissionFault{"SoapFault", "soap-fault", "CreateNewWorkAndAddToCart", "", 1, true},
+                      SubmissionFault{"SlowAnswers", "delay", kTemplateService, "1500", 2, false}),
+    CaseName);
+
+using PrintOrderFaults = SubmissionFaults;
+
+TEST_P(PrintOrderFaults, AFailedOrderIsReportedToTheMovieAndTheNextTryPutsItInTheCartOnce) {
+  const SubmissionFault& fault = GetParam();
+  work->GoodType = 1;
+  const std::string photo = "11111111111111111111111111111111.jpg";
+  vips::VImage::black(64, 48).jpegsave((work->userWorkRoot + "Default/" + photo).c_str());
+  PhotoPrintSession prints(*app, *data, *work, designPorts);
+  const std::string request = Invoke("SavePrinting", {"1", PrintOrderXml({photo}), photo, PrintOrderXml({photo})});
+  auto save = [&] {
+    EXPECT_EQ(prints.FlashCall(request), "");
+    CompleteWhile([&] { return prints.IsSaving() || prints.Submitting(); });
+  };
+  save();
+  if (fault.failsOnce) {
+    ExpectNothingInTheCart();
+    EXPECT_EQ(hostCalls, std::vector<std::string>{HostCall("SavePrintingBack", "0")}) << "the page shows no success";
+    hostCalls.clear();
+    save();
+  }
+  ExpectInTheCartOnce("prints");
+  EXPECT_EQ(hostCalls, std::vector<std::string>{HostCall("SavePrintingBack", "1")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Road, PrintOrderFaults,
+    ::testing::Values(SubmissionFault{"Status503", "fail", kPrintingService, "503", 1, true},
+                      SubmissionFault{"DroppedConnection", "drop", kPrintingService, "", 1, true},
+                      SubmissionFault{"SoapFault", "soap-fault", "SavePrintingOrder", "", 1, true},
+                      SubmissionFault{"SlowAnswers", "delay", kPrintingService, "1500", 2, false}),
+    CaseName);
+
+}  // namespace
+}  // namespace albumist::test
