@@ -2,7 +2,8 @@
 // photo-print session's order submission against the demo shop with error statuses, dropped
 // connections, SOAP faults and slow answers. A failed submission is not tried again by the
 // client: the customer is told why, nothing is recorded as in the cart, and the next try after
-// the fault puts the work into the shop's cart once.
+// the fault puts the work into the shop's cart once. Then the whole road, with the upload
+// manager's photo posts and completion report failing too.
 #include <gtest/gtest.h>
 #include <vips/vips8>
 
@@ -16,7 +17,11 @@
 #include "foundation/textutils.h"
 #include "store/workfiles.h"
 #include "support/daylogread.h"
+#include "services/accountoperations.h"
+#include "shopsupport/demoshop.h"
 #include "support/shopside.h"
+#include "support/toolrunner.h"
+#include "upload/uploadworker.h"
 #include "designsessionfixture.h"
 
 namespace albumist::test {
@@ -41,15 +46,13 @@ void PrintTo(const SubmissionFault& fault, std::ostream* out) { *out << fault.na
 
 std::string CaseName(const ::testing::TestParamInfo<SubmissionFault>& info) { return info.param.name; }
 
-class SubmissionFaults : public DesignSessionE2E, public ::testing::WithParamInterface<SubmissionFault> {
+class RoadFaults : public DesignSessionE2E {
  protected:
   void SetUp() override {
     DesignSessionE2E::SetUp();
     if (HasFatalFailure()) return;
-    Login();
-    if (HasFatalFailure()) return;
-    const SubmissionFault& fault = GetParam();
-    AddShopFault(shop->Host(), fault.kind, fault.target, fault.value, fault.count);
+    std::string reason;
+    ASSERT_TRUE(LoginToShop(app->config, "demo@example.com", "demo1234", user, reason)) << reason;
   }
 
   std::vector<ShopCartItem> ShopCartNow() { return ShopCart(shop->Host(), app->config.FCookieValue); }
@@ -90,6 +93,18 @@ class SubmissionFaults : public DesignSessionE2E, public ::testing::WithParamInt
     EXPECT_EQ(items[0].kind, kind);
     EXPECT_EQ(items[0].state, "cart");
     EXPECT_TRUE(FileExists(WithTrailingSlash(CartFolderOf(app->config, work->workid, cards[0].RARID)) + kBookFileName));
+  }
+
+  regsvc::ClientUser user;
+};
+
+class SubmissionFaults : public RoadFaults, public ::testing::WithParamInterface<SubmissionFault> {
+ protected:
+  void SetUp() override {
+    RoadFaults::SetUp();
+    if (HasFatalFailure()) return;
+    const SubmissionFault& fault = GetParam();
+    AddShopFault(shop->Host(), fault.kind, fault.target, fault.value, fault.count);
   }
 };
 
@@ -151,6 +166,45 @@ INSTANTIATE_TEST_SUITE_P(
                       SubmissionFault{"SoapFault", "soap-fault", "SavePrintingOrder", "", 1, true},
                       SubmissionFault{"SlowAnswers", "delay", kPrintingService, "1500", 2, false}),
     CaseName);
+
+// The whole road with a fault at each step: the submission fails once and the customer tries
+// again; the upload manager then meets refused and dropped photo posts and a refused completion
+// report, and still ends with every photo stored once and the work uploaded.
+TEST_F(RoadFaults, AFaultAtEveryStepStillEndsWithTheWorkUploadedOnce) {
+  ASSERT_TRUE(ToolIsBuilt());
+  auto save = [this] {
+    session->AddToCart("1", false);
+    session->FlashCall(Invoke("SaveGood", {"1", MovieWork(false), Cover()}));
+    Complete();
+  };
+  AddShopFault(shop->Host(), "soap-fault", "CreateNewWorkAndAddToCart", "", 1);
+  save();
+  ExpectNothingInTheCart();
+  save();
+  ExpectInTheCartOnce("book");
+  ASSERT_EQ(uploads.size(), 1u);
+  const std::string RARID = uploads[0];
+  data->SetServerWorkUploadFlag(RARID, -1);  // queued, as the main window does for the session
+
+  // The first photo is refused twice and then cut off; the first completion report is refused.
+  AddShopFault(shop->Host(), "fail", kUploadPath, "503", 2);
+  AddShopFault(shop->Host(), "drop", kUploadPath, "", 1);
+  AddShopFault(shop->Host(), "soap-fault", "HttpUploadWorkComplete", "", 1);
+  const ToolResult r = RunTool({"--program-folder", app->config.ProgramFolder(), "upload-manager", "-",
+                                std::to_string(user.UserId), "--until-idle", "--pauses", "0"},
+                               app->config.FCookieValue + "\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  EXPECT_TRUE(EndsWith(r.out, RARID + " 1 1\n")) << r.out;
+  const auto lines = Split(r.out, '\n');
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "上传文件失败：p1.jpg。原因：HTTP/1.1 503 fault injected: status 503"), 2)
+      << r.out;
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "WorkComplete:上传完成更新失败，请检查网络是否稳定"), 1) << r.out;
+  EXPECT_EQ(StoredPosts(shop->DataFolder()), (std::vector<std::string>{"p1.jpg", "p2.jpg"}));
+  const auto items = ShopCartNow();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(std::to_string(items[0].id), RARID);
+  EXPECT_EQ(items[0].state, "uploaded");
+}
 
 }  // namespace
 }  // namespace albumist::test

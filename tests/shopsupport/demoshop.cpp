@@ -48,13 +48,15 @@ void DemoShop::AddFault(const std::string& kind, const std::string& target, cons
   AddShopFault(Host(), kind, target, value, count);
 }
 
-std::vector<std::string> DemoShop::StoredPosts() const {
+std::vector<std::string> StoredPosts(const std::string& dataFolder) {
   std::vector<std::string> ids;
-  std::ifstream in(dataDir + shopd::kUploadLogName);
+  std::ifstream in(WithTrailingSlash(dataFolder) + shopd::kUploadLogName);
   std::string status, user, pattern, fileId;
   while (in >> status >> user >> pattern >> fileId)
     if (status == "200") ids.push_back(fileId);
   return ids;
 }
+
+std::vector<std::string> DemoShop::StoredPosts() const { return albumist::test::StoredPosts(dataDir); }
 
 }  // namespace albumist::test

@@ -30,4 +30,7 @@ class DemoShop {
   int port = 0;
 };
 
+// What StoredPosts gives for the shop (in this process or not) with this data folder: its upload log.
+std::vector<std::string> StoredPosts(const std::string& dataFolder);
+
 }  // namespace albumist::test

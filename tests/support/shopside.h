@@ -1,7 +1,7 @@
 #pragma once
 // What a test does at the demo shop beside the client: sets fault rules through the shop's
-// admin endpoint, and looks at a customer's cart (its "/api/cart" data) to see that a work
-// reached it once and how far its upload got.
+// admin endpoint, and looks at a customer's cart (its "/api/cart" data) to
+// see that a work reached it once and how far its upload got.
 #include <cstdint>
 #include <string>
 #include <vector>
