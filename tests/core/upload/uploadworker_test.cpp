@@ -11,6 +11,7 @@
 #include "foundation/textutils.h"
 #include "store/workfiles.h"
 #include "recordingport.h"
+#include "support/daylogread.h"
 #include "support/loopbackserver.h"
 #include "support/shopside.h"
 #include "uploadfixtures.h"
@@ -213,6 +214,11 @@ TEST_P(MidEntryFaultTest, NoPhotoIsLostOrSentTwiceAndTheEntryCompletesOnceTheFau
   EXPECT_EQ(port.states, fault.states);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "WorkComplete:上传完成更新失败，请检查网络是否稳定"), fault.reportFailures)
       << "the report's failure text, as it is, once per attempt it ended";
+  const auto logged = DayLogLines(info->Folders().state);
+  EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                          [](const std::string& line) { return line.find("上传完成更新失败，原因：") != std::string::npos; }),
+            fault.reportFailures)
+      << "and its cause in the day log";
   const std::vector<std::string> all = {"a.jpg", "b.jpg", "c.jpg"};
   EXPECT_EQ(shop->StoredPosts(), all);
   EXPECT_EQ(ListLines(entry, kSentListName), ListLines(entry, kSendListName));
