@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <vips/vips8>
 
 #include "foundation/appcontext.h"
@@ -114,7 +115,8 @@ class WorkKill : public ::testing::Test {
     TWorkInfo work(app->config);
     work.saveBookName = "旅行";
     work.GoodType = 101;
-    TBook book = Album(pages, "旅行", photos.size());
+    const auto album = Album(pages, "旅行", photos.size());
+    const TBook& book = *album;
     for (const auto& [name, bytes] : photos) dir.Write("UserData/Work/" + work.workid + "/Default/" + name, bytes);
     std::string error;
     TMainData data(app->config, app->log, app->ports);
@@ -126,8 +128,9 @@ class WorkKill : public ::testing::Test {
   }
 
   // An album whose cover says `title`; its photo slots name "p0.jpg" ... in turn.
-  static TBook Album(int pages, const std::string& title, size_t photoCount) {
-    TBook book;
+  static std::unique_ptr<TBook> Album(int pages, const std::string& title, size_t photoCount) {
+    auto made = std::make_unique<TBook>();
+    TBook& book = *made;
     book.BookTitle = title;
     book.BookType = 101;
     book.EditWidth = 1000;
@@ -139,7 +142,7 @@ class WorkKill : public ::testing::Test {
         page.Photos.Add().PhotoSrc = "p" + std::to_string((i * 2 + slot) % photoCount) + ".jpg";
       page.Texts.Add().Text = title + " " + std::to_string(i);
     }
-    return book;
+    return made;
   }
 
   // The works the tool lists after a fresh start.
@@ -207,7 +210,7 @@ TEST_F(WorkKill, ALocalSaveLeavesTheOldOrTheNewWorkWhole) {
     const std::string cover = NoisyImage(side, side, ".png");
     Version version;
     version.transcript = dir.Write(std::string("transcript-") + title, "# SaveCallBack 0\n" +
-                                                                         SaveGoodLine(Album(pages, title, 2), cover) + "\n");
+                                                                         SaveGoodLine(*Album(pages, title, 2), cover) + "\n");
     version.coverText = std::string(kUtf8Bom) + EncodeBase64(cover);
     versions.push_back(std::move(version));
   }
@@ -290,7 +293,9 @@ TEST_F(WorkKillArchive, AnExportLeavesTheWholeArchiveOrNone) {
     SCOPED_TRACE("killed at " + std::to_string(moment.count()) + " us");
     fs::remove(target + kArchiveName);
     const KilledRun run = Export(moment);
-    if (!run.killed) EXPECT_EQ(run.exitCode, 0) << run.output;
+    if (!run.killed) {
+      EXPECT_EQ(run.exitCode, 0) << run.output;
+    }
     for (const std::string& name : FilesIn(target)) {
       if (name == kArchiveName) {
         EXPECT_EQ(ArchiveEntries(target + name, why), reference) << "a partial archive under the final name: " << why;
@@ -316,10 +321,12 @@ TEST_F(WorkKillArchive, AnImportLeavesNoHalfWorkListed) {
   auto import = [&](std::optional<Moment> at) {
     return RunKilledAt(Tool(), Args({"import-work", "导入", archive}), at);
   };
-  // A listed import is whole: it opens, and every photo its lists name is in its folder.
+  // A listed import is whole: it opens, and every photo its lists name is in its folder. Each is
+  // checked once: a listed work stays as it is.
+  std::set<std::string> checked = {workId};
   auto checkListed = [&] {
     for (const std::string& id : ListedWorks()) {
-      if (id == workId) continue;
+      if (!checked.insert(id).second) continue;
       SCOPED_TRACE("imported work " + id);
       auto opened = Open(id);
       if (!opened) continue;
@@ -337,7 +344,9 @@ TEST_F(WorkKillArchive, AnImportLeavesNoHalfWorkListed) {
   for (Moment moment : PickMoments(whole.lasted, kKills, seed)) {
     SCOPED_TRACE("killed at " + std::to_string(moment.count()) + " us");
     const KilledRun run = import(moment);
-    if (!run.killed) EXPECT_EQ(run.exitCode, 0) << run.output;
+    if (!run.killed) {
+      EXPECT_EQ(run.exitCode, 0) << run.output;
+    }
     checkListed();
   }
   // The same archive imports afresh after all of that.
