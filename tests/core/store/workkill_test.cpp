@@ -20,6 +20,9 @@
 #include "foundation/xmlutils.h"
 #include "imaging/imagecodec.h"
 #include "model/xmlpersistent.h"
+#include "services/tmpoperations.h"
+#include "shopsupport/demoshop.h"
+#include "store/cataloguefiles.h"
 #include "store/maindata.h"
 #include "store/workfiles.h"
 #include "store/workinfo.h"
@@ -98,8 +101,13 @@ class WorkKill : public ::testing::Test {
   void SetUp() override {
     if (!ToolIsBuilt()) GTEST_SKIP() << "albumist-tool is not built";
     seed = KillSeed();
-    // Photos go into the archive as they are: the archive is as big as the photos.
-    dir.Write("AlbumistConfig.INI", "[Manage]\r\nCompressDefaultfilesize=4000000000\r\n");
+    Configure("[Manage]\r\n");
+  }
+
+  // The client's settings from `lines`; photos go into an archive as they are, so the archive is
+  // as big as the photos.
+  void Configure(const std::string& lines) {
+    dir.Write("AlbumistConfig.INI", lines + "CompressDefaultfilesize=4000000000\r\n");
     app = std::make_unique<AppContext>(dir.Path());
   }
 
@@ -257,6 +265,56 @@ TEST_F(WorkKill, ALocalSaveLeavesTheOldOrTheNewWorkWhole) {
     if (newDocument) now = next;
   }
   RecordProperty("killed_after_the_document", killedMidway);
+}
+
+// A new work's first save: a kill leaves it unlisted, or listed with its folder whole.
+TEST_F(WorkKill, AFirstSaveListsTheWorkOnlyWhenItsFolderIsWhole) {
+  SCOPED_TRACE(Seed());
+  DemoShop shop(dir.File("shop"));
+  ASSERT_TRUE(shop.Started());
+  Configure(ClientSettingsFor(shop.Host()));
+  TProductsInfo catalogue;
+  std::string error;
+  ASSERT_TRUE(FetchProductList(app->config, catalogue, error)) << error;
+  ASSERT_FALSE(catalogue.listProduct.empty());
+  ASSERT_TRUE(SaveStoredProductsInfo(app->config, catalogue, error)) << error;
+  const auto album = Album(1500, "冬", 2);
+  const std::string transcript =
+      dir.Write("transcript", "# SaveCallBack 0\n" + SaveGoodLine(*album, NoisyImage(1100, 1100, ".png")) + "\n");
+  auto save = [&](std::optional<Moment> at) {
+    return RunKilledAt(Tool(), Args({"designer-replay", "--product", std::to_string(catalogue.listProduct[0].prod_id),
+                                     "--template", "1001", "--answer", "yesno=yes", transcript}), at);
+  };
+  // Each listed work is checked once: a listed work stays as it is.
+  std::set<std::string> checked;
+  std::string document;
+  auto checkListed = [&] {
+    for (const std::string& id : ListedWorks()) {
+      if (!checked.insert(id).second) continue;
+      SCOPED_TRACE("work " + id);
+      auto opened = Open(id);
+      if (!opened) continue;
+      EXPECT_EQ(XmlOf(*opened->book), document);
+      TProductInfo description;
+      EXPECT_TRUE(TMXMLPersistent::LoadObjFromXMLFile(description, opened->userWorkRoot + kProductInfoFileName, error))
+          << "a listed work without its product description: " << error;
+    }
+  };
+
+  const KilledRun whole = save(std::nullopt);
+  ASSERT_EQ(whole.exitCode, 0) << whole.output;
+  ASSERT_NE(whole.output.find("info: 保存成功"), std::string::npos) << whole.output;
+  const std::vector<std::string> first = ListedWorks();
+  ASSERT_EQ(first.size(), 1u);
+  TBook saved;
+  ASSERT_TRUE(ReadBookXml(WorkFolderOf(app->config, first[0]), saved, error)) << error;
+  document = XmlOf(saved);
+  checkListed();
+  for (Moment moment : PickMoments(whole.lasted, kKills, seed)) {
+    SCOPED_TRACE("killed at " + std::to_string(moment.count()) + " us");
+    save(moment);
+    checkListed();
+  }
 }
 
 // ---- the export and the import share one saved work with big photos and its archive
