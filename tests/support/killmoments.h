@@ -23,6 +23,12 @@ struct KilledRun {
 KilledRun RunKilledAt(const std::string& program, const std::vector<std::string>& args,
                       std::optional<Moment> killAt = std::nullopt);
 
+// Runs `program` and sends SIGKILL `delay` after it first writes a file whose name ends with
+// `nameEnd` in `folder` (which must exist), to hit the moments just after one step of a job.
+// A program that never writes it runs to its end.
+KilledRun RunKilledAfterWrite(const std::string& program, const std::vector<std::string>& args,
+                              const std::string& folder, const std::string& nameEnd, Moment delay);
+
 // `count` moments drawn uniformly from [0, duration) by a generator seeded with `seed`, in
 // ascending order.
 std::vector<Moment> PickMoments(Moment duration, int count, uint32_t seed);

@@ -267,28 +267,50 @@ TEST_F(WorkKill, ALocalSaveLeavesTheOldOrTheNewWorkWhole) {
   RecordProperty("killed_after_the_document", killedMidway);
 }
 
-// A new work's first save: a kill leaves it unlisted, or listed with its folder whole.
-TEST_F(WorkKill, AFirstSaveListsTheWorkOnlyWhenItsFolderIsWhole) {
-  SCOPED_TRACE(Seed());
-  DemoShop shop(dir.File("shop"));
-  ASSERT_TRUE(shop.Started());
-  Configure(ClientSettingsFor(shop.Host()));
-  TProductsInfo catalogue;
-  std::string error;
-  ASSERT_TRUE(FetchProductList(app->config, catalogue, error)) << error;
-  ASSERT_FALSE(catalogue.listProduct.empty());
-  ASSERT_TRUE(SaveStoredProductsInfo(app->config, catalogue, error)) << error;
-  const auto album = Album(1500, "冬", 2);
-  const std::string transcript =
-      dir.Write("transcript", "# SaveCallBack 0\n" + SaveGoodLine(*album, NoisyImage(1100, 1100, ".png")) + "\n");
-  auto save = [&](std::optional<Moment> at) {
-    return RunKilledAt(Tool(), Args({"designer-replay", "--product", std::to_string(catalogue.listProduct[0].prod_id),
-                                     "--template", "1001", "--answer", "yesno=yes", transcript}), at);
-  };
-  // Each listed work is checked once: a listed work stays as it is.
-  std::set<std::string> checked;
-  std::string document;
-  auto checkListed = [&] {
+// A new work's first save, from the shop's template: a kill leaves the work unlisted, or listed
+// with its folder whole.
+class WorkKillFirstSave : public WorkKill {
+ protected:
+  void SetUp() override {
+    WorkKill::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_TRUE(shop.Started());
+    Configure(ClientSettingsFor(shop.Host()));
+    TProductsInfo catalogue;
+    std::string error;
+    ASSERT_TRUE(FetchProductList(app->config, catalogue, error)) << error;
+    ASSERT_FALSE(catalogue.listProduct.empty());
+    ASSERT_TRUE(SaveStoredProductsInfo(app->config, catalogue, error)) << error;
+    productId = catalogue.listProduct[0].prod_id;
+  }
+
+  // The save of an album of `pages` pages; returns the document a whole save leaves.
+  std::string Prepare(int pages) {
+    const auto album = Album(pages, "冬", 2);
+    transcript =
+        dir.Write("transcript", "# SaveCallBack 0\n" + SaveGoodLine(*album, NoisyImage(1100, 1100, ".png")) + "\n");
+    const KilledRun whole = RunKilledAt(Tool(), SaveArgs());
+    EXPECT_EQ(whole.exitCode, 0) << whole.output;
+    EXPECT_NE(whole.output.find("info: 保存成功"), std::string::npos) << whole.output;
+    duration = whole.lasted;
+    const std::vector<std::string> listed = ListedWorks();
+    EXPECT_EQ(listed.size(), 1u);
+    TBook saved;
+    std::string error;
+    if (listed.empty() || !ReadBookXml(WorkFolderOf(app->config, listed[0]), saved, error)) return "";
+    document = XmlOf(saved);
+    CheckListed();
+    return document;
+  }
+
+  std::vector<std::string> SaveArgs() const {
+    return Args({"designer-replay", "--product", std::to_string(productId), "--template", "1001", "--answer",
+                 "yesno=yes", transcript});
+  }
+
+  // Every work listed since the last check opens with the saved document and its product
+  // description. A listed work stays as it is: each is checked once.
+  void CheckListed() {
     for (const std::string& id : ListedWorks()) {
       if (!checked.insert(id).second) continue;
       SCOPED_TRACE("work " + id);
@@ -296,24 +318,39 @@ TEST_F(WorkKill, AFirstSaveListsTheWorkOnlyWhenItsFolderIsWhole) {
       if (!opened) continue;
       EXPECT_EQ(XmlOf(*opened->book), document);
       TProductInfo description;
+      std::string error;
       EXPECT_TRUE(TMXMLPersistent::LoadObjFromXMLFile(description, opened->userWorkRoot + kProductInfoFileName, error))
           << "a listed work without its product description: " << error;
     }
-  };
+  }
 
-  const KilledRun whole = save(std::nullopt);
-  ASSERT_EQ(whole.exitCode, 0) << whole.output;
-  ASSERT_NE(whole.output.find("info: 保存成功"), std::string::npos) << whole.output;
-  const std::vector<std::string> first = ListedWorks();
-  ASSERT_EQ(first.size(), 1u);
-  TBook saved;
-  ASSERT_TRUE(ReadBookXml(WorkFolderOf(app->config, first[0]), saved, error)) << error;
-  document = XmlOf(saved);
-  checkListed();
-  for (Moment moment : PickMoments(whole.lasted, kKills, seed)) {
+  DemoShop shop{dir.File("shop")};
+  int productId = 0;
+  std::string transcript;
+  std::string document;
+  Moment duration{};
+  std::set<std::string> checked;
+};
+
+TEST_F(WorkKillFirstSave, AtRandomMoments) {
+  SCOPED_TRACE(Seed());
+  ASSERT_FALSE(Prepare(1500).empty());
+  for (Moment moment : PickMoments(duration, kKills, seed)) {
     SCOPED_TRACE("killed at " + std::to_string(moment.count()) + " us");
-    save(moment);
-    checkListed();
+    RunKilledAt(Tool(), SaveArgs(), moment);
+    CheckListed();
+  }
+}
+
+// The moments just after the row is written, where a folder that is not yet whole would be
+// listed: kills a growing delay after the first write of the database's log.
+TEST_F(WorkKillFirstSave, JustAfterItsRowIsWritten) {
+  ASSERT_FALSE(Prepare(2).empty());
+  for (int step = 0; step < 30; ++step) {
+    const Moment delay(step * 500);
+    SCOPED_TRACE("killed " + std::to_string(delay.count()) + " us after the row");
+    RunKilledAfterWrite(Tool(), SaveArgs(), dir.File("Data"), "-wal", delay);
+    CheckListed();
   }
 }
 
