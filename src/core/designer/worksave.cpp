@@ -98,11 +98,11 @@ void DesignSession::BeforeCreateNewWork(const std::string& toCard, const std::st
   }
   if (ok) {
     CopyUserFilesToDefault();
-    // A failed conversion never reaches here, so it cannot replace book.xml with nothing.
-    ok = SaveLoalGoods(workXml, *book, Base64Image, message);
+    // A failed conversion never reaches here, so it cannot replace book.xml with nothing. The
+    // description goes first: the row lists the work only once its folder is whole.
+    ok = WriteProductInfo(work, message) && SaveLoalGoods(workXml, *book, Base64Image, message);
   }
   book->BookTitle = work.saveBookName;
-  if (ok) ok = WriteProductInfo(work, message);
   if (ok && !CheckAllPage(*book, message)) {
     if (FIsExport && app.config.FAllPageComLimit) {
       message += kNoExportWithEmptySlots;

@@ -37,34 +37,21 @@ bool ReadArchiveText(const std::string& path, int kind, const std::string& codeP
   return true;
 }
 
-// Everything the import wrote so far, undone unless it is dismissed on success.
+// The work folder the import made, removed unless dismissed on success. The database row is
+// written last, once the folder is whole, so a failure never has a row to take back.
 class ImportRollback {
  public:
-  ImportRollback(const TGlobalInfo& info, TMainData& mainData) : info(info), mainData(mainData) {}
+  explicit ImportRollback(std::string madeFolder) : folder(std::move(madeFolder)) {}
   ~ImportRollback() {
-    if (folder.empty()) return;
-    std::string ignored;
-    if (rowWritten)
-      DeleteLocalWork(info, mainData, workId, ignored);
-    else
-      DeleteFolder(folder, true);
+    if (!folder.empty()) DeleteFolder(folder, true);
   }
   ImportRollback(const ImportRollback&) = delete;
   ImportRollback& operator=(const ImportRollback&) = delete;
 
-  void Folder(std::string madeFolder, std::string id) {
-    folder = std::move(madeFolder);
-    workId = std::move(id);
-  }
-  void RowWritten() { rowWritten = true; }
   void Dismiss() { folder.clear(); }
 
  private:
-  const TGlobalInfo& info;
-  TMainData& mainData;
   std::string folder;
-  std::string workId;
-  bool rowWritten = false;
 };
 
 // The export's kind-0 template files are turned into UTF-8; later kinds are copied as they are.
@@ -202,8 +189,7 @@ bool ImportWork(const AppContext& app, TMainData& mainData, const WorkImportOpti
   auto made = std::make_unique<TWorkInfo>(config);
   const std::string folder = made->userWorkRoot;
   if (FolderExists(folder) || !EnsureFolder(folder)) return fail(kWorkFolderError, "cannot make " + folder);
-  ImportRollback rollback(config, mainData);
-  rollback.Folder(folder, made->workid);
+  ImportRollback rollback(folder);
 
   // A failed unpack is told only when it leaves the import without its document; otherwise what
   // was unpacked is used.
@@ -256,11 +242,6 @@ bool ImportWork(const AppContext& app, TMainData& mainData, const WorkImportOpti
 
   if (!FindProduct(app, mainData, options.catalogue, *made)) return fail(kProductsCancelled);
 
-  std::string cover;
-  if (ReadTextFile(folder + kCoverTextFileName, cover)) cover = Trim(cover);
-  if (!mainData.SaveLocalGood(*made, *book, cover, why)) return fail(kWorkRowError, why);
-  rollback.RowWritten();
-
   PhotoImportOptions importOptions;
   importOptions.workFolder = folder;
   importOptions.scale = std::round(config.FPicQuality * book->Scale * 10000.0) / 10000.0;
@@ -291,6 +272,11 @@ bool ImportWork(const AppContext& app, TMainData& mainData, const WorkImportOpti
 
   if (!resourcesReady) return fail(kResourcesCancelled);
   if (!WritePhotoLists(folder, lists, why)) return fail(kWorkFileWriteError, why);
+  // Only now is the work listed: an import killed before this point leaves no row behind, only
+  // a folder nobody lists.
+  std::string cover;
+  if (ReadTextFile(folder + kCoverTextFileName, cover)) cover = Trim(cover);
+  if (!mainData.SaveLocalGood(*made, *book, cover, why)) return fail(kWorkRowError, why);
   made->book = std::move(book);
   work = std::move(made);
   rollback.Dismiss();
