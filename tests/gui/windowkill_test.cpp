@@ -346,6 +346,7 @@ class ExportKill : public WindowKill {
   // After a kill and a fresh start: under the archive's name stands nothing or the whole
   // archive, and the work is as it was and opens.
   void CheckAfterKill(const std::string& workId, const TBook& before, const std::string& archive, bool mustExist) {
+    std::cout << "  " << (FileExists(archive) ? "the archive stands" : "no archive") << std::endl;
     if (FileExists(archive)) {
       const std::set<std::string> names = ReadWholeArchive(archive);
       std::set<std::string> expected{kOrderSheetName, kArchiveKindName, kArchiveBookName, kProductInfoFileName};
@@ -378,6 +379,7 @@ TEST_F(ExportKill, AKilledExportLeavesNoPartArchiveUnderItsNameAndTheWorkAsItWas
   ASSERT_TRUE(EnsureFolder(target));
   int run = 0;
   auto exportOnce = [&](int atMs) {
+    if (atMs >= 0) std::cout << "killed " << atMs << " ms into the export:" << std::endl;
     const std::string workId = WorkWithPhotos();
     TBook before;
     std::string error;
