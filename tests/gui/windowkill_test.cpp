@@ -146,6 +146,24 @@ struct FreshStart {
   bool opened = false;
 };
 
+// Photos of several megabytes, made once: noise does not compress, so packing them takes time.
+const std::vector<std::string>& BigPhotos(const std::string& folder) {
+  static std::vector<std::string> made;
+  if (!made.empty()) return made;
+  VIPS_INIT("test_gui");
+  EnsureFolder(folder);
+  for (int i = 0; i < 3; ++i) {
+    const std::string path = WithTrailingSlash(folder) + "big" + std::to_string(i) + ".jpg";
+    std::vector<vips::VImage> bands;
+    for (int b = 0; b < 3; ++b)
+      bands.push_back(vips::VImage::gaussnoise(3600, 2400, vips::VImage::option()->set("mean", 96.0 + 40 * b))
+                          .cast(VIPS_FORMAT_UCHAR));
+    vips::VImage::bandjoin(bands).jpegsave(path.c_str(), vips::VImage::option()->set("Q", 95));
+    made.push_back(path);
+  }
+  return made;
+}
+
 class WindowKill : public GuiWorld {
  protected:
   // A work from the demo template saved once as the design window saves it: its document, its
@@ -165,6 +183,18 @@ class WindowKill : public GuiWorld {
     return work.workid;
   }
   std::string WorkFolder(const std::string& workId) { return WorkFolderOf(app->config, workId); }
+  // A saved work whose photo frames all hold one of the big photos, copied into its folder.
+  std::string WorkWithPhotos() {
+    const std::vector<std::string>& photos = BigPhotos(dir.File("big"));
+    return SavedWork([&](TWorkInfo& work) {
+      EnsureFolder(work.userWorkRoot + kDefaultFolderName);
+      for (const std::string& photo : photos)
+        CopyFileTo(photo, work.userWorkRoot + kDefaultFolderName + "/" + fs::path(photo).filename().string(), true);
+      size_t next = 0;
+      for (BookPage& page : work.book->Pages)
+        for (Photo& frame : page.Photos) frame.PhotoSrc = fs::path(photos[next++ % photos.size()]).filename().string();
+    });
+  }
 
   // Runs the child on `args` unkilled and returns how long its save took from the click on,
   // or -1 (with a failure).
@@ -243,6 +273,9 @@ class CartSaveKill : public WindowKill {
       EXPECT_EQ(atShop, 1) << "the cart entry names a work the shop does not have";
       const std::string cart = WithTrailingSlash(CartFolderOf(fresh.app.config, workId, mine[0].ServerWorkId));
       EXPECT_EQ(Bytes(cart + kBookFileName), book) << "the cart entry stands without its whole cart folder";
+      for (const std::string& photo : PhotoSourcesOf(read))
+        EXPECT_TRUE(Bytes(cart + kDefaultFolderName + "/" + photo) == Bytes(folder + kDefaultFolderName + "/" + photo))
+            << photo << " is not whole in the cart folder of its entry";
     }
   }
 };
@@ -254,7 +287,7 @@ TEST_F(CartSaveKill, AKilledCartSaveLeavesTheWorkOldOrNewAndInTheCartAtMostOnce)
   // One save of a fresh saved work by a child, killed at `atMs` into it (never when negative).
   auto saveOnce = [&](int atMs) {
     if (atMs >= 0) std::cout << "killed " << atMs << " ms into the save:" << std::endl;
-    const std::string workId = SavedWork();
+    const std::string workId = WorkWithPhotos();
     const std::string oldBook = Bytes(WorkFolder(workId) + kBookFileName);
     const std::string newName = "购物车" + std::to_string(++run);
     const QStringList args{QStringLiteral("cart"), QString::fromStdString(app->ProgramFolder()), QString::fromStdString(workId),
@@ -281,24 +314,6 @@ TEST_F(CartSaveKill, AKilledCartSaveLeavesTheWorkOldOrNewAndInTheCartAtMostOnce)
 }
 
 // --- the export ---------------------------------------------------------------------------
-
-// Photos of several megabytes, made once: noise does not compress, so packing them takes time.
-const std::vector<std::string>& BigPhotos(const std::string& folder) {
-  static std::vector<std::string> made;
-  if (!made.empty()) return made;
-  VIPS_INIT("test_gui");
-  EnsureFolder(folder);
-  for (int i = 0; i < 3; ++i) {
-    const std::string path = WithTrailingSlash(folder) + "big" + std::to_string(i) + ".jpg";
-    std::vector<vips::VImage> bands;
-    for (int b = 0; b < 3; ++b)
-      bands.push_back(vips::VImage::gaussnoise(3600, 2400, vips::VImage::option()->set("mean", 96.0 + 40 * b))
-                          .cast(VIPS_FORMAT_UCHAR));
-    vips::VImage::bandjoin(bands).jpegsave(path.c_str(), vips::VImage::option()->set("Q", 95));
-    made.push_back(path);
-  }
-  return made;
-}
 
 // The entries of the ZIP archive at `path`, each read to its end (so its checksum is checked);
 // empty (with a failure) when it does not open or an entry does not read.
@@ -330,19 +345,6 @@ std::set<std::string> ReadWholeArchive(const std::string& path) {
 
 class ExportKill : public WindowKill {
  protected:
-  // A saved work whose photo frames all hold one of the big photos, copied into its folder.
-  std::string WorkWithPhotos() {
-    const std::vector<std::string>& photos = BigPhotos(dir.File("big"));
-    return SavedWork([&](TWorkInfo& work) {
-      EnsureFolder(work.userWorkRoot + kDefaultFolderName);
-      for (const std::string& photo : photos)
-        CopyFileTo(photo, work.userWorkRoot + kDefaultFolderName + "/" + fs::path(photo).filename().string(), true);
-      size_t next = 0;
-      for (BookPage& page : work.book->Pages)
-        for (Photo& frame : page.Photos) frame.PhotoSrc = fs::path(photos[next++ % photos.size()]).filename().string();
-    });
-  }
-
   // After a kill and a fresh start: under the archive's name stands nothing or the whole
   // archive, and the work is as it was and opens.
   void CheckAfterKill(const std::string& workId, const TBook& before, const std::string& archive, bool mustExist) {

@@ -26,6 +26,13 @@ std::vector<std::string> ReadList(const std::string& path, bool paths) {
   return lines;
 }
 
+// A copy that stands under its name whole or not at all: the cart folder is read by the upload
+// as soon as its entry exists, and a client killed mid-copy must not leave half a photo there.
+void CopyWhole(const std::string& from, const std::string& to) {
+  std::string bytes, ignored;
+  if (ReadFileBytes(from, bytes)) WriteFileAtomically(to, bytes, ignored);
+}
+
 bool IsDecimalId(const std::string& text) {
   if (text.empty()) return false;
   for (char c : text)
@@ -109,12 +116,12 @@ bool CopyWorkToCart(const TGlobalInfo& info, const TWorkInfo& work, const std::s
   };
   advance();
   const std::string workFolder = FolderOf(work.userWorkRoot);
-  CopyFileTo(workFolder + kBookFileName, cart + kBookFileName, true);
+  CopyWhole(workFolder + kBookFileName, cart + kBookFileName);
   advance();
   for (const std::string& source : sources) {
     // PhotoSrc comes from the designer: a name that would leave the folder is not followed.
     if (IsSafeFileName(source))
-      CopyFileTo(workFolder + kDefaultFolderName + "/" + source, cartPhotos + source, true);
+      CopyWhole(workFolder + kDefaultFolderName + "/" + source, cartPhotos + source);
     advance();
   }
   return true;
