@@ -277,6 +277,18 @@ class CartSaveKill : public WindowKill {
         EXPECT_TRUE(Bytes(cart + kDefaultFolderName + "/" + photo) == Bytes(folder + kDefaultFolderName + "/" + photo))
             << photo << " is not whole in the cart folder of its entry";
     }
+
+    // The design window of the fresh start shows the work as book.xml holds it.
+    gui::ClientSession client{fresh.app, fresh.data, {}, {}, {}};
+    RecordingPageHost pageHost(client);
+    ASSERT_TRUE(Reopen(fresh.app, fresh.data, workId, client.currentWork));
+    std::unique_ptr<DesignerPage> page;
+    const auto form = OpenDesignWindow(pageHost, page);
+    ASSERT_TRUE(form) << "the work does not open in the design window";
+    const auto shown = page->Book();
+    ASSERT_FALSE(shown->Pages.empty() || shown->Pages[0].Texts.empty());
+    EXPECT_EQ(shown->Pages[0].Texts[0].Text, read.Pages[0].Texts[0].Text);
+    page.reset();
   }
 };
 
@@ -348,7 +360,11 @@ class ExportKill : public WindowKill {
   // After a kill and a fresh start: under the archive's name stands nothing or the whole
   // archive, and the work is as it was and opens.
   void CheckAfterKill(const std::string& workId, const TBook& before, const std::string& archive, bool mustExist) {
-    std::cout << "  " << (FileExists(archive) ? "the archive stands" : "no archive") << std::endl;
+    int leftovers = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(archive).parent_path()))
+      leftovers += entry.path().filename().string().find(".tmp-") != std::string::npos;
+    std::cout << "  " << (FileExists(archive) ? "the archive stands" : "no archive") << ", " << leftovers
+              << " temporaries beside it" << std::endl;
     if (FileExists(archive)) {
       const std::set<std::string> names = ReadWholeArchive(archive);
       std::set<std::string> expected{kOrderSheetName, kArchiveKindName, kArchiveBookName, kProductInfoFileName};
