@@ -193,7 +193,29 @@ class WindowKill : public GuiWorld {
       size_t next = 0;
       for (BookPage& page : work.book->Pages)
         for (Photo& frame : page.Photos) frame.PhotoSrc = fs::path(photos[next++ % photos.size()]).filename().string();
+      // Photos imported since the last save: the save copies the customer's own files into
+      // "Default/" under the imported names.
+      PhotoLists lists;
+      for (size_t i = 0; i < photos.size(); ++i) {
+        lists.localFiles.push_back(photos[i]);
+        lists.imported.push_back(work.userWorkRoot + PendingName(i));
+        lists.orientation.push_back("1");
+        lists.scale.push_back("1");
+      }
+      std::string error;
+      EXPECT_TRUE(WritePhotoLists(work.userWorkRoot, lists, error)) << error;
     });
+  }
+  static std::string PendingName(size_t i) { return "imported" + std::to_string(i) + ".jpg"; }
+  // The copies of the customer's own files stand in "Default/" whole or not at all.
+  void CheckImportedCopies(const std::string& workId, bool mustExist) {
+    const std::vector<std::string>& photos = BigPhotos(dir.File("big"));
+    for (size_t i = 0; i < photos.size(); ++i) {
+      const std::string copy = WorkFolder(workId) + kDefaultFolderName + "/" + PendingName(i);
+      if (FileExists(copy) || mustExist) {
+        EXPECT_TRUE(Bytes(copy) == Bytes(photos[i])) << copy << " is not a whole copy of " << photos[i];
+      }
+    }
   }
 
   // Runs the child on `args` unkilled and returns how long its save took from the click on,
@@ -265,6 +287,7 @@ class CartSaveKill : public WindowKill {
     EXPECT_TRUE(!mustBeInCart || mine.size() == 1u) << "the save ended without a cart entry";
     const int atShop = ShopWorksTitled(dir.File("shop/"), newName);
     EXPECT_LE(atShop, 1) << "the shop holds the work twice";
+    CheckImportedCopies(workId, mustBeInCart);
     std::cout << "  book.xml " << (isOld ? "as saved" : "new") << ", row " << (row.saveName == newName ? "new" : "as saved")
               << ", cart " << (mine.empty() ? "without" : "with") << " the work" << std::endl;
     if (!mine.empty()) {
@@ -373,6 +396,7 @@ class ExportKill : public WindowKill {
     } else {
       EXPECT_FALSE(mustExist) << "the export wrote no archive";
     }
+    CheckImportedCopies(workId, mustExist);
     FreshStart fresh(app->ProgramFolder());
     ASSERT_TRUE(fresh.opened);
     TBook after;

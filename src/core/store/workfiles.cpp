@@ -26,13 +26,6 @@ std::vector<std::string> ReadList(const std::string& path, bool paths) {
   return lines;
 }
 
-// A copy that stands under its name whole or not at all: the cart folder is read by the upload
-// as soon as its entry exists, and a client killed mid-copy must not leave half a photo there.
-void CopyWhole(const std::string& from, const std::string& to) {
-  std::string bytes, ignored;
-  if (ReadFileBytes(from, bytes)) WriteFileAtomically(to, bytes, ignored);
-}
-
 bool IsDecimalId(const std::string& text) {
   if (text.empty()) return false;
   for (char c : text)
@@ -96,6 +89,12 @@ std::vector<std::string> PhotoSourcesOf(const TBook& book) {
   return sources;
 }
 
+bool CopyWholeFile(const std::string& from, const std::string& to, bool overwrite) {
+  if (!overwrite && FileExists(to)) return false;
+  std::string bytes, ignored;
+  return ReadFileBytes(from, bytes) && WriteFileAtomically(to, bytes, ignored);
+}
+
 bool CopyWorkToCart(const TGlobalInfo& info, const TWorkInfo& work, const std::string& serverWorkId,
                     const TBook& book, const CartCopyProgress& progress, std::string& errorMsg) {
   if (!IsWorkId(work.workid) || !IsDecimalId(serverWorkId)) {
@@ -116,12 +115,12 @@ bool CopyWorkToCart(const TGlobalInfo& info, const TWorkInfo& work, const std::s
   };
   advance();
   const std::string workFolder = FolderOf(work.userWorkRoot);
-  CopyWhole(workFolder + kBookFileName, cart + kBookFileName);
+  CopyWholeFile(workFolder + kBookFileName, cart + kBookFileName, true);
   advance();
   for (const std::string& source : sources) {
     // PhotoSrc comes from the designer: a name that would leave the folder is not followed.
     if (IsSafeFileName(source))
-      CopyWhole(workFolder + kDefaultFolderName + "/" + source, cartPhotos + source);
+      CopyWholeFile(workFolder + kDefaultFolderName + "/" + source, cartPhotos + source, true);
     advance();
   }
   return true;
