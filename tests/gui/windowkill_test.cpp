@@ -132,13 +132,18 @@ struct FreshStart {
     EXPECT_TRUE(opened) << error;
   }
   // The work opened as the my-works page opens it, with its document; false (with failures)
-  // when a listed work does not open.
+  // when a listed work does not open. Opened, its folder holds no temporary file of a write a
+  // kill cut off.
   bool Opens(const std::string& workId, TBook& book) {
     CurrentWork current;
     if (!Reopen(app, data, workId, current)) return false;
     std::string error;
     const bool read = ReadBookXml(current.Get()->userWorkRoot, book, error);
     EXPECT_TRUE(read) << error;
+    const std::string folder = WithTrailingSlash(current.Get()->userWorkRoot);
+    for (const std::string& sub : {folder, folder + kDefaultFolderName + "/"})
+      for (const auto& entry : fs::directory_iterator(sub))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path() << " was left";
     return read;
   }
   AppContext app;

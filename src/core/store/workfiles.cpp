@@ -1,5 +1,6 @@
 #include "store/workfiles.h"
 
+#include <filesystem>
 #include <unordered_set>
 
 #include "foundation/digest.h"
@@ -87,6 +88,21 @@ std::vector<std::string> PhotoSourcesOf(const TBook& book) {
       if (!source.empty() && seen.insert(source).second) sources.push_back(std::move(source));
     }
   return sources;
+}
+
+bool IsLeftTemporary(const std::string& fileName) {
+  // What WriteFileAtomically writes before its rename: the name, ".tmp-" and six characters.
+  constexpr size_t kSuffix = 11;
+  return fileName.size() > kSuffix && fileName.compare(fileName.size() - kSuffix, 5, ".tmp-") == 0;
+}
+
+void RemoveLeftTemporaries(const std::string& workFolder) {
+  const std::string folder = FolderOf(workFolder);
+  std::error_code ec;
+  for (const std::string& sub : {folder, folder + kDefaultFolderName + "/"})
+    for (const auto& entry : std::filesystem::directory_iterator(sub, ec))
+      if (entry.is_regular_file(ec) && IsLeftTemporary(entry.path().filename().string()))
+        std::filesystem::remove(entry.path(), ec);
 }
 
 bool CopyWholeFile(const std::string& from, const std::string& to, bool overwrite) {

@@ -55,6 +55,10 @@ struct CartCopyProgress {
 };
 inline constexpr const char* kCartCopyPrompt = "开始合成作品...";
 
+// Drops what writes cut off by a kill left in the work folder and its "Default/": files named as
+// WriteFileAtomically names its temporaries (".tmp-" and six characters at the end).
+void RemoveLeftTemporaries(const std::string& workFolder);
+
 // Copies a file so that it stands under its new name whole or not at all (a client killed
 // mid-copy leaves only a temporary file beside it); an existing target is kept unless
 // `overwrite`. True when copied.
