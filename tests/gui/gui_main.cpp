@@ -3,9 +3,11 @@
 
 #include <QApplication>
 #include <string_view>
+#include <vector>
 
 #include "gui/web/localfilescheme.h"
 #include "journalchild.h"
+#include "windowkillchild.h"
 #include "model/modelclasses.h"
 
 int main(int argc, char** argv) {
@@ -17,5 +19,7 @@ int main(int argc, char** argv) {
   albumist::RegisterModelClasses();
   if (argc == 4 && std::string_view(argv[1]) == albumist::test::kJournalChildFlag)
     return albumist::test::RunJournalChild(argv[2], argv[3]);
+  if (argc > 1 && std::string_view(argv[1]) == albumist::test::kWindowKillChildFlag)
+    return albumist::test::RunWindowKillChild(std::vector<std::string>(argv + 2, argv + argc));
   return RUN_ALL_TESTS();
 }

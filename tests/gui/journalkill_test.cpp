@@ -17,6 +17,7 @@
 #include "gui/app/guiports.h"
 #include "gui/designer/designform.h"
 #include "gui/web/movieplayer.h"
+#include "designwindowopen.h"
 #include "journalchild.h"
 #include "model/xmlpersistent.h"
 #include "moviewindowtest.h"
@@ -36,32 +37,6 @@ std::string Bytes(const std::string& path) {
   std::string bytes;
   ReadFileBytes(path, bytes);
   return bytes;
-}
-
-// The work of `workId` reopened from its row, as the my-works page does.
-bool Reopen(const AppContext& app, TMainData& data, const std::string& workId, CurrentWork& current) {
-  LocalGoodRow row;
-  std::unique_ptr<TWorkInfo> work;
-  TWorkStep step{};
-  std::string error;
-  if (!data.FindWork(workId, row, error) || !ReopenLocalWork(app.config, row, work, step, error)) {
-    ADD_FAILURE() << error;
-    return false;
-  }
-  current.Replace(std::move(work));
-  return true;
-}
-
-// The design window with its page loaded and the cover drawn.
-std::unique_ptr<gui::TDesignForm> OpenDesignWindow(gui::PageHost& host, std::unique_ptr<DesignerPage>& page) {
-  auto form = std::make_unique<gui::TDesignForm>(host);
-  form->resize(1200, 800);
-  form->show();
-  page = std::make_unique<DesignerPage>(*form->Player());
-  const bool ready = WaitUntil([&] { return page->Read("String(!!window.editorReady)") == "true"; }, 60000) &&
-                     WaitUntil([&] { return page->Read("String(window.renderedPage)") == "0"; }, 30000);
-  EXPECT_TRUE(ready) << page->Read("window.editorError || ''").toStdString();
-  return ready ? std::move(form) : nullptr;
 }
 
 class JournalKill : public MovieWindowTest {

@@ -138,7 +138,8 @@ void DesignerHost::CopyUserFilesToDefault() {
   EnsureFolder(defaultFolder);
   for (size_t i = 0; i < lists.imported.size() && i < lists.localFiles.size(); ++i) {
     const std::string name = FileNameOf(lists.imported[i]);
-    if (IsSafeFileName(name)) CopyFileTo(lists.localFiles[i], defaultFolder + name, false);
+    // Never half a photo: a copy cut off by a kill would be kept by every later save.
+    if (IsSafeFileName(name)) CopyWholeFile(lists.localFiles[i], defaultFolder + name, false);
     AdvanceProgress();
   }
 }

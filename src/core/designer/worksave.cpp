@@ -175,14 +175,14 @@ void DesignSession::AfterCreateNewWork(const std::string& toCard, const std::str
   bool ok = BeforeDoSuccess && saveBook;
   if (ok && toCard == kCart) {
     if (ports.setLoginCookie) ports.setLoginCookie();
-    ok = mainData.SaveLocalCard(ServerWorkId, ServerWorkId, work, *saveBook, errorMsg);
-    if (ok) {
-      CartCopyProgress copyProgress;
-      copyProgress.setProgress = [this](int maximum, int position, const std::string& prompt) {
-        ShowProgress(maximum, position, prompt);
-      };
-      ok = CopyWorkToCart(app.config, work, ServerWorkId, *saveBook, copyProgress, errorMsg);
-    }
+    // The cart folder is filled before its entry is recorded: an entry, once there, is uploaded
+    // from a whole folder even when the client is killed in between.
+    CartCopyProgress copyProgress;
+    copyProgress.setProgress = [this](int maximum, int position, const std::string& prompt) {
+      ShowProgress(maximum, position, prompt);
+    };
+    ok = CopyWorkToCart(app.config, work, ServerWorkId, *saveBook, copyProgress, errorMsg) &&
+         mainData.SaveLocalCard(ServerWorkId, ServerWorkId, work, *saveBook, errorMsg);
   }
   HideProgress();
   ReportSave(ok, errorMsg);

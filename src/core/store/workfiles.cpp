@@ -1,5 +1,6 @@
 #include "store/workfiles.h"
 
+#include <filesystem>
 #include <unordered_set>
 
 #include "foundation/digest.h"
@@ -89,6 +90,27 @@ std::vector<std::string> PhotoSourcesOf(const TBook& book) {
   return sources;
 }
 
+bool IsLeftTemporary(const std::string& fileName) {
+  // What WriteFileAtomically writes before its rename: the name, ".tmp-" and six characters.
+  constexpr size_t kSuffix = 11;
+  return fileName.size() > kSuffix && fileName.compare(fileName.size() - kSuffix, 5, ".tmp-") == 0;
+}
+
+void RemoveLeftTemporaries(const std::string& workFolder) {
+  const std::string folder = FolderOf(workFolder);
+  std::error_code ec;
+  for (const std::string& sub : {folder, folder + kDefaultFolderName + "/"})
+    for (const auto& entry : std::filesystem::directory_iterator(sub, ec))
+      if (entry.is_regular_file(ec) && IsLeftTemporary(entry.path().filename().string()))
+        std::filesystem::remove(entry.path(), ec);
+}
+
+bool CopyWholeFile(const std::string& from, const std::string& to, bool overwrite) {
+  if (!overwrite && FileExists(to)) return false;
+  std::string bytes, ignored;
+  return ReadFileBytes(from, bytes) && WriteFileAtomically(to, bytes, ignored);
+}
+
 bool CopyWorkToCart(const TGlobalInfo& info, const TWorkInfo& work, const std::string& serverWorkId,
                     const TBook& book, const CartCopyProgress& progress, std::string& errorMsg) {
   if (!IsWorkId(work.workid) || !IsDecimalId(serverWorkId)) {
@@ -109,12 +131,12 @@ bool CopyWorkToCart(const TGlobalInfo& info, const TWorkInfo& work, const std::s
   };
   advance();
   const std::string workFolder = FolderOf(work.userWorkRoot);
-  CopyFileTo(workFolder + kBookFileName, cart + kBookFileName, true);
+  CopyWholeFile(workFolder + kBookFileName, cart + kBookFileName, true);
   advance();
   for (const std::string& source : sources) {
     // PhotoSrc comes from the designer: a name that would leave the folder is not followed.
     if (IsSafeFileName(source))
-      CopyFileTo(workFolder + kDefaultFolderName + "/" + source, cartPhotos + source, true);
+      CopyWholeFile(workFolder + kDefaultFolderName + "/" + source, cartPhotos + source, true);
     advance();
   }
   return true;

@@ -55,6 +55,15 @@ struct CartCopyProgress {
 };
 inline constexpr const char* kCartCopyPrompt = "开始合成作品...";
 
+// Drops what writes cut off by a kill left in the work folder and its "Default/": files named as
+// WriteFileAtomically names its temporaries (".tmp-" and six characters at the end).
+void RemoveLeftTemporaries(const std::string& workFolder);
+
+// Copies a file so that it stands under its new name whole or not at all (a client killed
+// mid-copy leaves only a temporary file beside it); an existing target is kept unless
+// `overwrite`. True when copied.
+bool CopyWholeFile(const std::string& from, const std::string& to, bool overwrite);
+
 // Fills the cart folder: "book.xml" and the used photos of the work folder's "Default/". Ids
 // must be a work id and a decimal server work id; a photo name that is no plain file name is
 // skipped. Failing copies are not checked (the upload reports a missing photo); false only

@@ -16,6 +16,8 @@ bool ReopenLocalWork(const TGlobalInfo& info, const LocalGoodRow& row, std::uniq
   auto made = std::make_unique<TWorkInfo>(info);
   made->workid = row.WorkId;
   made->userWorkRoot = WorkFolderOf(info, row.WorkId);
+  // A save killed mid-write left its temporary files; they were never part of the work.
+  RemoveLeftTemporaries(made->userWorkRoot);
   made->workmode = twEdit;
   made->saveBookName = row.saveName;
   made->ProdArgs = row.ProdArgs;
