@@ -24,7 +24,6 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
-#include <random>
 #include <set>
 
 #include "foundation/fileutils.h"
@@ -40,6 +39,7 @@
 #include "store/templateload.h"
 #include "store/workexport.h"
 #include "store/workfiles.h"
+#include "support/killmoments.h"
 #include "walks/pageinput.h"
 #include "walks/realinput.h"
 #include "windowkillchild.h"
@@ -61,19 +61,12 @@ std::string Bytes(const std::string& path) {
   return bytes;
 }
 
-// The moments to kill at, each in [0, duration): drawn from `seed` so a failure can be replayed
-// (ALBUMIST_KILL_SEED).
-std::vector<int> KillMoments(uint32_t seed, int durationMs) {
-  std::mt19937 generator(seed);
-  std::uniform_int_distribution<int> moment(0, std::max(0, durationMs - 1));
+// The moments to kill at, in whole milliseconds of [0, duration).
+std::vector<int> KillMomentsMs(uint32_t seed, int durationMs) {
   std::vector<int> moments;
-  for (int i = 0; i < kKills; ++i) moments.push_back(moment(generator));
+  for (const Moment at : PickMoments(std::chrono::milliseconds(durationMs), kKills, seed))
+    moments.push_back(static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(at).count()));
   return moments;
-}
-
-uint32_t KillSeed() {
-  const QByteArray given = qgetenv("ALBUMIST_KILL_SEED");
-  return given.isEmpty() ? std::random_device{}() : given.toUInt();
 }
 
 // A client of this program's own, started with the child flag.
@@ -347,7 +340,7 @@ TEST_F(CartSaveKill, AKilledCartSaveLeavesTheWorkOldOrNewAndInTheCartAtMostOnce)
   const int duration = saveOnce(-1);
   ASSERT_GT(duration, 0);
   std::cout << "the cart save took " << duration << " ms; seed " << seed << std::endl;
-  for (const int at : KillMoments(seed, duration)) {
+  for (const int at : KillMomentsMs(seed, duration)) {
     saveOnce(at);
     if (HasFatalFailure()) return;
   }
@@ -448,7 +441,7 @@ TEST_F(ExportKill, AKilledExportLeavesNoPartArchiveUnderItsNameAndTheWorkAsItWas
   const int duration = exportOnce(-1);
   ASSERT_GT(duration, 0);
   std::cout << "the export took " << duration << " ms; seed " << seed << std::endl;
-  for (const int at : KillMoments(seed, duration)) {
+  for (const int at : KillMomentsMs(seed, duration)) {
     exportOnce(at);
     if (HasFatalFailure()) return;
   }
