@@ -108,7 +108,10 @@ class ChildClient {
 
  private:
   void Kill() {
-    ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
+    // Never a pid of 0 (an ended child's): kill(0, …) would hit this whole process group, the
+    // test runner included.
+    const auto pid = static_cast<pid_t>(process.processId());
+    if (pid > 0) ::kill(pid, SIGKILL);
     process.waitForFinished(10000);
   }
   QProcess process;
