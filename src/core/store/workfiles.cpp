@@ -34,6 +34,12 @@ bool IsDecimalId(const std::string& text) {
   return true;
 }
 
+// What WriteFileAtomically writes before its rename: the name, ".tmp-" and six characters.
+bool IsLeftTemporary(const std::string& fileName) {
+  constexpr size_t kSuffix = 11;
+  return fileName.size() > kSuffix && fileName.compare(fileName.size() - kSuffix, 5, ".tmp-") == 0;
+}
+
 }  // namespace
 
 bool ReadPhotoLists(const std::string& workFolder, PhotoLists& lists) {
@@ -88,12 +94,6 @@ std::vector<std::string> PhotoSourcesOf(const TBook& book) {
       if (!source.empty() && seen.insert(source).second) sources.push_back(std::move(source));
     }
   return sources;
-}
-
-bool IsLeftTemporary(const std::string& fileName) {
-  // What WriteFileAtomically writes before its rename: the name, ".tmp-" and six characters.
-  constexpr size_t kSuffix = 11;
-  return fileName.size() > kSuffix && fileName.compare(fileName.size() - kSuffix, 5, ".tmp-") == 0;
 }
 
 void RemoveLeftTemporaries(const std::string& workFolder) {
