@@ -1,6 +1,7 @@
 #pragma once
 // A fresh folder below the system's temporary folder, removed with everything in it.
 #include <string>
+#include <vector>
 
 namespace albumist::test {
 
@@ -24,5 +25,8 @@ class TempDir {
  private:
   std::string path;
 };
+
+// The names of the entries directly in `folder`, sorted; empty when it cannot be read.
+std::vector<std::string> FilesIn(const std::string& folder);
 
 }  // namespace albumist::test

@@ -22,14 +22,6 @@ class WorkFolder : public ::testing::Test {
  protected:
   WorkFolder() : app(dir.Path()) {}
 
-  std::vector<std::string> FilesIn(const std::string& folder) const {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
   TempDir dir;
   AppContext app;
 };

@@ -58,14 +58,6 @@ std::string XmlOf(const TMPersistent& object) {
   return xml;
 }
 
-std::vector<std::string> FilesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // An archive's entries by name with their size and checksum; empty when libzip cannot open it
 // or finds it inconsistent, or an entry does not read back whole.
 std::map<std::string, std::pair<uint64_t, uint32_t>> ArchiveEntries(const std::string& path, std::string& why) {
