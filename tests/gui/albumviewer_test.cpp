@@ -10,6 +10,7 @@
 #include "designer/albumwriter.h"
 #include "guiworld.h"
 #include "pagescript.h"
+#include "walks/pageinput.h"
 
 namespace albumist::test {
 namespace {
@@ -63,7 +64,7 @@ TEST_F(AlbumViewerTest, AWrittenPhotoBookAlbumShowsItsPagesInReadingOrder) {
 
   const QStringList expected = {"2 / 4 1.jpg,2.jpg", "3 / 4 3.jpg,4.jpg", "4 / 4 封底.jpg"};
   for (const QString& spread : expected) {
-    ASSERT_TRUE(ClickInPage(view, "#next:not([disabled])"));
+    ASSERT_TRUE(ClickElement(view, {"#next:not([disabled])", {}}));
     EXPECT_TRUE(WaitFor([&] { return Shown(view) == spread; })) << Shown(view).toStdString();
     if (spread.startsWith("2 /")) SaveShotWhenAsked(view, "album-spread.png");
   }

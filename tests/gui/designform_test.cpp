@@ -1,6 +1,7 @@
 // The design window with the real designer page against the demo shop: a photo book opened
-// from its template, photos imported through the chooser, placed in frames, a text edited, the
-// work put in the cart; then the saved work opened again shows the same pages.
+// from its template, photos imported with the page's button, dragged onto frames, the title
+// retyped, the work put in the cart with the page's button; then the saved work opened again
+// shows the same pages.
 #include <QApplication>
 #include <filesystem>
 
@@ -12,6 +13,8 @@
 #include "store/templateload.h"
 #include "store/workreopen.h"
 #include "store/workfiles.h"
+#include "walks/designerpage.h"
+#include "walks/pageinput.h"
 
 namespace albumist::test {
 namespace {
@@ -58,26 +61,31 @@ TEST_F(DesignFormTest, APhotoBookIsDesignedPutInTheCartAndOpensAgainAsItWasSaved
   };
   form->resize(1200, 800);
   form->show();
-  ASSERT_TRUE(WaitFor([&] { return Evaluate(*form, "String(!!window.editorReady)") == "true"; }, 30000))
-      << Evaluate(*form, "window.editorError || ''").toStdString();
-  EXPECT_EQ(Evaluate(*form, "JSON.stringify(editorTest.state())"), R"({"page":0,"pages":6,"photos":0})");
+  DesignerPage page(*form->Player());
+  ASSERT_TRUE(WaitFor([&] { return page.Read("String(!!window.editorReady)") == "true"; }, 30000))
+      << page.Read("window.editorError || ''").toStdString();
+  ASSERT_TRUE(WaitFor([&] { return page.Read("String(window.renderedPage)") == "0"; }, 30000));
+  EXPECT_EQ(page.Read("JSON.stringify(editorTest.state())"), R"({"page":0,"pages":6,"photos":0})");
 
-  Evaluate(*form, "editorTest.importPhotos(); ''");
-  ASSERT_TRUE(WaitFor([&] { return Evaluate(*form, "String(editorTest.state().photos)") == "3"; }, 30000));
-  const QStringList names = Evaluate(*form, "editorTest.photoNames().join('|')").split('|');
-  ASSERT_EQ(names.size(), 3);
-  for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(Await(*form, QString("editorTest.placePhoto(1, %1, '%2')").arg(i < 2 ? i : 0).arg(names[i])), "true");
-  EXPECT_EQ(Await(*form, "editorTest.editText(0, 0, { Text: '我们的夏天 & 海' })"), "true");
-  Await(*form, "editorTest.showPage(1)");
+  ASSERT_TRUE(ClickElement(page.View(), {"#importPhotos", {}}));
+  ASSERT_TRUE(WaitFor([&] { return page.PhotoCount() == 3; }, 30000));
+  const std::vector<std::string> names = page.PhotoNames();
+  ASSERT_EQ(names.size(), 3u);
+  ASSERT_TRUE(page.RetypeText(0, "我们的夏天 & 海"));
+  ASSERT_TRUE(page.TurnTo(1));
+  // Two photos into the spread's frames, then the third over the first.
+  ASSERT_TRUE(page.DragPhotoOntoFrame(0, 0));
+  ASSERT_TRUE(page.DragPhotoOntoFrame(1, 1));
+  ASSERT_TRUE(page.DragPhotoOntoFrame(2, 0));
   SaveShotWhenAsked(*form, "designer-spread.png");
-  Await(*form, "editorTest.beginTextEdit(0, 1)");
+  ASSERT_TRUE(page.TurnTo(0));
+  ASSERT_TRUE(DoubleClickInView(page.View(), page.Middle("text", 1).value_or(QPoint())));
   SaveShotWhenAsked(*form, "designer-text.png");
-  Evaluate(*form, "document.activeElement.blur(); ''");
+  ASSERT_TRUE(PressKeyInPage(page.View(), Qt::Key_Escape));
 
   // Frames stay empty on other pages: the save asks whether to go on, and the customer does.
   answers.push_back(true);
-  form->AddToCart();
+  ASSERT_TRUE(ClickElement(page.View(), {"#addToCart", {}}));
   ASSERT_TRUE(WaitFor([&] { return !queued.empty(); }, 60000)) << DayLogText() << (warnings.empty() ? "" : warnings.back());
   EXPECT_TRUE(warnings.empty()) << warnings.front();
   EXPECT_EQ(questions.size(), 1u);
@@ -90,8 +98,8 @@ TEST_F(DesignFormTest, APhotoBookIsDesignedPutInTheCartAndOpensAgainAsItWasSaved
   ASSERT_TRUE(TMXMLPersistent::LoadObjFromXMLFile(saved, work.userWorkRoot + kBookFileName, error)) << error;
   ASSERT_EQ(saved.Pages.size(), 6u);
   EXPECT_EQ(saved.Pages[0].Texts[0].Text, "我们的夏天 & 海");
-  EXPECT_EQ(saved.Pages[1].Photos[0].PhotoSrc, names[2].toStdString()) << "the later photo replaced the first";
-  EXPECT_EQ(saved.Pages[1].Photos[1].PhotoSrc, names[1].toStdString());
+  EXPECT_EQ(saved.Pages[1].Photos[0].PhotoSrc, names[2]) << "the later photo replaced the first";
+  EXPECT_EQ(saved.Pages[1].Photos[1].PhotoSrc, names[1]);
   EXPECT_GT(saved.Pages[1].Photos[0].ContentWidth, 0);
   LocalGoodRow listed;
   ASSERT_TRUE(data->FindWork(workId, listed, error)) << error;
@@ -105,9 +113,9 @@ TEST_F(DesignFormTest, APhotoBookIsDesignedPutInTheCartAndOpensAgainAsItWasSaved
   EXPECT_EQ(row.uploadflag, -1);
   // Only the photos the work uses travel to the cart.
   const std::string cartPhotos = WithTrailingSlash(CartFolderOf(app->config, workId, queued[0])) + kDefaultFolderName + "/";
-  EXPECT_FALSE(FileExists(cartPhotos + names[0].toStdString()));
-  EXPECT_TRUE(FileExists(cartPhotos + names[1].toStdString()));
-  EXPECT_TRUE(FileExists(cartPhotos + names[2].toStdString()));
+  EXPECT_FALSE(FileExists(cartPhotos + names[0]));
+  EXPECT_TRUE(FileExists(cartPhotos + names[1]));
+  EXPECT_TRUE(FileExists(cartPhotos + names[2]));
 
   // Opened again from the saved files: the same pages, photos and text.
   form.reset();
@@ -125,7 +133,7 @@ TEST_F(DesignFormTest, APhotoBookIsDesignedPutInTheCartAndOpensAgainAsItWasSaved
   ASSERT_TRUE(WaitFor([&] { return Evaluate(*reopened, "String(!!window.editorReady)") == "true"; }, 30000));
   const std::string book = Evaluate(*reopened, "editorTest.book()").toStdString();
   EXPECT_NE(book.find("<Text>我们的夏天 &amp; 海</Text>"), std::string::npos);
-  EXPECT_NE(book.find("<PhotoSrc>" + names[1].toStdString() + "</PhotoSrc>"), std::string::npos);
+  EXPECT_NE(book.find("<PhotoSrc>" + names[1] + "</PhotoSrc>"), std::string::npos);
   EXPECT_EQ(Evaluate(*reopened, "String(editorTest.state().photos)"), "3")
       << "every photo the work imported is in the panel again, the one no frame holds too";
 }
@@ -136,9 +144,11 @@ TEST_F(DesignFormTest, ClosingWithASaveWaitsUntilTheWorkIsWritten) {
   TWorkInfo& work = OpenTemplate(1001);
   auto form = std::make_unique<gui::TDesignForm>(*host);
   form->dialogs.editSaveName = [](std::string&) { return true; };
+  form->resize(1200, 800);
   form->show();
-  ASSERT_TRUE(WaitFor([&] { return Evaluate(*form, "String(!!window.editorReady)") == "true"; }, 30000));
-  EXPECT_EQ(Await(*form, "editorTest.editText(0, 0, { Text: '关窗前的字' })"), "true");
+  DesignerPage page(*form->Player());
+  ASSERT_TRUE(WaitFor([&] { return page.Read("String(window.renderedPage)") == "0"; }, 30000));
+  ASSERT_TRUE(page.RetypeText(0, "关窗前的字"));
 
   answers = {true, true};  // save before closing; go on although frames are empty
   EXPECT_TRUE(form->CheckCanClose());

@@ -20,6 +20,7 @@
 #include "gui/web/webpane.h"
 #include "guiworld.h"
 #include "pagescript.h"
+#include "walks/pageinput.h"
 #include "services/tmpoperations.h"
 #include "store/templateload.h"
 
@@ -135,7 +136,7 @@ TEST_F(GoodList, ACategoryShowsItsProductsAndTheFiltersAndSearchNarrowThem) {
 }
 
 TEST_F(GoodList, TheShopsCategoryPaneOnTheLeftPicksTheCategory) {
-  ASSERT_TRUE(ClickInPage(*form->LeftPane(), QStringLiteral("[data-type=\"18\"]")));
+  ASSERT_TRUE(ClickElement(*form->LeftPane(), {QStringLiteral("[data-type=\"18\"]"), {}}));
   ASSERT_TRUE(WaitFor([&] { return form->CardCount() == 2; }));
   EXPECT_EQ(form->SelectedTypeId(), 18);
   EXPECT_EQ(form->TypeCaption().toStdString(), "当前类别：台历");

@@ -53,9 +53,9 @@ TEST_F(MaterialsFormTest, HeldKeysAreMarkedAndPickedKeysComeBackWithTheirType) {
   const bool chosen = RunWithCustomer(form, backgrounds[0], [&] {
     WaitUntil([&] { return Evaluate(form, "String(document.querySelectorAll('#grid .item.have').length)") != "0"; });
     held = Evaluate(form, "Array.from(document.querySelectorAll('#grid .item.have')).map(e => e.dataset.key).join(';')");
-    EXPECT_TRUE(ClickInPage(*form.Pane(), QString("#grid .item[data-key='%1']").arg(QString::fromStdString(backgrounds[2]))));
-    EXPECT_TRUE(ClickInPage(*form.Pane(), QString("#grid .item[data-key='%1']").arg(QString::fromStdString(backgrounds[1]))));
-    EXPECT_TRUE(ClickInPage(*form.Pane(), "#send:not([disabled])"));
+    EXPECT_TRUE(ClickElement(*form.Pane(), {QString("#grid .item[data-key='%1']").arg(QString::fromStdString(backgrounds[2])), {}}));
+    EXPECT_TRUE(ClickElement(*form.Pane(), {QString("#grid .item[data-key='%1']").arg(QString::fromStdString(backgrounds[1])), {}}));
+    EXPECT_TRUE(ClickElement(*form.Pane(), {"#send:not([disabled])", {}}));
   }, type, keys);
   EXPECT_TRUE(chosen);
   EXPECT_EQ(held.toStdString(), backgrounds[0]) << "the designer's keys reach the page when it has loaded";

@@ -17,7 +17,6 @@ class MovieWindowTest : public GuiWorld {
   static QString Evaluate(gui::MovieWindow& form, const QString& script) {
     return EvaluateInPage(*form.Player(), script).toString();
   }
-  static QString Await(gui::MovieWindow& form, const QString& script) { return AwaitInPage(*form.Player(), script); }
   // A photo in "photos/" of the test's folder, one colour with a white block; its path.
   std::string Photo(const std::string& name, int width, int height, QColor colour) {
     QImage image(width, height, QImage::Format_RGB32);

@@ -1,6 +1,7 @@
 // The photo-print window with the real photo-print page against the demo shop: photos imported
 // through the chooser, sizes, papers and numbers chosen, the prints sent to the cart as a
 // printing order; then the saved work opened again shows the same prints.
+#include <QWebEngineView>
 #include <filesystem>
 
 #include "foundation/fileutils.h"
@@ -10,6 +11,8 @@
 #include "services/urldownload.h"
 #include "store/workfiles.h"
 #include "store/workreopen.h"
+#include "walks/pageinput.h"
+#include "walks/printcards.h"
 
 namespace albumist::test {
 namespace {
@@ -41,6 +44,22 @@ class PhotoPrintFormTest : public MovieWindowTest {
     form->show();
     return form;
   }
+  // The count a print card shows.
+  static QString CardCount(gui::TFlashPhototForm& form, int card) {
+    return Evaluate(form, QString("String(document.querySelector('.card[data-index=\"%1\"] .count').value)").arg(card));
+  }
+  // Picks `option` from a print card's list (its "paper", "fill", …) with two clicks.
+  static void PickOnCard(QWebEngineView& page, int card, const QString& picker, const QString& option) {
+    ASSERT_TRUE(ClickElement(page, OnPrintCard(card, ".picker." + picker + " .pickerButton")));
+    ASSERT_TRUE(ClickElement(page, {"#pickerList .pickerOption", option}));
+    ASSERT_TRUE(WaitFor([&] {
+      return EvaluateInPage(page, QString("document.querySelector('.card[data-index=\"%1\"] .picker.%2 .pickerButton').textContent")
+                                      .arg(card)
+                                      .arg(picker))
+          .toString()
+          .contains(option);
+    })) << picker.toStdString() << " did not become " << option.toStdString();
+  }
   std::vector<std::string> queued;
 };
 
@@ -55,13 +74,20 @@ TEST_F(PhotoPrintFormTest, PrintsAreChosenPutInTheCartAndOpenAgainAsSaved) {
   };
   ASSERT_TRUE(WaitFor([&] { return PageReady(*form); }, 30000));
 
-  Evaluate(*form, "printingTest.importPhotos(); ''");
+  QWebEngineView& page = *form->Player();
+  ASSERT_TRUE(ClickElement(page, {"#importPhotos", {}}));
   ASSERT_TRUE(WaitFor([&] { return Evaluate(*form, "String(printingTest.state().prints)") == "2"; }, 30000));
   EXPECT_EQ(Evaluate(*form, "String(printingTest.state().photos)"), "2");
-  Await(*form, "printingTest.setPrint(0, { count: 3 })");
-  Await(*form, "printingTest.setPrint(1, { paper: '绒面', fill: false })");
+  // Three of the first print; the second on matte paper, whole with white edges.
+  for (const char* count : {"2", "3"}) {
+    ASSERT_TRUE(ClickElement(page, OnPrintCard(0, "button.more")));
+    ASSERT_TRUE(WaitFor([&] { return CardCount(*form, 0) == count; }));
+  }
+  PickOnCard(page, 1, "paper", "绒面");
+  PickOnCard(page, 1, "fill", "完整留白");
+  ASSERT_FALSE(HasFatalFailure());
   SaveShotWhenAsked(*form, "photo-prints.png");
-  Await(*form, "printingTest.save('1')");
+  ASSERT_TRUE(ClickElement(page, {"#addToCart", {}}));
   ASSERT_TRUE(WaitFor([&] { return !queued.empty() || !warnings.empty(); }, 60000));
   ASSERT_TRUE(warnings.empty()) << warnings.front();
   EXPECT_EQ(infos, std::vector<std::string>{"保存成功"});
@@ -119,7 +145,7 @@ TEST_F(PhotoPrintFormTest, ClosingUnsavedPrintsWaitsUntilTheyAreWritten) {
     return std::vector<std::string>{Photo("a.jpg", 1500, 1000, Qt::red)};
   };
   ASSERT_TRUE(WaitFor([&] { return PageReady(*form); }, 30000));
-  Evaluate(*form, "printingTest.importPhotos(); ''");
+  ASSERT_TRUE(ClickElement(*form->Player(), {"#importPhotos", {}}));
   ASSERT_TRUE(WaitFor([&] { return Evaluate(*form, "String(printingTest.state().prints)") == "1"; }, 30000));
 
   answers = {true};

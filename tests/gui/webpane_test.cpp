@@ -11,6 +11,7 @@
 #include "gui/web/webpane.h"
 #include "guiworld.h"
 #include "pagescript.h"
+#include "walks/pageinput.h"
 #include "support/loopbackserver.h"
 
 namespace albumist::test {
@@ -150,10 +151,12 @@ TEST_F(WebPaneTest, TheShopsCategoryPaneCallsGoToUrlThroughItsHelper) {
   gui::ExternalHandlers handlers;
   handlers.onGoToUrl = [&](const QString& url) { urls.push_back(url); };
   pane.ProvideExternal(handlers);
+  pane.resize(300, 700);
+  pane.show();
   pane.Navigate(QString::fromStdString(app->config.FUIUrlLeft));
   // The category buttons come from the shop's catalogue once the page has loaded it.
-  ASSERT_TRUE(ClickInPage(pane, QStringLiteral("[data-type=\"18\"]")));
-  ASSERT_TRUE(ClickInPage(pane, QStringLiteral("#photo")));
+  ASSERT_TRUE(ClickElement(pane, {QStringLiteral("[data-type=\"18\"]"), {}}));
+  ASSERT_TRUE(ClickElement(pane, {QStringLiteral("#photo"), {}}));
   ASSERT_TRUE(WaitFor([&] { return urls.size() == 2; }));
   EXPECT_EQ(urls, (std::vector<QString>{QStringLiteral("18"), QStringLiteral("photo")}));
   // The pane stayed on the category page: the helper did not fall back to the browser's way.

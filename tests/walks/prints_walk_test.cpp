@@ -18,6 +18,7 @@
 #include "gui/designer/photoprintform.h"
 #include "gui/dialogs/namedialog.h"
 #include "guiworld.h"
+#include "printcards.h"
 #include "shopstate.h"
 #include "store/maindata.h"
 #include "store/workfiles.h"
@@ -43,10 +44,6 @@ class PrintsWalk : public WalkFixture {
   }
   static QString Read(QWebEngineView& page, const QString& what) {
     return ReadPage(page, "String(printingTest.state()." + what + ")");
-  }
-  // A control of the print card `card` (CSS below the card).
-  static PageElement OnCard(int card, const QString& selector, const QString& text = {}) {
-    return {QStringLiteral(".card[data-index=\"%1\"] ").arg(card) + selector, text};
   }
   static QString CardValue(QWebEngineView& page, int card, const QString& script) {
     return ReadPage(page, QStringLiteral("(function (c) { return c ? String(%1) : ''; })"
@@ -97,18 +94,18 @@ TEST_F(PrintsWalk, PrintsGoFromTheCatalogueToTheShopAndEveryPhotoArrivesOnce) {
   Shot("prints-imported");
 
   // Counts: two clicks on ＋ of the first print; 4 typed over the second's count.
-  ASSERT_TRUE(ClickElement(page, OnCard(0, QStringLiteral("button.more"))));
+  ASSERT_TRUE(ClickElement(page, OnPrintCard(0, QStringLiteral("button.more"))));
   ASSERT_TRUE(WaitFor([&] { return CardValue(page, 0, "c.querySelector('.count').value") == "2"; }));
-  ASSERT_TRUE(ClickElement(page, OnCard(0, QStringLiteral("button.more"))));
+  ASSERT_TRUE(ClickElement(page, OnPrintCard(0, QStringLiteral("button.more"))));
   ASSERT_TRUE(WaitFor([&] { return CardValue(page, 0, "c.querySelector('.count').value") == "3"; }));
-  ASSERT_TRUE(ClickElement(page, OnCard(1, QStringLiteral("input.count"))));
+  ASSERT_TRUE(ClickElement(page, OnPrintCard(1, QStringLiteral("input.count"))));
   ASSERT_TRUE(TypeInPage(page, QStringLiteral("4")));
   ASSERT_TRUE(PressKeyInPage(page, Qt::Key_Return));
   ASSERT_TRUE(WaitFor([&] { return CardValue(page, 1, "c.querySelector('.count').value") == "4"; }))
       << "the typed count was not taken";
 
   // The second print's paper from its list.
-  ASSERT_TRUE(ClickElement(page, OnCard(1, QStringLiteral(".picker.paper .pickerButton"))));
+  ASSERT_TRUE(ClickElement(page, OnPrintCard(1, QStringLiteral(".picker.paper .pickerButton"))));
   ASSERT_TRUE(WaitForElement(page, {QStringLiteral("#pickerList .pickerOption"), QStringLiteral("绒面")}));
   Shot("paper-list");
   ASSERT_TRUE(ClickElement(page, {QStringLiteral("#pickerList .pickerOption"), QStringLiteral("绒面")}));
@@ -116,7 +113,7 @@ TEST_F(PrintsWalk, PrintsGoFromTheCatalogueToTheShopAndEveryPhotoArrivesOnce) {
       << "the paper was not taken";
 
   // The first photo once more, in another size: its own line of the order.
-  ASSERT_TRUE(ClickElement(page, OnCard(0, QStringLiteral("button.another"))));
+  ASSERT_TRUE(ClickElement(page, OnPrintCard(0, QStringLiteral("button.another"))));
   ASSERT_TRUE(WaitFor([&] { return Read(page, "prints") == "3"; }));
   EXPECT_NE(CardValue(page, 1, "c.querySelector('.picker.size').dataset.value"), firstSize);
   EXPECT_EQ(CardValue(page, 1, "c.querySelector('img').src"), CardValue(page, 0, "c.querySelector('img').src"))

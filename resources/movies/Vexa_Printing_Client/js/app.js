@@ -489,8 +489,7 @@
     document.getElementById("addToCart").onclick = function () { save("1"); };
   }
 
-  // Hooks for the client's own tests and tools. state() and xml() only read; the rest act by name
-  // for the older window tests.
+  // The client's tests read the page's state through this; they act only with mouse and keys.
   window.printingTest = {
     state: function () {
       return { prints: state.prints.length, photos: Object.keys(state.photos).length, goods: state.goods.length,
@@ -498,9 +497,6 @@
                unsaved: state.saves.unsaved(), changes: state.saves.changes, lastSave: state.saves.last,
                status: document.getElementById("status").textContent };
     },
-    importPhotos: function () { document.getElementById("importPhotos").click(); },
-    setPrint: function (index, values) { return Promise.resolve(updatePrint(index, values || {})); },
-    save: function (toCard) { return save(String(toCard) === "1" ? "1" : "0"); },
     xml: orderTexts
   };
 

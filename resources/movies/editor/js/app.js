@@ -1437,7 +1437,8 @@
   }
 
   // Hooks for the client's own tests and tools. The readers tell what the page holds and where
-  // things are drawn; the rest act by name, for tools that build works without a hand.
+  // things are drawn; tests act only with mouse and keys. showPage serves the benchmark, which
+  // times page turns without a hand.
   function windowPoint(x, y) {
     var box = stage.container().getBoundingClientRect();
     return { x: box.left + x, y: box.top + y };
@@ -1480,15 +1481,7 @@
     },
     book: function () { return BookXml.writeBook(state.book); },
     photoNames: function () { return state.photos.map(function (p) { return p.Path; }); },
-    showPage: function (index) { return showPage(index); },
-    placePhoto: placePhoto,
-    editText: function (page, index, values) {
-      return showPage(page).then(function () { return editText(currentPage().Texts[index]._id, values); });
-    },
-    autoFill: autoFill,
-    beginTextEdit: function (page, index) { return showPage(page).then(function () { editTextInPlace(currentPage().Texts[index]._id); }); },
-    importPhotos: function () { document.getElementById("importPhotos").click(); },
-    undo: function () { document.getElementById("undo").click(); }
+    showPage: function (index) { return showPage(index); }
   };
 
   bindToolbar();
