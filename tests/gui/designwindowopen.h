@@ -1,11 +1,16 @@
 #pragma once
 // A saved work opened in the design window as the my-works page continues it: its row, the work
-// folder's files, then the window with its page loaded and the cover drawn.
+// folder's files, then the window with its page loaded and the cover drawn; and the client a
+// test's child process runs to do it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <iostream>
 #include <memory>
 #include <string>
 
+#include "gui/app/guiports.h"
+#include "gui/base/clientsession.h"
 #include "gui/designer/designform.h"
 #include "gui/web/movieplayer.h"
 #include "guiworld.h"
@@ -14,6 +19,27 @@
 #include "walks/designerpage.h"
 
 namespace albumist::test {
+
+// The client of a test's child process over `programFolder`: its settings with the window
+// system's messages, then (once opened) its database and a session on them.
+struct ChildClient {
+  explicit ChildClient(const std::string& programFolder) : app(programFolder) { gui::InstallGuiPorts(*qApp, app); }
+  // False, with the reason on the error output, when the database does not open.
+  bool Open() {
+    data = std::make_unique<TMainData>(app.config, app.log, app.ports);
+    std::string error;
+    if (!data->OpenDataAccess(error)) {
+      std::cerr << error << std::endl;
+      return false;
+    }
+    session.reset(new gui::ClientSession{app, *data, {}, {}, {}});
+    return true;
+  }
+
+  AppContext app;
+  std::unique_ptr<TMainData> data;
+  std::unique_ptr<gui::ClientSession> session;
+};
 
 // The work of `workId` reopened from its row into `current`; false (with a failure) when it
 // cannot be.

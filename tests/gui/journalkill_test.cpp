@@ -150,21 +150,14 @@ TEST_F(JournalKill, DecliningTheQuestionLeavesBookXmlAsSavedAndDropsTheJournal) 
 }  // namespace
 
 int RunJournalChild(const std::string& programFolder, const std::string& workId) {
-  AppContext app(programFolder);
-  gui::InstallGuiPorts(*qApp, app);
-  TMainData data(app.config, app.log, app.ports);
-  std::string error;
-  if (!data.OpenDataAccess(error)) {
-    std::cerr << error << std::endl;
-    return 2;
-  }
-  gui::ClientSession session{app, data, {}, {}, {}};
-  RecordingPageHost host(session);
-  if (!Reopen(app, data, workId, session.currentWork)) return 2;
+  ChildClient client(programFolder);
+  if (!client.Open()) return 2;
+  RecordingPageHost host(*client.session);
+  if (!Reopen(client.app, *client.data, workId, client.session->currentWork)) return 2;
   std::unique_ptr<DesignerPage> page;
   const auto form = OpenDesignWindow(host, page);
   if (!form || !page->RetypeText(0, QString::fromUtf8(kEdit))) return 2;
-  const std::string journal = JournalPathOf(session.currentWork.Get()->userWorkRoot);
+  const std::string journal = JournalPathOf(client.session->currentWork.Get()->userWorkRoot);
   if (!WaitUntil([&] { return Bytes(journal).find(kEdit) != std::string::npos; }, 30000)) {
     std::cerr << "the journal never held the edit" << std::endl;
     return 2;

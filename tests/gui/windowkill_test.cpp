@@ -518,17 +518,10 @@ class Customer {
 int RunWindowKillChild(const std::vector<std::string>& args) {
   if (args.size() < 4) return 2;
   const bool cart = args[0] == "cart";
-  AppContext app(args[1]);
-  gui::InstallGuiPorts(*qApp, app);
-  TMainData data(app.config, app.log, app.ports);
-  std::string error;
-  if (!data.OpenDataAccess(error)) {
-    std::cerr << error << std::endl;
-    return 2;
-  }
-  gui::ClientSession session{app, data, {}, {}, {}};
-  ChildHost host(session);
-  if (!Reopen(app, data, args[2], session.currentWork)) return 2;
+  ChildClient client(args[1]);
+  if (!client.Open()) return 2;
+  ChildHost host(*client.session);
+  if (!Reopen(client.app, *client.data, args[2], client.session->currentWork)) return 2;
   std::unique_ptr<DesignerPage> page;
   const auto form = OpenDesignWindow(host, page);
   if (!form) return 2;
