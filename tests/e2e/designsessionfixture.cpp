@@ -7,38 +7,11 @@
 #include "foundation/base64.h"
 #include "foundation/fileutils.h"
 #include "foundation/modalprogress.h"
-#include "foundation/xmlutils.h"
-#include "model/printingorder.h"
 #include "model/xmlpersistent.h"
 #include "services/accountoperations.h"
 #include "services/tmpoperations.h"
 
 namespace albumist::test {
-
-std::string Invoke(const std::string& name, const std::vector<std::string>& texts) {
-  std::string request = "<invoke name=\"" + name + "\" returntype=\"xml\"><arguments>";
-  for (const auto& text : texts) {
-    request += "<string>";
-    AppendXmlText(request, text);
-    request += "</string>";
-  }
-  return request + "</arguments></invoke>";
-}
-
-std::string PrintOrderXml(const std::vector<std::string>& photos) {
-  TPrintingOrder order;
-  for (const auto& photo : photos) {
-    auto& e = order.Printings.Add();
-    e.PhotoId = photo;
-    e.PrintingSizeId = 6;
-    e.ProdID = 502;
-    e.ProdName = "6寸照片";
-    e.BuyNum = 2;
-  }
-  std::string xml, error;
-  EXPECT_TRUE(TMXMLPersistent::ObjToXMLText("order", order, xml, error)) << error;
-  return xml;
-}
 
 void DesignSessionE2E::SetUpTestSuite() { ASSERT_EQ(VIPS_INIT("test_e2e_shop"), 0); }
 

@@ -16,16 +16,11 @@
 #include "foundation/mainthread.h"
 #include "store/maindata.h"
 #include "store/workinfo.h"
+#include "support/moviecalls.h"
 #include "support/shopprocess.h"
 #include "support/tempdir.h"
 
 namespace albumist::test {
-
-// A movie call with the given texts as its string arguments.
-std::string Invoke(const std::string& name, const std::vector<std::string>& texts);
-
-// A photo-print order as the movie writes it: one print per photo.
-std::string PrintOrderXml(const std::vector<std::string>& photos);
 
 class DesignSessionE2E : public ::testing::Test {
  protected:

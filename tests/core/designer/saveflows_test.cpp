@@ -16,12 +16,10 @@
 #include "foundation/digest.h"
 #include "foundation/fileutils.h"
 #include "foundation/textutils.h"
-#include "foundation/xmlutils.h"
 #include "designer/designsession.h"
 #include "designer/movierequest.h"
 #include "designer/photoprintsession.h"
 #include "designer/workjournal.h"
-#include "model/printingorder.h"
 #include "model/xmlpersistent.h"
 #include "services/accountoperations.h"
 #include "services/tmpoperations.h"
@@ -31,6 +29,7 @@
 #include "store/workfiles.h"
 #include "store/workinfo.h"
 #include "store/workreopen.h"
+#include "support/moviecalls.h"
 #include "support/tempdir.h"
 #include "support/toolrunner.h"
 
@@ -40,31 +39,7 @@ namespace {
 constexpr const char* kSaveQuestion = "保存作品?";
 constexpr const char* kPrintPhoto = "11111111111111111111111111111111.jpg";
 
-std::string Invoke(const std::string& name, const std::vector<std::string>& texts = {}) {
-  std::string request = "<invoke name=\"" + name + "\" returntype=\"xml\"><arguments>";
-  for (const auto& text : texts) {
-    request += "<string>";
-    AppendXmlText(request, text);
-    request += "</string>";
-  }
-  return request + "</arguments></invoke>";
-}
-
 const std::string kWorkChanged = Invoke("WorkChanged");
-
-// A printing order as the photo-print page writes it.
-std::string PrintOrderXml() {
-  TPrintingOrder order;
-  auto& print = order.Printings.Add();
-  print.PhotoId = kPrintPhoto;
-  print.PrintingSizeId = 6;
-  print.ProdID = 502;
-  print.ProdName = "6寸照片";
-  print.BuyNum = 2;
-  std::string xml, error;
-  EXPECT_TRUE(TMXMLPersistent::ObjToXMLText("order", order, xml, error)) << error;
-  return xml;
-}
 
 class SaveFlows : public ::testing::Test {
  protected:
@@ -169,7 +144,7 @@ class SaveFlows : public ::testing::Test {
     return Invoke("SaveGood", {toCard, xml, cover});
   }
   static std::string SavePrinting(const std::string& toCard) {
-    return Invoke("SavePrinting", {toCard, PrintOrderXml(), kPrintPhoto, PrintOrderXml()});
+    return Invoke("SavePrinting", {toCard, PrintOrderXml({kPrintPhoto}), kPrintPhoto, PrintOrderXml({kPrintPhoto})});
   }
 
   // Runs the deferred work and the workers' hand-overs until the host is quiet.
