@@ -18,7 +18,6 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <signal.h>
-#include <vips/vips8>
 #include <zip.h>
 
 #include <chrono>
@@ -40,6 +39,7 @@
 #include "store/workexport.h"
 #include "store/workfiles.h"
 #include "support/killmoments.h"
+#include "support/noisephoto.h"
 #include "walks/pageinput.h"
 #include "walks/realinput.h"
 #include "windowkillchild.h"
@@ -151,16 +151,10 @@ struct FreshStart {
 const std::vector<std::string>& BigPhotos(const std::string& folder) {
   static std::vector<std::string> made;
   if (!made.empty()) return made;
-  VIPS_INIT("test_gui");
   EnsureFolder(folder);
   for (int i = 0; i < 3; ++i) {
-    const std::string path = WithTrailingSlash(folder) + "big" + std::to_string(i) + ".jpg";
-    std::vector<vips::VImage> bands;
-    for (int b = 0; b < 3; ++b)
-      bands.push_back(vips::VImage::gaussnoise(3600, 2400, vips::VImage::option()->set("mean", 96.0 + 40 * b))
-                          .cast(VIPS_FORMAT_UCHAR));
-    vips::VImage::bandjoin(bands).jpegsave(path.c_str(), vips::VImage::option()->set("Q", 95));
-    made.push_back(path);
+    made.push_back(WithTrailingSlash(folder) + "big" + std::to_string(i) + ".jpg");
+    WriteNoisePhoto(made.back(), 3600, 2400);
   }
   return made;
 }

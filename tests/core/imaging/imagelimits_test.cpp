@@ -5,6 +5,7 @@
 #include "foundation/fileutils.h"
 #include "imaging/imageroutines.h"
 #include "photofixtures.h"
+#include "support/noisephoto.h"
 #include "support/tempdir.h"
 
 namespace albumist {
@@ -15,8 +16,8 @@ namespace {
 
 TEST(ImageLimits, AHeaderDeclaringTooMuchIsRefusedBeforeDecoding) {
   TempDir dir;
-  MakeNoisePicture(dir.File("progressive.jpg"), 16, 16, true);
-  MakeNoisePicture(dir.File("baseline.jpg"), 16, 16, false);
+  WriteNoisePhoto(dir.File("progressive.jpg"), 16, 16, true);
+  WriteNoisePhoto(dir.File("baseline.jpg"), 16, 16, false);
   const std::string progressive = FileBytes(dir.File("progressive.jpg"));
   const std::string baseline = FileBytes(dir.File("baseline.jpg"));
   const std::pair<const char*, std::string> forged[] = {
@@ -50,9 +51,9 @@ TEST(ImageLimits, AHeaderDeclaringTooMuchIsRefusedBeforeDecoding) {
 
 TEST(ImageLimits, TheLimitsAreSettingsAndAPictureWithinThemDecodes) {
   TempDir dir;
-  MakeNoisePicture(dir.File("progressive.jpg"), 64, 48, true);
-  MakeNoisePicture(dir.File("baseline.jpg"), 64, 48, false);
-  MakeNoisePicture(dir.File("picture.png"), 64, 48, false);
+  WriteNoisePhoto(dir.File("progressive.jpg"), 64, 48, true);
+  WriteNoisePhoto(dir.File("baseline.jpg"), 64, 48, false);
+  WriteNoisePhoto(dir.File("picture.png"), 64, 48, false);
   const int64_t pixels = 64 * 48;
   const struct {
     const char* source;

@@ -10,6 +10,7 @@
 #include "foundation/log.h"
 #include "imaging/imageroutines.h"
 #include "photofixtures.h"
+#include "support/noisephoto.h"
 #include "support/tempdir.h"
 #include "support/toolrunner.h"
 
@@ -29,7 +30,7 @@ std::vector<std::string> DayLogLines(const std::string& programFolder) {
 
 // A PNG cut after a quarter of its bytes: libvips fills the missing rows and warns for each.
 std::string MakeCutPng(const TempDir& dir) {
-  MakeNoisePicture(dir.File("whole.png"), 400, 300);
+  WriteNoisePhoto(dir.File("whole.png"), 400, 300);
   const std::string png = FileBytes(dir.File("whole.png"));
   return dir.Write("cut.png", png.substr(0, png.size() / 4));
 }

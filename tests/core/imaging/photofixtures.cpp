@@ -70,20 +70,6 @@ void MakeMarkedPicture(const std::string& path, int width, int height) {
   SaveByExtension(picture, path);
 }
 
-void MakeNoisePicture(const std::string& path, int width, int height, bool progressive) {
-  albumist::images::EnsureImageLibrary();
-  VImage noise =
-      VImage::gaussnoise(width, height, VImage::option()->set("sigma", 60.0)->set("mean", 128.0)->set("seed", 3));
-  VImage picture = noise.bandjoin(noise.rot180()).bandjoin(noise.fliphor()).cast(VIPS_FORMAT_UCHAR);
-  if (path.size() >= 4 && path.substr(path.size() - 4) == ".png")
-    picture.pngsave(path.c_str(), VImage::option()->set("interlace", progressive));
-  else
-    picture.jpegsave(path.c_str(), VImage::option()
-                                       ->set("Q", 90)
-                                       ->set("interlace", progressive)
-                                       ->set("subsample_mode", VIPS_FOREIGN_SUBSAMPLE_OFF));
-}
-
 std::string WithDeclaredJpegSize(std::string jpeg, int width, int height) {
   for (size_t i = 2; i + 9 < jpeg.size(); ++i) {
     auto marker = static_cast<unsigned char>(jpeg[i + 1]);

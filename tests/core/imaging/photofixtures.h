@@ -14,9 +14,6 @@ int64_t MakePhoto(const std::string& path, int width, int height, int64_t approx
 // A picture whose top-left quarter is red and the rest blue; encoded by the extension
 // (".png" PNG, anything else JPEG at high quality).
 void MakeMarkedPicture(const std::string& path, int width, int height);
-// Colour noise, which compresses badly: a cut file of it lacks most of its rows. Encoded by the
-// extension; `progressive` writes an interlaced PNG or a progressive JPEG.
-void MakeNoisePicture(const std::string& path, int width, int height, bool progressive = false);
 // The JPEG's frame header rewritten to declare width x height: a header of a few hundred bytes
 // that claims a picture of any size.
 std::string WithDeclaredJpegSize(std::string jpeg, int width, int height);

@@ -11,14 +11,12 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <vips/vips8>
 
 #include "foundation/appcontext.h"
 #include "foundation/base64.h"
 #include "foundation/fileutils.h"
 #include "foundation/textutils.h"
 #include "foundation/xmlutils.h"
-#include "imaging/imagecodec.h"
 #include "model/xmlpersistent.h"
 #include "services/tmpoperations.h"
 #include "shopsupport/demoshop.h"
@@ -28,6 +26,7 @@
 #include "store/workinfo.h"
 #include "store/workreopen.h"
 #include "support/killmoments.h"
+#include "support/noisephoto.h"
 #include "support/tempdir.h"
 #include "support/toolrunner.h"
 
@@ -39,18 +38,6 @@ namespace fs = std::filesystem;
 constexpr int kKills = 20;
 constexpr const char* kOrderNo = "KILLTEST";
 constexpr const char* kArchiveName = "KILLTEST.zip";
-
-// Noise compresses badly: a photo of a few megabytes, as a camera's is.
-std::string NoisyImage(int width, int height, const char* format) {
-  images::EnsureImageLibrary();
-  vips::VImage noise = vips::VImage::gaussnoise(width, height, vips::VImage::option()->set("sigma", 70.0));
-  vips::VImage rgb = noise.bandjoin(noise.rot180().flip(VIPS_DIRECTION_HORIZONTAL)).bandjoin(noise.flip(VIPS_DIRECTION_VERTICAL));
-  VipsBlob* blob = std::string(format) == ".png" ? rgb.cast(VIPS_FORMAT_UCHAR).pngsave_buffer()
-                                                 : rgb.cast(VIPS_FORMAT_UCHAR).jpegsave_buffer(vips::VImage::option()->set("Q", 92));
-  std::string bytes(static_cast<const char*>(blob->area.data), blob->area.length);
-  vips_area_unref(VIPS_AREA(blob));
-  return bytes;
-}
 
 std::string XmlOf(const TMPersistent& object) {
   std::string xml, error;
@@ -123,7 +110,7 @@ class WorkKill : public ::testing::Test {
     EXPECT_TRUE(data.OpenDataAccess(error)) << error;
     EXPECT_TRUE(WriteBookXml(work.userWorkRoot, XmlOf(book), error)) << error;
     EXPECT_TRUE(WriteProductInfo(work, error)) << error;
-    EXPECT_TRUE(data.SaveLocalGood(work, book, EncodeBase64(NoisyImage(40, 30, ".png")), error)) << error;
+    EXPECT_TRUE(data.SaveLocalGood(work, book, EncodeBase64(NoisePhoto(40, 30, ".png", 1)), error)) << error;
     return work.workid;
   }
 
@@ -195,8 +182,8 @@ std::string SaveGoodLine(const TBook& book, const std::string& coverPng) {
 
 TEST_F(WorkKill, ALocalSaveLeavesTheOldOrTheNewWorkWhole) {
   SCOPED_TRACE(Seed());
-  const std::vector<std::pair<std::string, std::string>> photos = {{"p0.jpg", NoisyImage(64, 48, ".jpg")},
-                                                                   {"p1.jpg", NoisyImage(48, 64, ".jpg")}};
+  const std::vector<std::pair<std::string, std::string>> photos = {{"p0.jpg", NoisePhoto(64, 48, ".jpg", 1)},
+                                                                   {"p1.jpg", NoisePhoto(48, 64, ".jpg", 2)}};
   const std::string workId = SaveWork(3, photos);
   // Two versions the page alternates between, each big enough that its save takes a while: the
   // document, its cover and the row all change.
@@ -207,7 +194,7 @@ TEST_F(WorkKill, ALocalSaveLeavesTheOldOrTheNewWorkWhole) {
   };
   std::vector<Version> versions;
   for (const auto& [title, pages, side] : {std::tuple{"春", 1500, 1100}, std::tuple{"秋", 1700, 1000}}) {
-    const std::string cover = NoisyImage(side, side, ".png");
+    const std::string cover = NoisePhoto(side, side, ".png", 3);
     Version version;
     version.transcript = dir.Write(std::string("transcript-") + title, "# SaveCallBack 0\n" +
                                                                          SaveGoodLine(*Album(pages, title, 2), cover) + "\n");
@@ -280,7 +267,7 @@ class WorkKillFirstSave : public WorkKill {
   std::string Prepare(int pages) {
     const auto album = Album(pages, "冬", 2);
     transcript =
-        dir.Write("transcript", "# SaveCallBack 0\n" + SaveGoodLine(*album, NoisyImage(1100, 1100, ".png")) + "\n");
+        dir.Write("transcript", "# SaveCallBack 0\n" + SaveGoodLine(*album, NoisePhoto(1100, 1100, ".png", 4)) + "\n");
     const KilledRun whole = RunKilledAt(Tool(), SaveArgs());
     EXPECT_EQ(whole.exitCode, 0) << whole.output;
     EXPECT_NE(whole.output.find("info: 保存成功"), std::string::npos) << whole.output;
@@ -354,7 +341,7 @@ class WorkKillArchive : public WorkKill {
     WorkKill::SetUp();
     if (IsSkipped()) return;
     std::vector<std::pair<std::string, std::string>> photos;
-    for (int i = 0; i < 6; ++i) photos.emplace_back("p" + std::to_string(i) + ".jpg", NoisyImage(1800, 1200, ".jpg"));
+    for (int i = 0; i < 6; ++i) photos.emplace_back("p" + std::to_string(i) + ".jpg", NoisePhoto(1800, 1200, ".jpg", 10 + i));
     workId = SaveWork(6, photos);
     ASSERT_TRUE(EnsureFolder(target));
   }

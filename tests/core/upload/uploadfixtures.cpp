@@ -17,13 +17,6 @@
 
 namespace albumist::test {
 
-void WritePhoto(const std::string& path, int width, int height) {
-  // Noise, so that the JPEG is far larger than the small size limit of the tests.
-  vips::VImage image = vips::VImage::gaussnoise(width, height, vips::VImage::option()->set("mean", 128)->set("sigma", 60));
-  image = image.bandjoin({image.rot180().resize(1), image.flip(VIPS_DIRECTION_HORIZONTAL)}).cast(VIPS_FORMAT_UCHAR);
-  image.write_to_file(path.c_str());
-}
-
 void UploadTest::SetUpTestSuite() { ASSERT_EQ(VIPS_INIT("test_core_upload"), 0); }
 
 void UploadTest::SetUp() {
@@ -68,7 +61,7 @@ CardRow UploadTest::MakeEntry(const EntryContents& contents) {
   }
   const std::string photos = WithTrailingSlash(CartFolderOf(*info, work.workid, serverId)) + kDefaultFolderName + "/";
   EnsureFolder(photos);
-  for (const auto& name : contents.photos) WritePhoto(photos + name, contents.photoWidth, contents.photoHeight);
+  for (const auto& name : contents.photos) WriteNoisePhoto(photos + name, contents.photoWidth, contents.photoHeight);
 
   EXPECT_TRUE(data->SaveLocalCard(serverId, serverId, work, book, error)) << error;
   data->SetServerWorkUploadFlag(serverId, contents.uploadflag);

@@ -14,14 +14,12 @@
 #include "foundation/messageports.h"
 #include "shopsupport/demoshop.h"
 #include "store/maindata.h"
+#include "support/noisephoto.h"
 #include "support/tempdir.h"
 #include "upload/uploadworker.h"
 
 namespace albumist::test {
 
-
-// A real JPEG (or PNG by extension) of the given size.
-void WritePhoto(const std::string& path, int width, int height);
 
 struct EntryContents {
   std::vector<std::string> photos;  // file names in the cart's "Default/"

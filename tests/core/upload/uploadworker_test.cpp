@@ -342,8 +342,8 @@ TEST_F(UploadWorkerTest, PhotosArePostedAsTheFieldDataWithALowerCaseFileIdAndThe
   LoopbackServer running(peer);
   info->FUploadHost = "127.0.0.1:" + std::to_string(running.Port());
   const std::string jpg = dir.File("IMG_0042.JPG"), png = dir.File("Scan.PNG");
-  WritePhoto(jpg, 40, 30);
-  WritePhoto(png, 40, 30);
+  WriteNoisePhoto(jpg, 40, 30);
+  WriteNoisePhoto(png, 40, 30);
 
   RecordingPort port(*data);
   TUploadThread worker(*info, log, WorkerOptions(), port);
