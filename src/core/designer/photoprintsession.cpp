@@ -148,8 +148,10 @@ void PhotoPrintSession::AfterSubmit(const std::shared_ptr<Submission>& submissio
   if (ok) {
     if (ports.setLoginCookie) ports.setLoginCookie();
     cartKey = NewGuidKey();
-    ok = mainData.SavePrintingLocalCard(submission->serverWorkId, cartKey, work, message) &&
-         CopyPhotoListToCard(cartKey, submission->workOrder, submission->cardXML, message);
+    // The folder is filled before the entry is recorded: an entry never points at a folder
+    // missing its order or photos, whatever stops the client in between.
+    ok = CopyPhotoListToCard(cartKey, submission->workOrder, submission->cardXML, message) &&
+         mainData.SavePrintingLocalCard(submission->serverWorkId, cartKey, work, message);
   }
   Finish(submission->toCard, ok, cartKey, message);
 }
@@ -175,7 +177,7 @@ bool PhotoPrintSession::CopyPhotoListToCard(const std::string& cartKey, const TP
   if (!WriteBookXml(cartFolder, cardXML, errorMsg)) return false;
   AdvanceProgress();
   for (const auto& photo : photos) {
-    CopyFileTo(work.userWorkRoot + kDefaultFolderName + "/" + photo, photoFolder + photo, true);
+    CopyWholeFile(work.userWorkRoot + kDefaultFolderName + "/" + photo, photoFolder + photo, true);
     AdvanceProgress();
   }
   return true;

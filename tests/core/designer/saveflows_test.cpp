@@ -395,6 +395,38 @@ TEST_F(SaveFlows, ACartNeedsALoginFirstInBothDesigners) {
   EXPECT_EQ(hostCalls, std::vector<std::string>{HostCall("SaveCallBack", "1")});
 }
 
+// A cart whose folder cannot be made fails as a whole in both designers: no cart entry, nothing
+// queued for upload, so no entry ever points at a folder without its photos.
+TEST_F(SaveFlows, ACartFolderThatCannotBeMadeLeavesNoCartEntry) {
+  struct Case {
+    const char* what;
+    std::function<std::unique_ptr<DesignerHost>()> make;
+    std::string call;
+  } cases[] = {
+      {"the design page's cart", [this] { return NewDesign(); }, SaveGood("1")},
+      {"the photo-print page's cart", [this] { return NewPrints(); }, SavePrinting("1")},
+  };
+  LogIn();
+  // A file where the work's cart folders go.
+  const std::filesystem::path workCarts =
+      std::filesystem::path(CartFolderOf(app->config, work->workid, "1")).parent_path().parent_path();
+  std::filesystem::create_directories(workCarts.parent_path());
+  std::ofstream(workCarts) << "in the way";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    warnings.clear();
+    infos.clear();
+    auto host = c.make();
+    host->FlashCall(c.call);
+    Complete(*host);
+    EXPECT_EQ(warnings.size(), 1u) << "the failure is told";
+    EXPECT_TRUE(infos.empty()) << infos.front();
+    EXPECT_TRUE(Cards().empty());
+    EXPECT_TRUE(uploads.empty());
+    EXPECT_TRUE(steps.empty());
+  }
+}
+
 // The work the page hands over answers the host's "SaveCallBack" only while the host waits for
 // one; a save the page started on its own before does not count as that answer.
 TEST_F(SaveFlows, APageSaveIsTheAnswerOnlyWhileTheHostWaitsForOne) {
