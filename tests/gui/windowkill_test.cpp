@@ -69,16 +69,16 @@ std::vector<int> KillMomentsMs(uint32_t seed, int durationMs) {
   return moments;
 }
 
-// A client of this program's own, started with the child flag.
-class ChildClient {
+// This program started again with the child flag, running a client of its own.
+class ChildProcess {
  public:
-  explicit ChildClient(const QStringList& args) {
+  explicit ChildProcess(const QStringList& args) {
     process.setProgram(QCoreApplication::applicationFilePath());
     process.setArguments(QStringList{QString::fromLatin1(kWindowKillChildFlag)} + args);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start();
   }
-  ~ChildClient() {
+  ~ChildProcess() {
     if (process.state() != QProcess::NotRunning) Kill();
   }
 
@@ -216,7 +216,7 @@ class WindowKill : public GuiWorld {
   // Runs the child on `args` unkilled and returns how long its save took from the click on,
   // or -1 (with a failure).
   int MeasureSave(const QStringList& args) {
-    ChildClient child(args);
+    ChildProcess child(args);
     if (!child.WaitForLine(kGoLine, kChildStartMs)) {
       ADD_FAILURE() << "the child never started its save: " << child.Said();
       return -1;
@@ -229,7 +229,7 @@ class WindowKill : public GuiWorld {
   }
   // Runs the child on `args` and kills it `atMs` into its save; false when it could not start.
   bool KillSave(const QStringList& args, int atMs) {
-    ChildClient child(args);
+    ChildProcess child(args);
     if (!child.WaitForLine(kGoLine, kChildStartMs)) {
       ADD_FAILURE() << "the child never started its save: " << child.Said();
       return false;
