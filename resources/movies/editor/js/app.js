@@ -298,7 +298,9 @@
       layer.add(group);
       transformer.moveToTop();
       attachTransformer();
-      layer.batchDraw();
+      // Drawn now, hit regions too: until then a press would find no element where the old
+      // page's were, land on the stage and clear the selection.
+      layer.draw();
       window.renderedPage = state.page;
       window.renderCount = (window.renderCount || 0) + 1;
     });
