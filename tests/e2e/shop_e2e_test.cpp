@@ -23,6 +23,7 @@
 #include "services/httpclient.h"
 #include "services/soapmessage.h"
 #include "services/tmpoperations.h"
+#include "support/moviecalls.h"
 #include "support/shopprocess.h"
 #include "support/tempdir.h"
 #include "support/toolrunner.h"
@@ -264,14 +265,7 @@ TEST_F(ShopE2E, PrintingOrderGetsAKeyThatCompletesLikeAWork) {
   EXPECT_FALSE(SubmitPrintingOrder(*info, order, ticket, answer, error));
   EXPECT_EQ(answer, "-2");
 
-  for (const char* id : {"11111111111111111111111111111111.jpg", "22222222222222222222222222222222.jpg"}) {
-    auto& e = order.Printings.Add();
-    e.PhotoId = id;
-    e.PrintingSizeId = 6;
-    e.ProdID = 502;
-    e.ProdName = "6寸照片";
-    e.BuyNum = 2;
-  }
+  AddPrints(order, {"11111111111111111111111111111111.jpg", "22222222222222222222222222222222.jpg"});
   ASSERT_TRUE(SubmitPrintingOrder(*info, order, ticket, answer, error)) << error;
   auto key = ParseInt32(answer);
   ASSERT_TRUE(key.has_value()) << "the upload manager reports completion with the key as a number";

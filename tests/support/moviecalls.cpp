@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "foundation/xmlutils.h"
-#include "model/printingorder.h"
 #include "model/xmlpersistent.h"
 
 namespace albumist::test {
@@ -18,8 +17,7 @@ std::string Invoke(const std::string& name, const std::vector<std::string>& text
   return request + "</arguments></invoke>";
 }
 
-std::string PrintOrderXml(const std::vector<std::string>& photos) {
-  TPrintingOrder order;
+void AddPrints(TPrintingOrder& order, const std::vector<std::string>& photos) {
   for (const auto& photo : photos) {
     auto& print = order.Printings.Add();
     print.PhotoId = photo;
@@ -28,6 +26,11 @@ std::string PrintOrderXml(const std::vector<std::string>& photos) {
     print.ProdName = "6寸照片";
     print.BuyNum = 2;
   }
+}
+
+std::string PrintOrderXml(const std::vector<std::string>& photos) {
+  TPrintingOrder order;
+  AddPrints(order, photos);
   std::string xml, error;
   EXPECT_TRUE(TMXMLPersistent::ObjToXMLText("order", order, xml, error)) << error;
   return xml;
