@@ -7,6 +7,7 @@
 #include "foundation/fileutils.h"
 #include "gui/web/movieplayer.h"
 #include "gui/designer/photoprintform.h"
+#include "model/printingorder.h"
 #include "moviewindowtest.h"
 #include "services/urldownload.h"
 #include "store/workfiles.h"
@@ -98,6 +99,16 @@ TEST_F(PhotoPrintFormTest, PrintsAreChosenPutInTheCartAndOpenAgainAsSaved) {
   ASSERT_TRUE(ReadTextFile(work.userWorkRoot + kBookFileName, book));
   EXPECT_NE(book.find("<BuyNum>3</BuyNum>"), std::string::npos) << book;
   EXPECT_NE(book.find("<Paper>绒面</Paper>"), std::string::npos) << book;
+  {
+    TPrintingOrder order;
+    std::string error;
+    ASSERT_TRUE(LoadPrintingOrder(book, order, error)) << error;
+    ASSERT_EQ(order.Printings.size(), 2u);
+    EXPECT_EQ(order.Printings[0].BuyNum, 3);
+    EXPECT_TRUE(order.Printings[0].IsCut);
+    EXPECT_EQ(order.Printings[1].Paper, "绒面");
+    EXPECT_FALSE(order.Printings[1].IsCut) << "the whole photo with white edges";
+  }
   for (const auto& name : form->Session()->Lists().imported) {
     const std::string file = name.substr(NormalizeSeparators(name).find_last_of('/') + 1);
     EXPECT_NE(book.find("<PhotoId>" + file + "</PhotoId>"), std::string::npos) << file;
