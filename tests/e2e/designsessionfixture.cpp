@@ -10,6 +10,7 @@
 #include "model/xmlpersistent.h"
 #include "services/accountoperations.h"
 #include "services/tmpoperations.h"
+#include "support/demowork.h"
 
 namespace albumist::test {
 
@@ -35,14 +36,8 @@ void DesignSessionE2E::SetUp() {
   ASSERT_TRUE(data->OpenDataAccess(error)) << error;
 
   work = std::make_unique<TWorkInfo>(app->config);
-  ASSERT_TRUE(FetchTemplate(app->config, 1001, work->book, error)) << error;
   TProductsInfo catalogue;
-  ASSERT_TRUE(FetchProductList(app->config, catalogue, error)) << error;
-  ASSERT_FALSE(catalogue.listProduct.empty());
-  work->GrenProdsInfo(catalogue, app->config.FManuInfo, catalogue.listProduct[0].prod_id, 1001);
-  ASSERT_TRUE(EnsureFolder(work->userWorkRoot + "Default"));
-  for (const char* name : {"p1.jpg", "p2.jpg"})
-    vips::VImage::black(64, 48).jpegsave((work->userWorkRoot + "Default/" + name).c_str());
+  ASSERT_NE(StartDemoWork(app->config, *work, catalogue, {"p1.jpg", "p2.jpg"}), 0);
 
   DesignPorts ports;
   ports.callFunction = [this](const std::string& request) { hostCalls.push_back(request); };

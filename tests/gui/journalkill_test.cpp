@@ -33,12 +33,6 @@ namespace {
 constexpr const char* kEdit = "被杀之前的标题";
 constexpr const char* kKeptLine = "journal kept";
 
-std::string Bytes(const std::string& path) {
-  std::string bytes;
-  ReadFileBytes(path, bytes);
-  return bytes;
-}
-
 class JournalKill : public MovieWindowTest {
  protected:
   void SetUp() override {
@@ -56,7 +50,7 @@ class JournalKill : public MovieWindowTest {
     workId = work.workid;
     workFolder = work.userWorkRoot;
     savedTitle = work.book->Pages[0].Texts[0].Text;
-    savedBook = Bytes(workFolder + kBookFileName);
+    savedBook = FileBytes(workFolder + kBookFileName);
   }
   void TearDown() override {
     page.reset();
@@ -86,8 +80,8 @@ class JournalKill : public MovieWindowTest {
     ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
     ASSERT_TRUE(child.waitForFinished(10000));
     EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
-    EXPECT_NE(Bytes(JournalPathOf(workFolder)).find(kEdit), std::string::npos);
-    EXPECT_TRUE(Bytes(workFolder + kBookFileName) == savedBook) << "the journal never replaces book.xml";
+    EXPECT_NE(FileBytes(JournalPathOf(workFolder)).find(kEdit), std::string::npos);
+    EXPECT_TRUE(FileBytes(workFolder + kBookFileName) == savedBook) << "the journal never replaces book.xml";
   }
 
   // Opens the work here with the client's own question box, which the customer answers by
@@ -124,7 +118,7 @@ TEST_F(JournalKill, AcceptingTheQuestionBringsTheEditBackAndLeavingAsksToSave) {
   ASSERT_TRUE(form);
   EXPECT_EQ(PageTitle(), kEdit);
   SaveShotWhenAsked(*form, "journal-restored.png");
-  EXPECT_TRUE(Bytes(workFolder + kBookFileName) == savedBook) << "restored into the window, not into book.xml";
+  EXPECT_TRUE(FileBytes(workFolder + kBookFileName) == savedBook) << "restored into the window, not into book.xml";
 
   // Leaving asks to save; declining it keeps book.xml and drops the journal.
   app->ports.askYesNo = [this](const std::string& message, const std::string&, int) {
@@ -134,7 +128,7 @@ TEST_F(JournalKill, AcceptingTheQuestionBringsTheEditBackAndLeavingAsksToSave) {
   EXPECT_TRUE(form->CheckCanClose());
   EXPECT_EQ(questions, std::vector<std::string>{"保存作品?"});
   EXPECT_FALSE(HasJournal(workFolder));
-  EXPECT_TRUE(Bytes(workFolder + kBookFileName) == savedBook);
+  EXPECT_TRUE(FileBytes(workFolder + kBookFileName) == savedBook);
 }
 
 TEST_F(JournalKill, DecliningTheQuestionLeavesBookXmlAsSavedAndDropsTheJournal) {
@@ -143,7 +137,7 @@ TEST_F(JournalKill, DecliningTheQuestionLeavesBookXmlAsSavedAndDropsTheJournal) 
   EXPECT_EQ(OpenAndAnswer(QMessageBox::No), kRestoreQuestion);
   ASSERT_TRUE(form);
   EXPECT_EQ(PageTitle(), savedTitle);
-  EXPECT_TRUE(Bytes(workFolder + kBookFileName) == savedBook) << "byte for byte as last saved";
+  EXPECT_TRUE(FileBytes(workFolder + kBookFileName) == savedBook) << "byte for byte as last saved";
   EXPECT_FALSE(HasJournal(workFolder));
 }
 
@@ -158,7 +152,7 @@ int RunJournalChild(const std::string& programFolder, const std::string& workId)
   const auto form = OpenDesignWindow(host, page);
   if (!form || !page->RetypeText(0, QString::fromUtf8(kEdit))) return 2;
   const std::string journal = JournalPathOf(client.session->currentWork.Get()->userWorkRoot);
-  if (!WaitUntil([&] { return Bytes(journal).find(kEdit) != std::string::npos; }, 30000)) {
+  if (!WaitUntil([&] { return FileBytes(journal).find(kEdit) != std::string::npos; }, 30000)) {
     std::cerr << "the journal never held the edit" << std::endl;
     return 2;
   }

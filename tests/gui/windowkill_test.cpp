@@ -22,6 +22,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <set>
 
@@ -54,12 +55,6 @@ constexpr int kChildStartMs = 180000;
 constexpr const char* kGoLine = "go";
 constexpr const char* kDoneLine = "done";
 constexpr const char* kOldName = "保存过的作品";
-
-std::string Bytes(const std::string& path) {
-  std::string bytes;
-  ReadFileBytes(path, bytes);
-  return bytes;
-}
 
 // The moments to kill at, in whole milliseconds of [0, duration).
 std::vector<int> KillMomentsMs(uint32_t seed, int durationMs) {
@@ -208,7 +203,7 @@ class WindowKill : public GuiWorld {
     for (size_t i = 0; i < photos.size(); ++i) {
       const std::string copy = WorkFolder(workId) + kDefaultFolderName + "/" + PendingName(i);
       if (FileExists(copy) || mustExist) {
-        EXPECT_TRUE(Bytes(copy) == Bytes(photos[i])) << copy << " is not a whole copy of " << photos[i];
+        EXPECT_TRUE(FileBytes(copy) == FileBytes(photos[i])) << copy << " is not a whole copy of " << photos[i];
       }
     }
   }
@@ -237,6 +232,39 @@ class WindowKill : public GuiWorld {
     child.KillAt(atMs);
     return true;
   }
+
+  // One run of the child's job on a fresh work: its arguments, and the look at the files after
+  // it (told whether the run went unkilled).
+  struct KillRun {
+    QStringList args;
+    std::function<void(bool unkilled)> check;
+  };
+  // Runs the job once unkilled to time it, then once killed at each moment the seed draws inside
+  // that time; `prepare` readies each run.
+  void KillAtRandomMoments(const std::string& job, const std::function<KillRun()>& prepare) {
+    const uint32_t seed = KillSeed();
+    SCOPED_TRACE("ALBUMIST_KILL_SEED=" + std::to_string(seed));
+    auto once = [&](int atMs) {
+      if (atMs >= 0) std::cout << "killed " << atMs << " ms into the " << job << ":" << std::endl;
+      const KillRun run = prepare();
+      int took = 0;
+      if (atMs < 0) {
+        took = MeasureSave(run.args);
+      } else if (!KillSave(run.args, atMs)) {
+        took = -1;
+      }
+      SCOPED_TRACE(atMs < 0 ? std::string("unkilled") : "killed " + std::to_string(atMs) + " ms into the " + job);
+      if (took >= 0) run.check(atMs < 0);
+      return took;
+    };
+    const int duration = once(-1);
+    ASSERT_GT(duration, 0);
+    std::cout << "the " << job << " took " << duration << " ms; seed " << seed << std::endl;
+    for (const int at : KillMomentsMs(seed, duration)) {
+      once(at);
+      if (HasFatalFailure()) return;
+    }
+  }
 };
 
 // --- the cart save --------------------------------------------------------------------------
@@ -260,7 +288,7 @@ class CartSaveKill : public WindowKill {
     FreshStart fresh(app->ProgramFolder());
     ASSERT_TRUE(fresh.opened);
     const std::string folder = WorkFolder(workId);
-    const std::string book = Bytes(folder + kBookFileName);
+    const std::string book = FileBytes(folder + kBookFileName);
     TBook read;
     ASSERT_TRUE(fresh.Opens(workId, read)) << "the listed work no longer opens";
     const bool isOld = book == oldBook;
@@ -290,9 +318,9 @@ class CartSaveKill : public WindowKill {
       EXPECT_EQ(mine[0].saveName, newName);
       EXPECT_EQ(atShop, 1) << "the cart entry names a work the shop does not have";
       const std::string cart = WithTrailingSlash(CartFolderOf(fresh.app.config, workId, mine[0].ServerWorkId));
-      EXPECT_EQ(Bytes(cart + kBookFileName), book) << "the cart entry stands without its whole cart folder";
+      EXPECT_EQ(FileBytes(cart + kBookFileName), book) << "the cart entry stands without its whole cart folder";
       for (const std::string& photo : PhotoSourcesOf(read))
-        EXPECT_TRUE(Bytes(cart + kDefaultFolderName + "/" + photo) == Bytes(folder + kDefaultFolderName + "/" + photo))
+        EXPECT_TRUE(FileBytes(cart + kDefaultFolderName + "/" + photo) == FileBytes(folder + kDefaultFolderName + "/" + photo))
             << photo << " is not whole in the cart folder of its entry";
     }
 
@@ -311,36 +339,17 @@ class CartSaveKill : public WindowKill {
 };
 
 TEST_F(CartSaveKill, AKilledCartSaveLeavesTheWorkOldOrNewAndInTheCartAtMostOnce) {
-  const uint32_t seed = KillSeed();
-  SCOPED_TRACE("ALBUMIST_KILL_SEED=" + std::to_string(seed));
   int run = 0;
-  // One save of a fresh saved work by a child, killed at `atMs` into it (never when negative).
-  auto saveOnce = [&](int atMs) {
-    if (atMs >= 0) std::cout << "killed " << atMs << " ms into the save:" << std::endl;
+  // Each run: a fresh saved work put in the cart under a new name. Unkilled, the save ends in
+  // the cart with the new document.
+  KillAtRandomMoments("cart save", [&] {
     const std::string workId = WorkWithPhotos();
-    const std::string oldBook = Bytes(WorkFolder(workId) + kBookFileName);
+    const std::string oldBook = FileBytes(WorkFolder(workId) + kBookFileName);
     const std::string newName = "购物车" + std::to_string(++run);
-    const QStringList args{QStringLiteral("cart"), QString::fromStdString(app->ProgramFolder()), QString::fromStdString(workId),
-                           QString::fromStdString(newName)};
-    int took = 0;
-    if (atMs < 0) {
-      took = MeasureSave(args);
-    } else if (!KillSave(args, atMs)) {
-      took = -1;
-    }
-    SCOPED_TRACE(atMs < 0 ? std::string("unkilled") : "killed " + std::to_string(atMs) + " ms into the save");
-    if (took >= 0) CheckAfterKill(workId, oldBook, newName, atMs < 0);
-    return took;
-  };
-
-  // Unkilled, the save ends in the cart with the new document.
-  const int duration = saveOnce(-1);
-  ASSERT_GT(duration, 0);
-  std::cout << "the cart save took " << duration << " ms; seed " << seed << std::endl;
-  for (const int at : KillMomentsMs(seed, duration)) {
-    saveOnce(at);
-    if (HasFatalFailure()) return;
-  }
+    return KillRun{{QStringLiteral("cart"), QString::fromStdString(app->ProgramFolder()), QString::fromStdString(workId),
+                    QString::fromStdString(newName)},
+                   [this, workId, oldBook, newName](bool unkilled) { CheckAfterKill(workId, oldBook, newName, unkilled); }};
+  });
 }
 
 // --- the export ---------------------------------------------------------------------------
@@ -403,45 +412,27 @@ class ExportKill : public WindowKill {
         EXPECT_EQ(after.Pages[p].Photos[f].PhotoSrc, before.Pages[p].Photos[f].PhotoSrc) << "page " << p << " frame " << f;
     }
     for (const std::string& photo : BigPhotos(dir.File("big")))
-      EXPECT_TRUE(Bytes(photo) ==
-                  Bytes(WorkFolder(workId) + kDefaultFolderName + "/" + fs::path(photo).filename().string()))
+      EXPECT_TRUE(FileBytes(photo) ==
+                  FileBytes(WorkFolder(workId) + kDefaultFolderName + "/" + fs::path(photo).filename().string()))
           << photo << " changed in the work folder";
   }
 };
 
 TEST_F(ExportKill, AKilledExportLeavesNoPartArchiveUnderItsNameAndTheWorkAsItWas) {
-  const uint32_t seed = KillSeed();
-  SCOPED_TRACE("ALBUMIST_KILL_SEED=" + std::to_string(seed));
   const std::string target = dir.File("exported");
   ASSERT_TRUE(EnsureFolder(target));
   int run = 0;
-  auto exportOnce = [&](int atMs) {
-    if (atMs >= 0) std::cout << "killed " << atMs << " ms into the export:" << std::endl;
+  KillAtRandomMoments("export", [&] {
     const std::string workId = WorkWithPhotos();
-    TBook before;
+    auto before = std::make_shared<TBook>();
     std::string error;
-    EXPECT_TRUE(ReadBookXml(WorkFolder(workId), before, error)) << error;
+    EXPECT_TRUE(ReadBookXml(WorkFolder(workId), *before, error)) << error;
     const std::string orderNo = "导出" + std::to_string(++run);
-    const QStringList args{QStringLiteral("export"), QString::fromStdString(app->ProgramFolder()), QString::fromStdString(workId),
-                           QString::fromStdString(orderNo), QString::fromStdString(target)};
-    int took = 0;
-    if (atMs < 0) {
-      took = MeasureSave(args);
-    } else if (!KillSave(args, atMs)) {
-      took = -1;
-    }
-    SCOPED_TRACE(atMs < 0 ? std::string("unkilled") : "killed " + std::to_string(atMs) + " ms into the export");
-    if (took >= 0) CheckAfterKill(workId, before, WithTrailingSlash(target) + ExportArchiveName(orderNo), atMs < 0);
-    return took;
-  };
-
-  const int duration = exportOnce(-1);
-  ASSERT_GT(duration, 0);
-  std::cout << "the export took " << duration << " ms; seed " << seed << std::endl;
-  for (const int at : KillMomentsMs(seed, duration)) {
-    exportOnce(at);
-    if (HasFatalFailure()) return;
-  }
+    const std::string archive = WithTrailingSlash(target) + ExportArchiveName(orderNo);
+    return KillRun{{QStringLiteral("export"), QString::fromStdString(app->ProgramFolder()), QString::fromStdString(workId),
+                    QString::fromStdString(orderNo), QString::fromStdString(target)},
+                   [this, workId, before, archive](bool unkilled) { CheckAfterKill(workId, *before, archive, unkilled); }};
+  });
 }
 
 // --- the child ----------------------------------------------------------------------------

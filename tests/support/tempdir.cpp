@@ -50,4 +50,11 @@ std::vector<std::string> FilesIn(const std::string& folder) {
   return names;
 }
 
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
 }  // namespace albumist::test

@@ -28,5 +28,7 @@ class TempDir {
 
 // The names of the entries directly in `folder`, sorted; empty when it cannot be read.
 std::vector<std::string> FilesIn(const std::string& folder);
+// The file's bytes; empty when it cannot be read.
+std::string FileBytes(const std::string& path);
 
 }  // namespace albumist::test

@@ -29,6 +29,7 @@
 #include "store/workfiles.h"
 #include "store/workinfo.h"
 #include "store/workreopen.h"
+#include "support/demowork.h"
 #include "support/moviecalls.h"
 #include "support/tempdir.h"
 #include "support/toolrunner.h"
@@ -66,17 +67,11 @@ class SaveFlows : public ::testing::Test {
     ASSERT_TRUE(data->OpenDataAccess(error)) << error;
 
     work = std::make_unique<TWorkInfo>(app->config);
-    ASSERT_TRUE(FetchTemplate(app->config, 1001, work->book, error)) << error;
-    ASSERT_TRUE(TMXMLPersistent::ObjToXMLText("Book", *work->book, templateXml, error)) << error;
     TProductsInfo catalogue;
-    ASSERT_TRUE(FetchProductList(app->config, catalogue, error)) << error;
-    ASSERT_FALSE(catalogue.listProduct.empty());
-    work->GrenProdsInfo(catalogue, app->config.FManuInfo, catalogue.listProduct[0].prod_id, 1001);
-    productId = catalogue.listProduct[0].prod_id;
+    productId = StartDemoWork(app->config, *work, catalogue, {"p1.jpg", "p2.jpg", kPrintPhoto});
+    ASSERT_NE(productId, 0);
+    ASSERT_TRUE(TMXMLPersistent::ObjToXMLText("Book", *work->book, templateXml, error)) << error;
     ASSERT_TRUE(SaveStoredProductsInfo(app->config, catalogue, error)) << error;
-    ASSERT_TRUE(EnsureFolder(work->userWorkRoot + "Default"));
-    for (const char* name : {"p1.jpg", "p2.jpg", kPrintPhoto})
-      vips::VImage::black(64, 48).jpegsave((work->userWorkRoot + "Default/" + name).c_str());
 
     ports.callFunction = [this](const std::string& request) { hostCalls.push_back(request); };
     ports.deferOnce = [this](int, std::function<void()> task) { deferred.push_back(std::move(task)); };
@@ -496,12 +491,6 @@ std::vector<std::string> JournalFiles(const std::string& folder) {
   return names;
 }
 
-std::string Bytes(const std::string& path) {
-  std::string bytes;
-  ReadFileBytes(path, bytes);
-  return bytes;
-}
-
 void Put(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -518,7 +507,7 @@ class Journal : public SaveFlows {
       Complete(*design);
     }
     ASSERT_EQ(infos, std::vector<std::string>{"保存成功"});
-    savedBook = Bytes(work->userWorkRoot + kBookFileName);
+    savedBook = FileBytes(work->userWorkRoot + kBookFileName);
     LocalGoodRow row;
     std::string error;
     ASSERT_TRUE(data->FindWork(work->workid, row, error)) << error;
@@ -538,14 +527,14 @@ TEST_F(Journal, ThePagesBookIsKeptBesideTheWorkWholeAndBookXmlStaysAsSaved) {
   for (const char* title : {"第一次修改", "第二次修改"}) {
     const std::string book = PageBook(false, title);
     EXPECT_EQ(design->FlashCall(Invoke("KeepJournal", {book})), "") << "a flag answers nothing";
-    EXPECT_TRUE(Bytes(JournalPathOf(Folder())) == kUtf8Bom + book) << title;
+    EXPECT_TRUE(FileBytes(JournalPathOf(Folder())) == kUtf8Bom + book) << title;
   }
   EXPECT_EQ(JournalFiles(Folder()), std::vector<std::string>{"journal.xml"}) << "no temporary file is left";
-  EXPECT_TRUE(Bytes(Folder() + kBookFileName) == savedBook);
+  EXPECT_TRUE(FileBytes(Folder() + kBookFileName) == savedBook);
   EXPECT_TRUE(questions.empty());
   // Without its one text the call is refused and nothing is written.
   EXPECT_EQ(design->FlashCall(Invoke("KeepJournal")), "");
-  EXPECT_TRUE(Bytes(JournalPathOf(Folder())) == kUtf8Bom + PageBook(false, "第二次修改"));
+  EXPECT_TRUE(FileBytes(JournalPathOf(Folder())) == kUtf8Bom + PageBook(false, "第二次修改"));
 }
 
 // On the next open of the work: only a journal that reads as a work with changes is offered; the
@@ -586,7 +575,7 @@ TEST_F(Journal, OnReopeningOnlyAJournalWithChangesIsOfferedAndTheAnswerDecides) 
     if (!c.journalStays && c.staleTemp.empty()) {
       EXPECT_TRUE(JournalFiles(Folder()).empty());
     }
-    EXPECT_TRUE(Bytes(Folder() + kBookFileName) == savedBook) << "book.xml is never the journal";
+    EXPECT_TRUE(FileBytes(Folder() + kBookFileName) == savedBook) << "book.xml is never the journal";
     // What the page gets is what the open decided.
     EXPECT_NE(design->GetTemplateData().find("a" + c.titleAfter), std::string::npos);
     if (c.journalStays) {
@@ -649,7 +638,7 @@ TEST_F(Journal, ASuccessfulSaveRemovesTheJournalUnlessTheCustomerChangedMoreMean
     EXPECT_EQ(infos.empty(), !c.ticketValid) << (warnings.empty() ? "" : warnings.front());
     EXPECT_EQ(HasJournal(work->userWorkRoot), c.journalStays);
     if (c.journalStays && c.keptAfterHandOver == "later") {
-      EXPECT_TRUE(Bytes(JournalPathOf(work->userWorkRoot)) == kUtf8Bom + PageBook(false, "保存后的修改"));
+      EXPECT_TRUE(FileBytes(JournalPathOf(work->userWorkRoot)) == kUtf8Bom + PageBook(false, "保存后的修改"));
     }
     DiscardJournal(work->userWorkRoot);
     app->config.FLogined = false;

@@ -129,13 +129,6 @@ bool LooksBlue(const std::vector<double>& pixel) {
   return pixel.size() >= 3 && pixel[0] < 60 && pixel[1] < 60 && pixel[2] > 200;
 }
 
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
 std::vector<std::string> EntriesBelow(const std::string& folder) {
   std::vector<std::string> entries;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))

@@ -36,7 +36,6 @@ std::vector<double> PixelAt(const std::string& path, int x, int y);
 bool LooksRed(const std::vector<double>& pixel);
 bool LooksBlue(const std::vector<double>& pixel);
 
-std::string FileBytes(const std::string& path);
 // Every file and folder below `folder`, relative to it, sorted.
 std::vector<std::string> EntriesBelow(const std::string& folder);
 // True when some entry below `folder` is a temporary ".part-" file.

@@ -79,9 +79,8 @@ const ArchiveEntry* Find(const std::vector<ArchiveEntry>& entries, const std::st
 }
 
 std::string Bytes(const std::string& path) {
-  std::string bytes;
-  EXPECT_TRUE(ReadFileBytes(path, bytes)) << path;
-  return bytes;
+  EXPECT_TRUE(FileExists(path)) << path;
+  return FileBytes(path);
 }
 
 // Size and top-left pixel (red, green) of an encoded picture; the test pattern has red = x and
