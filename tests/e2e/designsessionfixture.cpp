@@ -23,14 +23,7 @@ void DesignSessionE2E::SetUp() {
   app = std::make_unique<AppContext>(dir.File("client/"));
   app->mainThread = pump.Port();
   app->progressDialogs = [this] { return std::make_unique<WaitingProgress>(&pump); };
-  app->ports.warning = [this](const std::string& m, const std::string&) { warnings.push_back(m); };
-  app->ports.info = [this](const std::string& m, const std::string&) { infos.push_back(m); };
-  app->ports.askYesNo = [this](const std::string& m, const std::string&, int) {
-    questions.push_back(m);
-    bool yes = answers.empty() ? false : answers.front();
-    if (!answers.empty()) answers.pop_front();
-    return yes;
-  };
+  RecordFrom(app->ports);
   data = std::make_unique<TMainData>(app->config, app->log, app->ports);
   std::string error;
   ASSERT_TRUE(data->OpenDataAccess(error)) << error;

@@ -17,12 +17,13 @@
 #include "store/maindata.h"
 #include "store/workinfo.h"
 #include "support/moviecalls.h"
+#include "support/recordedmessages.h"
 #include "support/shopprocess.h"
 #include "support/tempdir.h"
 
 namespace albumist::test {
 
-class DesignSessionE2E : public ::testing::Test {
+class DesignSessionE2E : public ::testing::Test, protected RecordedMessages {
  protected:
   static void SetUpTestSuite();
   void SetUp() override;
@@ -43,8 +44,7 @@ class DesignSessionE2E : public ::testing::Test {
   std::unique_ptr<TMainData> data;
   std::unique_ptr<TWorkInfo> work;
   std::unique_ptr<DesignSession> session;
-  std::vector<std::string> warnings, infos, questions, hostCalls, uploads;
-  std::deque<bool> answers;
+  std::vector<std::string> hostCalls, uploads;
   std::deque<std::function<void()>> deferred;
   std::vector<TWorkStep> steps;
   std::vector<std::string> dialogs;

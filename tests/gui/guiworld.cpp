@@ -24,15 +24,7 @@ void GuiWorld::SetUp() {
   app = std::make_unique<AppContext>(dir.File("client/"));
   // The Qt progress dialogs and event loop; message boxes that record instead of waiting.
   gui::InstallGuiPorts(*qApp, *app);
-  app->ports.warning = [this](const std::string& message, const std::string&) { warnings.push_back(message); };
-  app->ports.info = [this](const std::string& message, const std::string&) { infos.push_back(message); };
-  app->ports.askYesNo = [this](const std::string& message, const std::string&, int) {
-    questions.push_back(message);
-    if (answers.empty()) return false;
-    const bool answer = answers.front();
-    answers.pop_front();
-    return answer;
-  };
+  RecordFrom(app->ports);
   data = std::make_unique<TMainData>(app->config, app->log, app->ports);
   std::string error;
   ASSERT_TRUE(data->OpenDataAccess(error)) << error;

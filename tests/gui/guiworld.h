@@ -14,6 +14,7 @@
 #include "gui/base/clientsession.h"
 #include "gui/base/pagehost.h"
 #include "shopsupport/demoshop.h"
+#include "support/recordedmessages.h"
 #include "support/tempdir.h"
 
 namespace albumist::test {
@@ -40,7 +41,7 @@ class RecordingPageHost : public gui::PageHost {
   gui::ClientSession& session;
 };
 
-class GuiWorld : public ::testing::Test {
+class GuiWorld : public ::testing::Test, protected RecordedMessages {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -56,9 +57,6 @@ class GuiWorld : public ::testing::Test {
   std::unique_ptr<gui::ClientSession> session;
   std::unique_ptr<RecordingPageHost> host;
 
-  // Message boxes: what was shown, and the answers the next questions get (No when empty).
-  std::vector<std::string> warnings, infos, questions;
-  std::deque<bool> answers;
 };
 
 inline constexpr const char* kDemoUser = "demo@example.com";

@@ -31,6 +31,7 @@
 #include "store/workreopen.h"
 #include "support/demowork.h"
 #include "support/moviecalls.h"
+#include "support/recordedmessages.h"
 #include "support/tempdir.h"
 #include "support/toolrunner.h"
 
@@ -42,7 +43,7 @@ constexpr const char* kPrintPhoto = "11111111111111111111111111111111.jpg";
 
 const std::string kWorkChanged = Invoke("WorkChanged");
 
-class SaveFlows : public ::testing::Test {
+class SaveFlows : public ::testing::Test, protected RecordedMessages {
  protected:
   static void SetUpTestSuite() { ASSERT_EQ(VIPS_INIT("test_core_designer"), 0); }
 
@@ -53,15 +54,7 @@ class SaveFlows : public ::testing::Test {
     app = std::make_unique<AppContext>(dir.File("client/"));
     app->mainThread = pump.Port();
     app->progressDialogs = [this] { return std::make_unique<WaitingProgress>(&pump); };
-    app->ports.warning = [this](const std::string& m, const std::string&) { warnings.push_back(m); };
-    app->ports.info = [this](const std::string& m, const std::string&) { infos.push_back(m); };
-    app->ports.askYesNo = [this](const std::string& m, const std::string&, int) {
-      questions.push_back(m);
-      if (duringQuestion) duringQuestion();
-      const bool yes = !answers.empty() && answers.front();
-      if (!answers.empty()) answers.pop_front();
-      return yes;
-    };
+    RecordFrom(app->ports);
     data = std::make_unique<TMainData>(app->config, app->log, app->ports);
     std::string error;
     ASSERT_TRUE(data->OpenDataAccess(error)) << error;
@@ -178,11 +171,10 @@ class SaveFlows : public ::testing::Test {
   std::unique_ptr<TMainData> data;
   std::unique_ptr<TWorkInfo> work;
   DesignPorts ports;
-  std::vector<std::string> warnings, infos, questions, hostCalls, uploads, prompts;
-  std::deque<bool> answers;
+  std::vector<std::string> hostCalls, uploads, prompts;
   std::deque<std::function<void()>> deferred;
   std::vector<TWorkStep> steps;
-  std::function<void()> duringQuestion, duringName;
+  std::function<void()> duringName;
   bool loginSucceeds = true;
   int logins = 0, namesAsked = 0, exports = 0, productId = 0;
 };
