@@ -9,7 +9,7 @@ check_only=0
 
 packages=(
   # toolchain and test frameworks
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # core libraries
   libvips-dev libzip-dev libcurl4-openssl-dev libpugixml-dev libsqlitecpp-dev libsqlite3-dev

@@ -1,7 +1,7 @@
 // The work document read from the host's XML and written back in the layout the host reads.
-const test = require("node:test");
-const assert = require("node:assert/strict");
-const BookXml = require("../editor/js/bookxml.js");
+import test from "node:test";
+import assert from "node:assert/strict";
+import * as BookXml from "../editor/js/bookxml.js";
 
 const template =
   "\uFEFF<Book><BookTitle>我们的旅行 &amp; 家</BookTitle><CreateDate/><LastEditDate/><Author/>" +

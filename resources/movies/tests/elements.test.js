@@ -1,8 +1,8 @@
 // Elements by id: found again after the work was replaced by an undo, removed, traded.
-const test = require("node:test");
-const assert = require("node:assert/strict");
-const BookXml = require("../editor/js/bookxml.js");
-const Elements = require("../editor/js/elements.js");
+import test from "node:test";
+import assert from "node:assert/strict";
+import * as BookXml from "../editor/js/bookxml.js";
+import * as Elements from "../editor/js/elements.js";
 
 function work() {
   const b = BookXml.create("Book");

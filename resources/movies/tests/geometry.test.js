@@ -1,7 +1,7 @@
 // Moving, sizing and turning by handles, and snapping to guides.
-const test = require("node:test");
-const assert = require("node:assert/strict");
-const Geometry = require("../editor/js/geometry.js");
+import test from "node:test";
+import assert from "node:assert/strict";
+import * as Geometry from "../editor/js/geometry.js";
 
 const near = (actual, expected, what) => assert.ok(Math.abs(actual - expected) < 1e-6, `${what}: ${actual} ≠ ${expected}`);
 

@@ -1,6 +1,6 @@
-const test = require("node:test");
-const assert = require("node:assert/strict");
-const { History } = require("../editor/js/history.js");
+import test from "node:test";
+import assert from "node:assert/strict";
+import { History } from "../editor/js/history.js";
 
 // A work that changes the way the designer changes it: record the state before, then change.
 function workWith(limit, onStep) {

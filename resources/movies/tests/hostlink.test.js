@@ -1,7 +1,7 @@
 // The page's line to the host: requests and replies, and host calls only to the named handlers.
-const test = require("node:test");
-const assert = require("node:assert/strict");
-const HostLink = require("../shared/hostlink.js");
+import test from "node:test";
+import assert from "node:assert/strict";
+import * as HostLink from "../shared/hostlink.js";
 
 test("a call sends the request and resolves to the reply's payload, also when the host answers at once", async () => {
   const sent = [];

@@ -1,7 +1,7 @@
 // The decoded pictures kept by their pixels, and the size a photo is decoded at.
-const test = require("node:test");
-const assert = require("node:assert/strict");
-const { PixelCache, decodeSize, serves } = require("../editor/js/imagecache.js");
+import test from "node:test";
+import assert from "node:assert/strict";
+import { PixelCache, decodeSize, serves } from "../editor/js/imagecache.js";
 
 test("the cache keeps its pixels under the bound, pushing out the least recently used first", () => {
   const cache = new PixelCache(100);

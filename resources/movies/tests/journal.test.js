@@ -1,7 +1,7 @@
 // The journal of unsaved changes: one entry a burst of changes, holding the work as it is then.
-const test = require("node:test");
-const assert = require("node:assert/strict");
-const { Journal } = require("../editor/js/journal.js");
+import test from "node:test";
+import assert from "node:assert/strict";
+import { Journal } from "../editor/js/journal.js";
 
 // Timers that run when the test says time has passed.
 function clock() {

@@ -1,7 +1,7 @@
 // The designer's geometry.
-const test = require("node:test");
-const assert = require("node:assert/strict");
-const Layout = require("../editor/js/layout.js");
+import test from "node:test";
+import assert from "node:assert/strict";
+import * as Layout from "../editor/js/layout.js";
 
 test("photo books are spreads with the cover first; other products are single pages", () => {
   const book = { BookType: 117, Pages: [{}, {}, { PageTitle: "尾页" }] };

@@ -1,8 +1,8 @@
 // Materials handed back by the host become decorations, backgrounds, frames and masks.
-const test = require("node:test");
-const assert = require("node:assert/strict");
-const BookXml = require("../editor/js/bookxml.js");
-const Materials = require("../editor/js/materials.js");
+import test from "node:test";
+import assert from "node:assert/strict";
+import * as BookXml from "../editor/js/bookxml.js";
+import * as Materials from "../editor/js/materials.js";
 
 test("the host's choice is read as a type and its keys; a type that is no whole number is none", () => {
   assert.deepEqual(Materials.parseChoice("2", "2013052014sun.png;2013052014leaf.png"),

@@ -1,8 +1,8 @@
 // The pages of a work: limits from the product, and pages added, copied, removed and moved.
-const test = require("node:test");
-const assert = require("node:assert/strict");
-const BookXml = require("../editor/js/bookxml.js");
-const Pages = require("../editor/js/pages.js");
+import test from "node:test";
+import assert from "node:assert/strict";
+import * as BookXml from "../editor/js/bookxml.js";
+import * as Pages from "../editor/js/pages.js";
 
 function book(type, titles) {
   const b = BookXml.create("Book");

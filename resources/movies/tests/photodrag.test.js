@@ -1,7 +1,7 @@
 // A photo dragged from the photo panel with the pointer.
-const test = require("node:test");
-const assert = require("node:assert/strict");
-const { PhotoDrag } = require("../editor/js/photodrag.js");
+import test from "node:test";
+import assert from "node:assert/strict";
+import { PhotoDrag } from "../editor/js/photodrag.js";
 
 // Each gesture: pointer events in order, then what the release drops (null for nothing).
 // ["press", photo, pointer, x, y, button], ["move", pointer, x, y], ["cancel"], ["release", pointer, x, y]

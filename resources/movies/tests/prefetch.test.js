@@ -1,7 +1,7 @@
 // Which spreads are readied around the one on show, in which order, and how many at once.
-const test = require("node:test");
-const assert = require("node:assert/strict");
-const { nearOrder, Prefetcher } = require("../editor/js/prefetch.js");
+import test from "node:test";
+import assert from "node:assert/strict";
+import { nearOrder, Prefetcher } from "../editor/js/prefetch.js";
 
 test("the spreads near the one on show come first, the next before the previous, within the reach", () => {
   const cases = [

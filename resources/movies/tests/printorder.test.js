@@ -1,9 +1,9 @@
 // The photo-print designer's prints: the shop's sizes, the stored order and the geometry of a
 // photo on its print.
-const test = require("node:test");
-const assert = require("node:assert/strict");
-const XmlText = require("../shared/xmltext.js");
-const PrintOrder = require("../Vexa_Printing_Client/js/printorder.js");
+import test from "node:test";
+import assert from "node:assert/strict";
+import * as XmlText from "../shared/xmltext.js";
+import * as PrintOrder from "../Vexa_Printing_Client/js/printorder.js";
 
 // What the demo shop serves, byte for byte in form: a BOM, attributes, two papers per size.
 const shopGoods =

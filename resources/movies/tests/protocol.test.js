@@ -1,7 +1,7 @@
 // The designer's side of the call protocol.
-const test = require("node:test");
-const assert = require("node:assert/strict");
-const Protocol = require("../shared/protocol.js");
+import test from "node:test";
+import assert from "node:assert/strict";
+import * as Protocol from "../shared/protocol.js";
 
 test("requests carry text escaped in string elements and integers in number elements", () => {
   assert.equal(Protocol.request("LoadEditorConfig"),

@@ -1,9 +1,9 @@
 // Which placed photos print too coarsely, and the photos of a work opened again.
-const test = require("node:test");
-const assert = require("node:assert/strict");
-const BookXml = require("../editor/js/bookxml.js");
-const Layout = require("../editor/js/layout.js");
-const Quality = require("../editor/js/quality.js");
+import test from "node:test";
+import assert from "node:assert/strict";
+import * as BookXml from "../editor/js/bookxml.js";
+import * as Layout from "../editor/js/layout.js";
+import * as Quality from "../editor/js/quality.js";
 
 test("a photo's own size is its copy's undone by the import's reduction; no reduction known: the copy", () => {
   assert.deepEqual(Quality.originalSize(600, 400, 0.25), { width: 2400, height: 1600 });

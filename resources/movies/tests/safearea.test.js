@@ -1,7 +1,7 @@
 // The dashed safe area drawn inside the page edges of a selected page.
-const test = require("node:test");
-const assert = require("node:assert/strict");
-const SafeArea = require("../editor/js/safearea.js");
+import test from "node:test";
+import assert from "node:assert/strict";
+import * as SafeArea from "../editor/js/safearea.js";
 
 const near = (actual, expected) => {
   for (const key of Object.keys(expected)) assert.ok(Math.abs(actual[key] - expected[key]) < 1e-6, `${key}: ${actual[key]} ≠ ${expected[key]}`);

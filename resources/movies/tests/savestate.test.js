@@ -1,8 +1,8 @@
 // The photo-print page's saves: a save is over only when the host says how it ended, and the host
 // hears of every change the customer makes.
-const test = require("node:test");
-const assert = require("node:assert/strict");
-const SaveState = require("../Vexa_Printing_Client/js/savestate.js");
+import test from "node:test";
+import assert from "node:assert/strict";
+import SaveState from "../Vexa_Printing_Client/js/savestate.js";
 
 function tracked() {
   const reports = [];

@@ -13,8 +13,9 @@ namespace albumist::gui {
 void RegisterLocalFileScheme() {
   QWebEngineUrlScheme scheme(kLocalFileScheme);
   scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+  // CORS-enabled: the designer pages load their scripts as ES modules, which are fetched in CORS mode.
   scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme |
-                  QWebEngineUrlScheme::LocalAccessAllowed);
+                  QWebEngineUrlScheme::LocalAccessAllowed | QWebEngineUrlScheme::CorsEnabled);
   QWebEngineUrlScheme::registerScheme(scheme);
 }
 

@@ -108,7 +108,9 @@ bool MoviePlayer::SetMovie(const QString& programFolder, const QString& movieNam
     errorMsg = QStringLiteral("找不到设计器文件：") + pagePath;
     return false;
   }
-  SchemeHandler().SetRoots(this, QStringList(folders) << QFileInfo(pagePath).absolutePath());
+  // The pages' folder as a whole: a page imports the modules its sibling pages share.
+  const QString pagesFolder = QFileInfo(QFileInfo(pagePath).absolutePath()).absolutePath();
+  SchemeHandler().SetRoots(this, QStringList(folders) << pagesFolder);
   ready = false;
   load(LocalFileUrl(pagePath));
   return true;
