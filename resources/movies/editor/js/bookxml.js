@@ -93,3 +93,13 @@ function writeBook(book) {
 }
 
 export { parseBook, writeBook, create, CLASSES };
+
+// The work as the host hands it over ("GetTemplate"): the host puts an "a" before every text,
+// which is taken off again here.
+export function parseTemplateReply(payload) {
+  const book = parseBook(payload);
+  book.Pages.forEach(function (page) {
+    page.Texts.forEach(function (text) { if (text.Text.charAt(0) === "a") text.Text = text.Text.slice(1); });
+  });
+  return book;
+}

@@ -83,4 +83,17 @@ function nearest(edges, lines, threshold) {
   return best;
 }
 
-export { transformed, normalAngle, boundingBox, nudge, guides, snap, MIN_SIZE };
+// Where an element dropped wholly off the page goes: back to the edge it left by, just inside
+// it (an element still touching the page stays where it is). { X, Y }
+function backOnPage(model, pageWidth, pageHeight) {
+  var box = boundingBox(model);
+  var dx = 0, dy = 0;
+  if (box.x + box.w <= 0) dx = -box.x;
+  else if (box.x >= pageWidth) dx = pageWidth - box.x - box.w;
+  if (box.y + box.h <= 0) dy = -box.y;
+  else if (box.y >= pageHeight) dy = pageHeight - box.y - box.h;
+  var outside = box.x + box.w <= 0 || box.x >= pageWidth || box.y + box.h <= 0 || box.y >= pageHeight;
+  return outside ? { X: model.X + dx, Y: model.Y + dy } : { X: model.X, Y: model.Y };
+}
+
+export { backOnPage, transformed, normalAngle, boundingBox, nudge, guides, snap, MIN_SIZE };

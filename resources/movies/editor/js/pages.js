@@ -2,6 +2,7 @@
 // new, copied, removed and moved pages. A photo book is edited as spreads: the cover spread,
 // then spreads of two pages each.
 import * as Layout from "./layout.js";
+import { renumber } from "./bookedit.js";
 
 // A whole number of the product arguments ("t=1001,gp=98,mip=10"); null when absent.
 function productNumber(prodArgs, name) {
@@ -33,6 +34,11 @@ function removeRefusal(book, lim, index) {
   if (index < lim.firstRemovable) return "封面不能删除";
   if (book.Pages.length <= lim.minimum) return "作品至少" + lim.minimum + unitName(book) + "，不能再删除";
   return "";
+}
+
+// The caption over the canvas: the page's own, and how many the work has ("共10个跨页").
+function caption(book, index) {
+  return Layout.pageCaption(book, index) + "（共" + book.Pages.length + (Layout.isSpreadBook(book) ? "个跨页）" : "页）");
 }
 
 function unitName(book) { return Layout.isSpreadBook(book) ? "个跨页" : "页"; }
@@ -102,9 +108,5 @@ function move(book, from, to, lim) {
   return to;
 }
 
-function renumber(book) {
-  book.Pages.forEach(function (page, i) { page.PageNo = i; });
-  book.PageCount = book.Pages.length;
-}
 
-export { productNumber, limits, addRefusal, removeRefusal, addAfter, duplicate, remove, move, renumber };
+export { caption, productNumber, limits, addRefusal, removeRefusal, addAfter, duplicate, remove, move, renumber };

@@ -1,0 +1,95 @@
+// The customer's photos beside the page: each marked "已用" once it is on a page, and dragged
+// from here onto a frame of the page on show.
+import * as Layout from "../layout.js";
+import * as PhotoDragging from "../photodrag.js";
+
+export class PhotoPanel {
+  // `thumbUrl(name)`: the local address of a photo's reduced copy; `busy()`: a save is under way.
+  constructor(store, actions, canvas, thumbUrl, busy) {
+    this.store = store;
+    this.actions = actions;
+    this.canvas = canvas;
+    this.thumbUrl = thumbUrl;
+    this.busy = busy;
+    this.list = document.getElementById("photoList");
+    this.ghost = document.getElementById("dragGhost");
+    this.drag = new PhotoDragging.PhotoDrag(4);
+    this.bind();
+  }
+
+  // The items are made again only when the photos change; a change of the work only moves
+  // the "已用" marks (a large work lists hundreds of photos).
+  update(change) {
+    if (!change.photos && !change.book) return;
+    const state = this.store.state;
+    if (!state.photos.length) {
+      this.list.innerHTML = '<div class="hint">导入照片后，把照片拖到页面的相框里。</div>';
+      return;
+    }
+    const used = {};
+    (state.book ? state.book.Pages : []).forEach(function (page) {
+      page.Photos.forEach(function (f) { used[Layout.photoFileName(f.PhotoSrc)] = true; });
+    });
+    const items = this.list.querySelectorAll(".photo");
+    const same = items.length === state.photos.length && state.photos.every(function (photo, i) { return items[i].dataset.photo === photo.Path; });
+    if (same) {
+      state.photos.forEach(function (photo, i) { items[i].classList.toggle("used", !!used[photo.Path]); });
+      return;
+    }
+    this.list.innerHTML = "";
+    state.photos.forEach((photo) => {
+      const item = document.createElement("div");
+      item.className = "photo" + (used[photo.Path] ? " used" : "");
+      item.title = photo.Path;
+      item.dataset.photo = photo.Path;
+      const image = document.createElement("img");
+      // Only the thumbnails scrolled near are fetched and decoded.
+      image.loading = "lazy";
+      image.decoding = "async";
+      image.src = this.thumbUrl(photo.Path);
+      image.draggable = false;
+      item.appendChild(image);
+      this.list.appendChild(item);
+    });
+  }
+
+  bind() {
+    this.list.addEventListener("pointerdown", (event) => {
+      const item = event.target.closest(".photo");
+      if (!item || !this.store.state.book || this.busy()) return;
+      if (!this.drag.press(item.dataset.photo, event.pointerId, event.clientX, event.clientY, event.button)) return;
+      event.preventDefault();  // no text selection, no focus change
+      this.endDrag();  // the ghost of a drag whose release never came
+      this.ghost.querySelector("img").src = item.querySelector("img").src;
+    });
+    document.addEventListener("pointermove", (event) => {
+      // No button held: the release went elsewhere (outside the window); the drag is over.
+      if (event.buttons === 0) { this.drag.cancel(); this.endDrag(); return; }
+      if (!this.drag.move(event.pointerId, event.clientX, event.clientY)) return;
+      this.ghost.hidden = false;
+      this.ghost.style.left = event.clientX + "px";
+      this.ghost.style.top = event.clientY + "px";
+      const frame = this.canvas.frameAtWindow(event.clientX, event.clientY);
+      this.ghost.classList.toggle("over", frame >= 0);
+      this.canvas.highlightFrame(frame);
+    });
+    document.addEventListener("pointerup", (event) => {
+      const name = this.drag.release(event.pointerId, event.clientX, event.clientY);
+      const frame = name ? this.canvas.frameAtWindow(event.clientX, event.clientY) : -1;
+      this.endDrag();
+      if (frame >= 0) this.actions.execute("placePhoto", { page: this.store.state.page, frame: frame, name: name });
+    });
+    document.addEventListener("pointercancel", () => { this.drag.cancel(); this.endDrag(); });
+    document.addEventListener("keydown", (event) => {
+      if (event.key === "Escape" && this.drag.cancel()) this.endDrag();
+    });
+    // The thumbnails are no source of the browser's own drag.
+    this.list.addEventListener("dragstart", function (event) { event.preventDefault(); });
+  }
+
+  endDrag() {
+    this.ghost.hidden = true;
+    this.ghost.classList.remove("over");
+    this.canvas.highlightFrame(-1);
+  }
+}
