@@ -13,9 +13,10 @@ function clone(value) { return JSON.parse(JSON.stringify(value)); }
 // take the first slots in their order, the empty frames the next ones; a slot left over gets a
 // new empty frame, a frame left over goes (its photo's file name listed in `unused`). Every
 // frame looks like the page's first frame (mask, border, opacity, layer…) unless the slot
-// brings its own turn, mask or border. `photoSizes` maps a frame's PhotoSrc to the size of the
-// picture it shows ({ width, height }, a turned copy's own); a photo of unknown size gets no
-// crop, and is fitted when it is drawn, as a newly placed one is.
+// brings its own turn, mask or border. Of the options only `photoSizes` is read: it maps a
+// frame's PhotoSrc to the size of the picture it shows ({ width, height }, a turned copy's
+// own); a photo of unknown size gets no crop, and is fitted when it is drawn, as a newly
+// placed one is.
 function applyLayout(page, layout, options) {
   var photoSizes = (options && options.photoSizes) || {};
   var result = clone(page);
