@@ -115,7 +115,9 @@ function start() {
     properties = new Properties(store, actions, gestures, function () { return canvas.lowResolution; });
     properties.buildFontChoices(session.fonts);
     toolbar = new Toolbar(actions, function () { return Notices.isBusy() || !canvas; });
-    layouts = new LayoutPanel(store, actions, document.getElementById("layoutPanel"));
+    layouts = new LayoutPanel(store, actions, document.getElementById("layoutPanel"),
+                              function () { return session.templatePages; },
+                              function (src) { return pictures.knownPhotoSize(src); });
     store.subscribe(changed);
     const opening = { action: "open", book: true, page: true, selection: true, photos: false, step: false };
     canvas.update(opening, false).then(function () {

@@ -4,6 +4,8 @@
 // through the calls named in `hostCalls`.
 import * as BookXml from "./bookxml.js";
 import * as Layout from "./layout.js";
+import * as Layouts from "./layouts/index.js";
+import * as Pages from "./pages.js";
 import * as Materials from "./materials.js";
 import * as Quality from "./quality.js";
 import * as WorkJournal from "./journal.js";
@@ -24,6 +26,7 @@ export class WorkSession {
     this.config = null;
     this.fonts = [];
     this.templatePageCount = 0;
+    this.templatePages = [];
     this.saving = 0;          // works on their way to the host (the host may ask while a button's save runs)
     this.changeReports = 0;   // "WorkChanged" calls sent
     this.journalWrites = 0;   // "KeepJournal" calls sent
@@ -56,9 +59,23 @@ export class WorkSession {
       });
     }).then((opened) => {
       this.store.load(opened.book, opened.photos);
+      return this.loadTemplatePages(opened.book);
+    }).then(() => {
       return this.call("GetFontsList");
     }).then((payload) => {
       try { this.fonts = payload ? Protocol.parseFonts(payload) : []; } catch (e) { this.fonts = []; }
+    });
+  }
+
+  // The inner pages of the work's template (product argument "t="), whose layouts the layout
+  // panel offers; a work whose template cannot be had offers the layouts its own pages had.
+  loadTemplatePages(book) {
+    const templateId = Pages.productNumber(this.config.ProdArgs, "t");
+    const asked = templateId === null ? Promise.resolve("") : this.call("getEmptyTemplate", [templateId]);
+    return asked.catch(function () { return ""; }).then((payload) => {
+      let template = book;
+      try { if (payload) template = BookXml.parseBook(payload); } catch (e) { template = book; }
+      this.templatePages = Layouts.innerPages(template);
     });
   }
 

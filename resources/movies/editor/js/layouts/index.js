@@ -46,9 +46,23 @@ function layoutsFor(book, pageIndex, options) {
   if (aspects.length && slots.length === aspects.length) collage.push({ id: "collage", name: "不裁切拼贴", kind: "collage", slots: slots });
   var generated = [];
   for (var count = 1; count <= Arrangements.MAX_COUNT; count++) {
-    generated = generated.concat(Fit.rank(generatedLayouts(areas, gutter, count), aspects, target, available).slice(0, PER_COUNT));
+    generated = generated.concat(varied(Fit.rank(generatedLayouts(areas, gutter, count), aspects, target, available), book));
   }
   return Fit.rank(templates, aspects, target, available).concat(collage, Fit.rank(generated, aspects, target, available));
+}
+
+// The best few of one photo count, with the best of every way a spread shares the photos
+// between its pages among them (two and two, one and three, …), so that a spread always
+// offers even splits too, whatever the photos favour.
+function varied(ranked, book) {
+  if (!Layout.isSpreadBook(book)) return ranked.slice(0, PER_COUNT);
+  var fold = book.EditWidth / 2, bestOfShare = {}, chosen = [];
+  ranked.forEach(function (layout) {
+    var left = layout.slots.filter(function (s) { return s.x + s.width / 2 < fold; }).length;
+    if (!bestOfShare[left]) { bestOfShare[left] = true; chosen.push(layout); }
+  });
+  ranked.forEach(function (layout) { if (chosen.length < PER_COUNT && chosen.indexOf(layout) < 0) chosen.push(layout); });
+  return ranked.filter(function (layout) { return chosen.indexOf(layout) >= 0; });
 }
 
 var pageAspectOf = Area.pageAspectOf, gutterOf = Area.gutterOf;

@@ -1,10 +1,73 @@
-// The layouts offered for the page on show.
+// The layouts offered for the page on show, each drawn from the layout itself: the template's,
+// the "no crop" collage of the page's photos, and arrangements for one to six photos, the ones
+// that fit the page's photos best first. A click puts the page's photos into the layout.
+import * as Layouts from "../layouts/index.js";
+
+const ENTRY_WIDTH = 84;
+
 export class LayoutPanel {
-  constructor(store, actions, element) {
+  // `templatePages()`: the template's inner pages; `photoSize(src)`: a photo's size, if known.
+  constructor(store, actions, element, templatePages, photoSize) {
     this.store = store;
     this.actions = actions;
     this.element = element;
+    this.templatePages = templatePages;
+    this.photoSize = photoSize;
+    this.shownPage = null;
+    this.layouts = [];
+    element.addEventListener("click", (event) => {
+      const entry = event.target.closest(".layout");
+      const layout = entry && this.layouts.filter((l) => l.id === entry.dataset.id)[0];
+      if (layout) this.actions.execute("applyLayout", { layout: layout });
+    });
   }
 
-  update() {}
+  // Made again when the page on show is another page or changed.
+  update(change) {
+    if (!change.book && !change.page) return;
+    const state = this.store.state;
+    const page = state.book.Pages[state.page];
+    if (page === this.shownPage) return;
+    this.shownPage = page;
+    const aspects = page.Photos.filter((f) => f.PhotoSrc).map((f) => this.aspectOf(f));
+    this.layouts = Layouts.layoutsFor(state.book, state.page, { templatePages: this.templatePages(), photoAspects: aspects });
+    this.element.innerHTML = "";
+    this.layouts.forEach((layout) => {
+      const entry = document.createElement("button");
+      entry.type = "button";
+      entry.className = "layout" + (fitsPage(layout, page) ? " current" : "");
+      entry.dataset.id = layout.id;
+      entry.title = layout.name;
+      entry.innerHTML = Layouts.layoutThumbnail(layout, state.book, { width: ENTRY_WIDTH });
+      this.element.appendChild(entry);
+    });
+    if (!this.layouts.length) this.element.innerHTML = '<div class="hint">此页没有可用的版式。</div>';
+  }
+
+  // A photo's proportions: its crop's content keeps them; else its picture's.
+  aspectOf(frame) {
+    if (frame.ContentWidth > 0 && frame.ContentHeight > 0) return frame.ContentWidth / frame.ContentHeight;
+    const size = this.photoSize(frame.PhotoSrc);
+    return size ? size.width / size.height : frame.Width / Math.max(1, frame.Height);
+  }
+
+  shownIds() { return this.layouts.map((l) => l.id); }
+
+  // The middle of a layout's entry in the window; null when it is not offered.
+  entryCentre(id) {
+    const entry = this.element.querySelector('.layout[data-id="' + CSS.escape(id) + '"]');
+    if (!entry) return null;
+    const r = entry.getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  }
+}
+
+// The page's frames stand where the layout's slots are.
+function fitsPage(layout, page) {
+  if (layout.slots.length !== page.Photos.length) return false;
+  const near = (a, b) => Math.abs(a - b) < 1;
+  return layout.slots.every((s, i) => {
+    const f = page.Photos[i];
+    return near(s.x, f.X) && near(s.y, f.Y) && near(s.width, f.Width) && near(s.height, f.Height);
+  });
 }
