@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QWebEngineView>
 #include <algorithm>
@@ -187,6 +188,7 @@ struct Figures {
   double allMs = 0;    // window created -> every spread drawn
   std::vector<double> firstDrawsMs;  // in the page: a spread drawn for the first time
   std::vector<double> turnsMs;       // in the page: a turn's start -> its spread drawn again
+  std::vector<double> layoutsMs;     // in the page: a layout's click -> its spread drawn in it
   Memory memory;
   double hostMs = 0;      // the host answering the page's calls
   double openHostMs = 0;  // of that, until every spread is drawn
@@ -230,6 +232,25 @@ Figures TimeDesigner(gui::ClientSession& session, int spreads) {
                                             " t.push(performance.now() - start); } return t.join(','); })()")
                                         .arg(spreads - 2));
   for (const QString& turn : turns.split(',')) figures.turnsMs.push_back(turn.toDouble());
+
+  // Layouts switched on the second spread with the mouse, as a customer does, back and forth
+  // between two; each switch timed in the page from the click to the spread drawn in it.
+  Await(view, "editorTest.showPage(1).then(function () { return 'ok'; })");
+  const QStringList layouts = {"g:4:stacked|stacked", "g:2:-|side-by-side"};
+  for (int i = 0; i < 10; ++i) {
+    const QString place = Evaluate(view, QString("(function (p) { return p ? p.x + ',' + p.y : ''; })(editorTest.layoutEntry('%1'))")
+                                             .arg(layouts[i % 2]));
+    if (place.isEmpty()) break;
+    const QPoint at(place.section(',', 0, 0).toDouble(), place.section(',', 1, 1).toDouble());
+    QWidget* input = view.focusProxy() ? view.focusProxy() : &view;
+    QTest::mouseMove(input, at);
+    QTest::mouseClick(input, Qt::LeftButton, {}, at);
+    WaitFor([&] { return Evaluate(view, "String(editorTest.actionTimes().filter(function (t) { return t.action === 'applyLayout'; }).length)")
+                             .toInt() == i + 1; });
+  }
+  const QString switches = Evaluate(view, "editorTest.actionTimes().filter(function (t) { return t.action === 'applyLayout'; })"
+                                          ".map(function (t) { return t.ms; }).join(',')");
+  for (const QString& ms : switches.split(',', Qt::SkipEmptyParts)) figures.layoutsMs.push_back(ms.toDouble());
   return figures;
 }
 
@@ -286,7 +307,7 @@ void Report(BookShape shape, int runs, const std::vector<Figures>& ours, const s
     reference.push_back(r.openMs);
     referenceMemory.push_back(r.memory.withEngine);
   }
-  std::vector<double> first, all, firstDraw, hostShare, turnP95, turnMean, client, withEngine;
+  std::vector<double> first, all, firstDraw, hostShare, turnP95, turnMean, client, withEngine, layoutMedian, layoutMax;
   for (const Figures& f : ours) {
     hostShare.push_back(f.openHostMs);
     first.push_back(f.firstMs);
@@ -294,6 +315,10 @@ void Report(BookShape shape, int runs, const std::vector<Figures>& ours, const s
     all.push_back(f.allMs);
     turnP95.push_back(Percentile(f.turnsMs, 0.95));
     turnMean.push_back(std::accumulate(f.turnsMs.begin(), f.turnsMs.end(), 0.0) / f.turnsMs.size());
+    if (!f.layoutsMs.empty()) {
+      layoutMedian.push_back(Median(f.layoutsMs));
+      layoutMax.push_back(*std::max_element(f.layoutsMs.begin(), f.layoutsMs.end()));
+    }
     client.push_back(f.memory.client);
     withEngine.push_back(f.memory.withEngine);
   }
@@ -308,6 +333,9 @@ void Report(BookShape shape, int runs, const std::vector<Figures>& ours, const s
   std::printf("  of which the host answering the page's calls (text pictures, template): %.1f ms\n", Median(hostShare));
   std::printf("  page turn: p95 %.1f ms, mean %.1f ms                  (target p95 < 16 ms)\n", Median(turnP95),
               Median(turnMean));
+  if (!layoutMedian.empty())
+    std::printf("  layout switch (click -> spread drawn in it): median %.1f ms, slowest %.1f ms   (target < 50 ms)\n",
+                Median(layoutMedian), Median(layoutMax));
   std::printf("  memory after opening: client %.0f MB, with the web engine's processes %.0f MB (target < 600 MB);"
               " the bare view with its processes %.0f MB\n",
               Median(client), Median(withEngine), Median(referenceMemory));

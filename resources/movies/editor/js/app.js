@@ -57,6 +57,7 @@ session.actions = actions;
 
 let canvas = null, gestures = null, strip = null, panel = null, properties = null, toolbar = null, layouts = null;
 let drawingPage = null;  // the canvas's drawing under way, if any
+const actionTimes = [];  // { action, ms }: from an action's start to the page drawn after it
 const prefetcher = new Prefetch.Prefetcher(readySpread, PREFETCH_PARALLEL);
 
 // Everything a spread draws with, fetched, decoded and drawn by the host, so that showing it
@@ -89,8 +90,10 @@ function changed(change) {
   const drawn = canvas.update(change, store.inGesture);
   if (change.book || change.page) {
     drawingPage = drawn;
+    const started = actions.startedAt[change.action];
     drawn.then(function () {
       if (drawingPage === drawn) drawingPage = null;
+      if (started !== undefined) actionTimes.push({ action: change.action, ms: performance.now() - started });
       prefetcher.focus(store.state.page, store.state.book.Pages.length, PREFETCH_RADIUS);
     });
     updateCaption();
@@ -153,7 +156,7 @@ function bindMaterialMenu() {
 window.albumistMovie = { callFunction: HostLink.dispatcher(session.hostCalls()) };
 installTestHooks({
   store: store, session: session, actions: actions,
-  canvas: function () { return canvas; }, drawing: function () { return drawingPage; }, strip: function () { return strip; }, layouts: function () { return layouts; }
+  canvas: function () { return canvas; }, drawing: function () { return drawingPage; }, actionTimes: actionTimes, strip: function () { return strip; }, layouts: function () { return layouts; }
 });
 bindMaterialMenu();
 window.albumistHost.ready.then(start);

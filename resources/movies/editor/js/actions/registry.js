@@ -14,6 +14,7 @@ export class ActionRegistry {
     this.store = store;
     this.ctx = ctx || {};
     this.actions = new Map();
+    this.startedAt = {};  // action name → when it was last started (performance.now())
   }
 
   register(definitions) {
@@ -49,6 +50,7 @@ export class ActionRegistry {
     const action = this.get(name);
     if (!action) return Promise.reject(new Error("no such action: " + name));
     if (!this.enabled(name)) return Promise.resolve(false);
+    this.startedAt[name] = performance.now();
     const refusal = action.refusal ? action.refusal(this.store.state, this.ctx, args || {}) : "";
     if (refusal) {
       if (this.ctx.notify) this.ctx.notify(refusal);

@@ -64,7 +64,8 @@ export class PageStrip {
     if (item.page === page && box.dataset.drawn === (picture ? "1" : "0")) return;
     item.page = page;
     box.dataset.drawn = picture ? "1" : "0";
-    box.style.backgroundImage = picture ? "url('" + picture + "')" : "";
+    // A changed page keeps its old picture until the new one is drawn: no blank flash.
+    if (picture) box.style.backgroundImage = "url('" + picture + "')";
     box.style.backgroundSize = "100% 100%";
   }
 

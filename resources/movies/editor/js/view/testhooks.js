@@ -41,6 +41,8 @@ export function installTestHooks(parts) {
     // The middle of a layout's entry in the layout panel, in the window.
     layoutEntry: function (id) { return layouts() ? layouts().entryCentre(id) : null; },
     book: function () { return BookXml.writeBook(store.state.book); },
+    // How long the actions took, each from its start to the page drawn after it (the benchmark's).
+    actionTimes: function () { return parts.actionTimes.slice(); },
     photoNames: function () { return store.state.photos.map(function (p) { return p.Path; }); },
     showPage: function (index) {
       parts.actions.execute("showPage", { index: index });
