@@ -6,6 +6,7 @@ import * as BookXml from "../editor/js/bookxml.js";
 import * as Pages from "../editor/js/pages.js";
 import { Store } from "../editor/js/store.js";
 import { createActions } from "../editor/js/actions/index.js";
+import * as Layouts from "../editor/js/layouts/index.js";
 
 // A photo book of a cover and three spreads (2000 x 1000), each with two frames (the first
 // filled), a text and a decoration; photos of 400 x 300 (landscape) except "tall.jpg".
@@ -140,6 +141,17 @@ const cases = [
   ["applyMaterial", () => {}, { type: 1, keys: ["bg"] }, (s) => {
     assert.equal(page(s, 0).BackgroundImage, "bg");
   }],
+  ["applyLayout", (f) => f.store.apply("turn", { page: 1 }),
+   (f) => ({ layout: Layouts.layoutsFor(f.store.state.book, 1, { photoAspects: [4 / 3, 4 / 3, 4 / 3, 4 / 3] }).find((l) => l.id === "g:4:stacked|stacked") }),
+   (s, f) => {
+     const frames = page(s, 1).Photos;
+     assert.equal(frames.length, 4);
+     assert.deepEqual(frames.map((p) => p.PhotoSrc), ["p1.jpg", "", "", ""], "the page's photo takes the first frame");
+     assert.ok(frames[0].cutW > 0 && Math.abs(frames[0].ContentWidth / frames[0].ContentHeight - 4 / 3) < 1e-9, "filling its new frame");
+     assert.equal(page(s, 1).Texts[0].Text, "标题1", "texts stay");
+     assert.ok(frames.every((p) => p._id), "new frames get ids");
+     assert.ok(f.told.some((t) => t.startsWith("已换用版式")));
+   }],
   ["nudgeRightFar", (f) => f.store.apply("select", { selection: [f.ids(0).text] }), {}, (s) => {
     assert.equal(page(s, 0).Texts[0].X, 60);
   }]
@@ -217,4 +229,29 @@ test("an action that waited for a photo's size lands on the frame as it is then,
   await g.actions.execute("clearPhoto");
   assert.equal(await turning, false, "the photo left the frame before the host turned it");
   assert.equal(page(g.store, 0).Photos[0].PhotoSrc, "");
+});
+
+test("the session's commands hand over to the host; the photos it sends back join the panel, each name once", async () => {
+  const calls = [];
+  const session = {
+    saving: 0,
+    importPhotos: () => calls.push("import"),
+    askMaterials: (type) => calls.push("materials " + type),
+    checkedSave: (toCard, hostAsked) => calls.push("save " + toCard + (hostAsked ? " host" : "")),
+    preview: () => calls.push("preview"),
+    saveAllPreviews: () => calls.push("album")
+  };
+  const f = fixture();
+  const actions = createActions(f.store, { store: f.store, status: (t) => calls.push(t) }, session);
+  for (const [name, args] of [["importPhotos"], ["askMaterials", { type: 3 }], ["saveWork"], ["addToCart"],
+                              ["saveForHost", { toCard: "1" }], ["preview"], ["saveAllPreviews"]])
+    await actions.execute(name, args);
+  assert.deepEqual(calls, ["import", "materials 3", "save 0", "save 1", "save 1 host", "preview", "album"]);
+  session.saving = 1;
+  assert.equal(actions.enabled("saveWork"), false, "no second save while one is on its way");
+  assert.equal(actions.enabled("saveForHost"), true, "the host always gets its answer");
+  await actions.execute("addPhotos", { photos: [{ Path: "b.jpg", Scale: 0.25 }, { Path: "c.jpg", Scale: 0.25 }] });
+  assert.deepEqual(f.store.state.photos.map((p) => p.Path), ["a.jpg", "b.jpg", "tall.jpg", "c.jpg"]);
+  assert.equal(f.store.canUndo(), false, "the panel's photos are no step of the work");
+  assert.equal(calls.pop(), "已导入2张照片");
 });

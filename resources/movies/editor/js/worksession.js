@@ -12,6 +12,7 @@ import * as WorkJournal from "./journal.js";
 import * as HostLink from "../../shared/hostlink.js";
 import * as Protocol from "../../shared/protocol.js";
 import * as Notices from "./view/notices.js";
+import { workPhotos } from "./photolist.js";
 
 const JOURNAL_MS = 300;             // a burst of changes is one journal entry
 const IMPORT_CALLBACK = "importBack";
@@ -108,7 +109,8 @@ export class WorkSession {
   // of photos that print too coarsely; the customer may go on, or go back to change the work,
   // which the host hears of ("SaveCancelled") when it asked.
   checkedSave(toCard, hostAsked) {
-    if (!this.store.state.book || this.saving) return Promise.resolve();
+    // The host may ask while a save of the page's own buttons is on its way; it gets its answer.
+    if (!this.store.state.book || (this.saving && !hostAsked)) return Promise.resolve();
     return this.countLowResolution().then((count) => {
       if (!count) return this.save(toCard);
       return Notices.askQuality(Quality.summary(count)).then((goOn) => {
@@ -166,13 +168,6 @@ export class WorkSession {
     return this.call("ImportPhotos", [this.config.WorkID || "0", Layout.importScale(this.store.state.book), IMPORT_CALLBACK]);
   }
 
-  // The host's answer to "ImportPhotos".
-  importBack(listXml) {
-    const added = Protocol.parseImagesList(listXml);
-    this.store.apply("importPhotos", { photos: mergePhotos(this.store.state.photos, added) });
-    Notices.setStatus("已导入" + added.length + "张照片");
-  }
-
   // The dialog opens on the type asked for and marks the materials the work already uses (the
   // host refuses an empty text, so a work without any names none by a word of its own).
   askMaterials(type) {
@@ -188,38 +183,18 @@ export class WorkSession {
     return this.actions.execute("applyMaterial", { type: choice.type, keys: choice.keys });
   }
 
+  // The host's calls, each running its action.
   hostCalls() {
+    const actions = this.actions;
     const calls = {
-      SaveCallBack: (args) => this.checkedSave(args[0] === "1" ? "1" : "0", true),
-      PreviewCallBack: () => this.preview(),
-      SaveAllPreviewImgCallBack: () => this.saveAllPreviews(),
+      SaveCallBack: (args) => actions.execute("saveForHost", { toCard: args[0] === "1" ? "1" : "0" }),
+      PreviewCallBack: () => actions.execute("preview"),
+      SaveAllPreviewImgCallBack: () => actions.execute("saveAllPreviews"),
       getMoreMaterialBack: (args) => this.materialsBack(args)
     };
-    calls[IMPORT_CALLBACK] = (args) => this.importBack(args[0] || "");
+    calls[IMPORT_CALLBACK] = (args) => actions.execute("addPhotos", { photos: Protocol.parseImagesList(args[0] || "") });
     return calls;
   }
-}
-
-// The work's photos: those of its lists beside it, and those it places.
-function workPhotos(book, importedText, scaleText) {
-  const placed = [];
-  book.Pages.forEach(function (page) {
-    page.Photos.forEach(function (frame) {
-      if (frame.PhotoSrc) placed.push({ Path: Layout.photoFileName(frame.PhotoSrc), Scale: 0 });
-    });
-  });
-  return mergePhotos(mergePhotos([], Quality.workPhotos(importedText, scaleText)), placed);
-}
-
-// The list with the new photos after it, each name once; a reduction learnt later is kept.
-export function mergePhotos(photos, added) {
-  const list = photos.map(function (p) { return Object.assign({}, p); });
-  added.forEach(function (image) {
-    const known = list.filter(function (p) { return p.Path === image.Path; })[0];
-    if (!known) list.push({ Path: image.Path, Scale: image.Scale || 0 });
-    else if (!(known.Scale > 0) && image.Scale > 0) known.Scale = image.Scale;
-  });
-  return list;
 }
 
 function stripDataUrl(data) { return String(data || "").replace(/^data:image\/\w+;base64,/, ""); }

@@ -5,27 +5,34 @@ import { pageActions } from "./pageactions.js";
 import { photoActions } from "./photoactions.js";
 import { elementActions } from "./elementactions.js";
 import { layoutActions } from "./layoutactions.js";
+import { mergePhotos } from "../photolist.js";
 
-// Commands that hand something to the host instead of changing the work here.
+// Commands that hand something to the host, or take what it hands back, instead of changing
+// the work here; the host's calls run them too.
 function sessionActions(session) {
+  const idle = function () { return !session.saving; };
   return [
     { name: "importPhotos", label: "导入照片", button: "importPhotos", run: function () { session.importPhotos(); } },
-    { name: "askMaterials", label: "更多素材", run: function (store, args) { session.askMaterials(args.type); } },
     {
-      name: "saveWork", label: "保存", button: "saveWork", keys: ["Ctrl+S"],
-      enabled: function () { return !session.saving; },
-      run: function () { session.checkedSave("0", false); }
+      // { photos: [{ Path, Scale }] }: the host's answer to an import.
+      name: "addPhotos", label: "导入照片",
+      perform: function (state, args) {
+        return { photos: mergePhotos(state.photos, args.photos), status: "已导入" + args.photos.length + "张照片" };
+      }
     },
-    {
-      name: "addToCart", label: "加入购物车", button: "addToCart",
-      enabled: function () { return !session.saving; },
-      run: function () { session.checkedSave("1", false); }
-    }
+    { name: "askMaterials", label: "更多素材", run: function (store, args) { session.askMaterials(args.type); } },
+    { name: "saveWork", label: "保存", button: "saveWork", keys: ["Ctrl+S"], enabled: idle, run: function () { session.checkedSave("0", false); } },
+    { name: "addToCart", label: "加入购物车", button: "addToCart", enabled: idle, run: function () { session.checkedSave("1", false); } },
+    // { toCard }: the host asks for the work (its save, cart and export buttons, or leaving).
+    { name: "saveForHost", label: "保存", run: function (store, args) { session.checkedSave(args.toCard, true); } },
+    { name: "preview", label: "预览", run: function () { session.preview(); } },
+    { name: "saveAllPreviews", label: "电子相册", run: function () { session.saveAllPreviews(); } }
   ];
 }
 
 export function documentActions() {
-  return pageActions.concat(photoActions, elementActions, layoutActions);
+  // Elements first: a key two actions share (an arrow) goes to the selection before the pages.
+  return elementActions.concat(photoActions, pageActions, layoutActions);
 }
 
 export function createActions(store, ctx, session) {

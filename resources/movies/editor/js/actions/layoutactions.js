@@ -17,7 +17,7 @@ export const layoutActions = [
       });
     },
     perform: function (state, args) {
-      if (args.page !== state.page) return null;  // the customer turned the page meanwhile
+      if (args.page !== state.page || !args.layout || !args.layout.slots) return null;  // the page was turned meanwhile
       const applied = Layouts.applyLayout(state.book.Pages[state.page], args.layout, { book: state.book, photoSizes: args.photoSizes });
       const pages = state.book.Pages.slice();
       pages[state.page] = applied.page;
