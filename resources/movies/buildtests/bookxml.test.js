@@ -50,3 +50,18 @@ test("unreadable numbers become zero instead of NaN", () => {
   assert.equal(book.Scale, 0);
   assert.ok(BookXml.writeBook(book).includes("<EditWidth>0</EditWidth>"));
 });
+
+test("the template reply loses exactly the one \"a\" the host put before each text", () => {
+  const pageWith = (texts) => "<BookPage><Texts>" + texts.map((t) => "<PText><Text>" + t + "</Text></PText>").join("") +
+                              "</Texts></BookPage>";
+  // As sent, as meant: an empty text arrives as "a"; a text that lost its mark is kept whole.
+  const cases = [["a", ""], ["aabc", "abc"], ["aa", "a"], ["a我们", "我们"], ["bcd", "bcd"], ["", ""], ["Abc", "Abc"]];
+  const payload = "<Book><Pages>" + pageWith(cases.map((c) => c[0])) + pageWith(["a第二页"]) + "</Pages></Book>";
+  const book = BookXml.parseTemplateReply(payload);
+  assert.deepEqual(book.Pages[0].Texts.map((t) => t.Text), cases.map((c) => c[1]));
+  assert.equal(book.Pages[1].Texts[0].Text, "第二页");
+  // Only texts carry the mark: other text properties are read as they are.
+  assert.equal(BookXml.parseTemplateReply("<Book><BookTitle>abc</BookTitle></Book>").BookTitle, "abc");
+  // What goes back to the host carries the texts without it.
+  assert.ok(BookXml.writeBook(book).includes("<Text>abc</Text>"));
+});
