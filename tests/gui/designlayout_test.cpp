@@ -43,14 +43,14 @@ TEST_F(DesignLayoutTest, ALayoutPickedInThePanelMovesThePhotosIntoItsFramesAndCo
   const size_t texts = page->Book()->Pages[1].Texts.size();
 
   // Four frames in a grid across the spread, then the panel's photos into them.
-  const QString grid = QStringLiteral("g:4:stacked|stacked");
+  // Two frames a page, whichever way round the panel offers them first.
+  ASSERT_TRUE(ClickElement(View(), {".layoutFilters .chip[data-filter='4']", {}}));
+  const QString grid = page->Read(
+      "editorTest.editing().layouts.filter(function (id) { return /^g:4:(stacked|side-by-side)\\|(stacked|side-by-side)$/.test(id); })[0] || ''");
+  ASSERT_FALSE(grid.isEmpty()) << page->Read("JSON.stringify(editorTest.editing().layouts)").toStdString();
   ASSERT_TRUE(ClickInView(View(), LayoutEntry(View(), grid)));
   ASSERT_TRUE(WaitFor([&] { return FramesOf(*page->Book(), 1).size() == 4; }));
-  ASSERT_TRUE(ClickElement(View(), {"#autoFill", {}}));
-  ASSERT_TRUE(WaitFor([&] {
-    const auto frames = FramesOf(*page->Book(), 1);
-    return frames.size() == 4 && !frames[3].photo.empty();
-  }));
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(page->DragPhotoOntoFrame(i, i));
   const std::vector<Frame> inGrid = FramesOf(*page->Book(), 1);
   const double width = page->Book()->EditWidth;
   for (const Frame& f : inGrid) EXPECT_TRUE(f.x + f.width <= width / 2 || f.x >= width / 2) << "no frame across the fold";
@@ -59,15 +59,17 @@ TEST_F(DesignLayoutTest, ALayoutPickedInThePanelMovesThePhotosIntoItsFramesAndCo
       << "the panel marks the page's layout";
   SaveShotWhenAsked(*form, "designer-layout-grid.png");
 
-  // Two photos side by side on the right page: the first two photos move in, in their order;
-  // the other two stay in the panel, no longer used.
+  // One photo a page: the first two photos move in, in their order; the other two stay in the
+  // panel, no longer used.
   const std::vector<std::string> order = {inGrid[0].photo, inGrid[1].photo};
-  ASSERT_TRUE(ClickInView(View(), LayoutEntry(View(), QStringLiteral("g:2:-|side-by-side"))));
+  ASSERT_TRUE(ClickElement(View(), {".layoutFilters .chip[data-filter='2']", {}}));
+  ASSERT_TRUE(ClickInView(View(), LayoutEntry(View(), QStringLiteral("g:2:full|full"))));
   ASSERT_TRUE(WaitFor([&] { return FramesOf(*page->Book(), 1).size() == 2; }));
   const std::vector<Frame> paired = FramesOf(*page->Book(), 1);
   EXPECT_EQ(paired[0].photo, order[0]);
   EXPECT_EQ(paired[1].photo, order[1]);
-  EXPECT_GE(paired[0].x, width / 2);
+  EXPECT_LT(paired[0].x, width / 2);
+  EXPECT_GE(paired[1].x, width / 2);
   EXPECT_EQ(page->Read("String(document.querySelectorAll('#photoList .photo.used').length)"), "2");
   EXPECT_EQ(page->Book()->Pages[1].Texts.size(), texts) << "texts stay";
 
@@ -78,9 +80,19 @@ TEST_F(DesignLayoutTest, ALayoutPickedInThePanelMovesThePhotosIntoItsFramesAndCo
   ASSERT_TRUE(PressKeyInPage(View(), Qt::Key_Y, Qt::ControlModifier));
   ASSERT_TRUE(WaitFor([&] { return FramesOf(*page->Book(), 1).size() == 2; }));
 
-  // The saved work holds the layout's frames as ordinary frames.
-  const auto saved = SavedWithTheButton();
-  ASSERT_TRUE(saved);
+  // The saved work holds the layout's frames as ordinary frames (the customer goes on past the
+  // question about coarse photos, when it comes).
+  answers.push_back(true);
+  ASSERT_TRUE(ClickElement(View(), {"#saveWork", {}}));
+  ASSERT_TRUE(WaitFor([&] {
+    if (page->Read("String(!document.getElementById('qualityDialog').hidden)") == "true") ClickElement(View(), {"#qualityGoOn", {}});
+    return !infos.empty() || !warnings.empty();
+  }, 30000));
+  ASSERT_EQ(infos, std::vector<std::string>{"保存成功"}) << (warnings.empty() ? "" : warnings.front());
+  TBook savedBook;
+  std::string error;
+  ASSERT_TRUE(TMXMLPersistent::LoadObjFromXMLFile(savedBook, workFolder + kBookFileName, error)) << error;
+  const TBook* saved = &savedBook;
   const std::vector<Frame> stored = FramesOf(*saved, 1);
   ASSERT_EQ(stored.size(), 2u);
   for (size_t i = 0; i < 2; ++i) {

@@ -6,7 +6,7 @@ import * as Layout from "../layout.js";
 import * as Area from "./area.js";
 import * as Arrangements from "./arrangements.js";
 import * as Fit from "./fit.js";
-import { generatedLayouts } from "./generated.js";
+import { generatedLayouts, geometryKey } from "./generated.js";
 import { collageSlots } from "./collage.js";
 import { innerPages, templateLayouts } from "./template.js";
 import { applyLayout } from "./apply.js";
@@ -46,17 +46,23 @@ function layoutsFor(book, pageIndex, options) {
   if (aspects.length && slots.length === aspects.length) collage.push({ id: "collage", name: "不裁切拼贴", kind: "collage", slots: slots });
   var generated = [];
   for (var count = 1; count <= Arrangements.MAX_COUNT; count++) {
-    generated = generated.concat(varied(Fit.rank(generatedLayouts(areas, gutter, count), aspects, target, available), book));
+    generated = generated.concat(varied(Fit.rank(generatedLayouts(areas, gutter, count), aspects, target, available), book, page));
   }
   return Fit.rank(templates, aspects, target, available).concat(collage, Fit.rank(generated, aspects, target, available));
 }
 
 // The best few of one photo count, with the best of every way a spread shares the photos
 // between its pages among them (two and two, one and three, …), so that a spread always
-// offers even splits too, whatever the photos favour.
-function varied(ranked, book) {
-  if (!Layout.isSpreadBook(book)) return ranked.slice(0, PER_COUNT);
-  var fold = book.EditWidth / 2, bestOfShare = {}, chosen = [];
+// offers even splits too, whatever the photos favour; and the layout the page is in now.
+function varied(ranked, book, page) {
+  var current = geometryKey(page.Photos.map(function (f) {
+    return { x: f.X, y: f.Y, width: f.Width, height: f.Height, rotation: f.Rotation };
+  }));
+  var isCurrent = function (layout) { return geometryKey(layout.slots) === current; };
+  if (!Layout.isSpreadBook(book)) {
+    return ranked.filter(function (layout, i) { return i < PER_COUNT || isCurrent(layout); });
+  }
+  var fold = book.EditWidth / 2, bestOfShare = {}, chosen = ranked.filter(isCurrent);
   ranked.forEach(function (layout) {
     var left = layout.slots.filter(function (s) { return s.x + s.width / 2 < fold; }).length;
     if (!bestOfShare[left]) { bestOfShare[left] = true; chosen.push(layout); }

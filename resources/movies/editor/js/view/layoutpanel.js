@@ -4,6 +4,9 @@
 import * as Layouts from "../layouts/index.js";
 
 const ENTRY_WIDTH = 84;
+const RECOMMENDED = "recommended";
+const RECOMMENDED_COUNT = 12;
+const MAX_PHOTOS = 6;
 
 export class LayoutPanel {
   // `templatePages()`: the template's inner pages; `photoSize(src)`: a photo's size, if known.
@@ -14,11 +17,34 @@ export class LayoutPanel {
     this.templatePages = templatePages;
     this.photoSize = photoSize;
     this.shownPage = null;
-    this.layouts = [];
+    this.layouts = [];     // every layout offered for the page on show
+    this.shown = [];       // those the chosen filter shows
+    this.filter = RECOMMENDED;
+    this.filters = element.parentElement.querySelector(".layoutFilters");
+    this.buildFilters();
     element.addEventListener("click", (event) => {
       const entry = event.target.closest(".layout");
-      const layout = entry && this.layouts.filter((l) => l.id === entry.dataset.id)[0];
+      const layout = entry && this.shown.filter((l) => l.id === entry.dataset.id)[0];
       if (layout) this.actions.execute("applyLayout", { layout: layout });
+    });
+  }
+
+  // "推荐" and one filter a photo count: the panel shows a handful at a time.
+  buildFilters() {
+    const names = [[RECOMMENDED, "推荐"]];
+    for (let n = 1; n <= MAX_PHOTOS; n++) names.push([String(n), n + "张"]);
+    names.forEach(([value, label]) => {
+      const chip = document.createElement("button");
+      chip.type = "button";
+      chip.className = "chip" + (value === this.filter ? " current" : "");
+      chip.dataset.filter = value;
+      chip.textContent = label;
+      chip.addEventListener("click", () => {
+        this.filter = value;
+        this.filters.querySelectorAll(".chip").forEach((c) => c.classList.toggle("current", c === chip));
+        this.draw();
+      });
+      this.filters.appendChild(chip);
     });
   }
 
@@ -31,8 +57,23 @@ export class LayoutPanel {
     this.shownPage = page;
     const aspects = page.Photos.filter((f) => f.PhotoSrc).map((f) => this.aspectOf(f));
     this.layouts = Layouts.layoutsFor(state.book, state.page, { templatePages: this.templatePages(), photoAspects: aspects });
+    this.photoCount = aspects.length || page.Photos.length;
+    this.draw();
+  }
+
+  // The layouts of the chosen filter: the recommended ones are the template's, the collage and
+  // the best arrangements for as many photos as the page holds.
+  draw() {
+    const state = this.store.state;
+    const page = state.book.Pages[state.page];
+    const count = Number(this.filter);
+    this.shown = this.layouts.filter((l) => {
+      if (this.filter !== RECOMMENDED) return l.kind !== "collage" && l.slots.length === count;
+      return l.kind !== "generated" || l.slots.length === this.photoCount;
+    });
+    if (this.filter === RECOMMENDED) this.shown = this.shown.slice(0, RECOMMENDED_COUNT);
     this.element.innerHTML = "";
-    this.layouts.forEach((layout) => {
+    this.shown.forEach((layout) => {
       const entry = document.createElement("button");
       entry.type = "button";
       entry.className = "layout" + (fitsPage(layout, page) ? " current" : "");
@@ -41,7 +82,7 @@ export class LayoutPanel {
       entry.innerHTML = Layouts.layoutThumbnail(layout, state.book, { width: ENTRY_WIDTH });
       this.element.appendChild(entry);
     });
-    if (!this.layouts.length) this.element.innerHTML = '<div class="hint">此页没有可用的版式。</div>';
+    if (!this.shown.length) this.element.innerHTML = '<div class="hint">没有合适的版式。</div>';
   }
 
   // A photo's proportions: its crop's content keeps them; else its picture's.
@@ -51,7 +92,7 @@ export class LayoutPanel {
     return size ? size.width / size.height : frame.Width / Math.max(1, frame.Height);
   }
 
-  shownIds() { return this.layouts.map((l) => l.id); }
+  shownIds() { return this.shown.map((l) => l.id); }
 
   // The middle of a layout's entry in the window; null when it is not offered.
   entryCentre(id) {
