@@ -45,9 +45,12 @@ TEST_F(DesignLayoutTest, ALayoutPickedInThePanelMovesThePhotosIntoItsFramesAndCo
   // Four frames in a grid across the spread, then the panel's photos into them.
   // Two frames a page, whichever way round the panel offers them first.
   ASSERT_TRUE(ClickElement(View(), {".layoutFilters .chip[data-filter='4']", {}}));
-  const QString grid = page->Read(
-      "editorTest.editing().layouts.filter(function (id) { return /^g:4:(stacked|side-by-side)\\|(stacked|side-by-side)$/.test(id); })[0] || ''");
-  ASSERT_FALSE(grid.isEmpty()) << page->Read("JSON.stringify(editorTest.editing().layouts)").toStdString();
+  QString grid;
+  ASSERT_TRUE(WaitFor([&] {
+    grid = page->Read(
+        "editorTest.editing().layouts.filter(function (id) { return /^g:4:(stacked|side-by-side)\\|(stacked|side-by-side)$/.test(id); })[0] || ''");
+    return !grid.isEmpty();
+  })) << page->Read("JSON.stringify(editorTest.editing().layouts)").toStdString();
   ASSERT_TRUE(ClickInView(View(), LayoutEntry(View(), grid)));
   ASSERT_TRUE(WaitFor([&] { return FramesOf(*page->Book(), 1).size() == 4; }));
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(page->DragPhotoOntoFrame(i, i));
