@@ -1324,6 +1324,19 @@ function saveFromButton(toCard) {
   });
 }
 
+// A save the host asks for ("SaveCallBack": its save, cart and export, or leaving with a save)
+// tells of coarse photos as the buttons do; going back to edit answers "SaveCancelled", so that
+// the host stops waiting for the work (and a close that asked for it stays open).
+function saveAskedByHost(toCard) {
+  if (!state.book) return save(toCard);
+  return countLowResolution().then(function (count) {
+    if (!count) return save(toCard);
+    return askQuality(Quality.summary(count)).then(function (goOn) {
+      return goOn ? save(toCard) : call("SaveCancelled").catch(function () {});
+    });
+  });
+}
+
 function countLowResolution() {
   var frames = [];
   state.book.Pages.forEach(function (page) { page.Photos.forEach(function (f) { if (f.PhotoSrc) frames.push(f); }); });
@@ -1389,7 +1402,7 @@ function saveAllPreviews() {
 
 var IMPORT_CALLBACK = "importBack";
 var hostCalls = {
-  SaveCallBack: function (args) { return save(args[0] === "1" ? "1" : "0"); },
+  SaveCallBack: function (args) { return saveAskedByHost(args[0] === "1" ? "1" : "0"); },
   PreviewCallBack: function () { return preview(); },
   SaveAllPreviewImgCallBack: function () { return saveAllPreviews(); },
   getMoreMaterialBack: materialsBack
