@@ -7,6 +7,7 @@
 #include <QWebEngineView>
 
 #include "gui/designer/designform.h"
+#include "gui/web/movieplayer.h"
 #include "moviewindowtest.h"
 #include "store/templateload.h"
 #include "store/workfiles.h"

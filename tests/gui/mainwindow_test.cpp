@@ -347,23 +347,27 @@ TEST_F(MainWindowTest, StartUpCheckOffersUnsentWorksOnce) {
 // A new work a crash left before its first save (its journal and card, no row) is asked about at
 // start, before the unsent works: Yes lists it in my works, No removes its folder.
 TEST_F(MainWindowTest, StartUpOffersANewWorkACrashLeftUnsaved) {
-  const std::string kJournal =
-      "<Book><BookTitle>旅行</BookTitle><Pages><BookPage><PageTitle>封面</PageTitle></BookPage></Pages></Book>";
+  // The page's book text: a work of one page.
+  TBook book;
+  book.BookTitle = "旅行";
+  book.Pages.Add().PageTitle = "封面";
+  std::string journal, error;
+  ASSERT_TRUE(TMXMLPersistent::ObjToXMLText("Book", book, journal, error)) << error;
   AddCartEntry("701", 0);
   for (const bool restore : {true, false}) {
     SCOPED_TRACE(restore ? "Yes" : "No");
     TWorkInfo lost(app->config);
     lost.saveBookName = restore ? "我们的旅行" : "不要的作品";
     lost.ProdArgs = "t=1001,gp=98,p=101,dip=10";
-    std::string error;
     ASSERT_TRUE(KeepNewWorkCard(lost, error)) << error;
-    ASSERT_TRUE(WriteJournal(lost.userWorkRoot, kJournal, error)) << error;
+    ASSERT_TRUE(WriteJournal(lost.userWorkRoot, journal, error)) << error;
     questions.clear();
     answers = {restore, false};
     auto form = OpenMainForm();
     ASSERT_TRUE(WaitFor([&] { return questions.size() == 2; }, 5000));
     EXPECT_EQ(questions, (std::vector<std::string>{"发现未保存的新作品「" + lost.saveBookName + "」，是否恢复？",
                                                    "有作品未上传完成，是否打开上传任务列表？"}));
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
     LocalGoodRow row;
     EXPECT_EQ(data->FindWork(lost.workid, row, error), restore);
     EXPECT_EQ(FileExists(lost.userWorkRoot + "book.xml"), restore);

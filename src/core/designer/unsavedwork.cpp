@@ -94,6 +94,10 @@ std::vector<UnsavedNewWork> FindUnsavedNewWorks(const TGlobalInfo& info, TMainDa
     const std::string folder = WorkFolderOf(info, workId);
     TWorkInfo work(info);
     if (!HasJournal(folder) || !ReadCard(info, workId, work)) continue;
+    // A journal that is no work could not be restored: it is not offered.
+    std::string xml, error;
+    TBook book;
+    if (!ConvertJournal(folder, xml, book, error)) continue;
     const auto written = fs::last_write_time(JournalPathOf(folder), ec);
     found.push_back({written, {workId, folder, work.saveBookName}});
   }

@@ -27,8 +27,8 @@ struct UnsavedNewWork {
   std::string saveName;
 };
 
-// The work folders with a journal and a new-work card but no row in my works, oldest journal
-// first; `openWorkId` (the work being designed now, if any) is never one. Nothing when the rows
+// The work folders with a journal that converts into a work, a new-work card and no row in my
+// works, oldest journal first; `openWorkId` (the work being designed now, if any) is never one. Nothing when the rows
 // cannot be read: a saved work must never be taken for an unsaved one.
 std::vector<UnsavedNewWork> FindUnsavedNewWorks(const TGlobalInfo& info, TMainData& mainData,
                                                 const std::string& openWorkId);

@@ -125,18 +125,18 @@ TEST_F(UnsavedNewWorks, NoRemovesTheWorkAndAJournalThatIsNoWorkIsNeverListed) {
   EXPECT_FALSE(FolderExists(found[0].folder));
   EXPECT_TRUE(Found().empty());
 
-  // A journal that is no work: the restore fails with the reason and lists nothing.
+  // A journal that is no work is not offered, and a restore of it fails with the reason and
+  // lists nothing.
   work = std::make_unique<TWorkInfo>(app->config);
   work->saveBookName = "坏的";
   EditAndLose("坏的");
   ASSERT_TRUE(WriteJournal(work->userWorkRoot, "<Book><BookTitle>坏的</BookTitle></Book>", error)) << error;
-  found = Found();
-  ASSERT_EQ(found.size(), 1u);
+  EXPECT_TRUE(Found().empty());
   error.clear();
-  EXPECT_FALSE(RestoreUnsavedNewWork(app->config, *data, found[0], error));
+  EXPECT_FALSE(RestoreUnsavedNewWork(app->config, *data, {work->workid, work->userWorkRoot, "坏的"}, error));
   EXPECT_FALSE(error.empty());
-  EXPECT_FALSE(Listed(found[0].workId));
-  EXPECT_FALSE(FileExists(found[0].folder + kBookFileName));
+  EXPECT_FALSE(Listed(work->workid));
+  EXPECT_FALSE(FileExists(work->userWorkRoot + kBookFileName));
 }
 
 }  // namespace
