@@ -107,8 +107,9 @@ void DesignerHost::TimerImport() {
 }
 
 bool DesignerHost::CheckCanClose() {
-  if (awaitingWork || SaveRunning()) return true;
+  // Only a save this close waits for may keep the window; an earlier one turned back from does not.
   askedSaveCancelled = false;
+  if (awaitingWork || SaveRunning()) return true;
   if (Saved()) return true;
   if (AskYesNo(app.ports, kSaveQuestion))
     SaveBeforeClosing();
