@@ -18,6 +18,7 @@
 #include "gui/ui/goodlistform.h"
 #include "gui/ui/viewform.h"
 #include "gui/web/webpane.h"
+#include "designwindowopen.h"
 #include "guiworld.h"
 #include "pagescript.h"
 #include "walks/pageinput.h"
@@ -193,6 +194,26 @@ TEST_F(GoodList, TheDesignButtonPreparesTheTemplateAndAsksForTheDesignStep) {
   EXPECT_GT(work->book->Pages.size(), 0u);
   EXPECT_TRUE(FileExists(TemplateFilePath(app->config, 1001)));
   EXPECT_TRUE(FileExists(app->config.FLocalTmpFontsDirRoot + kUsableFontsFileName));
+}
+
+// The shop's "时光旅行照片书" says "跨页数：10"; its template draws six pages. The new work opens
+// in the designer with the ten its product gives, and says so.
+TEST_F(GoodList, ANewPhotoBookOpensWithItsProductsPageCount) {
+  form->GoToUrl(QStringLiteral("17"));
+  ASSERT_EQ(CardNames().front(), "时光旅行照片书");
+  ASSERT_EQ(CardText(0, "CardPages"), "跨页数：10");
+  QTest::mouseClick(form->Card(0)->DesignButton(), Qt::LeftButton);
+  ASSERT_TRUE(WaitFor([&] { return !host->steps.empty(); }, 60000)) << (warnings.empty() ? "" : warnings[0]);
+  ASSERT_EQ(host->steps, (std::vector<TWorkStep>{twsDesign}));
+  form.reset();
+
+  std::unique_ptr<DesignerPage> page;
+  auto design = OpenDesignWindow(*host, page);
+  ASSERT_TRUE(design);
+  EXPECT_EQ(page->Read("String(editorTest.state().pages)"), "10");
+  EXPECT_TRUE(page->Read("document.getElementById('pageCaption').textContent").endsWith(QStringLiteral("（共10个跨页）")))
+      << page->Read("document.getElementById('pageCaption').textContent").toStdString();
+  page.reset();
 }
 
 TEST_F(GoodList, ParametersWithoutAProductAreRefusedAndTheWorkStays) {

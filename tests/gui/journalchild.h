@@ -5,9 +5,12 @@
 namespace albumist::test {
 
 inline constexpr const char* kJournalChildFlag = "--journal-child";
+// In place of a work id: a new work of the template 1001, never saved.
+inline constexpr const char* kJournalChildNewWork = "new";
 
-// Opens work `workId` of the program folder in the design window, retypes the cover's title and
-// says so once the journal holds it; then waits to be killed. Nonzero when it could not.
+// Opens work `workId` of the program folder (or a new work) in the design window, retypes the
+// cover's title and says so once the journal holds it; then waits to be killed. Nonzero when it
+// could not.
 int RunJournalChild(const std::string& programFolder, const std::string& workId);
 
 }  // namespace albumist::test

@@ -1,14 +1,15 @@
 // A client killed outright right after an edit loses nothing: this program runs a client of its
-// own in a child process, which opens a saved work in the design window, retypes the cover's
-// title with the customer's mouse and keys and waits until the journal holds it; two seconds
-// later it is killed. The work opened again here brings up the restore question, answered on the
-// box itself.
+// own in a child process, which opens a saved work (or starts a new one) in the design window,
+// retypes the cover's title with the customer's mouse and keys and waits until the journal holds
+// it; two seconds later it is killed. The work opened again here brings up the restore question
+// (for the new work, the next start's question), answered on the box itself.
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTest>
 
 #include <signal.h>
+#include <cstring>
 #include <iostream>
 
 #include "foundation/fileutils.h"
@@ -16,6 +17,7 @@
 #include "gui/base/eventwait.h"
 #include "gui/app/guiports.h"
 #include "gui/designer/designform.h"
+#include "gui/app/unsavedworkoffer.h"
 #include "gui/web/movieplayer.h"
 #include "designwindowopen.h"
 #include "journalchild.h"
@@ -32,6 +34,9 @@ namespace {
 
 constexpr const char* kEdit = "被杀之前的标题";
 constexpr const char* kKeptLine = "journal kept";
+constexpr const char* kNewWorkName = "被杀的新作品";
+// The child's line naming the new work it started.
+constexpr const char* kNewWorkLine = "new work ";
 
 class JournalKill : public MovieWindowTest {
  protected:
@@ -58,12 +63,14 @@ class JournalKill : public MovieWindowTest {
     MovieWindowTest::TearDown();
   }
 
-  // Runs the child client until its journal holds the edit, and kills it two seconds later.
-  void EditAndKill() {
+  // Runs the child client on the saved work (or, with `newWork`, on a new work of its own, whose
+  // id and folder then replace the saved one's) until its journal holds the edit, and kills it
+  // two seconds later.
+  void EditAndKill(bool newWork = false) {
     QProcess child;
     child.setProgram(QCoreApplication::applicationFilePath());
     child.setArguments({QString::fromLatin1(kJournalChildFlag), QString::fromStdString(app->ProgramFolder()),
-                        QString::fromStdString(workId)});
+                        QString::fromLatin1(newWork ? kJournalChildNewWork : workId.c_str())});
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start();
     ASSERT_TRUE(child.waitForStarted(10000));
@@ -80,22 +87,35 @@ class JournalKill : public MovieWindowTest {
     ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
     ASSERT_TRUE(child.waitForFinished(10000));
     EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+    if (newWork) {
+      const qsizetype at = said.indexOf(kNewWorkLine);
+      ASSERT_GE(at, 0) << said.toStdString();
+      workId = said.mid(at + qsizetype(strlen(kNewWorkLine)), 32).toStdString();
+      workFolder = WorkFolderOf(app->config, workId);
+      EXPECT_FALSE(FileExists(workFolder + kBookFileName)) << "never saved";
+    } else {
+      EXPECT_TRUE(FileBytes(workFolder + kBookFileName) == savedBook) << "the journal never replaces book.xml";
+    }
     EXPECT_NE(FileBytes(JournalPathOf(workFolder)).find(kEdit), std::string::npos);
-    EXPECT_TRUE(FileBytes(workFolder + kBookFileName) == savedBook) << "the journal never replaces book.xml";
   }
 
-  // Opens the work here with the client's own question box, which the customer answers by
-  // clicking `button`; returns the question's text.
-  std::string OpenAndAnswer(QMessageBox::StandardButton button) {
+  // The client's own question boxes, which the customer answers by clicking `button`; the
+  // question is kept in `asked`.
+  void AnswerOnTheBox(QMessageBox::StandardButton button, std::string& asked) {
     gui::InstallGuiPorts(*qApp, *app);
     app->ports.warning = [this](const std::string& message, const std::string&) { warnings.push_back(message); };
     app->ports.info = [this](const std::string& message, const std::string&) { infos.push_back(message); };
-    std::string asked;
     WhenOpen<QMessageBox>([&asked, button](QMessageBox& box) {
       asked = box.text().toStdString();
       SaveShotWhenAsked(box, "journal-restore-question.png");
       QTest::mouseClick(box.button(button), Qt::LeftButton);
     });
+  }
+  // Opens the work here, answering the restore question by clicking `button`; returns the
+  // question's text.
+  std::string OpenAndAnswer(QMessageBox::StandardButton button) {
+    std::string asked;
+    AnswerOnTheBox(button, asked);
     if (!Reopen(*app, *data, workId, session->currentWork)) return "";
     form = OpenDesignWindow(*host, page);
     EXPECT_TRUE(form);
@@ -141,13 +161,47 @@ TEST_F(JournalKill, DecliningTheQuestionLeavesBookXmlAsSavedAndDropsTheJournal) 
   EXPECT_FALSE(HasJournal(workFolder));
 }
 
+// A new work killed before its first save: the next start offers it, and Yes makes it a work of
+// my works that opens with the edit.
+TEST_F(JournalKill, ANewWorkNeverSavedIsOfferedAtTheNextStartAndRestoredIntoMyWorks) {
+  EditAndKill(true);
+  if (HasFatalFailure()) return;
+  std::string asked;
+  AnswerOnTheBox(QMessageBox::Yes, asked);
+  EXPECT_EQ(gui::OfferUnsavedNewWorks(*session), 1);
+  EXPECT_EQ(asked, std::string("发现未保存的新作品「") + kNewWorkName + "」，是否恢复？");
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+  EXPECT_FALSE(HasJournal(workFolder));
+
+  ASSERT_TRUE(Reopen(*app, *data, workId, session->currentWork));
+  form = OpenDesignWindow(*host, page);
+  ASSERT_TRUE(form);
+  EXPECT_EQ(PageTitle(), kEdit);
+  EXPECT_EQ(page->Read("String(editorTest.state().pages)").toStdString(),
+            std::to_string(session->currentWork.Get()->book->Pages.size()));
+}
+
 }  // namespace
 
 int RunJournalChild(const std::string& programFolder, const std::string& workId) {
   ChildClient client(programFolder);
   if (!client.Open()) return 2;
   RecordingPageHost host(*client.session);
-  if (!Reopen(client.app, *client.data, workId, client.session->currentWork)) return 2;
+  if (workId == kJournalChildNewWork) {
+    // As the catalogue starts one: the product's arguments and name, the template from the
+    // program folder.
+    TWorkInfo& work = client.session->currentWork.Replace(std::make_unique<TWorkInfo>(client.app.config));
+    work.ProdArgs = "t=1001,gp=98,p=101";
+    work.saveBookName = kNewWorkName;
+    std::string error;
+    if (!LoadTemplate(client.app, {1001, {}}, work, error)) {
+      std::cerr << error << std::endl;
+      return 2;
+    }
+    std::cout << kNewWorkLine << work.workid << std::endl;
+  } else if (!Reopen(client.app, *client.data, workId, client.session->currentWork)) {
+    return 2;
+  }
   std::unique_ptr<DesignerPage> page;
   const auto form = OpenDesignWindow(host, page);
   if (!form || !page->RetypeText(0, QString::fromUtf8(kEdit))) return 2;

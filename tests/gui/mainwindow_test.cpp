@@ -6,6 +6,8 @@
 #include "model/xmlpersistent.h"
 #include "store/cataloguefiles.h"
 #include "store/maindata.h"
+#include "designer/unsavedwork.h"
+#include "designer/workjournal.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -340,6 +342,39 @@ TEST_F(MainWindowTest, StartUpCheckOffersUnsentWorksOnce) {
   EXPECT_EQ(questions.size(), 1u) << "asked once, not every second";
   answers = {true};
   form->close();
+}
+
+// A new work a crash left before its first save (its journal and card, no row) is asked about at
+// start, before the unsent works: Yes lists it in my works, No removes its folder.
+TEST_F(MainWindowTest, StartUpOffersANewWorkACrashLeftUnsaved) {
+  // The page's book text: a work of one page.
+  TBook book;
+  book.BookTitle = "旅行";
+  book.Pages.Add().PageTitle = "封面";
+  std::string journal, error;
+  ASSERT_TRUE(TMXMLPersistent::ObjToXMLText("Book", book, journal, error)) << error;
+  AddCartEntry("701", 0);
+  for (const bool restore : {true, false}) {
+    SCOPED_TRACE(restore ? "Yes" : "No");
+    TWorkInfo lost(app->config);
+    lost.saveBookName = restore ? "我们的旅行" : "不要的作品";
+    lost.ProdArgs = "t=1001,gp=98,p=101,dip=10";
+    ASSERT_TRUE(KeepNewWorkCard(lost, error)) << error;
+    ASSERT_TRUE(WriteJournal(lost.userWorkRoot, journal, error)) << error;
+    questions.clear();
+    answers = {restore, false};
+    auto form = OpenMainForm();
+    ASSERT_TRUE(WaitFor([&] { return questions.size() == 2; }, 5000));
+    EXPECT_EQ(questions, (std::vector<std::string>{"发现未保存的新作品「" + lost.saveBookName + "」，是否恢复？",
+                                                   "有作品未上传完成，是否打开上传任务列表？"}));
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    LocalGoodRow row;
+    EXPECT_EQ(data->FindWork(lost.workid, row, error), restore);
+    EXPECT_EQ(FileExists(lost.userWorkRoot + "book.xml"), restore);
+    EXPECT_EQ(FolderExists(lost.userWorkRoot), restore);
+    answers = {true};
+    form->close();
+  }
 }
 
 TEST_F(MainWindowTest, UnsentWorksCheckAsksOnlyWhenSomethingWaitsAndLogsInOnYes) {

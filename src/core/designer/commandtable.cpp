@@ -42,6 +42,7 @@ const std::vector<CommandSignature>& WorkDesignerCommands() {
       Command("TellDelphiReadyForSaveAllPreviewImg", {}, ResultKind::Flag),
       Command("WorkChanged", {}, ResultKind::Flag),
       Command("KeepJournal", {{"xmlBook", kText}}, ResultKind::Flag),
+      Command("SaveCancelled", {}, ResultKind::Flag),
   };
   return commands;
 }

@@ -29,7 +29,8 @@ struct CommandSignature {
 // order of their tables. Both end with "WorkChanged", which a page calls whenever the customer
 // changes the work, so that leaving asks to save what a save has not yet kept; the work designer
 // also takes "KeepJournal" with the page's book text after a change, kept beside the work so
-// that a crash loses nothing.
+// that a crash loses nothing, and "SaveCancelled", the page's answer to a "SaveCallBack" it will
+// not carry out (the customer went back to edit), so that the host stops waiting for the work.
 const std::vector<CommandSignature>& WorkDesignerCommands();
 const std::vector<CommandSignature>& PhotoDesignerCommands();
 

@@ -4,7 +4,6 @@
 
 #include "foundation/fileutils.h"
 #include "foundation/numbertext.h"
-#include "foundation/safenames.h"
 #include "designer/movierequest.h"
 #include "imaging/imageheader.h"
 #include "foundation/textutils.h"
@@ -55,9 +54,17 @@ std::string DesignerHost::FlashCall(const std::string& request) {
 }
 
 void DesignerHost::AskMovieForWork(const std::string& toCard) {
-  ShowProgress(10, 1, kPreparingPrompt);
   awaitingWork = true;
+  askedSaveCancelled = false;
   if (ports.callFunction) ports.callFunction(HostCall("SaveCallBack", toCard));
+}
+
+void DesignerHost::CancelAskedSave() {
+  if (!awaitingWork) return;
+  awaitingWork = false;
+  askedSaveCancelled = true;
+  if (progressShown) HideProgress();
+  EnableMainWindow(true);
 }
 
 bool DesignerHost::LoggedInForCart() {
@@ -100,6 +107,8 @@ void DesignerHost::TimerImport() {
 }
 
 bool DesignerHost::CheckCanClose() {
+  // Only a save this close waits for may keep the window; an earlier one turned back from does not.
+  askedSaveCancelled = false;
   if (awaitingWork || SaveRunning()) return true;
   if (Saved()) return true;
   if (AskYesNo(app.ports, kSaveQuestion))
@@ -134,14 +143,7 @@ void DesignerHost::HideProgress() {
 }
 
 void DesignerHost::CopyUserFilesToDefault() {
-  const std::string defaultFolder = work.userWorkRoot + kDefaultFolderName + "/";
-  EnsureFolder(defaultFolder);
-  for (size_t i = 0; i < lists.imported.size() && i < lists.localFiles.size(); ++i) {
-    const std::string name = FileNameOf(lists.imported[i]);
-    // Never half a photo: a copy cut off by a kill would be kept by every later save.
-    if (IsSafeFileName(name)) CopyWholeFile(lists.localFiles[i], defaultFolder + name, false);
-    AdvanceProgress();
-  }
+  CopyImportedPhotosToDefault(work.userWorkRoot, lists, [this] { AdvanceProgress(); });
 }
 
 void DesignerHost::ReportSave(bool ok, const std::string& errorMsg) {

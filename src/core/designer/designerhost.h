@@ -67,8 +67,11 @@ class DesignerHost {
   // that save its work.
   bool Saved() const { return saved && savedChanges == changes; }
   // True from "SaveCallBack" until the movie hands the work over (also with an answer the
-  // dispatcher refuses: the page had nothing to hand over).
+  // dispatcher refuses: the page had nothing to hand over) or says it will not.
   bool AwaitingWork() const { return awaitingWork; }
+  // True when the page answered the last "SaveCallBack" with "SaveCancelled": the customer went
+  // back to edit instead of saving. A close that asked for that save must not go on.
+  bool SaveWasCancelled() const { return askedSaveCancelled; }
   // True while a save runs or waits for its turn; the window must not go before it ends.
   bool SaveRunning() const { return saveQueued || isSaving || Submitting(); }
 
@@ -78,8 +81,13 @@ class DesignerHost {
   // The customer leaves without saving what changed.
   virtual void LeaveUnsaved() {}
 
-  // Sends "SaveCallBack" with the progress dialog up; the movie answers with `workAnswer`.
+  // Sends "SaveCallBack"; the movie answers with `workAnswer`, or (the work designer) with
+  // "SaveCancelled". The progress dialog waits for the work: the page may ask the customer
+  // first, and nothing may cover its question.
   void AskMovieForWork(const std::string& toCard);
+  // The page will not hand over the work "SaveCallBack" asked for: the save ends here, with
+  // nothing written and the main window usable again.
+  void CancelAskedSave();
   // True when the work-answer call being dispatched is the answer to "SaveCallBack".
   bool WorkWasAskedFor() const { return handingOverAskedWork; }
   // A cart needs a customer: when nobody is logged in the main window's login runs first. False
@@ -128,6 +136,7 @@ class DesignerHost {
   std::unique_ptr<TCopyFile> photoCopier;
   bool saved = false;
   bool awaitingWork = false;
+  bool askedSaveCancelled = false;
   bool handingOverAskedWork = false;
   // Changes the page reported, the count the running save holds, and the count the last
   // successful save held.

@@ -12,6 +12,7 @@
 #include "designer/editorconfigreply.h"
 #include "designer/movierequest.h"
 #include "designer/textcommands.h"
+#include "designer/unsavedwork.h"
 #include "imaging/imageheader.h"
 #include "model/xmlpersistent.h"
 #include "services/downloadlists.h"
@@ -71,7 +72,13 @@ void DesignSession::BindCommands() {
       SaveWorkFromPage(a[0].text, a[1].text, a[2].text);
     return true;
   });
+  table.Bind("SaveCancelled", [this](const Args&, std::string&) {
+    if (AwaitingWork()) FIsExport = false;
+    CancelAskedSave();
+    return true;
+  });
   table.Bind("KeepJournal", [this](const Args& a, std::string&) {
+    KeepCardOfNewWork();
     journal.Keep(a[0].text);
     return true;
   });
@@ -96,6 +103,16 @@ void DesignSession::BindCommands() {
     SaveAllPreviewImgCallBack();
     return true;
   });
+}
+
+void DesignSession::KeepCardOfNewWork() {
+  // A work opened again has its row; a new one's journal needs what its row would hold.
+  if (work.workmode != twCreate || newWorkCardName == work.saveBookName) return;
+  std::string error;
+  if (KeepNewWorkCard(work, error))
+    newWorkCardName = work.saveBookName;
+  else
+    WriteLog(app.log, "保存新作品信息失败，原因：" + error);
 }
 
 void DesignSession::OfferJournal() {

@@ -5,6 +5,7 @@
 // export archive. Made, used and destroyed on the main thread.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "foundation/backgroundworker.h"
@@ -79,6 +80,9 @@ class DesignSession : public DesignerHost {
 
  private:
   void BindCommands();
+  // Beside the journal of a work never saved: what its row would hold ("newwork.xml"), so that
+  // a crash before its first save can still offer it back.
+  void KeepCardOfNewWork();
   // Before the movie is asked for the work, or before a work the page handed over on its own is
   // saved: the login for a cart, the name or export dialog. False when the customer stops.
   bool PrepareSave(const std::string& toCard, bool IsExport);
@@ -109,6 +113,7 @@ class DesignSession : public DesignerHost {
   std::unique_ptr<BackgroundWorker> saveWorker;
   std::unique_ptr<TExportThread> exportWorker;
   WorkJournal journal;
+  std::optional<std::string> newWorkCardName;  // the name the new work's card holds, once kept
 };
 
 }  // namespace albumist

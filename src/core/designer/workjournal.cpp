@@ -26,21 +26,26 @@ void DiscardJournal(const std::string& workFolder) {
     if (entry.path().filename().string().rfind(tempPrefix, 0) == 0) fs::remove(entry.path(), ec);
 }
 
-JournalState ReadJournal(const std::string& workFolder, std::unique_ptr<TBook>& book, std::string& errorMsg) {
+bool ConvertJournal(const std::string& workFolder, std::string& xml, TBook& book, std::string& errorMsg) {
   std::string text;
-  if (!HasJournal(workFolder)) return JournalState::None;
   if (!ReadTextFile(JournalPathOf(workFolder), text)) {
     errorMsg = "cannot read " + JournalPathOf(workFolder);
-    return JournalState::Unusable;
+    return false;
   }
+  if (!FlexXMLToBookXML(text, xml, book, errorMsg)) return false;
+  // The page never holds a work without pages; restoring one would empty the customer's work.
+  if (book.Pages.empty()) {
+    errorMsg = "the journal holds no pages";
+    return false;
+  }
+  return true;
+}
+
+JournalState ReadJournal(const std::string& workFolder, std::unique_ptr<TBook>& book, std::string& errorMsg) {
+  if (!HasJournal(workFolder)) return JournalState::None;
   auto converted = std::make_unique<TBook>();
   std::string xml;
-  if (!FlexXMLToBookXML(text, xml, *converted, errorMsg)) return JournalState::Unusable;
-  // The page never holds a work without pages; restoring one would empty the customer's work.
-  if (converted->Pages.empty()) {
-    errorMsg = "the journal holds no pages";
-    return JournalState::Unusable;
-  }
+  if (!ConvertJournal(workFolder, xml, *converted, errorMsg)) return JournalState::Unusable;
   std::string saved;
   if (ReadFileBytes(WithTrailingSlash(workFolder) + kBookFileName, saved) && saved == kUtf8Bom + xml)
     return JournalState::Unchanged;

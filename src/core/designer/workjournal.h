@@ -23,6 +23,11 @@ bool WriteJournal(const std::string& workFolder, const std::string& xmlBook, std
 // Removes the journal and any temporary file a write that was cut off left beside it.
 void DiscardJournal(const std::string& workFolder);
 
+// The journal converted as a save converts the page's book text: the work's XML text (what a
+// save writes to "book.xml") and its document. False with the reason when there is no journal or
+// it is no work with pages.
+bool ConvertJournal(const std::string& workFolder, std::string& xml, TBook& book, std::string& errorMsg);
+
 // What the journal of a work folder holds.
 enum class JournalState {
   None,       // no journal

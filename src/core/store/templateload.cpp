@@ -12,6 +12,7 @@
 #include "services/resourcedownloader.h"
 #include "services/tmpoperations.h"
 #include "store/cataloguefiles.h"
+#include "store/defaultpages.h"
 
 namespace albumist {
 namespace {
@@ -110,6 +111,9 @@ bool LoadTemplate(const AppContext& app, const TemplateLoadOptions& options, TWo
   if (options.onFetched) options.onFetched();
   // The downloader reports its own failures; a false here is a cancel.
   if (!DownloadWorkResources(app, *book, *fonts)) return false;
+  // Grown here rather than in the designer, so that the first save, the caption and the
+  // photo-slot question count the pages the customer is shown.
+  if (work.workmode == twCreate) FillDefaultPages(*book, DefaultPageCount(work.ProdArgs, options.productPageCount));
   work.book = std::move(book);
   // Asked after the downloads, which may have installed some of the shop's fonts.
   TFontsClass usable;

@@ -45,11 +45,15 @@ struct TemplateLoadOptions {
   // Runs once the template and font list are at hand, before the downloads start (the page
   // takes its busy notice down then, as the download dialog shows progress of its own).
   std::function<void()> onFetched;
+  // The catalogue's page count of the work's product: a new work starts with that many pages
+  // when its parameter text gives no "dip=" (0: the template's own count).
+  int32_t productPageCount = 0;
 };
 
 // The template: the local copy, else the template service's (kept as the local copy); the
 // server font list: "Allfonts.xml", else the service's (kept there); then the pictures and
-// fonts they need. On success the template becomes `work`'s book and the installed fonts are
+// fonts they need. On success the template becomes `work`'s book (a new work's grown to its
+// product's default page count, see FillDefaultPages) and the installed fonts are
 // written to "font.xml". False with the user-facing text (empty when the user cancelled the
 // downloads, which the download dialog has reported already); `work` keeps its book then.
 bool LoadTemplate(const AppContext& app, const TemplateLoadOptions& options, TWorkInfo& work, std::string& errorMsg);

@@ -111,6 +111,18 @@ bool CopyWholeFile(const std::string& from, const std::string& to, bool overwrit
   return ReadFileBytes(from, bytes) && WriteFileAtomically(to, bytes, ignored);
 }
 
+void CopyImportedPhotosToDefault(const std::string& workFolder, const PhotoLists& lists,
+                                 const std::function<void()>& afterEach) {
+  const std::string defaultFolder = WithTrailingSlash(workFolder) + kDefaultFolderName + "/";
+  EnsureFolder(defaultFolder);
+  for (size_t i = 0; i < lists.imported.size() && i < lists.localFiles.size(); ++i) {
+    const std::string name = FileNameOf(lists.imported[i]);
+    // Never half a photo: a copy cut off by a kill would be kept by every later save.
+    if (IsSafeFileName(name)) CopyWholeFile(lists.localFiles[i], defaultFolder + name, false);
+    if (afterEach) afterEach();
+  }
+}
+
 bool CopyWorkToCart(const TGlobalInfo& info, const TWorkInfo& work, const std::string& serverWorkId,
                     const TBook& book, const CartCopyProgress& progress, std::string& errorMsg) {
   if (!IsWorkId(work.workid) || !IsDecimalId(serverWorkId)) {

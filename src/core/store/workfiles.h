@@ -50,6 +50,12 @@ std::string CartFolderOf(const TGlobalInfo& info, const std::string& workId, con
 // dropped, each once, in order of first appearance.
 std::vector<std::string> PhotoSourcesOf(const TBook& book);
 
+// The user's own files of the imported photos copied beside their reduced copies into the work
+// folder's "Default/", as a save keeps them; a copy that is there already stays, a name that is
+// no plain file name is skipped. `afterEach` runs once per listed photo.
+void CopyImportedPhotosToDefault(const std::string& workFolder, const PhotoLists& lists,
+                                 const std::function<void()>& afterEach);
+
 struct CartCopyProgress {
   std::function<void(int max, int position, const std::string& prompt)> setProgress;
 };

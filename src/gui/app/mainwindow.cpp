@@ -31,6 +31,7 @@
 #include "gui/app/statusbar.h"
 #include "gui/app/tabbar.h"
 #include "gui/app/titlebar.h"
+#include "gui/app/unsavedworkoffer.h"
 #include "gui/app/windowmover.h"
 #include "gui/base/cataloguewatcher.h"
 #include "gui/dialogs/loginform.h"
@@ -328,6 +329,8 @@ void TMainForm::FollowRequestedStep() {
 
 void TMainForm::TimerCheckUploadTimer() {
   TimerCheckUpload.stop();
+  // What the last run lost to a crash first: a restored work may be the one to continue.
+  OfferUnsavedNewWorks(session);
   CheckUnsentWorks(*this);
 }
 

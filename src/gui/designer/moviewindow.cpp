@@ -140,7 +140,8 @@ bool MovieWindow::CheckCanClose() {
   designer->CheckCanClose();
   // A save asks the designer for the work and ends later; closing now would lose it.
   WaitForSaveToEnd();
-  return true;
+  // The customer answered the page's own question by going back to edit: the window stays.
+  return !designer->SaveWasCancelled();
 }
 
 void MovieWindow::WaitForSaveToEnd() {

@@ -27,7 +27,8 @@ class MovieWindow : public DesignPage {
   ~MovieWindow() override;
 
   // Asks to save when the work is not saved as it is now; a save it starts, or one under way,
-  // is waited for (with its message) before the window may close.
+  // is waited for (with its message) before the window may close. False when the page answered
+  // that save with "SaveCancelled": the customer chose to go on editing.
   bool CheckCanClose() override;
 
   // The dialogs a host asks for in the middle of its flows; the real ones unless a caller (a

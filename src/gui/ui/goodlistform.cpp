@@ -30,6 +30,7 @@
 #include "services/tmpoperations.h"
 #include "services/urldownload.h"
 #include "store/catalogueswap.h"
+#include "store/defaultpages.h"
 #include "store/templateload.h"
 
 namespace albumist::gui {
@@ -496,6 +497,7 @@ void TGoodListForm::LoadTemplate(int templateId) {
   TemplateLoadOptions options;
   options.templateId = templateId;
   options.onFetched = [this] { PanelPrompt->hide(); };
+  options.productPageCount = ProductPageCount(*session.catalogue.FProdutsInfo, work->productinfo.prod_id);
   std::string error;
   const bool loaded = albumist::LoadTemplate(session.app, options, *work, error);
   if (!loaded && !error.empty()) ShowWarning(session.app.ports, error);

@@ -15,6 +15,7 @@
 #include "services/downloadlists.h"
 #include "shopsupport/demoshop.h"
 #include "store/cataloguefiles.h"
+#include "store/defaultpages.h"
 #include "support/refusingport.h"
 #include "support/storedxml.h"
 #include "support/tempdir.h"
@@ -169,6 +170,39 @@ TEST_F(TemplateLoad, TheShopsTemplateFontsAndPicturesArriveAndAreKeptForTheNextT
   ASSERT_TRUE(Load(1001, error)) << error;
   ASSERT_TRUE(work->book);
   EXPECT_EQ(test::StoredXml("Book", *work->book), test::StoredXml("Book", kept));
+}
+
+// A new work of the shop's "时光旅行照片书" (template 1001: a cover, four spreads and a back cover)
+// starts with the ten spreads its product gives; a work opened again keeps the pages it has.
+TEST_F(TemplateLoad, ANewWorkStartsWithItsProductsDefaultPageCount) {
+  StartWithShop();
+  std::string error;
+  work->ProdArgs = "t=1001,gp=98,p=101,mip=10,dip=10,map=30";
+  ASSERT_TRUE(Load(1001, error)) << error;
+  ASSERT_TRUE(work->book);
+  ASSERT_EQ(work->book->Pages.size(), 10u);
+  EXPECT_EQ(work->book->PageCount, 10);
+  EXPECT_EQ(work->book->Pages[0].PageTitle, "封面");
+  EXPECT_EQ(work->book->Pages[9].PageTitle, kBackCoverTitle);
+  EXPECT_EQ(work->book->Pages[5].BackgroundImage, work->book->Pages[1].BackgroundImage) << "the inner pages in turn";
+  TBook kept;
+  ASSERT_TRUE(TMXMLPersistent::LoadObjFromXMLFile(kept, TemplateFilePath(app->config, 1001), error)) << error;
+  EXPECT_EQ(kept.Pages.size(), 6u) << "the template itself stays as the shop drew it";
+
+  // Without "dip=" the catalogue's count, as the catalogue page passes it.
+  work = std::make_unique<TWorkInfo>(app->config);
+  work->ProdArgs = "t=1001,gp=98,p=101";
+  TemplateLoadOptions options;
+  options.templateId = 1001;
+  options.productPageCount = 8;
+  ASSERT_TRUE(LoadTemplate(*app, options, *work, error)) << error;
+  EXPECT_EQ(work->book->Pages.size(), 8u);
+
+  work = std::make_unique<TWorkInfo>(app->config);
+  work->ProdArgs = "t=1001,gp=98,p=101,dip=10";
+  work->workmode = twEdit;
+  ASSERT_TRUE(Load(1001, error)) << error;
+  EXPECT_EQ(work->book->Pages.size(), 6u);
 }
 
 // The shop offers a face by its Chinese name, which fontconfig lists after the face's Latin one
