@@ -236,15 +236,22 @@ Figures TimeDesigner(gui::ClientSession& session, int spreads) {
   // Layouts switched on the second spread with the mouse, as a customer does, back and forth
   // between two; each switch timed in the page from the click to the spread drawn in it.
   Await(view, "editorTest.showPage(1).then(function () { return 'ok'; })");
-  const QStringList layouts = {"g:4:stacked|stacked", "g:2:-|side-by-side"};
-  for (int i = 0; i < 10; ++i) {
-    const QString place = Evaluate(view, QString("(function (p) { return p ? p.x + ',' + p.y : ''; })(editorTest.layoutEntry('%1'))")
-                                             .arg(layouts[i % 2]));
-    if (place.isEmpty()) break;
+  QWidget* input = view.focusProxy() ? view.focusProxy() : &view;
+  const auto click = [&](const QString& where) {
+    const QString place = Evaluate(view, "(function (p) { return p ? p.x + ',' + p.y : ''; })(" + where + ")");
+    if (place.isEmpty()) return false;
     const QPoint at(place.section(',', 0, 0).toDouble(), place.section(',', 1, 1).toDouble());
-    QWidget* input = view.focusProxy() ? view.focusProxy() : &view;
     QTest::mouseMove(input, at);
     QTest::mouseClick(input, Qt::LeftButton, {}, at);
+    return true;
+  };
+  // The panel's four-photo layouts, two of them in turn.
+  click("(function (r) { return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })"
+        "(document.querySelector(\".layoutFilters .chip[data-filter='4']\").getBoundingClientRect())");
+  WaitFor([&] { return Evaluate(view, "String(editorTest.editing().layouts.length > 1)") == "true"; });
+  const QString first = Evaluate(view, "editorTest.editing().layouts[0]"), second = Evaluate(view, "editorTest.editing().layouts[1]");
+  for (int i = 0; i < 10; ++i) {
+    if (!click(QString("editorTest.layoutEntry('%1')").arg(i % 2 ? second : first))) break;
     WaitFor([&] { return Evaluate(view, "String(editorTest.actionTimes().filter(function (t) { return t.action === 'applyLayout'; }).length)")
                              .toInt() == i + 1; });
   }

@@ -124,15 +124,18 @@ function start() {
     store.subscribe(changed);
     const opening = { action: "open", book: true, page: true, selection: true, photos: false, step: false };
     canvas.update(opening, false).then(function () {
-      // The panel's thumbnails after the first spread: they would only keep its photos waiting.
-      changed({ action: "open", book: false, page: false, selection: false, photos: true, step: false });
       strip.update(opening);
-      layouts.update(opening);
       updateCaption();
       toolbar.update();
-      prefetcher.focus(store.state.page, store.state.book.Pages.length, PREFETCH_RADIUS);
       Notices.setBusy(null);
       window.editorReady = true;
+      // What the first spread does not need follows once it is on show: the photo panel's
+      // thumbnails, the spreads around it, the template's layouts.
+      setTimeout(function () {
+        changed({ action: "open", book: false, page: false, selection: false, photos: true, step: false });
+        prefetcher.focus(store.state.page, store.state.book.Pages.length, PREFETCH_RADIUS);
+        session.loadTemplatePages(store.state.book).then(function () { layouts.refresh(); });
+      }, 0);
     });
   }).catch(function (error) {
     Notices.setBusy(null);

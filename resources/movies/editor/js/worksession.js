@@ -60,8 +60,6 @@ export class WorkSession {
       });
     }).then((opened) => {
       this.store.load(opened.book, opened.photos);
-      return this.loadTemplatePages(opened.book);
-    }).then(() => {
       return this.call("GetFontsList");
     }).then((payload) => {
       try { this.fonts = payload ? Protocol.parseFonts(payload) : []; } catch (e) { this.fonts = []; }

@@ -48,6 +48,12 @@ export class LayoutPanel {
     });
   }
 
+  // Made again for the page on show (the template's layouts have arrived).
+  refresh() {
+    this.shownPage = null;
+    this.update({ book: true, page: true });
+  }
+
   // Made again when the page on show is another page or changed.
   update(change) {
     if (!change.book && !change.page) return;
