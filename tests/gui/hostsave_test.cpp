@@ -6,10 +6,8 @@
 #include <QTimer>
 #include <QWebEngineView>
 
+#include "designpagetest.h"
 #include "gui/designer/designform.h"
-#include "gui/web/movieplayer.h"
-#include "moviewindowtest.h"
-#include "store/templateload.h"
 #include "store/workfiles.h"
 #include "walks/designerpage.h"
 #include "walks/pageinput.h"
@@ -20,31 +18,14 @@ namespace {
 // The designer answers a question at once; what the close would wait for without its answer.
 constexpr int kNoLongWaitMs = 15000;
 
-class HostSave : public MovieWindowTest {
+class HostSave : public DesignPageTest {
  protected:
   void SetUp() override {
-    MovieWindowTest::SetUp();
+    DesignPageTest::SetUp();
     if (HasFatalFailure()) return;
-    TWorkInfo& work = session->currentWork.Replace(std::make_unique<TWorkInfo>(app->config));
-    work.ProdArgs = "t=1001,gp=98,p=101";
-    std::string error;
-    ASSERT_TRUE(LoadTemplate(*app, {1001, {}}, work, error)) << error;
-    workFolder = work.userWorkRoot;
-    form = std::make_unique<gui::TDesignForm>(*host);
     form->dialogs.choosePhotos = [this](const std::string&) {
       return std::vector<std::string>{Photo("小图.jpeg", 160, 120, Qt::darkGreen)};
     };
-    form->dialogs.editSaveName = [](std::string& name) {
-      name = "我们的夏天";
-      return true;
-    };
-    form->resize(1200, 800);
-    form->show();
-    page = std::make_unique<DesignerPage>(*form->Player());
-    ASSERT_TRUE(WaitFor([&] { return page->Read("String(!!window.editorReady)") == "true"; }, 30000))
-        << page->Read("window.editorError || ''").toStdString();
-    ASSERT_TRUE(WaitFor([&] { return page->Read("String(window.renderedPage)") == "0"; }, 30000));
-
     // The customer places a photo far too small for its frame.
     ASSERT_TRUE(ClickElement(View(), {"#importPhotos", {}}));
     ASSERT_TRUE(WaitFor([&] { return page->PhotoCount() == 1; }, 30000));
@@ -52,13 +33,7 @@ class HostSave : public MovieWindowTest {
     ASSERT_TRUE(page->DragPhotoOntoFrame(0, 0));
     ASSERT_TRUE(WaitFor([&] { return page->Read("String(editorTest.editing().lowResolution)") == "1"; }));
   }
-  void TearDown() override {
-    page.reset();
-    form.reset();
-    MovieWindowTest::TearDown();
-  }
 
-  QWebEngineView& View() { return page->View(); }
   bool QualityAsked() {
     return WaitFor([&] { return page->Read("String(!document.getElementById('qualityDialog').hidden)") == "true"; },
                    20000);
@@ -76,10 +51,6 @@ class HostSave : public MovieWindowTest {
     EXPECT_TRUE(cards.empty());
     EXPECT_TRUE(infos.empty() && warnings.empty()) << "going back is no failure";
   }
-
-  std::unique_ptr<gui::TDesignForm> form;
-  std::unique_ptr<DesignerPage> page;
-  std::string workFolder;
 };
 
 TEST_F(HostSave, ACartTheCustomerTurnsBackFromSavesNothingAndTheWindowGoesOn) {
