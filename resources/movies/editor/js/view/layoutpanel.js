@@ -17,6 +17,7 @@ export class LayoutPanel {
     this.templatePages = templatePages;
     this.photoSize = photoSize;
     this.shownPage = null;
+    this.scheduled = false;
     this.layouts = [];     // every layout offered for the page on show
     this.shown = [];       // those the chosen filter shows
     this.filter = RECOMMENDED;
@@ -51,12 +52,23 @@ export class LayoutPanel {
   // Made again for the page on show (the template's layouts have arrived).
   refresh() {
     this.shownPage = null;
-    this.update({ book: true, page: true });
+    this.make();
   }
 
-  // Made again when the page on show is another page or changed.
+  // Made again when the page on show is another page or changed, once the page is idle: a
+  // page turn never waits for the layouts of the page it turns to.
   update(change) {
     if (!change.book && !change.page) return;
+    if (this.scheduled) return;
+    this.scheduled = true;
+    const idle = window.requestIdleCallback || function (fn) { return setTimeout(fn, 50); };
+    idle(() => {
+      this.scheduled = false;
+      this.make();
+    });
+  }
+
+  make() {
     const state = this.store.state;
     const page = state.book.Pages[state.page];
     if (page === this.shownPage) return;

@@ -94,7 +94,9 @@ function drawPhoto(photo, opts, low) {
   const waits = [];
   let lowMark = false;
   if (photo.PhotoSrc) {
-    waits.push(pictures.loadPhoto(pictures.photoUrl(photo.PhotoSrc), Pictures.pictureWidth(photo, opts.factor)).then(function (picture) {
+    const url = pictures.photoUrl(photo.PhotoSrc), shownWidth = Pictures.pictureWidth(photo, opts.factor);
+    const loading = opts.ownedPhotos ? pictures.photoForPicture(url, shownWidth, opts.ownedPhotos) : pictures.loadPhoto(url, shownWidth);
+    waits.push(loading.then(function (picture) {
       if (!picture) return;
       // A frame whose crop is not yet known shows its photo filling it.
       const shown = withCrop(photo, picture);
@@ -181,13 +183,17 @@ export function pagePicture(page, width, opts) {
                                 height: Math.max(1, Math.round(book.EditHeight * factor)) });
   const layer = new Konva.Layer({ listening: false });
   off.add(layer);
-  return drawPage(page, Object.assign({}, opts, { forExport: true, factor: factor, viewFactor: factor })).then(function (drawn) {
+  // The photos decoded for this picture alone are let go as soon as it is made.
+  const owned = [];
+  const drawing = Object.assign({}, opts, { forExport: true, factor: factor, viewFactor: factor, ownedPhotos: owned });
+  return drawPage(page, drawing).then(function (drawn) {
     drawn.group.scale({ x: factor, y: factor });
     layer.add(drawn.group);
     layer.draw();
     const data = off.toDataURL({ mimeType: opts.mimeType || "image/png", pixelRatio: 1, quality: 0.8 });
     off.destroy();
     holder.remove();
+    owned.forEach(function (entry) { if (entry.image.close) entry.image.close(); });
     return data;
   });
 }

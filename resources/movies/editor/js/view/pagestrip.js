@@ -94,7 +94,7 @@ export class PageStrip {
         const item = this.element.querySelectorAll(".thumb")[this.store.state.book.Pages.indexOf(page)];
         if (item) this.show(item, page);
       }, () => this.pictures.set(page, "")).then(() => this.drawSoon());
-    }, { timeout: 1000 });
+    });
   }
 
   nextMissing(book) {

@@ -6,8 +6,9 @@ import * as Protocol from "../../../shared/protocol.js";
 import * as XmlText from "../../../shared/xmltext.js";
 
 // Photos are decoded at the size they are shown (a quarter more, for zooming in), and the
-// decoded ones kept up to this many pixels: some 130 MB, a hundred spreads at display size.
-const PHOTO_CACHE_PIXELS = 32e6;
+// decoded ones kept up to this many pixels: some 80 MB, a hundred photos at display size,
+// far more than the spreads readied around the one on show.
+const PHOTO_CACHE_PIXELS = 20e6;
 const PHOTO_HEADROOM = 1.25;
 
 export const localUrl = Protocol.localFileUrl;
@@ -99,6 +100,18 @@ export class Pictures {
     });
     this.photoLoads[url] = load;
     return load;
+  }
+
+  // A photo for a one-off picture (a thumbnail): the decoded copy on hand when it serves, else
+  // one decoded for the picture alone and left out of the cache, so small copies never push out
+  // the ones the canvas draws with. Decoded copies go into `owned`, for the caller to close.
+  photoForPicture(url, shownWidth, owned) {
+    const cached = this.photos.get(url);
+    if (cached && ImageCache.serves(cached.decodedWidth, cached.width, shownWidth(cached))) return Promise.resolve(cached);
+    return this.decodePhoto(url, shownWidth).then(function (entry) {
+      if (entry) owned.push(entry);
+      return entry;
+    });
   }
 
   // The copy loaded as the browser loads any picture (which reads its size without decoding
