@@ -5,7 +5,7 @@ import * as Layout from "../layout.js";
 import * as PhotoDragging from "../photodrag.js";
 
 const THUMB_HEIGHT = 64;
-const THUMB_SCALE = 2;  // pixels drawn per pixel shown, for sharp thumbnails
+const THUMB_SCALE = 1.5;  // pixels drawn per pixel shown, for sharp thumbnails
 
 export class PageStrip {
   // `pictureOf(page, width)` draws a page as a data URL; `busy()` tells when the canvas draws.
