@@ -2,6 +2,8 @@
 // answers at once, panes without the object, and the login cookie the shop's pages receive.
 #include <httplib.h>
 
+#include <QDesktopServices>
+#include <QUrl>
 #include <QWebEnginePage>
 #include <mutex>
 
@@ -12,6 +14,7 @@
 #include "guiworld.h"
 #include "pagescript.h"
 #include "walks/pageinput.h"
+#include "support/daylogread.h"
 #include "support/loopbackserver.h"
 
 namespace albumist::test {
@@ -178,6 +181,46 @@ TEST_F(WebPaneTest, TheShopsPagesSeeTheLoginTicketOnlyOnceLoggedIn) {
   EXPECT_NE(LastCookie().find("webpane_ticket=T0KEN42"), std::string::npos) << LastCookie();
 }
 
+// Stands in for the desktop's handlers of the schemes it is registered for.
+class DesktopHandoffs : public QObject {
+  Q_OBJECT
+ public:
+  explicit DesktopHandoffs(std::vector<QString> schemes) : schemes(std::move(schemes)) {
+    for (const QString& scheme : this->schemes) QDesktopServices::setUrlHandler(scheme, this, "Open");
+  }
+  ~DesktopHandoffs() override {
+    for (const QString& scheme : schemes) QDesktopServices::unsetUrlHandler(scheme);
+  }
+  Q_INVOKABLE void Open(const QUrl& url) { opened.push_back(url.toString().toStdString()); }
+
+  std::vector<QString> schemes;
+  std::vector<std::string> opened;
+};
+
+TEST_F(WebPaneTest, APagesNewWindowsReachTheDesktopOnlyForWebAndMailAddresses) {
+  DesktopHandoffs desktop({QStringLiteral("file"), QStringLiteral("smb"), QStringLiteral("shopapp"),
+                           QStringLiteral("https"), QStringLiteral("mailto")});
+  gui::WebPane pane(*session);
+  // The harmless ones come last: once they are out, the others had their chance.
+  const std::string page = R"(<html><head><script>
+    window.open("file:///etc/passwd");
+    window.open("smb://fileserver/share/x.exe");
+    window.open("shopapp:run?cmd=1");
+    window.open("https://shop.example/help");
+    window.open("mailto:service@shop.example");
+    document.title = "done:";
+  </script></head></html>)";
+  ASSERT_TRUE(LoadAndWaitForTitle(pane, page));
+  ASSERT_TRUE(WaitFor([&] { return desktop.opened.size() >= 2; }));
+  WaitFor([] { return false; }, 300);
+  EXPECT_EQ(desktop.opened, (std::vector<std::string>{"https://shop.example/help", "mailto:service@shop.example"}));
+  // What was held back is in the day log.
+  std::string log;
+  for (const std::string& line : DayLogLines(dir.File("client/"))) log += line + "\n";
+  EXPECT_NE(log.find("smb://fileserver/share/x.exe"), std::string::npos) << log;
+  EXPECT_NE(log.find("shopapp:run"), std::string::npos) << log;
+}
+
 TEST(CookieOrigin, TheCookieDomainSettingBecomesTheShopsAddress) {
   const std::pair<const char*, const char*> cases[] = {
       {"127.0.0.1:8080", "http://127.0.0.1:8080/"},
@@ -192,3 +235,5 @@ TEST(CookieOrigin, TheCookieDomainSettingBecomesTheShopsAddress) {
 
 }  // namespace
 }  // namespace albumist::test
+
+#include "webpane_test.moc"

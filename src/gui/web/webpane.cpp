@@ -25,13 +25,27 @@ const QString& WebChannelScript() {
   return source;
 }
 
+// What a page may hand to the desktop: web and mail addresses. Anything else (files, network
+// shares, other programs' handlers) would start something on the customer's machine unasked.
+bool IsDesktopSafeAddress(const QUrl& url) {
+  const QString scheme = url.scheme();
+  return scheme == u"http" || scheme == u"https" || scheme == u"mailto";
+}
+
 }  // namespace
 
 WebPane::WebPane(ClientSession& session, QWidget* parent) : QWebEngineView(parent), session(session) {
   setContextMenuPolicy(Qt::NoContextMenu);
-  // A link meant for a new window goes to the user's own browser.
-  connect(page(), &QWebEnginePage::newWindowRequested, this,
-          [](QWebEngineNewWindowRequest& request) { QDesktopServices::openUrl(request.requestedUrl()); });
+  // A link meant for a new window goes to the user's own browser (or mail program).
+  connect(page(), &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
+    const QUrl address = request.requestedUrl();
+    if (IsDesktopSafeAddress(address)) {
+      QDesktopServices::openUrl(address);
+      return;
+    }
+    WriteLog(this->session.app.log, "WebPane: a page's new window is not handed to the desktop: " +
+                                  address.toString(QUrl::RemoveUserInfo).toStdString());
+  });
   connect(this, &QWebEngineView::loadStarted, this, [this] {
     loading = true;
     // A navigation the page started itself gets the lists as they are now, too.
