@@ -122,6 +122,28 @@ TEST_F(WebPaneTest, TheTypeListsFollowTheCatalogueAtEveryLoad) {
   EXPECT_EQ(pane.title().toStdString(), "done:[9,12,170][海\"报\\,杯子,x]");
 }
 
+TEST_F(WebPaneTest, TheTypeListsAnswerTheCatalogueInPlaceAtTheMomentOfTheCall) {
+  // The first page of a run loads before the stored catalogue has been read.
+  SetCatalogueTypes({});
+  gui::WebPane pane(*session);
+  pane.ProvideExternal({});
+  const std::string page = R"(<html><head><script>
+    function show() {
+      document.title = "done:[" + window.external.getTypeList() + "][" + window.external.getTypepromptList() + "]";
+    }
+    show();
+    setInterval(show, 20);
+  </script></head></html>)";
+  ASSERT_TRUE(LoadAndWaitForTitle(pane, page));
+  EXPECT_EQ(pane.title().toStdString(), "done:[][]");
+
+  SetCatalogueTypes({{17, "照片书"}, {18, "台历"}});
+  EXPECT_TRUE(WaitFor([&] { return pane.title() == QStringLiteral("done:[17,18][照片书,台历]"); }, 3000))
+      << pane.title().toStdString();
+  SetCatalogueTypes({});
+  EXPECT_TRUE(WaitFor([&] { return pane.title() == QStringLiteral("done:[][]"); }, 3000)) << pane.title().toStdString();
+}
+
 TEST_F(WebPaneTest, APaneWithoutHandlersGivesTheShopsScriptNoClientObject) {
   gui::WebPane connected(*session);
   int diy = 0;

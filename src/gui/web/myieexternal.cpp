@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <exception>
+#include <string_view>
 
 #include "gui/web/scriptliteral.h"
 
@@ -26,14 +27,17 @@ constexpr const char* kBridge = R"JS(
     else queue.push([name, args]);
   }
   function text(value) { return value === undefined || value === null ? "" : String(value); }
+  // Taken now: the page's own scripts may replace window.prompt later.
+  var askHost = window.prompt.bind(window);
+  function list(name) { return text(askHost(listPrompt + name, "")); }
   var external = {
     DiyDo: function (Param) { send("DiyDo", [text(Param)]); },
     pageComplete: function (Param) { send("pageComplete", [text(Param)]); },
     sendClientStr: function (sType, jsonSelectedKeys) { send("sendClientStr", [text(sType), text(jsonSelectedKeys)]); },
     GoToUrl: function (Url) { send("GoToUrl", [text(Url)]); },
-    getTypeList: function () { return typeList; },
+    getTypeList: function () { return list("getTypeList"); },
     GoBack: function () { send("GoBack", []); },
-    getTypepromptList: function () { return typePromptList; }
+    getTypepromptList: function () { return list("getTypepromptList"); }
   };
   try {
     Object.defineProperty(window, "external", { value: external, configurable: true, enumerable: true });
@@ -68,13 +72,21 @@ std::string TypePromptListOf(const TProductsInfo& catalogue) {
   return JoinTypes(catalogue, [](const ProductsType& type) { return type.pt_typename; });
 }
 
-QString ExternalScript(const QString& webChannelScript, const std::string& typeList, const std::string& promptList) {
+std::optional<std::string> AnswerListPrompt(const std::string& message, const TProductsInfo& catalogue) {
+  const std::string_view prefix = kListPromptPrefix;
+  if (!message.starts_with(prefix)) return std::nullopt;
+  const std::string_view name = std::string_view(message).substr(prefix.size());
+  if (name == "getTypeList") return TypeListOf(catalogue);
+  if (name == "getTypepromptList") return TypePromptListOf(catalogue);
+  return std::nullopt;
+}
+
+QString ExternalScript(const QString& webChannelScript) {
   // One function scope: the page's own globals stay as they are.
-  const auto literal = [](const std::string& text) { return ScriptStringLiteral(QString::fromStdString(text)); };
-  return QStringLiteral("(function () {\n") + webChannelScript + QStringLiteral("\nvar typeList = ") + literal(typeList) +
-         QStringLiteral(";\nvar typePromptList = ") + literal(promptList) + QStringLiteral(";\nvar channelName = ") +
-         literal(kExternalChannelName) + QStringLiteral(";\n") +
-         QString::fromUtf8(kBridge) + QStringLiteral("})();\n");
+  const auto literal = [](const char* text) { return ScriptStringLiteral(QString::fromUtf8(text)); };
+  return QStringLiteral("(function () {\n") + webChannelScript + QStringLiteral("\nvar listPrompt = ") +
+         literal(kListPromptPrefix) + QStringLiteral(";\nvar channelName = ") + literal(kExternalChannelName) +
+         QStringLiteral(";\n") + QString::fromUtf8(kBridge) + QStringLiteral("})();\n");
 }
 
 TMyIEExternal::TMyIEExternal(ExternalHandlers handlers, QObject* parent)

@@ -1,11 +1,12 @@
 #pragma once
 // The object behind a shop page's `window.external`: the page's script calls the methods of
 // IMyIEExternal, which reach the owner's handlers over the pane's web channel. The two list
-// getters are answered inside the page (the injected script carries the lists), because a
-// channel call cannot return its answer synchronously.
+// getters must answer synchronously, which a channel call cannot: they ask the pane's page by
+// prompt instead (`AnswerListPrompt`), and the page answers from the catalogue in place.
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "model/catalogue.h"
@@ -28,10 +29,16 @@ std::string TypePromptListOf(const TProductsInfo& catalogue);
 // The name under which the object is published on the channel.
 inline constexpr const char* kExternalChannelName = "albumistExternal";
 
+// The text a list getter's prompt starts with; the getter's name follows.
+inline constexpr const char* kListPromptPrefix = "albumist-external:";
+
+// The answer to a list getter's prompt; nothing for any other prompt.
+std::optional<std::string> AnswerListPrompt(const std::string& message, const TProductsInfo& catalogue);
+
 // The script injected into every document of a pane that has the object: defines
-// window.external with the seven methods, the two lists baked in, and queues the event calls
-// until the channel is up. `webChannelScript` is the source of qwebchannel.js.
-QString ExternalScript(const QString& webChannelScript, const std::string& typeList, const std::string& promptList);
+// window.external with the seven methods and queues the event calls until the channel is up.
+// `webChannelScript` is the source of qwebchannel.js.
+QString ExternalScript(const QString& webChannelScript);
 
 class TMyIEExternal : public QObject {
   Q_OBJECT
