@@ -4,7 +4,11 @@
 
 #include <QDesktopServices>
 #include <QUrl>
+#include <QNetworkCookie>
+#include <QWebEngineCookieStore>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <map>
 #include <mutex>
 
 #include "gui/web/myieexternal.h"
@@ -241,6 +245,35 @@ TEST_F(WebPaneTest, APagesNewWindowsReachTheDesktopOnlyForWebAndMailAddresses) {
   for (const std::string& line : DayLogLines(dir.File("client/"))) log += line + "\n";
   EXPECT_NE(log.find("smb://fileserver/share/x.exe"), std::string::npos) << log;
   EXPECT_NE(log.find("shopapp:run"), std::string::npos) << log;
+}
+
+TEST_F(WebPaneTest, TheTicketCookieCoversTheShopsSubHostsButAnAddressOnlyItself) {
+  struct Case {
+    const char* cookieDomain;
+    const char* cookieName;  // cookies live for the whole test program: names of this test only
+    const char* storedDomain;
+  };
+  const Case cases[] = {
+      {"shop.test", "sub_ticket_a", ".shop.test"},
+      {"http://shop.test:8080/", "sub_ticket_b", ".shop.test"},
+      {"127.0.0.1:8080", "sub_ticket_c", "127.0.0.1"},
+      {"localhost", "sub_ticket_d", "localhost"},
+  };
+  QWebEngineCookieStore* store = QWebEngineProfile::defaultProfile()->cookieStore();
+  std::map<std::string, std::string> stored;
+  const auto connection = QObject::connect(store, &QWebEngineCookieStore::cookieAdded, [&](const QNetworkCookie& c) {
+    stored[c.name().toStdString()] = c.domain().toStdString();
+  });
+  app->config.FLogined = true;
+  app->config.FCookieValue = "T0KEN42";
+  for (const Case& c : cases) {
+    app->config.FCookieName = c.cookieName;
+    app->config.FCookieDomain = c.cookieDomain;
+    gui::SetTicketCookie(app->config);
+    EXPECT_TRUE(WaitFor([&] { return stored.count(c.cookieName) > 0; }, 5000)) << c.cookieDomain;
+    EXPECT_EQ(stored[c.cookieName], c.storedDomain) << c.cookieDomain;
+  }
+  QObject::disconnect(connection);
 }
 
 TEST(CookieOrigin, TheCookieDomainSettingBecomesTheShopsAddress) {
