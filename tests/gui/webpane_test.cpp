@@ -10,6 +10,7 @@
 #include <QWebEngineProfile>
 #include <map>
 #include <mutex>
+#include <stdexcept>
 
 #include "gui/web/myieexternal.h"
 #include "gui/web/ticketcookie.h"
@@ -146,6 +147,29 @@ TEST_F(WebPaneTest, TheTypeListsAnswerTheCatalogueInPlaceAtTheMomentOfTheCall) {
       << pane.title().toStdString();
   SetCatalogueTypes({});
   EXPECT_TRUE(WaitFor([&] { return pane.title() == QStringLiteral("done:[][]"); }, 3000)) << pane.title().toStdString();
+}
+
+TEST_F(WebPaneTest, AFailingHandlerReturnsItsErrorToThePagesScript) {
+  gui::WebPane pane(*session);
+  gui::ExternalHandlers handlers;
+  handlers.onDoDiy = [](const QString& param) {
+    if (param == QStringLiteral("bad")) throw std::runtime_error("没有这个产品");
+  };
+  pane.ProvideExternal(handlers);
+  // Each call settles once its handler has run: with the handler's error, or with success,
+  // also when no handler is connected.
+  const std::string page = R"(<html><head><script>
+    var seen = [];
+    function outcome(name, call) {
+      return Promise.resolve(call).then(function () { seen.push(name + ":ok"); },
+                                        function (e) { seen.push(name + ":" + e.message); });
+    }
+    Promise.all([outcome("bad", window.external.DiyDo("bad")), outcome("good", window.external.DiyDo("t=1")),
+                 outcome("unconnected", window.external.GoBack())])
+        .then(function () { document.title = "done:" + seen.join("|"); });
+  </script></head></html>)";
+  ASSERT_TRUE(LoadAndWaitForTitle(pane, page));
+  EXPECT_EQ(pane.title().toStdString(), "done:bad:没有这个产品|good:ok|unconnected:ok");
 }
 
 TEST_F(WebPaneTest, APaneWithoutHandlersGivesTheShopsScriptNoClientObject) {

@@ -20,23 +20,36 @@ std::string JoinTypes(const TProductsInfo& catalogue, Field field) {
 }
 
 // The page side of the object. Event calls made before the channel is up wait in `queue`.
+// Each event call answers a promise, settled when the host reports that call's end: rejected
+// with the handler's error, fulfilled otherwise.
 constexpr const char* kBridge = R"JS(
-  var target = null, queue = [];
+  var target = null, queue = [], nextCall = 1, pending = {};
   function send(name, args) {
-    if (target) target[name].apply(target, args);
-    else queue.push([name, args]);
+    var callId = nextCall++;
+    var ended = new Promise(function (resolve, reject) { pending[callId] = [resolve, reject]; });
+    var call = args.concat([callId]);
+    if (target) target[name].apply(target, call);
+    else queue.push([name, call]);
+    return ended;
+  }
+  function callEnded(callId, errorMsg) {
+    var settle = pending[callId];
+    if (!settle) return;
+    delete pending[callId];
+    if (errorMsg) settle[1](new Error(errorMsg));
+    else settle[0]();
   }
   function text(value) { return value === undefined || value === null ? "" : String(value); }
   // Taken now: the page's own scripts may replace window.prompt later.
   var askHost = window.prompt.bind(window);
   function list(name) { return text(askHost(listPrompt + name, "")); }
   var external = {
-    DiyDo: function (Param) { send("DiyDo", [text(Param)]); },
-    pageComplete: function (Param) { send("pageComplete", [text(Param)]); },
-    sendClientStr: function (sType, jsonSelectedKeys) { send("sendClientStr", [text(sType), text(jsonSelectedKeys)]); },
-    GoToUrl: function (Url) { send("GoToUrl", [text(Url)]); },
+    DiyDo: function (Param) { return send("DiyDo", [text(Param)]); },
+    pageComplete: function (Param) { return send("pageComplete", [text(Param)]); },
+    sendClientStr: function (sType, jsonSelectedKeys) { return send("sendClientStr", [text(sType), text(jsonSelectedKeys)]); },
+    GoToUrl: function (Url) { return send("GoToUrl", [text(Url)]); },
     getTypeList: function () { return list("getTypeList"); },
-    GoBack: function () { send("GoBack", []); },
+    GoBack: function () { return send("GoBack", []); },
     getTypepromptList: function () { return list("getTypepromptList"); }
   };
   try {
@@ -54,6 +67,7 @@ constexpr const char* kBridge = R"JS(
       var published = channel.objects[channelName];
       if (!published) return;
       target = published;
+      target.callEnded.connect(callEnded);
       var waiting = queue;
       queue = [];
       waiting.forEach(function (call) { target[call[0]].apply(target, call[1]); });
@@ -92,29 +106,50 @@ QString ExternalScript(const QString& webChannelScript) {
 TMyIEExternal::TMyIEExternal(ExternalHandlers handlers, QObject* parent)
     : QObject(parent), handlers(std::move(handlers)) {}
 
-void TMyIEExternal::Later(std::function<void()> call) {
-  QTimer::singleShot(0, this, [call = std::move(call)] { call(); });
+void TMyIEExternal::Later(int callId, std::function<void()> call) {
+  QTimer::singleShot(0, this, [this, callId, call = std::move(call)] {
+    // A handler's failure goes back to the script that called, never through the event loop.
+    QString errorMsg;
+    try {
+      call();
+    } catch (const std::exception& failure) {
+      errorMsg = QString::fromUtf8(failure.what());
+      if (errorMsg.isEmpty()) errorMsg = QStringLiteral("error");
+    } catch (...) {
+      errorMsg = QStringLiteral("error");
+    }
+    Q_EMIT callEnded(callId, errorMsg);
+  });
 }
 
-void TMyIEExternal::DiyDo(const QString& Param) {
-  if (handlers.onDoDiy) Later([this, Param] { handlers.onDoDiy(Param); });
+void TMyIEExternal::DiyDo(const QString& Param, int callId) {
+  Later(callId, [this, Param] {
+    if (handlers.onDoDiy) handlers.onDoDiy(Param);
+  });
 }
 
-void TMyIEExternal::pageComplete(const QString&) {
-  if (handlers.OnpageComplete) Later([this] { handlers.OnpageComplete(); });
+void TMyIEExternal::pageComplete(const QString&, int callId) {
+  Later(callId, [this] {
+    if (handlers.OnpageComplete) handlers.OnpageComplete();
+  });
 }
 
-void TMyIEExternal::sendClientStr(const QString& sType, const QString& jsonSelectedKeys) {
-  if (handlers.onsendClientStr)
-    Later([this, sType, jsonSelectedKeys] { handlers.onsendClientStr(sType, jsonSelectedKeys); });
+void TMyIEExternal::sendClientStr(const QString& sType, const QString& jsonSelectedKeys, int callId) {
+  Later(callId, [this, sType, jsonSelectedKeys] {
+    if (handlers.onsendClientStr) handlers.onsendClientStr(sType, jsonSelectedKeys);
+  });
 }
 
-void TMyIEExternal::GoToUrl(const QString& Url) {
-  if (handlers.onGoToUrl) Later([this, Url] { handlers.onGoToUrl(Url); });
+void TMyIEExternal::GoToUrl(const QString& Url, int callId) {
+  Later(callId, [this, Url] {
+    if (handlers.onGoToUrl) handlers.onGoToUrl(Url);
+  });
 }
 
-void TMyIEExternal::GoBack() {
-  if (handlers.OnGoBack) Later([this] { handlers.OnGoBack(); });
+void TMyIEExternal::GoBack(int callId) {
+  Later(callId, [this] {
+    if (handlers.OnGoBack) handlers.OnGoBack();
+  });
 }
 
 }  // namespace albumist::gui

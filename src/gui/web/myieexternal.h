@@ -46,15 +46,21 @@ class TMyIEExternal : public QObject {
   explicit TMyIEExternal(ExternalHandlers handlers, QObject* parent = nullptr);
 
   // The events run from the event loop, after the channel's message has been handled: a
-  // handler may open dialogs or start a download without stalling the page's channel.
-  Q_INVOKABLE void DiyDo(const QString& Param);
-  Q_INVOKABLE void pageComplete(const QString& Param);
-  Q_INVOKABLE void sendClientStr(const QString& sType, const QString& jsonSelectedKeys);
-  Q_INVOKABLE void GoToUrl(const QString& Url);
-  Q_INVOKABLE void GoBack();
+  // handler may open dialogs or start a download without stalling the page's channel. The
+  // page numbers its calls (`callId`); each call's end, with the handler's error or empty,
+  // comes back to it through `callEnded`, an unconnected event's at once.
+  Q_INVOKABLE void DiyDo(const QString& Param, int callId);
+  Q_INVOKABLE void pageComplete(const QString& Param, int callId);
+  Q_INVOKABLE void sendClientStr(const QString& sType, const QString& jsonSelectedKeys, int callId);
+  Q_INVOKABLE void GoToUrl(const QString& Url, int callId);
+  Q_INVOKABLE void GoBack(int callId);
+
+ Q_SIGNALS:
+  void callEnded(int callId, const QString& errorMsg);
 
  private:
-  void Later(std::function<void()> call);
+  // Runs `call` from the event loop and reports the call's end.
+  void Later(int callId, std::function<void()> call);
 
   ExternalHandlers handlers;
 };
