@@ -22,8 +22,11 @@ fi
 cmake -S . -B "$build_dir" "${cmake_args[@]}" >/dev/null
 cmake --build "$build_dir" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
-ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)" --timeout 300 -LE 'walk|install' "$@"
+# The three test stages all run; the end says which failed (a failed build above stops at once).
+source scripts/lib/stages.sh
+run_stage tests ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)" --timeout 300 -LE 'walk|install' "$@"
 # The end-to-end walks, one at a time after everything else.
-ctest --test-dir "$build_dir" --output-on-failure --timeout 300 -L walk "$@"
+run_stage walks ctest --test-dir "$build_dir" --output-on-failure --timeout 300 -L walk "$@"
 # Last, the packages installed into this machine and run as an ordinary user (root only).
-ctest --test-dir "$build_dir" --output-on-failure --timeout 600 -L install "$@"
+run_stage install ctest --test-dir "$build_dir" --output-on-failure --timeout 600 -L install "$@"
+end_stages

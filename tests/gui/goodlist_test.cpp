@@ -136,6 +136,20 @@ TEST_F(GoodList, ACategoryShowsItsProductsAndTheFiltersAndSearchNarrowThem) {
   EXPECT_TRUE(warnings.empty());
 }
 
+TEST_F(GoodList, TheSearchFiltersWithTheTextAsTyped) {
+  form->GoToUrl(QStringLiteral("17"));
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"成长", {"宝贝成长记"}},
+      {"成长 ", {}},  // the blank is part of what is looked for
+      {" 成长", {}},
+      {"", {"时光旅行照片书", "宝贝成长记"}},
+  };
+  for (const auto& [text, names] : cases) {
+    Search(text);
+    EXPECT_EQ(CardNames(), names) << "[" << text << "]";
+  }
+}
+
 TEST_F(GoodList, TheShopsCategoryPaneOnTheLeftPicksTheCategory) {
   ASSERT_TRUE(ClickElement(*form->LeftPane(), {QStringLiteral("[data-type=\"18\"]"), {}}));
   ASSERT_TRUE(WaitFor([&] { return form->CardCount() == 2; }));

@@ -9,12 +9,14 @@
 #include "designer/unsavedwork.h"
 #include "designer/workjournal.h"
 
+#include <QCursor>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QPointer>
 #include <QTest>
 
+#include "gui/app/dropdownpanel.h"
 #include "gui/app/editorbar.h"
 #include "gui/app/mainwindow.h"
 #include "gui/app/skinbutton.h"
@@ -244,6 +246,30 @@ TEST_F(MainWindowTest, TheDesignPageGetsNoRightClicks) {
   EXPECT_EQ(pageCalls, std::vector<std::string>{"left press"});
   answers = {true};
   form->close();
+}
+
+TEST_F(MainWindowTest, APressAnywhereInTheWindowHidesTheDropDownPanel) {
+  auto form = OpenMainForm();
+  auto* dropDownButton = form->findChild<QWidget*>(QStringLiteral("ToolButtonDropDown"));
+  ASSERT_NE(dropDownButton, nullptr);
+  // The bars that drag the window take their presses themselves, and the page's own area.
+  for (const char* pressed : {"ToolBarCaption", "ToolBarMenuLeft", "ToolBar1", "ToolBarTabRest", "PanelLogo"}) {
+    auto* target = form->findChild<QWidget*>(QString::fromLatin1(pressed));
+    ASSERT_NE(target, nullptr) << pressed;
+    // The cursor stays over the panel, which would keep it open by itself.
+    const QPoint onButton = dropDownButton->rect().center();
+    QCursor::setPos(dropDownButton->mapToGlobal(onButton));
+    QTest::mouseClick(dropDownButton, Qt::LeftButton, {}, onButton);
+    ASSERT_TRUE(form->PopuMenuPanel()->isVisible()) << pressed;
+    QTest::mousePress(target, Qt::LeftButton);
+    EXPECT_FALSE(form->PopuMenuPanel()->isVisible()) << pressed;
+    QTest::mouseRelease(target, Qt::LeftButton);
+  }
+  // A press on the panel itself leaves it open.
+  QTest::mouseClick(dropDownButton, Qt::LeftButton, {}, dropDownButton->rect().center());
+  QTest::mousePress(form->PopuMenuPanel(), Qt::LeftButton, {}, QPoint(2, 1));
+  EXPECT_TRUE(form->PopuMenuPanel()->isVisible());
+  QTest::mouseRelease(form->PopuMenuPanel(), Qt::LeftButton, {}, QPoint(2, 1));
 }
 
 TEST_F(MainWindowTest, StartUpAppliesBrandingStoresTheDownloadedCatalogueAndShowsTheLoggedInUser) {

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QWindow>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLocalServer>
@@ -115,6 +116,9 @@ TEST_F(UploadTaskFormTest, TrayMenuTogglesTheWindowAndClosingOnlyHidesIt) {
   EXPECT_EQ(actions[2]->text(), QStringLiteral("上传任务"));
   EXPECT_TRUE(actions[3]->isSeparator());
   EXPECT_EQ(actions[4]->text(), QStringLiteral("退出"));
+
+  // The tray icon stands for the manager: its window gets no task-bar button of its own.
+  EXPECT_EQ(form.windowHandle()->type(), Qt::Tool);
 
   form.close();
   EXPECT_FALSE(form.isVisible()) << "closing hides";

@@ -2,8 +2,15 @@
 // answers at once, panes without the object, and the login cookie the shop's pages receive.
 #include <httplib.h>
 
+#include <QDesktopServices>
+#include <QUrl>
+#include <QNetworkCookie>
+#include <QWebEngineCookieStore>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <map>
 #include <mutex>
+#include <stdexcept>
 
 #include "gui/web/myieexternal.h"
 #include "gui/web/ticketcookie.h"
@@ -12,6 +19,7 @@
 #include "guiworld.h"
 #include "pagescript.h"
 #include "walks/pageinput.h"
+#include "support/daylogread.h"
 #include "support/loopbackserver.h"
 
 namespace albumist::test {
@@ -119,6 +127,51 @@ TEST_F(WebPaneTest, TheTypeListsFollowTheCatalogueAtEveryLoad) {
   EXPECT_EQ(pane.title().toStdString(), "done:[9,12,170][海\"报\\,杯子,x]");
 }
 
+TEST_F(WebPaneTest, TheTypeListsAnswerTheCatalogueInPlaceAtTheMomentOfTheCall) {
+  // The first page of a run loads before the stored catalogue has been read.
+  SetCatalogueTypes({});
+  gui::WebPane pane(*session);
+  pane.ProvideExternal({});
+  const std::string page = R"(<html><head><script>
+    function show() {
+      document.title = "done:[" + window.external.getTypeList() + "][" + window.external.getTypepromptList() + "]";
+    }
+    show();
+    setInterval(show, 20);
+  </script></head></html>)";
+  ASSERT_TRUE(LoadAndWaitForTitle(pane, page));
+  EXPECT_EQ(pane.title().toStdString(), "done:[][]");
+
+  SetCatalogueTypes({{17, "照片书"}, {18, "台历"}});
+  EXPECT_TRUE(WaitFor([&] { return pane.title() == QStringLiteral("done:[17,18][照片书,台历]"); }, 3000))
+      << pane.title().toStdString();
+  SetCatalogueTypes({});
+  EXPECT_TRUE(WaitFor([&] { return pane.title() == QStringLiteral("done:[][]"); }, 3000)) << pane.title().toStdString();
+}
+
+TEST_F(WebPaneTest, AFailingHandlerReturnsItsErrorToThePagesScript) {
+  gui::WebPane pane(*session);
+  gui::ExternalHandlers handlers;
+  handlers.onDoDiy = [](const QString& param) {
+    if (param == QStringLiteral("bad")) throw std::runtime_error("没有这个产品");
+  };
+  pane.ProvideExternal(handlers);
+  // Each call settles once its handler has run: with the handler's error, or with success,
+  // also when no handler is connected.
+  const std::string page = R"(<html><head><script>
+    var seen = [];
+    function outcome(name, call) {
+      return Promise.resolve(call).then(function () { seen.push(name + ":ok"); },
+                                        function (e) { seen.push(name + ":" + e.message); });
+    }
+    Promise.all([outcome("bad", window.external.DiyDo("bad")), outcome("good", window.external.DiyDo("t=1")),
+                 outcome("unconnected", window.external.GoBack())])
+        .then(function () { document.title = "done:" + seen.join("|"); });
+  </script></head></html>)";
+  ASSERT_TRUE(LoadAndWaitForTitle(pane, page));
+  EXPECT_EQ(pane.title().toStdString(), "done:bad:没有这个产品|good:ok|unconnected:ok");
+}
+
 TEST_F(WebPaneTest, APaneWithoutHandlersGivesTheShopsScriptNoClientObject) {
   gui::WebPane connected(*session);
   int diy = 0;
@@ -178,6 +231,75 @@ TEST_F(WebPaneTest, TheShopsPagesSeeTheLoginTicketOnlyOnceLoggedIn) {
   EXPECT_NE(LastCookie().find("webpane_ticket=T0KEN42"), std::string::npos) << LastCookie();
 }
 
+// Stands in for the desktop's handlers of the schemes it is registered for.
+class DesktopHandoffs : public QObject {
+  Q_OBJECT
+ public:
+  explicit DesktopHandoffs(std::vector<QString> schemes) : schemes(std::move(schemes)) {
+    for (const QString& scheme : this->schemes) QDesktopServices::setUrlHandler(scheme, this, "Open");
+  }
+  ~DesktopHandoffs() override {
+    for (const QString& scheme : schemes) QDesktopServices::unsetUrlHandler(scheme);
+  }
+  Q_INVOKABLE void Open(const QUrl& url) { opened.push_back(url.toString().toStdString()); }
+
+  std::vector<QString> schemes;
+  std::vector<std::string> opened;
+};
+
+TEST_F(WebPaneTest, APagesNewWindowsReachTheDesktopOnlyForWebAndMailAddresses) {
+  DesktopHandoffs desktop({QStringLiteral("file"), QStringLiteral("smb"), QStringLiteral("shopapp"),
+                           QStringLiteral("https"), QStringLiteral("mailto")});
+  gui::WebPane pane(*session);
+  // The harmless ones come last: once they are out, the others had their chance.
+  const std::string page = R"(<html><head><script>
+    window.open("file:///etc/passwd");
+    window.open("smb://fileserver/share/x.exe");
+    window.open("shopapp:run?cmd=1");
+    window.open("https://shop.example/help");
+    window.open("mailto:service@shop.example");
+    document.title = "done:";
+  </script></head></html>)";
+  ASSERT_TRUE(LoadAndWaitForTitle(pane, page));
+  ASSERT_TRUE(WaitFor([&] { return desktop.opened.size() >= 2; }));
+  WaitFor([] { return false; }, 300);
+  EXPECT_EQ(desktop.opened, (std::vector<std::string>{"https://shop.example/help", "mailto:service@shop.example"}));
+  // What was held back is in the day log.
+  std::string log;
+  for (const std::string& line : DayLogLines(dir.File("client/"))) log += line + "\n";
+  EXPECT_NE(log.find("smb://fileserver/share/x.exe"), std::string::npos) << log;
+  EXPECT_NE(log.find("shopapp:run"), std::string::npos) << log;
+}
+
+TEST_F(WebPaneTest, TheTicketCookieCoversTheShopsSubHostsButAnAddressOnlyItself) {
+  struct Case {
+    const char* cookieDomain;
+    const char* cookieName;  // cookies live for the whole test program: names of this test only
+    const char* storedDomain;
+  };
+  const Case cases[] = {
+      {"shop.test", "sub_ticket_a", ".shop.test"},
+      {"http://shop.test:8080/", "sub_ticket_b", ".shop.test"},
+      {"127.0.0.1:8080", "sub_ticket_c", "127.0.0.1"},
+      {"localhost", "sub_ticket_d", "localhost"},
+  };
+  QWebEngineCookieStore* store = QWebEngineProfile::defaultProfile()->cookieStore();
+  std::map<std::string, std::string> stored;
+  const auto connection = QObject::connect(store, &QWebEngineCookieStore::cookieAdded, [&](const QNetworkCookie& c) {
+    stored[c.name().toStdString()] = c.domain().toStdString();
+  });
+  app->config.FLogined = true;
+  app->config.FCookieValue = "T0KEN42";
+  for (const Case& c : cases) {
+    app->config.FCookieName = c.cookieName;
+    app->config.FCookieDomain = c.cookieDomain;
+    gui::SetTicketCookie(app->config);
+    EXPECT_TRUE(WaitFor([&] { return stored.count(c.cookieName) > 0; }, 5000)) << c.cookieDomain;
+    EXPECT_EQ(stored[c.cookieName], c.storedDomain) << c.cookieDomain;
+  }
+  QObject::disconnect(connection);
+}
+
 TEST(CookieOrigin, TheCookieDomainSettingBecomesTheShopsAddress) {
   const std::pair<const char*, const char*> cases[] = {
       {"127.0.0.1:8080", "http://127.0.0.1:8080/"},
@@ -192,3 +314,5 @@ TEST(CookieOrigin, TheCookieDomainSettingBecomesTheShopsAddress) {
 
 }  // namespace
 }  // namespace albumist::test
+
+#include "webpane_test.moc"

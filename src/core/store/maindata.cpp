@@ -108,7 +108,7 @@ CardRow NewCardRow(const std::string& serverWorkId, const std::string& rarid, co
   row.GoodType = goodType;
   row.State = 0;
   row.lastEditTime = LocalNow();
-  row.uploadflag = -2;
+  row.uploadflag = kUploadFlagNotQueued;
   return row;
 }
 

@@ -58,6 +58,9 @@ struct CardRow {
   int32_t uploadflag = 0;
 };
 
+// `uploadflag` of an entry saved to the cart whose upload the client has not handed over yet.
+inline constexpr int32_t kUploadFlagNotQueued = -2;
+
 // The Card views of the client and the upload manager.
 enum class CardSelection {
   All,

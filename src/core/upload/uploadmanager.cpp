@@ -162,7 +162,7 @@ void UploadTaskManager::TimerAction() {
   const std::string head = uploadList.front();
   auto row = std::find_if(taskRows.begin(), taskRows.end(), [&](const CardRow& r) { return r.RARID == head; });
   if (row == taskRows.end() || !IsUploadableEntry(*row)) {
-    // Deleted, uploaded meanwhile, never queued by the client, or with ids that would leave
+    // Deleted, uploaded meanwhile, or with ids that would leave
     // the cart folder: it goes, so that the entries behind it are not held up.
     WriteLog(log, "上传队列：跳过不在任务列表中或编号无效的作品 " + head);
     uploadList.erase(uploadList.begin());
@@ -218,8 +218,17 @@ void UploadTaskManager::TimerRefreshOrder() {
   std::string error;
   if (!data.ListCards(CardSelection::NotUploaded, rows, error)) return;
   if (rows.size() <= taskRows.size()) return;
-  for (const CardRow& row : rows)
-    if (row.State == kStateNotUploaded && !InQueue(row.RARID)) AddTask(row.RARID);
+  for (const CardRow& row : rows) {
+    if (row.State != kStateNotUploaded || InQueue(row.RARID)) continue;
+    // The client stopped between saving it to the cart and handing it over. Taken over here it
+    // joins the task list and uploads; merely queued, the action tick would drop it and the next
+    // refresh queue it (and raise the window) again.
+    if (row.uploadflag == kUploadFlagNotQueued && !data.TakeOverUploadTask(row.ServerWorkId, error)) {
+      WriteLog(log, "TakeOverUploadTask: " + error);
+      continue;
+    }
+    AddTask(row.RARID);
+  }
 }
 
 void UploadTaskManager::BtnUploadClick() {

@@ -436,6 +436,7 @@ void TMainForm::paintEvent(QPaintEvent* event) {
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (type == QEvent::MouseButtonPress) HideDropDownOutside(watched, *static_cast<QMouseEvent*>(event));
   if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::ContextMenu)
     return false;
   if (type != QEvent::ContextMenu && static_cast<QMouseEvent*>(event)->button() != Qt::RightButton) return false;
@@ -444,9 +445,12 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   return page && target && (target == page || page->isAncestorOf(target));
 }
 
-void TMainForm::mousePressEvent(QMouseEvent* event) {
-  dropDown->hide();
-  QWidget::mousePressEvent(event);
+void TMainForm::HideDropDownOutside(QObject* watched, const QMouseEvent& press) {
+  // Seen here, before any widget: the bars that drag the window keep their presses to
+  // themselves, and a press the panel does not take travels on to the window.
+  auto* target = qobject_cast<QWidget*>(watched);
+  if (!dropDown->isVisible() || !target || target->window() != this) return;
+  if (!dropDown->rect().contains(dropDown->mapFromGlobal(press.globalPosition().toPoint()))) dropDown->hide();
 }
 
 }  // namespace albumist::gui

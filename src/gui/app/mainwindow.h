@@ -88,12 +88,13 @@ class TMainForm : public QWidget, public PageHost {
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  // Application-wide: the designer gets no right clicks.
+  // Application-wide: the designer gets no right clicks; a press outside the drop-down panel
+  // hides it.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormCreate();
+  void HideDropDownOutside(QObject* watched, const QMouseEvent& press);
   void ApplyBrandingValues();
   // Reads the stored catalogue on a worker (it is the slowest part of a start), then starts
   // the product loader.

@@ -383,7 +383,7 @@ void TGoodListForm::FilterClicked() {
 }
 
 void TGoodListForm::SearchClick() {
-  Filter(EdSearchContent->text().trimmed().toStdString());
+  Filter(EdSearchContent->text().toStdString());  // as typed: a blank is part of what is looked for
   RebuildCards();
 }
 

@@ -65,6 +65,8 @@ THttpUploadTaskForm::THttpUploadTaskForm(AppContext& context, const UploadManage
       timing(timing) {
   setObjectName(QString::fromUtf8(kUploadWindowClass));
   setWindowTitle(QString::fromUtf8(kUploadWindowCaption));
+  // The tray icon stands for the manager; its window gets no task-bar button of its own.
+  setWindowFlags(Qt::Tool);
   resize(416, 386);
   data->DataModuleCreate();
 

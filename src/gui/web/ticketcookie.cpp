@@ -1,5 +1,6 @@
 #include "gui/web/ticketcookie.h"
 
+#include <QHostAddress>
 #include <QNetworkCookie>
 #include <QUrl>
 #include <QWebEngineCookieStore>
@@ -24,10 +25,14 @@ void SetTicketCookie(const TGlobalInfo& info) {
   if (!info.FLogined || info.FCookieName.empty()) return;
   const QUrl origin = CookieOrigin(info.FCookieDomain);
   if (origin.isEmpty()) return;
-  // A session cookie of the shop's host only (no Domain attribute: an IP address cannot carry
-  // one), for every path there.
+  // A session cookie for every path. The setting names the shop's base domain, whose pages
+  // live on sub-hosts ("www.", "cart."): a host name gets a domain cookie. An address, or a
+  // name without a dot, cannot carry a Domain attribute and stays with its host.
   QNetworkCookie cookie(QByteArray::fromStdString(info.FCookieName), QByteArray::fromStdString(info.FCookieValue));
   cookie.setPath(QStringLiteral("/"));
+  const QString host = origin.host();
+  if (QHostAddress(host).isNull() && host.contains(QLatin1Char('.')))
+    cookie.setDomain(QLatin1Char('.') + host);
   QWebEngineProfile::defaultProfile()->cookieStore()->setCookie(cookie, origin);
 }
 

@@ -8,7 +8,8 @@
 
 namespace albumist::gui {
 
-// The configuration's cookie name and value for its cookie domain; nothing while logged out.
+// The configuration's cookie name and value for its cookie domain and its sub-hosts (for an
+// address, that host only); nothing while logged out.
 void SetTicketCookie(const TGlobalInfo& info);
 // The address the cookie belongs to: the cookie domain setting ("host[:port]" or a URL) as
 // "http://host[:port]/"; empty when the setting names no host.

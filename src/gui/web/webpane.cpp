@@ -25,18 +25,52 @@ const QString& WebChannelScript() {
   return source;
 }
 
+// What a page may hand to the desktop: web and mail addresses. Anything else (files, network
+// shares, other programs' handlers) would start something on the customer's machine unasked.
+bool IsDesktopSafeAddress(const QUrl& url) {
+  const QString scheme = url.scheme();
+  return scheme == u"http" || scheme == u"https" || scheme == u"mailto";
+}
+
+// The pane's page answers the external object's list getters, which ask by prompt, from the
+// catalogue in place at that moment; every other prompt is the page's own.
+class ExternalObjectPage : public QWebEnginePage {
+ public:
+  ExternalObjectPage(ClientSession& session, QObject* parent) : QWebEnginePage(parent), session(session) {}
+  bool answersLists = false;
+
+ protected:
+  bool javaScriptPrompt(const QUrl& securityOrigin, const QString& msg, const QString& defaultValue,
+                        QString* result) override {
+    if (answersLists) {
+      if (auto answer = AnswerListPrompt(msg.toStdString(), *session.catalogue.FProdutsInfo)) {
+        *result = QString::fromStdString(*answer);
+        return true;
+      }
+    }
+    return QWebEnginePage::javaScriptPrompt(securityOrigin, msg, defaultValue, result);
+  }
+
+ private:
+  ClientSession& session;
+};
+
 }  // namespace
 
 WebPane::WebPane(ClientSession& session, QWidget* parent) : QWebEngineView(parent), session(session) {
+  setPage(new ExternalObjectPage(session, this));
   setContextMenuPolicy(Qt::NoContextMenu);
-  // A link meant for a new window goes to the user's own browser.
-  connect(page(), &QWebEnginePage::newWindowRequested, this,
-          [](QWebEngineNewWindowRequest& request) { QDesktopServices::openUrl(request.requestedUrl()); });
-  connect(this, &QWebEngineView::loadStarted, this, [this] {
-    loading = true;
-    // A navigation the page started itself gets the lists as they are now, too.
-    RefreshExternalScript();
+  // A link meant for a new window goes to the user's own browser (or mail program).
+  connect(page(), &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
+    const QUrl address = request.requestedUrl();
+    if (IsDesktopSafeAddress(address)) {
+      QDesktopServices::openUrl(address);
+      return;
+    }
+    WriteLog(this->session.app.log, "WebPane: a page's new window is not handed to the desktop: " +
+                                  address.toString(QUrl::RemoveUserInfo).toStdString());
   });
+  connect(this, &QWebEngineView::loadStarted, this, [this] { loading = true; });
   connect(this, &QWebEngineView::loadFinished, this, [this](bool) { loading = false; });
 }
 
@@ -54,26 +88,24 @@ void WebPane::ProvideExternal(ExternalHandlers handlers) {
   }
   channel->registerObject(QString::fromLatin1(kExternalChannelName), external);
   if (WebChannelScript().isEmpty()) WriteLog(session.app.log, "WebPane: qwebchannel.js is missing");
-  RefreshExternalScript();
+  static_cast<ExternalObjectPage*>(page())->answersLists = true;
+  InstallExternalScript();
 }
 
-void WebPane::RefreshExternalScript() {
-  if (!external) return;
+void WebPane::InstallExternalScript() {
   QWebEngineScriptCollection& scripts = page()->scripts();
-  for (const QWebEngineScript& old : scripts.find(QString::fromLatin1(kExternalScriptName))) scripts.remove(old);
-  const TProductsInfo& catalogue = *session.catalogue.FProdutsInfo;
+  if (!scripts.find(QString::fromLatin1(kExternalScriptName)).isEmpty()) return;
   QWebEngineScript script;
   script.setName(QString::fromLatin1(kExternalScriptName));
   script.setInjectionPoint(QWebEngineScript::DocumentCreation);
   script.setWorldId(QWebEngineScript::MainWorld);
   script.setRunsOnSubFrames(false);
-  script.setSourceCode(ExternalScript(WebChannelScript(), TypeListOf(catalogue), TypePromptListOf(catalogue)));
+  script.setSourceCode(ExternalScript(WebChannelScript()));
   scripts.insert(script);
 }
 
 void WebPane::Navigate(const QString& address) {
   lastUrl = address;
-  RefreshExternalScript();
   // Before the request, so that the first page already sees the customer.
   SetTicketCookie(session.info());
   load(QUrl(address));

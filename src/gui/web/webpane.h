@@ -18,7 +18,7 @@ namespace albumist::gui {
 class WebPane : public QWebEngineView {
   Q_OBJECT
  public:
-  // The session's catalogue answers the type lists.
+  // The session's catalogue, as it is at each call, answers the type lists.
   WebPane(ClientSession& session, QWidget* parent = nullptr);
   ~WebPane() override;
 
@@ -33,8 +33,8 @@ class WebPane : public QWebEngineView {
   bool Loading() const { return loading; }
 
  private:
-  // Puts the script with the catalogue's current type lists in place for the next document.
-  void RefreshExternalScript();
+  // Puts the script that defines window.external in place for every document from now on.
+  void InstallExternalScript();
 
   ClientSession& session;
   QString lastUrl;  // FUrl

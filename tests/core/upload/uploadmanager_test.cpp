@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <stop_token>
+#include <thread>
 
 #include "foundation/fileutils.h"
 #include "foundation/mainthread.h"
@@ -90,20 +92,40 @@ TEST_F(UploadManagerTest, StartUpQueuesWhatIsUnfinishedBelowTenRuns) {
 }
 
 TEST_F(UploadManagerTest, AQueueHeadTheTaskListDoesNotHoldIsDroppedAndTheNextOneRuns) {
-  // Saved to the cart but never queued by the client: the order refresh queues it although
-  // the task list leaves it out.
-  const CardRow unqueued = MakeEntry({.uploadflag = -2});
+  // Saved to the cart but never queued by the client (it stopped before the hand-over): the
+  // order refresh takes it over, so it joins the task list and uploads with the rest.
+  const CardRow unqueued = MakeEntry({.photos = {"u.jpg"}, .uploadflag = -2});
   const CardRow waiting = MakeEntry({.photos = {"a.jpg"}, .uploadflag = 0});
   auto manager = NewManager();
   manager->uploadList = {"no-such-key"};
   manager->TimerRefreshOrder();
   ASSERT_EQ(manager->uploadList, (std::vector<std::string>{"no-such-key", unqueued.RARID, waiting.RARID}));
+  EXPECT_EQ(Row(unqueued.RARID).uploadflag, 0);
 
   RunQueue(*manager);
-  EXPECT_EQ(Row(waiting.RARID).State, kStateUploaded);
-  EXPECT_EQ(Row(waiting.RARID).uploadflag, 1);
-  EXPECT_EQ(Row(unqueued.RARID).State, kStateNotUploaded);
-  EXPECT_EQ(Row(unqueued.RARID).uploadflag, -2);
+  for (const CardRow& entry : {unqueued, waiting}) {
+    EXPECT_EQ(Row(entry.RARID).State, kStateUploaded);
+    EXPECT_EQ(Row(entry.RARID).uploadflag, 1);
+  }
+}
+
+TEST_F(UploadManagerTest, AnEntryTheClientNeverQueuedRaisesTheWindowOnceAndUploads) {
+  const CardRow unqueued = MakeEntry({.photos = {"u.jpg"}, .uploadflag = -2});
+  // A failed entry the customer has not tried again keeps the task list from being empty.
+  MakeEntry({.State = kStateFailed, .uploadflag = 10});
+  auto manager = NewManager();
+  // Two minutes of the manager's timers, shrunk a hundredfold: four order refreshes.
+  const UploadTiming timing = UploadTiming{}.Scaled(0.01);
+  std::stop_source twoMinutes;
+  std::jthread clock([&twoMinutes] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    twoMinutes.request_stop();
+  });
+  RunManagerTimers(*manager, pump, {timing, false}, twoMinutes.get_token());
+  EXPECT_LE(shown, 1);
+  RunQueue(*manager);  // an upload still under way ends
+  EXPECT_EQ(Row(unqueued.RARID).State, kStateUploaded);
+  EXPECT_EQ(Row(unqueued.RARID).uploadflag, 1);
 }
 
 TEST_F(UploadManagerTest, FailedEntriesLeaveTheQueueAndReturnWithTheUploadButton) {
