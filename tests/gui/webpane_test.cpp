@@ -278,8 +278,8 @@ TEST_F(WebPaneTest, TheTicketCookieCoversTheShopsSubHostsButAnAddressOnlyItself)
     const char* storedDomain;
   };
   const Case cases[] = {
-      {"shop.test", "sub_ticket_a", ".shop.test"},
-      {"http://shop.test:8080/", "sub_ticket_b", ".shop.test"},
+      {"shop.example.com", "sub_ticket_a", ".shop.example.com"},
+      {"http://shop.example.com:8080/", "sub_ticket_b", ".shop.example.com"},
       {"127.0.0.1:8080", "sub_ticket_c", "127.0.0.1"},
       {"localhost", "sub_ticket_d", "localhost"},
   };
@@ -288,6 +288,12 @@ TEST_F(WebPaneTest, TheTicketCookieCoversTheShopsSubHostsButAnAddressOnlyItself)
   const auto connection = QObject::connect(store, &QWebEngineCookieStore::cookieAdded, [&](const QNetworkCookie& c) {
     stored[c.name().toStdString()] = c.domain().toStdString();
   });
+  // The store tells of cookies only once the engine's network side is up: a page brings it up.
+  QWebEnginePage warmUp(QWebEngineProfile::defaultProfile());
+  bool warm = false;
+  QObject::connect(&warmUp, &QWebEnginePage::loadFinished, [&](bool) { warm = true; });
+  warmUp.setHtml(QStringLiteral("<p>ready</p>"));
+  ASSERT_TRUE(WaitFor([&] { return warm; }, 10000));
   app->config.FLogined = true;
   app->config.FCookieValue = "T0KEN42";
   for (const Case& c : cases) {
