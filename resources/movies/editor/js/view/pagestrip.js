@@ -97,11 +97,20 @@ export class PageStrip {
     });
   }
 
+  // The nearest page to the one on show whose thumbnail is in sight (or nearly) and not drawn:
+  // thumbnails scrolled far away wait until the strip brings them near.
   nextMissing(book) {
     const current = this.store.state.page;
+    const items = this.element.querySelectorAll(".thumb");
+    const box = this.element.getBoundingClientRect();
+    const reach = box.width;  // a strip's width either side of what shows
+    const near = (i) => {
+      const r = items[i] && items[i].getBoundingClientRect();
+      return !!r && r.right >= box.left - reach && r.left <= box.right + reach;
+    };
     for (let d = 0; d < book.Pages.length; d++) {
       for (const i of [current + d, current - d]) {
-        if (i >= 0 && i < book.Pages.length && !this.pictures.has(book.Pages[i])) return i;
+        if (i >= 0 && i < book.Pages.length && !this.pictures.has(book.Pages[i]) && near(i)) return i;
       }
     }
     return -1;
@@ -110,6 +119,7 @@ export class PageStrip {
   // A press on a thumbnail turns to that page; a drag puts the page where it is released. The
   // gesture is the photo panel's: a press becomes a drag once the pointer has gone a few pixels.
   bind() {
+    this.element.addEventListener("scroll", () => this.drawSoon(), { passive: true });
     let pressed = -1;
     this.element.addEventListener("pointerdown", (event) => {
       const item = event.target.closest(".thumb");
