@@ -19,7 +19,7 @@ function samplePage() {
     frame({ _id: "photo-4", PhotoSrc: "c.jpgRFLIP2" }),
     frame({ _id: "photo-5" })
   ];
-  page.Texts = [Object.assign(BookXml.create("PText"), { _id: "text-1", Text: "海边", X: 40, Y: 900 })];
+  page.Texts = [Object.assign(BookXml.create("PText"), { _id: "text-1", Text: "海边", X: 40, Y: 900, LayerIndex: 4 })];
   page.Stamps = [Object.assign(BookXml.create("Stamp"), { StampSource: "2013052014sun.png" })];
   return page;
 }
@@ -87,4 +87,13 @@ test("the collage puts each photo in a slot of its own shape: nothing is cut", (
       near(p.cutY, 0, "nothing cut up and down");
     });
   }
+});
+
+test("the new frames lie under the page's texts, so a layout never hides a title", () => {
+  const page = samplePage();
+  page.Texts[0].LayerIndex = 1;
+  const layout = Layouts.layoutsFor({ ...PRODUCTS.square, Pages: [page] }, 0, {}).find((l) => l.id === "g:2:side-by-side");
+  const laid = Layouts.applyLayout(page, layout, { book: PRODUCTS.square, photoSizes }).page;
+  assert.deepEqual(laid.Photos.map((f) => f.LayerIndex), [1, 1], "below the frames' own layer 2, down to the text's");
+  assert.equal(laid.Texts[0].LayerIndex, 1, "the text stays where it was");
 });

@@ -23,6 +23,11 @@ function applyLayout(page, layout, options) {
   var frames = result.Photos || [];
   var ordered = frames.filter(function (f) { return f.PhotoSrc; }).concat(frames.filter(function (f) { return !f.PhotoSrc; }));
   var look = lookOf(frames[0]);
+  // New frames never cover the page's texts: they lie no higher than the lowest text.
+  (result.Texts || []).forEach(function (text) {
+    var layer = Number(text.LayerIndex) || 0;
+    if ((Number(look.LayerIndex) || 0) > layer) look.LayerIndex = layer;
+  });
   result.Photos = layout.slots.map(function (slot, i) { return frameFor(slot, ordered[i], look, photoSizes); });
   var unused = ordered.slice(layout.slots.length).filter(function (f) { return f.PhotoSrc; })
     .map(function (f) { return Layout.photoFileName(f.PhotoSrc); });
