@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "foundation/fileutils.h"
+#include "gui/app/looks.h"
 #include "gui/ui/goodlistform.h"
 #include "gui/ui/viewform.h"
 #include "gui/web/webpane.h"
@@ -147,6 +148,46 @@ TEST_F(GoodList, TheSearchFiltersWithTheTextAsTyped) {
   for (const auto& [text, names] : cases) {
     Search(text);
     EXPECT_EQ(CardNames(), names) << "[" << text << "]";
+  }
+}
+
+// The program's font and sheets for as long as it lives; the tests' own looks afterwards.
+class ProgramLooks {
+ public:
+  explicit ProgramLooks(const std::string& programFolder) { gui::ApplyLooks(*qApp, programFolder); }
+  ~ProgramLooks() {
+    qApp->setStyleSheet(sheet);
+    QApplication::setFont(font);
+  }
+
+ private:
+  QFont font = QApplication::font();
+  QString sheet = qApp->styleSheet();
+};
+
+// Every shown filter row holds its caption and labels whole, and sits whole in the page, in
+// the program's own font: a row shorter than its text draws the labels' lower half away.
+TEST_F(GoodList, TheFilterRowsShowTheirTextWhole) {
+  const ProgramLooks looks(app->config.ProgramFolder());
+  form->resize(1280, 800);
+  for (const char* category : {"17", "18"}) {
+    SCOPED_TRACE(category);
+    form->GoToUrl(QString::fromLatin1(category));
+    QApplication::processEvents();
+    int shown = 0;
+    for (const auto* row : form->findChildren<gui::FilterRow*>()) {
+      if (!row->isVisible()) continue;
+      ++shown;
+      EXPECT_TRUE(row->parentWidget()->rect().contains(row->geometry())) << row->objectName().toStdString();
+      for (const auto* part : row->findChildren<QLabel*>()) {
+        const QRect inRow(part->mapTo(row, QPoint(0, 0)), part->size());
+        EXPECT_TRUE(row->rect().contains(inRow))
+            << row->objectName().toStdString() << " " << part->text().toStdString() << " at " << inRow.y() << "+"
+            << inRow.height() << " in " << row->height();
+        EXPECT_GE(part->height(), part->sizeHint().height()) << part->text().toStdString();
+      }
+    }
+    EXPECT_EQ(shown, 2);
   }
 }
 

@@ -5,6 +5,8 @@
 #include "store/maindata.h"
 #include "store/workinfo.h"
 #include "upload/uploadmanager.h"
+#include "upload/uploadworker.h"
+#include "services/tmpoperations.h"
 
 #include "gui/upload/uploadtaskform.h"
 
@@ -22,6 +24,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
@@ -33,6 +36,7 @@
 #include <optional>
 
 #include "gui/upload/uploadlink.h"
+#include "guiworld.h"
 #include "shopsupport/demoshop.h"
 #include "support/refusingport.h"
 #include "support/tempdir.h"
@@ -235,6 +239,43 @@ TEST_F(UploadTaskFormTest, AddUploadTaskWaitsForAManagerThatComesUpLaterAndGives
   CardRow row;
   ASSERT_TRUE(data.FindCard("101", row, error)) << error;
   EXPECT_EQ(row.uploadflag, -1) << "the manager finds it in the database when it runs";
+}
+
+// The manager against the demo shop: a cart entry goes up, leaves the list, and the progress
+// box is left as before the first task, not with a bar that still looks under way.
+class UploadTaskFormRun : public test::GuiWorld {};
+
+TEST_F(UploadTaskFormRun, AfterTheLastTaskTheBarIsEmptyUnderTheIdleCaption) {
+  LogInDemoAccount();
+  TWorkInfo work(app->config);
+  work.saveBookName = "我们的相册";
+  TBook book;
+  book.BookType = 17;
+  book.EditWidth = 2000;
+  book.EditHeight = 1000;
+  book.Scale = 2;
+  book.Pages.Add();
+  std::string serverId, error;
+  ASSERT_TRUE(AddWorkToCart(app->config, book, "", app->config.FCookieValue, serverId, error)) << error;
+  ASSERT_TRUE(data->SaveLocalCard(serverId, serverId, work, book, error)) << error;
+  data->SetServerWorkUploadFlag(serverId, -1);
+
+  UploadTiming timing = UploadTiming{}.Scaled(0);
+  timing.actionIntervalMs = timing.getCanUploadIntervalMs = 20;
+  timing.refreshOrderIntervalMs = timing.autoUploadDelayMs = 60000;
+  UploadManagerArgs args;
+  args.FSSOTicketValue = app->config.FCookieValue;
+  args.FUserID = std::to_string(session->CurrentUser->UserId);
+  gui::THttpUploadTaskForm form(*app, args, timing);
+  form.show();
+  QTRY_VERIFY_WITH_TIMEOUT(!form.Manager().uploadList.empty(), 5000);
+  QTRY_VERIFY_WITH_TIMEOUT(form.Manager().Idle() && form.Grid()->rowCount() == 0, 10000);
+
+  QProgressBar* bar = form.Progress();
+  EXPECT_LT(bar->minimum(), bar->maximum()) << "an equal range draws a busy bar";
+  EXPECT_EQ(bar->value(), bar->minimum());
+  EXPECT_EQ(form.ProgressBox()->title().toStdString(), kIdleCaption);
+  EXPECT_TRUE(form.AbortButton()->isEnabled() == false && form.UploadButton()->isEnabled());
 }
 
 TEST(UploadRunMode, TheSingleArgumentUploadEndsTheProcessAtOnce) {

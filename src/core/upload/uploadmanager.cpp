@@ -154,6 +154,7 @@ void UploadTaskManager::ReceiveText(const std::string& text) {
 void UploadTaskManager::EndTask(const std::string& RARID) {
   uploadList.erase(std::remove(uploadList.begin(), uploadList.end(), RARID), uploadList.end());
   IsTransfer = false;
+  if (uploadList.empty() && view.queueEmptied) view.queueEmptied();
 }
 
 void UploadTaskManager::TimerAction() {

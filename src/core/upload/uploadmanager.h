@@ -37,6 +37,7 @@ struct UploadManagerView {
   std::function<void(int)> setProgressMax;
   std::function<void(int)> setProgressPosition;
   std::function<void(bool)> setAttemptRunning;
+  std::function<void()> queueEmptied;  // the last queued task has ended
 };
 
 struct UploadManagerOptions {

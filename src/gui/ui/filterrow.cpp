@@ -60,7 +60,10 @@ FilterRow::FilterRow(const QString& objectName, const QString& caption, int spac
     : QWidget(parent) {
   setObjectName(objectName);
   setAttribute(Qt::WA_StyledBackground, true);
-  setFixedHeight(25);
+  // As tall as its labels in the font in use (never below the shop's 25 pixels): a fixed
+  // height cuts them off in a larger font.
+  setMinimumHeight(25);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(10, top, 10, 0);
   layout->setSpacing(kCaptionGap);

@@ -1,8 +1,11 @@
 #include "store/brandingfiles.h"
 #include "store/maindata.h"
 #include "upload/uploadmanager.h"
+#include "upload/uploadworker.h"
 
 #include "gui/upload/uploadtaskform.h"
+
+#include <algorithm>
 
 #include <QAction>
 #include <QApplication>
@@ -90,9 +93,8 @@ THttpUploadTaskForm::THttpUploadTaskForm(AppContext& context, const UploadManage
   btnAbort = new QPushButton(QStringLiteral("取消上传"), this);
   progressBox = new QGroupBox(QString::fromUtf8(kStartCaption), this);
   progress = new QProgressBar(progressBox);
-  progress->setRange(0, 0);
-  progress->setValue(0);
-  progress->setMaximum(1);
+  ResetProgress();
+  progressBox->setTitle(QString::fromUtf8(kStartCaption));
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(btnUpload);
@@ -114,13 +116,15 @@ THttpUploadTaskForm::THttpUploadTaskForm(AppContext& context, const UploadManage
   view.showWindow = [this] { ShowAndRaise(); };
   view.taskListChanged = [this] { FillGrid(); };
   view.setCaption = [this](const std::string& text) { progressBox->setTitle(QString::fromStdString(text)); };
-  view.setProgressMax = [this](int max) { progress->setRange(0, max); };
+  // No count yet means an empty bar: an equal range would draw Qt's busy indicator instead.
+  view.setProgressMax = [this](int max) { progress->setRange(0, std::max(max, 1)); };
   view.setProgressPosition = [this](int position) { progress->setValue(position); };
   view.setAttemptRunning = [this](bool running) {
     btnUpload->setEnabled(!running);
     btnDelete->setEnabled(!running);
     btnAbort->setEnabled(running);
   };
+  view.queueEmptied = [this] { ResetProgress(); };
   manager = std::make_unique<UploadTaskManager>(context.config, *data, context.log, context.ports, context.mainThread,
                                                 options, view);
   manager->OpenTaskList();
@@ -144,6 +148,12 @@ THttpUploadTaskForm::THttpUploadTaskForm(AppContext& context, const UploadManage
 
 THttpUploadTaskForm::~THttpUploadTaskForm() {
   manager.reset();  // the worker stops before the data module goes
+}
+
+void THttpUploadTaskForm::ResetProgress() {
+  progress->setRange(0, 1);
+  progress->setValue(0);
+  progressBox->setTitle(QString::fromUtf8(kIdleCaption));
 }
 
 bool THttpUploadTaskForm::Listening() const { return link && link->isListening(); }

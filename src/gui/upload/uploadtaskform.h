@@ -54,6 +54,8 @@ class THttpUploadTaskForm : public QWidget {
 
  private:
   void FillGrid();
+  // An empty bar under the idle caption, as when no task is queued.
+  void ResetProgress();
   void InstallTrayIcon();
   void StartTimers();
   void ReadLink();
