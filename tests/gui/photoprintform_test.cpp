@@ -87,6 +87,11 @@ TEST_F(PhotoPrintFormTest, PrintsAreChosenPutInTheCartAndOpenAgainAsSaved) {
   PickOnCard(page, 1, "paper", "绒面");
   PickOnCard(page, 1, "fill", "完整留白");
   ASSERT_FALSE(HasFatalFailure());
+  // Each card's size box shows its whole text, the price included.
+  EXPECT_EQ(Evaluate(*form, "String(Array.prototype.every.call(document.querySelectorAll('.card .picker.size .pickerText'),"
+                            " function (t) { return t.textContent.indexOf('¥') > 0 && t.scrollWidth <= t.clientWidth; }))"),
+            "true")
+      << Evaluate(*form, "document.querySelector('.card .picker.size .pickerText').textContent").toStdString();
   SaveShotWhenAsked(*form, "photo-prints.png");
   ASSERT_TRUE(ClickElement(page, {"#addToCart", {}}));
   ASSERT_TRUE(WaitFor([&] { return !queued.empty() || !warnings.empty(); }, 60000));

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <thread>
 
 #include "foundation/base64.h"
 #include "foundation/digest.h"
@@ -14,6 +15,23 @@
 
 namespace albumist {
 namespace {
+
+// Turning WAL on needs the file alone for a moment. A second process opening the same new file
+// at that instant is told "busy" at once (SQLite does not wait there, to avoid a deadlock), so
+// the turn is tried again until the busy timeout has passed. Reading the mode also proves the
+// file is a database.
+void TurnOnWriteAheadLog(SQLite::Database& db, int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    try {
+      db.execAndGet("PRAGMA journal_mode=WAL");
+      return;
+    } catch (const SQLite::Exception& e) {
+      if ((e.getErrorCode() & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) throw;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
 
 // The schema of a new database. An existing file is never altered: it may come from an older
 // installation, and the upload manager may have it open.
@@ -154,8 +172,7 @@ bool TMainData::OpenDataAccess(std::string& errorMsg) {
                                                      options.busyTimeoutMs);
     if (sqlite3_db_readonly(opened->getHandle(), "main") == 1)
       throw std::runtime_error("the database file is read-only: " + path);
-    // Reading the mode also proves the file is a database.
-    opened->execAndGet("PRAGMA journal_mode=WAL");
+    TurnOnWriteAheadLog(*opened, options.busyTimeoutMs);
     // A database without any table is one this client (or the other process, a moment ago)
     // has just created: it gets the tables, under the write lock so that only one does it.
     // A file with tables is used as it is.
