@@ -40,6 +40,7 @@ class ScriptedDesignPage : public gui::DesignPage {
     calls.push_back("CheckCanClose");
     return allowClose;
   }
+  void FinishRunningSave() override { calls.push_back("FinishRunningSave"); }
   void Preview() override { calls.push_back("Preview"); }
   void SaveAllPreviews() override { calls.push_back("SaveAllPreviews"); }
   void Export() override { calls.push_back("Export"); }
@@ -143,12 +144,17 @@ TEST_F(MainWindowTest, CloseRequestAsksTheDesignPageOrTheUserAndAlwaysEmptiesThe
     bool pageAllows;  // the design page's close check
     bool asked;
     bool closes;
+    std::vector<std::string> pageCalls;
   };
+  const std::vector<std::string> none;
   const Case cases[] = {
-      {"catalogue, No", twsSelectGood, false, true, true, false},
-      {"catalogue, Yes", twsSelectGood, true, true, true, true},
-      {"design, page refuses", twsDesign, true, false, false, false},
-      {"design, page allows", twsDesign, false, true, false, true},
+      {"catalogue, No", twsSelectGood, false, true, true, false, none},
+      {"catalogue, Yes", twsSelectGood, true, true, true, true, none},
+      {"design, page refuses", twsDesign, true, false, false, false, {"CheckCanClose"}},
+      {"design, page allows", twsDesign, false, true, false, true, {"CheckCanClose", "FinishRunningSave"}},
+      // Photo prints: the user is asked; a Yes waits for an order on its way to the shop.
+      {"photo prints, No", twsPhoto, false, true, true, false, none},
+      {"photo prints, Yes", twsPhoto, true, true, true, true, {"FinishRunningSave"}},
   };
   const std::string textImages = app->config.FDefaultTextImgRoot;
   for (const Case& c : cases) {
@@ -169,7 +175,7 @@ TEST_F(MainWindowTest, CloseRequestAsksTheDesignPageOrTheUserAndAlwaysEmptiesThe
     EXPECT_EQ(form->close(), c.closes);
     EXPECT_EQ(form->isVisible(), !c.closes);
     EXPECT_EQ(questions, c.asked ? std::vector<std::string>{"确定退出吗？"} : std::vector<std::string>{});
-    EXPECT_EQ(pageCalls, c.asked ? std::vector<std::string>{} : std::vector<std::string>{"CheckCanClose"});
+    EXPECT_EQ(pageCalls, c.pageCalls);
     EXPECT_FALSE(FileExists(textImages + "t1.png"));
     EXPECT_TRUE(FileExists(textImages + "kept/t2.png")) << "subfolders are left alone";
     answers.clear();

@@ -395,6 +395,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     canClose = page->CheckCanClose();
   else
     canClose = AskYesNo(session.app.ports, "确定退出吗？");
+  // A page going away first waits for what it sent to the shop (a photo-print order
+  // submitted a moment ago): its answer becomes the cart entry and the upload.
+  if (DesignPage* page = OpenDesignPage(); page && canClose) page->FinishRunningSave();
   // Whatever the answer: text images are made again when next needed.
   DeleteFolder(session.info().FDefaultTextImgRoot, false);
   if (canClose)

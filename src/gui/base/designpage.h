@@ -11,6 +11,9 @@ class DesignPage : public QWidget {
   using QWidget::QWidget;
   // True when the page may close now; it may save or ask first.
   virtual bool CheckCanClose() = 0;
+  // Returns once a save or order the page has under way has ended and its answer is written:
+  // a page that is going away must not drop the shop's answer to an order it sent.
+  virtual void FinishRunningSave() = 0;
   virtual void Preview() = 0;
   virtual void SaveAllPreviews() = 0;
   // Add-to-cart with the export flag (type "1").

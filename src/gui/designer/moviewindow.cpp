@@ -144,10 +144,14 @@ bool MovieWindow::CheckCanClose() {
   return !designer->SaveWasCancelled();
 }
 
+void MovieWindow::FinishRunningSave() {
+  if (designer) RunEventsUntil([this] { return !designer->SaveRunning(); }, -1);
+}
+
 void MovieWindow::WaitForSaveToEnd() {
   saveAnswerMissed = !RunEventsUntil([this] { return !designer->AwaitingWork(); }, kMovieAnswerWaitMs);
   if (saveAnswerMissed) WriteLog(pageHost.Session().app.log, "设计器没有交回要保存的作品");
-  RunEventsUntil([this] { return !designer->SaveRunning(); }, -1);
+  FinishRunningSave();
 }
 
 }  // namespace albumist::gui

@@ -30,6 +30,7 @@ class MovieWindow : public DesignPage {
   // is waited for (with its message) before the window may close. False when the page answered
   // that save with "SaveCancelled": the customer chose to go on editing.
   bool CheckCanClose() override;
+  void FinishRunningSave() override;
 
   // The dialogs a host asks for in the middle of its flows; the real ones unless a caller (a
   // test, an automation) puts its own in.
