@@ -86,8 +86,16 @@ function updateCaption() {
 // Every view hears of every change and draws what concerns it.
 function changed(change) {
   if (!canvas) return;
-  if (change.book) prefetcher.reset();
-  const drawn = canvas.update(change, store.inGesture);
+  // A gesture changes the work at every move of the pointer: only the canvas follows it; the
+  // rest catches up when the gesture ends and its step is recorded.
+  if (store.inGesture) {
+    canvas.update(change, true);
+    return;
+  }
+  // The step a gesture ends with: the work changed, though the canvas has drawn it already.
+  const settled = change.step && !change.book ? Object.assign({}, change, { book: true }) : change;
+  if (settled.book) prefetcher.reset();
+  const drawn = canvas.update(change, false);
   if (change.book || change.page) {
     drawingPage = drawn;
     const started = actions.startedAt[change.action];
@@ -97,10 +105,12 @@ function changed(change) {
       prefetcher.focus(store.state.page, store.state.book.Pages.length, PREFETCH_RADIUS);
     });
     updateCaption();
+  } else if (settled.book) {
+    prefetcher.focus(store.state.page, store.state.book.Pages.length, PREFETCH_RADIUS);
   }
-  strip.update(change);
-  panel.update(change);
-  layouts.update(change);
+  strip.update(settled);
+  panel.update(settled);
+  layouts.update(settled);
   properties.update();
   toolbar.update();
 }

@@ -68,6 +68,12 @@ function coverFrame(frame, photoWidth, photoHeight) {
   };
 }
 
+// The frame's crop: its own, else the one that fills it with its photo (null while unknown).
+function withCrop(frame, size) {
+  if (frame.ContentWidth > 0 && frame.cutW > 0) return frame;
+  return size ? Object.assign({}, frame, coverFrame(frame, size.width, size.height)) : null;
+}
+
 // Moves the crop by (dx, dy) in frame units, never showing past the content's edges.
 function pan(photo, dx, dy) {
   var maxX = Math.max(0, photo.ContentWidth - photo.cutW), maxY = Math.max(0, photo.ContentHeight - photo.cutH);
@@ -137,4 +143,4 @@ function autoFill(book, photos) {
   return placed;
 }
 
-export { normalizeTypeId, isSpreadBook, pageCaption, fitFactor, scaleText, importScale, templateResourcePath, photoFileName, quarterTurns, coverFrame, pan, zoom, resolutionTooLow, autoFill, pagePoint, elementAt };
+export { withCrop, normalizeTypeId, isSpreadBook, pageCaption, fitFactor, scaleText, importScale, templateResourcePath, photoFileName, quarterTurns, coverFrame, pan, zoom, resolutionTooLow, autoFill, pagePoint, elementAt };

@@ -5,11 +5,6 @@ import * as Elements from "../elements.js";
 import * as Layout from "../layout.js";
 import { editElements } from "../bookedit.js";
 
-// The frame's crop: its own, else the one that fills it with its photo (null while unknown).
-export function withCrop(frame, size) {
-  if (frame.ContentWidth > 0 && frame.cutW > 0) return frame;
-  return size ? Object.assign({}, frame, Layout.coverFrame(frame, size.width, size.height)) : null;
-}
 
 function fill(frame, src, size) {
   frame.PhotoSrc = src;
@@ -45,7 +40,7 @@ function frameId(state, args) {
 function cropped(state, args, ctx) {
   const found = Elements.find(state.book, args.id);
   if (!found || found.kind !== "photo" || !found.model.PhotoSrc) return null;
-  return withCrop(found.model, ctx.knownPhotoSize ? ctx.knownPhotoSize(found.model.PhotoSrc) : null);
+  return Layout.withCrop(found.model, ctx.knownPhotoSize ? ctx.knownPhotoSize(found.model.PhotoSrc) : null);
 }
 
 export const photoActions = [
@@ -87,7 +82,7 @@ export const photoActions = [
     enabled: function (state) { return selectedPhotos(state).length > 0; },
     perform: function (state, args, ctx) {
       return onSelectedPhotos(state, function (frame) {
-        Object.assign(frame, withCrop(frame, ctx.knownPhotoSize ? ctx.knownPhotoSize(frame.PhotoSrc) : null) || {});
+        Object.assign(frame, Layout.withCrop(frame, ctx.knownPhotoSize ? ctx.knownPhotoSize(frame.PhotoSrc) : null) || {});
         frame.HorizontalTurn = !frame.HorizontalTurn;
         frame.cutX = Math.max(0, frame.ContentWidth - frame.cutW - frame.cutX);
       });

@@ -55,10 +55,7 @@ function layoutsFor(book, pageIndex, options) {
 // between its pages among them (two and two, one and three, …), so that a spread always
 // offers even splits too, whatever the photos favour; and the layout the page is in now.
 function varied(ranked, book, page) {
-  var current = geometryKey(page.Photos.map(function (f) {
-    return { x: f.X, y: f.Y, width: f.Width, height: f.Height, rotation: f.Rotation };
-  }));
-  var isCurrent = function (layout) { return geometryKey(layout.slots) === current; };
+  var isCurrent = function (layout) { return isLayoutOf(layout, page); };
   if (!Layout.isSpreadBook(book)) {
     return ranked.filter(function (layout, i) { return i < PER_COUNT || isCurrent(layout); });
   }
@@ -71,6 +68,13 @@ function varied(ranked, book, page) {
   return ranked.filter(function (layout) { return chosen.indexOf(layout) >= 0; });
 }
 
+// The page's frames stand where the layout's slots are: the page is in that layout.
+function isLayoutOf(layout, page) {
+  return geometryKey(layout.slots) === geometryKey(page.Photos.map(function (f) {
+    return { x: f.X, y: f.Y, width: f.Width, height: f.Height, rotation: f.Rotation };
+  }));
+}
+
 var pageAspectOf = Area.pageAspectOf, gutterOf = Area.gutterOf;
 
-export { layoutsFor, applyLayout, layoutThumbnail, innerPages, pageAspectOf, gutterOf };
+export { isLayoutOf, layoutsFor, applyLayout, layoutThumbnail, innerPages, pageAspectOf, gutterOf };

@@ -5,7 +5,6 @@ import Konva from "konva";
 import * as Elements from "../elements.js";
 import * as Geometry from "../geometry.js";
 import * as Layout from "../layout.js";
-import { withCrop } from "../actions/photoactions.js";
 import { drawPage, placePicture, cachePixelRatio } from "./pagedrawing.js";
 
 const VIEW_MARGIN = 36;  // pixels around the page on the stage
@@ -110,7 +109,7 @@ export class Canvas {
       const node = this.nodes[frame._id];
       const picture = node && node.findOne(".picture");
       const size = this.drawing.pictures.knownPhotoSize(frame.PhotoSrc);
-      const shown = withCrop(frame, size);
+      const shown = Layout.withCrop(frame, size);
       if (!picture || !shown) return;
       placePicture(picture, shown);
       const content = node.findOne(".content");

@@ -2,6 +2,7 @@
 // the "no crop" collage of the page's photos, and arrangements for one to six photos, the ones
 // that fit the page's photos best first. A click puts the page's photos into the layout.
 import * as Layouts from "../layouts/index.js";
+import { whenIdle } from "./idle.js";
 
 const ENTRY_WIDTH = 84;
 const RECOMMENDED = "recommended";
@@ -61,8 +62,7 @@ export class LayoutPanel {
     if (!change.book && !change.page) return;
     if (this.scheduled) return;
     this.scheduled = true;
-    const idle = window.requestIdleCallback || function (fn) { return setTimeout(fn, 50); };
-    idle(() => {
+    whenIdle(() => {
       this.scheduled = false;
       this.make();
     });
@@ -94,7 +94,7 @@ export class LayoutPanel {
     this.shown.forEach((layout) => {
       const entry = document.createElement("button");
       entry.type = "button";
-      entry.className = "layout" + (fitsPage(layout, page) ? " current" : "");
+      entry.className = "layout" + (Layouts.isLayoutOf(layout, page) ? " current" : "");
       entry.dataset.id = layout.id;
       entry.title = layout.name;
       entry.innerHTML = Layouts.layoutThumbnail(layout, state.book, { width: ENTRY_WIDTH });
@@ -119,14 +119,4 @@ export class LayoutPanel {
     const r = entry.getBoundingClientRect();
     return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
   }
-}
-
-// The page's frames stand where the layout's slots are.
-function fitsPage(layout, page) {
-  if (layout.slots.length !== page.Photos.length) return false;
-  const near = (a, b) => Math.abs(a - b) < 1;
-  return layout.slots.every((s, i) => {
-    const f = page.Photos[i];
-    return near(s.x, f.X) && near(s.y, f.Y) && near(s.width, f.Width) && near(s.height, f.Height);
-  });
 }

@@ -6,7 +6,6 @@ import * as Elements from "../elements.js";
 import * as Layout from "../layout.js";
 import * as Quality from "../quality.js";
 import * as SafeArea from "../safearea.js";
-import { withCrop } from "../actions/photoactions.js";
 import { Pictures } from "./pictures.js";
 
 export function colour(value, fallback) {
@@ -99,7 +98,7 @@ function drawPhoto(photo, opts, low) {
     waits.push(loading.then(function (picture) {
       if (!picture) return;
       // A frame whose crop is not yet known shows its photo filling it.
-      const shown = withCrop(photo, picture);
+      const shown = Layout.withCrop(photo, picture);
       const node = new Konva.Image({ image: picture.image, name: "picture" });
       placePicture(node, shown);
       content.add(node);

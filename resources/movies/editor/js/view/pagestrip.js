@@ -3,6 +3,7 @@
 // its picture, since an unchanged page is the same object), a press turns to it, a drag moves it.
 import * as Layout from "../layout.js";
 import * as PhotoDragging from "../photodrag.js";
+import { whenIdle } from "./idle.js";
 
 const THUMB_HEIGHT = 64;
 const THUMB_SCALE = 1.5;  // pixels drawn per pixel shown, for sharp thumbnails
@@ -79,8 +80,7 @@ export class PageStrip {
   drawSoon() {
     if (this.queued) return;
     this.queued = true;
-    const idle = window.requestIdleCallback || function (fn) { return setTimeout(fn, 50); };
-    idle(() => {
+    whenIdle(() => {
       this.queued = false;
       if (this.busy()) { this.drawSoon(); return; }
       const book = this.store.state.book;
