@@ -35,6 +35,15 @@ TEST_F(DesignPageInputTest, PhotosAreDraggedOntoFramesAndMovedInThemWithTheMouse
   ASSERT_TRUE(ClickElement(View(), {"#importPhotos", {}}));
   ASSERT_TRUE(WaitFor([&] { return page->PhotoCount() == 2; }, 30000));
   const std::vector<std::string> names = page->PhotoNames();
+  // The tiles show small copies made at their size: a tile showing the imported copy itself
+  // keeps the whole copy decoded.
+  for (int i : {1, 2}) {
+    const QString tile = QString("document.querySelector('#photoList .photo:nth-child(%1) img')").arg(i);
+    ASSERT_TRUE(WaitFor([&] { return page->Read("String(" + tile + ".naturalWidth > 0)") == "true"; }));
+    EXPECT_EQ(page->Read(QString("String(%1.src.startsWith('blob:') && Math.max(%1.naturalWidth, %1.naturalHeight) <="
+                                 " 2 * %1.parentNode.clientWidth * devicePixelRatio)").arg(tile)), "true")
+        << page->Read(tile + ".naturalWidth + ' in a tile ' + " + tile + ".parentNode.clientWidth").toStdString();
+  }
   ASSERT_TRUE(page->TurnTo(1));
   EXPECT_EQ(page->ChangeReports(), 0) << "an import and a page turn change nothing";
 

@@ -2,6 +2,7 @@
 // from here onto a frame of the page on show.
 import * as Layout from "../layout.js";
 import * as PhotoDragging from "../photodrag.js";
+import { PhotoThumbnails } from "./photothumbnails.js";
 
 export class PhotoPanel {
   // `thumbUrl(name)`: the local address of a photo's reduced copy; `busy()`: a save is under way.
@@ -9,9 +10,12 @@ export class PhotoPanel {
     this.store = store;
     this.actions = actions;
     this.canvas = canvas;
-    this.thumbUrl = thumbUrl;
+    this.thumbnails = new PhotoThumbnails(thumbUrl);
     this.busy = busy;
     this.list = document.getElementById("photoList");
+    // Only the tiles scrolled near get their thumbnails.
+    this.nearby = window.IntersectionObserver
+      ? new IntersectionObserver((entries) => this.showThumbnails(entries), { rootMargin: "200px" }) : null;
     this.ghost = document.getElementById("dragGhost");
     this.drag = new PhotoDragging.PhotoDrag(4);
     this.bind();
@@ -37,19 +41,34 @@ export class PhotoPanel {
       return;
     }
     this.list.innerHTML = "";
+    if (this.nearby) this.nearby.disconnect();
+    this.thumbnails.keepOnly(state.photos.map(function (photo) { return photo.Path; }));
     state.photos.forEach((photo) => {
       const item = document.createElement("div");
       item.className = "photo" + (used[photo.Path] ? " used" : "");
       item.title = photo.Path;
       item.dataset.photo = photo.Path;
       const image = document.createElement("img");
-      // Only the thumbnails scrolled near are fetched and decoded.
-      image.loading = "lazy";
-      image.decoding = "async";
-      image.src = this.thumbUrl(photo.Path);
       image.draggable = false;
       item.appendChild(image);
       this.list.appendChild(item);
+      if (this.nearby) this.nearby.observe(item);
+      else this.showThumbnail(item);
+    });
+  }
+
+  showThumbnails(entries) {
+    entries.forEach((entry) => {
+      if (!entry.isIntersecting) return;
+      this.nearby.unobserve(entry.target);
+      this.showThumbnail(entry.target);
+    });
+  }
+
+  showThumbnail(item) {
+    const side = Math.ceil((item.clientWidth || 128) * (window.devicePixelRatio || 1));
+    this.thumbnails.get(item.dataset.photo, side).then(function (address) {
+      if (address) item.querySelector("img").src = address;
     });
   }
 
@@ -60,7 +79,9 @@ export class PhotoPanel {
       if (!this.drag.press(item.dataset.photo, event.pointerId, event.clientX, event.clientY, event.button)) return;
       event.preventDefault();  // no text selection, no focus change
       this.endDrag();  // the ghost of a drag whose release never came
-      this.ghost.querySelector("img").src = item.querySelector("img").src;
+      const thumbnail = item.querySelector("img").getAttribute("src");
+      if (thumbnail) this.ghost.querySelector("img").src = thumbnail;
+      else this.ghost.querySelector("img").removeAttribute("src");
     });
     document.addEventListener("pointermove", (event) => {
       // No button held: the release went elsewhere (outside the window); the drag is over.
