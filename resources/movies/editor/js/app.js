@@ -2,6 +2,7 @@
 // remove everything on them; speaks with the host only through the call protocol. This file
 // only wires the parts together: the store holds the work, actions change it, the views draw it.
 import * as Pages from "./pages.js";
+import * as PhotoFacts from "./photofacts.js";
 import * as Prefetch from "./prefetch.js";
 import { Store } from "./store.js";
 import { createActions } from "./actions/index.js";
@@ -28,6 +29,7 @@ const pictures = new Pictures(function () { return { config: session.config, boo
 const drawing = {
   pictures: pictures,
   photoReduction: function (src) { return session.photoReduction(src); },
+  photoFocus: function (src) { return PhotoFacts.focusOf(store.state.photos, src); },
   interactive: function (node, model, kind) { return gestures.interactive(node, model, kind); },
   editText: function (id) { gestures.editTextInPlace(id); }
 };

@@ -1,5 +1,7 @@
 // The designer's geometry: how pages are shown, where local pictures lie, how a photo fills
 // its frame, pan and zoom inside it, the print-resolution check and the automatic fill.
+import * as Framing from "./framing.js";
+
 var PHOTO_BOOK = 17;
 
 function normalizeTypeId(type) {
@@ -57,21 +59,15 @@ function quarterTurns(photoSrc) {
 }
 
 // A photo placed to cover its frame: the content size in frame units and the crop rectangle
-// (cut*) of the frame's view into the content, centred.
-function coverFrame(frame, photoWidth, photoHeight) {
-  var factor = Math.max(frame.Width / photoWidth, frame.Height / photoHeight);
-  var contentWidth = photoWidth * factor, contentHeight = photoHeight * factor;
-  return {
-    ContentWidth: contentWidth, ContentHeight: contentHeight,
-    cutX: (contentWidth - frame.Width) / 2, cutY: (contentHeight - frame.Height) / 2,
-    cutW: frame.Width, cutH: frame.Height
-  };
+// (cut*) of the frame's view into the content, holding the photo's focus (see framing.js).
+function coverFrame(frame, photoWidth, photoHeight, focus, turns) {
+  return Framing.focusedCover(frame, photoWidth, photoHeight, focus, turns);
 }
 
 // The frame's crop: its own, else the one that fills it with its photo (null while unknown).
-function withCrop(frame, size) {
+function withCrop(frame, size, focus) {
   if (frame.ContentWidth > 0 && frame.cutW > 0) return frame;
-  return size ? Object.assign({}, frame, coverFrame(frame, size.width, size.height)) : null;
+  return size ? Object.assign({}, frame, coverFrame(frame, size.width, size.height, focus, quarterTurns(frame.PhotoSrc))) : null;
 }
 
 // Moves the crop by (dx, dy) in frame units, never showing past the content's edges.

@@ -2,6 +2,7 @@
 // their order, each filling its new frame; texts and decorations stay. One step of the history.
 import * as Elements from "../elements.js";
 import * as Layouts from "../layouts/index.js";
+import * as PhotoFacts from "../photofacts.js";
 
 export const layoutActions = [
   {
@@ -18,7 +19,9 @@ export const layoutActions = [
     },
     perform: function (state, args) {
       if (args.page !== state.page || !args.layout || !args.layout.slots) return null;  // the page was turned meanwhile
-      const applied = Layouts.applyLayout(state.book.Pages[state.page], args.layout, { book: state.book, photoSizes: args.photoSizes });
+      const applied = Layouts.applyLayout(state.book.Pages[state.page], args.layout, {
+        book: state.book, photoSizes: args.photoSizes, photoFocus: function (src) { return PhotoFacts.focusOf(state.photos, src); }
+      });
       const pages = state.book.Pages.slice();
       pages[state.page] = applied.page;
       const book = Elements.tag(Object.assign({}, state.book, { Pages: pages }));

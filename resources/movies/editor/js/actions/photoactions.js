@@ -3,12 +3,14 @@
 // (a promise, read from the copy) and `knownPhotoSize(src)` (at once, or null while unknown).
 import * as Elements from "../elements.js";
 import * as Layout from "../layout.js";
+import * as PhotoFacts from "../photofacts.js";
 import { editElements } from "../bookedit.js";
 
 
-function fill(frame, src, size) {
+// The frame shows photo `src` filling it, what matters in the photo kept in view.
+function fill(frame, src, size, photos) {
   frame.PhotoSrc = src;
-  if (size) Object.assign(frame, Layout.coverFrame(frame, size.width, size.height));
+  if (size) Object.assign(frame, Layout.coverFrame(frame, size.width, size.height, PhotoFacts.focusOf(photos, src), Layout.quarterTurns(src)));
   else frame.ContentWidth = frame.ContentHeight = frame.cutW = frame.cutH = frame.cutX = frame.cutY = 0;
 }
 
@@ -52,7 +54,7 @@ export const photoActions = [
     },
     perform: function (state, args) {
       const id = frameId(state, args);
-      const change = id && editElements(state.book, [id], function (frame) { fill(frame, args.name, args.size); });
+      const change = id && editElements(state.book, [id], function (frame) { fill(frame, args.name, args.size, state.photos); });
       return change && change.changed ? { book: change.book } : null;
     }
   },
@@ -67,7 +69,7 @@ export const photoActions = [
       sources[args.b] = a.model.PhotoSrc;
       return { book: editElements(state.book, [args.a, args.b], function (frame) {
         const src = sources[frame._id];
-        if (src) fill(frame, src, ctx.knownPhotoSize ? ctx.knownPhotoSize(src) : null);
+        if (src) fill(frame, src, ctx.knownPhotoSize ? ctx.knownPhotoSize(src) : null, state.photos);
         else emptied(frame);
       }).book };
     }
@@ -105,7 +107,7 @@ export const photoActions = [
     perform: function (state, args) {
       const found = Elements.find(state.book, args.id);
       if (!found || found.model.PhotoSrc !== args.from) return null;  // the frame changed meanwhile
-      return { book: editElements(state.book, [args.id], function (frame) { fill(frame, args.src, args.size); }).book };
+      return { book: editElements(state.book, [args.id], function (frame) { fill(frame, args.src, args.size, state.photos); }).book };
     }
   },
   {
@@ -136,10 +138,10 @@ export const photoActions = [
     }
   },
   {
-    // Photos not yet used go into the empty frames, page by page.
+    // Photos not yet used go into the empty frames, page by page, in the order they were taken.
     name: "autoFill", label: "自动填充空白相框", button: "autoFill",
     prepare: function (args, ctx, state) {
-      const placed = Layout.autoFill(state.book, state.photos.map(function (p) { return p.Path; }));
+      const placed = Layout.autoFill(state.book, PhotoFacts.inCaptureOrder(state.photos).map(function (p) { return p.Path; }));
       if (!placed.length) {
         if (ctx.status) ctx.status("没有可填充的空白相框");
         return null;
@@ -153,7 +155,7 @@ export const photoActions = [
       const byId = {};
       args.placed.forEach(function (p) { byId[p.id] = p; });
       const change = editElements(state.book, Object.keys(byId), function (frame) {
-        if (!frame.PhotoSrc) fill(frame, byId[frame._id].photo, byId[frame._id].size);
+        if (!frame.PhotoSrc) fill(frame, byId[frame._id].photo, byId[frame._id].size, state.photos);
       });
       return change.changed ? { book: change.book, status: "已填充" + change.changed + "个相框" } : null;
     }

@@ -13,12 +13,13 @@ function clone(value) { return JSON.parse(JSON.stringify(value)); }
 // take the first slots in their order, the empty frames the next ones; a slot left over gets a
 // new empty frame, a frame left over goes (its photo's file name listed in `unused`). Every
 // frame looks like the page's first frame (mask, border, opacity, layer…) unless the slot
-// brings its own turn, mask or border. Of the options only `photoSizes` is read: it maps a
-// frame's PhotoSrc to the size of the picture it shows ({ width, height }, a turned copy's
-// own); a photo of unknown size gets no crop, and is fitted when it is drawn, as a newly
-// placed one is.
+// brings its own turn, mask or border. Of the options `photoSizes` maps a frame's PhotoSrc to
+// the size of the picture it shows ({ width, height }, a turned copy's own); a photo of unknown
+// size gets no crop, and is fitted when it is drawn, as a newly placed one is. `photoFocus(src)`
+// tells what of the photo to keep in view (framing.js), null when nothing is known.
 function applyLayout(page, layout, options) {
   var photoSizes = (options && options.photoSizes) || {};
+  var photoFocus = (options && options.photoFocus) || function () { return null; };
   var result = clone(page);
   var frames = result.Photos || [];
   var ordered = frames.filter(function (f) { return f.PhotoSrc; }).concat(frames.filter(function (f) { return !f.PhotoSrc; }));
@@ -28,7 +29,7 @@ function applyLayout(page, layout, options) {
     var layer = Number(text.LayerIndex) || 0;
     if ((Number(look.LayerIndex) || 0) > layer) look.LayerIndex = layer;
   });
-  result.Photos = layout.slots.map(function (slot, i) { return frameFor(slot, ordered[i], look, photoSizes); });
+  result.Photos = layout.slots.map(function (slot, i) { return frameFor(slot, ordered[i], look, photoSizes, photoFocus); });
   var unused = ordered.slice(layout.slots.length).filter(function (f) { return f.PhotoSrc; })
     .map(function (f) { return Layout.photoFileName(f.PhotoSrc); });
   return { page: result, unused: unused };
@@ -43,7 +44,7 @@ function lookOf(first) {
   return look;
 }
 
-function frameFor(slot, old, look, photoSizes) {
+function frameFor(slot, old, look, photoSizes, photoFocus) {
   var frame = clone(look);
   if (old) {
     PHOTO_OWN.forEach(function (name) { frame[name] = old[name]; });
@@ -59,7 +60,7 @@ function frameFor(slot, old, look, photoSizes) {
   if (slot.borderSrc !== undefined) frame.BorderSrc = slot.borderSrc;
   var size = frame.PhotoSrc ? photoSizes[frame.PhotoSrc] : null;
   if (size && size.width > 0 && size.height > 0) {
-    Object.assign(frame, Layout.coverFrame(frame, size.width, size.height));
+    Object.assign(frame, Layout.coverFrame(frame, size.width, size.height, photoFocus(frame.PhotoSrc), Layout.quarterTurns(frame.PhotoSrc)));
   } else {
     frame.ContentWidth = frame.ContentHeight = 0;
     frame.cutX = frame.cutY = frame.cutW = frame.cutH = 0;

@@ -51,6 +51,21 @@ function layoutsFor(book, pageIndex, options) {
   return Fit.rank(templates, aspects, target, available).concat(collage, Fit.rank(generated, aspects, target, available));
 }
 
+// The layouts with exactly `count` slots for page `pageIndex`, best first for the photos of
+// `options.photoAspects` (options as for `layoutsFor`): what a page filled automatically takes.
+function layoutsWithCount(book, pageIndex, options, count) {
+  var page = book.Pages && book.Pages[pageIndex];
+  if (!page || !(count > 0)) return [];
+  var aspects = (options.photoAspects || []).map(function (a) { return Number(a) > 0 ? Number(a) : 1; });
+  var areas = Area.isCalendar(book) && !options.area ? [] : Area.contentAreas(book, options.area);
+  var available = areas.reduce(function (sum, r) { return sum + r.width * r.height; }, 0);
+  var isCover = Layout.isSpreadBook(book) && pageIndex === 0;
+  var withCount = function (layout) { return layout.slots.length === count; };
+  var templates = (isCover ? [] : templateLayouts(options.templatePages)).filter(withCount);
+  var generated = count <= Arrangements.MAX_COUNT ? generatedLayouts(areas, Area.gutterOf(book), count) : [];
+  return Fit.rank(templates, aspects, count, available).concat(Fit.rank(generated, aspects, count, available));
+}
+
 // The best few of one photo count, with the best of every way a spread shares the photos
 // between its pages among them (two and two, one and three, …), so that a spread always
 // offers even splits too, whatever the photos favour; and the layout the page is in now.
@@ -77,4 +92,4 @@ function isLayoutOf(layout, page) {
 
 var pageAspectOf = Area.pageAspectOf, gutterOf = Area.gutterOf;
 
-export { isLayoutOf, layoutsFor, applyLayout, layoutThumbnail, innerPages, pageAspectOf, gutterOf };
+export { isLayoutOf, layoutsFor, layoutsWithCount, applyLayout, layoutThumbnail, innerPages, pageAspectOf, gutterOf };

@@ -109,7 +109,7 @@ export class Canvas {
       const node = this.nodes[frame._id];
       const picture = node && node.findOne(".picture");
       const size = this.drawing.pictures.knownPhotoSize(frame.PhotoSrc);
-      const shown = Layout.withCrop(frame, size);
+      const shown = Layout.withCrop(frame, size, this.drawing.photoFocus ? this.drawing.photoFocus(frame.PhotoSrc) : null);
       if (!picture || !shown) return;
       placePicture(picture, shown);
       const content = node.findOne(".content");

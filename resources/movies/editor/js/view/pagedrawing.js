@@ -98,7 +98,7 @@ function drawPhoto(photo, opts, low) {
     waits.push(loading.then(function (picture) {
       if (!picture) return;
       // A frame whose crop is not yet known shows its photo filling it.
-      const shown = Layout.withCrop(photo, picture);
+      const shown = Layout.withCrop(photo, picture, opts.photoFocus ? opts.photoFocus(photo.PhotoSrc) : null);
       const node = new Konva.Image({ image: picture.image, name: "picture" });
       placePicture(node, shown);
       content.add(node);

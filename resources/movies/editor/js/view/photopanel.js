@@ -2,6 +2,7 @@
 // from here onto a frame of the page on show.
 import * as Layout from "../layout.js";
 import * as PhotoDragging from "../photodrag.js";
+import * as PhotoFacts from "../photofacts.js";
 import { PhotoThumbnails } from "./photothumbnails.js";
 
 export class PhotoPanel {
@@ -13,6 +14,9 @@ export class PhotoPanel {
     this.thumbnails = new PhotoThumbnails(thumbUrl);
     this.busy = busy;
     this.list = document.getElementById("photoList");
+    // By capture time (the default) or in the order they were imported.
+    this.byTime = document.getElementById("photoOrder");
+    if (this.byTime) this.byTime.addEventListener("change", () => this.update({ photos: true }));
     // Only the tiles scrolled near get their thumbnails.
     this.nearby = window.IntersectionObserver
       ? new IntersectionObserver((entries) => this.showThumbnails(entries), { rootMargin: "200px" }) : null;
@@ -27,6 +31,7 @@ export class PhotoPanel {
     if (!change.photos && !change.book) return;
     const state = this.store.state;
     if (!state.photos.length) {
+      this.shown = "";
       this.list.innerHTML = '<div class="hint">导入照片后，把照片拖到页面的相框里。</div>';
       return;
     }
@@ -34,20 +39,31 @@ export class PhotoPanel {
     (state.book ? state.book.Pages : []).forEach(function (page) {
       page.Photos.forEach(function (f) { used[Layout.photoFileName(f.PhotoSrc)] = true; });
     });
-    const items = this.list.querySelectorAll(".photo");
-    const same = items.length === state.photos.length && state.photos.every(function (photo, i) { return items[i].dataset.photo === photo.Path; });
-    if (same) {
-      state.photos.forEach(function (photo, i) { items[i].classList.toggle("used", !!used[photo.Path]); });
+    const photos = !this.byTime || this.byTime.checked ? PhotoFacts.inCaptureOrder(state.photos) : state.photos;
+    const similar = PhotoFacts.similarNames(state.photos);
+    const marksOf = function (photo) { return (photo.Blurred ? ["模糊"] : []).concat(similar.has(photo.Path) ? ["相似"] : []); };
+    const shown = photos.map(function (photo) { return photo.Path + ":" + marksOf(photo).join(); }).join("|");
+    if (shown === this.shown) {
+      const items = this.list.querySelectorAll(".photo");
+      photos.forEach(function (photo, i) { items[i].classList.toggle("used", !!used[photo.Path]); });
       return;
     }
+    this.shown = shown;
     this.list.innerHTML = "";
     if (this.nearby) this.nearby.disconnect();
     this.thumbnails.keepOnly(state.photos.map(function (photo) { return photo.Path; }));
-    state.photos.forEach((photo) => {
+    photos.forEach((photo) => {
       const item = document.createElement("div");
       item.className = "photo" + (used[photo.Path] ? " used" : "");
       item.title = photo.Path;
       item.dataset.photo = photo.Path;
+      const marks = marksOf(photo);
+      if (marks.length) {
+        const badge = document.createElement("span");
+        badge.className = "marks";
+        badge.textContent = marks.join(" · ");
+        item.appendChild(badge);
+      }
       const image = document.createElement("img");
       image.draggable = false;
       item.appendChild(image);
