@@ -58,3 +58,46 @@ export function sharpestOfLookAlikes(photos) {
   });
   return { kept: kept, similar: similar };
 }
+
+// "x,y,w,h" → a box, or null.
+function boxOf(text) {
+  const v = String(text || "").split(",").map(Number);
+  return v.length === 4 && v.every(Number.isFinite) && v[2] > 0 && v[3] > 0 ? { x: v[0], y: v[1], width: v[2], height: v[3] } : null;
+}
+
+// "YYYY-MM-DDTHH:MM:SS" (the camera's own clock, no zone) → milliseconds, read as UTC so that
+// the day shown is the day the camera wrote; null for anything else.
+function timeOf(text) {
+  const m = /^(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2}):(\d{2})$/.exec(String(text || "").trim());
+  return m ? Date.UTC(+m[1], +m[2] - 1, +m[3], +m[4], +m[5], +m[6]) : null;
+}
+
+// The import's "photoinfo.txt" (a line a photo, tab-separated: copy name, capture time, its
+// source, width, height, sharpness, blurred, hash, faces searched, faces, salient box, look-alike
+// group) → Map of copy name → facts. Lines that cannot be read are passed over.
+export function parsePhotoInfo(text) {
+  const facts = new Map();
+  String(text || "").replace(/^\uFEFF/, "").split(/\r?\n/).slice(1).forEach(function (line) {
+    const f = line.split("\t");
+    if (f.length < 5 || !f[0]) return;
+    const analysed = f.length >= 11 && f[5] !== "";
+    facts.set(f[0], {
+      Taken: timeOf(f[1]),
+      Width: Number(f[3]) > 0 ? Number(f[3]) : 0,
+      Height: Number(f[4]) > 0 ? Number(f[4]) : 0,
+      Sharpness: analysed && Number.isFinite(Number(f[5])) ? Number(f[5]) : null,
+      Blurred: analysed && f[6] === "1",
+      Group: f[11] ? f[11] : null,
+      Focus: analysed ? { faces: String(f[9] || "").split(";").map(boxOf).filter(Boolean), salient: boxOf(f[10]) } : null
+    });
+  });
+  return facts;
+}
+
+// The photos with what the import learnt of each.
+export function withFacts(photos, facts) {
+  return photos.map(function (photo) {
+    const known = facts.get(photo.Path);
+    return known ? Object.assign({}, photo, known) : photo;
+  });
+}

@@ -1,5 +1,6 @@
 // The customer's photos as the panels list them: { Path, Scale } (Scale: the reduction the
-// import made), each file name once, in the order they came.
+// import made) and what the import learnt of them (photofacts.js), each file name once, in the
+// order they came.
 import * as Layout from "./layout.js";
 import * as Quality from "./quality.js";
 
@@ -14,13 +15,22 @@ export function workPhotos(book, importedText, scaleText) {
   return mergePhotos(mergePhotos([], Quality.workPhotos(importedText, scaleText)), placed);
 }
 
-// The list with the new photos after it, each name once; a reduction learnt later is kept.
+// The list with the new photos after it, each name once; a reduction and what the import
+// learnt of a photo (photofacts.js), when they come later, are kept.
 export function mergePhotos(photos, added) {
   const list = photos.map(function (p) { return Object.assign({}, p); });
+  const byName = new Map(list.map(function (p) { return [p.Path, p]; }));
   added.forEach(function (image) {
-    const known = list.filter(function (p) { return p.Path === image.Path; })[0];
-    if (!known) list.push({ Path: image.Path, Scale: image.Scale || 0 });
-    else if (!(known.Scale > 0) && image.Scale > 0) known.Scale = image.Scale;
+    const { Path, Scale, ...facts } = image;
+    const known = byName.get(Path);
+    if (!known) {
+      const entry = Object.assign({}, facts, { Path: Path, Scale: Scale || 0 });
+      list.push(entry);
+      byName.set(Path, entry);
+      return;
+    }
+    if (!(known.Scale > 0) && Scale > 0) known.Scale = Scale;
+    Object.assign(known, facts);
   });
   return list;
 }

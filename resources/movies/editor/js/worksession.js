@@ -13,6 +13,7 @@ import * as HostLink from "../../shared/hostlink.js";
 import * as Protocol from "../../shared/protocol.js";
 import * as Notices from "./view/notices.js";
 import { workPhotos } from "./photolist.js";
+import * as PhotoFacts from "./photofacts.js";
 
 const JOURNAL_MS = 300;             // a burst of changes is one journal entry
 const IMPORT_CALLBACK = "importBack";
@@ -55,8 +56,9 @@ export class WorkSession {
     }).then((payload) => {
       const book = BookXml.parseTemplateReply(payload);
       this.templatePageCount = book.Pages.length;
-      return Promise.all([readWorkText("imported.txt"), readWorkText("Scale.txt")]).then(function (texts) {
-        return { book: book, photos: workPhotos(book, texts[0], texts[1]) };
+      this.readWorkText = readWorkText;
+      return Promise.all([readWorkText("imported.txt"), readWorkText("Scale.txt"), readWorkText(PHOTO_INFO)]).then(function (texts) {
+        return { book: book, photos: PhotoFacts.withFacts(workPhotos(book, texts[0], texts[1]), PhotoFacts.parsePhotoInfo(texts[2])) };
       });
     }).then((opened) => {
       this.store.load(opened.book, opened.photos);
@@ -190,7 +192,14 @@ export class WorkSession {
       SaveAllPreviewImgCallBack: () => actions.execute("saveAllPreviews"),
       getMoreMaterialBack: (args) => this.materialsBack(args)
     };
-    calls[IMPORT_CALLBACK] = (args) => actions.execute("addPhotos", { photos: Protocol.parseImagesList(args[0] || "") });
+    // What the import learnt of the photos lies beside the lists by the time it answers.
+    calls[IMPORT_CALLBACK] = (args) => {
+      const photos = Protocol.parseImagesList(args[0] || "");
+      const facts = this.readWorkText ? this.readWorkText(PHOTO_INFO) : Promise.resolve("");
+      return facts.then(function (text) {
+        return actions.execute("addPhotos", { photos: PhotoFacts.withFacts(photos, PhotoFacts.parsePhotoInfo(text)) });
+      });
+    };
     return calls;
   }
 }
