@@ -10,7 +10,9 @@ data="${ALBUMIST_DEMO_DATA:-$HOME/.local/share/albumist-demo-shop}"
 
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja >/dev/null
-cmake --build build -j"$(nproc)"
+# Only what the demo runs (the client with its pages and skin, the shop, the tool): the tests
+# are built by scripts/test.sh, and building them first would double the wait for the window.
+cmake --build build -j"$(nproc)" --target albumist albumist_resources albumist_movies shopd shopd_web albumist-tool
 
 bin="$PWD/build/bin"
 shop_pid=""
