@@ -21,7 +21,9 @@ packages=(
   # fonts with Chinese glyphs (demo fonts, text images, screenshots)
   fonts-noto-cjk fonts-wqy-zenhei fontconfig
   # benchmarks' reference tools and image tools for tests
-  libvips-tools imagemagick hyperfine time
+  libvips-tools imagemagick hyperfine time img2pdf
+  # proof PDFs turned back into pictures in the tests
+  poppler-utils
   # looking at windows and pages as a person would
   xvfb xauth xdotool
   # the demo script waits for the shop with curl

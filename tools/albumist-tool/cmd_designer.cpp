@@ -1,7 +1,9 @@
-// Designer host commands: a text picture as the movie would get it.
+// Designer host commands: a text picture as the movie would get it, a proof PDF of a preview.
 #include <ostream>
 
 #include "command.h"
+#include "designer/previewfolder.h"
+#include "designer/proofpdf.h"
 #include "designer/textdescription.h"
 #include "designer/textimage.h"
 
@@ -24,6 +26,22 @@ int TextImageCommand(Context& ctx) {
 }
 
 const Registration kTextImage("text-image", "FILE PTEXT_XML", TextImageCommand);
+
+// proof-pdf PREVIEW_FOLDER PDF [TITLE]: the preview's pictures as a proof PDF, a page each.
+int ProofPdfCommand(Context& ctx) {
+  if (ctx.args.size() < 2 || ctx.args.size() > 3) return UsageError(ctx, "proof-pdf");
+  ProofPdfRequest request;
+  request.pictures = PreviewPictures(ctx.args[0]);
+  request.captions = ProofCaptions(ReadPreviewLayout(ctx.args[0]).booktype, static_cast<int>(request.pictures.size()));
+  request.target = ctx.args[1];
+  request.title = ctx.args.size() > 2 ? ctx.args[2] : "";
+  std::string errorMsg;
+  if (!WriteProofPdf(request, nullptr, errorMsg)) return Fail(ctx, errorMsg);
+  ctx.out << request.target << " " << request.pictures.size() << " pages\n";
+  return 0;
+}
+
+const Registration kProofPdf("proof-pdf", "PREVIEW_FOLDER PDF [TITLE]", ProofPdfCommand);
 
 }  // namespace
 }  // namespace albumist::tool

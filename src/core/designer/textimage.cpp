@@ -11,6 +11,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "designer/cairohandles.h"
 #include "foundation/digest.h"
 #include "foundation/fileutils.h"
 #include "foundation/fonts.h"
@@ -20,28 +21,7 @@
 namespace albumist {
 namespace {
 
-struct GObjectDeleter {
-  void operator()(void* object) const { g_object_unref(object); }
-};
-struct FontDescDeleter {
-  void operator()(PangoFontDescription* p) const { pango_font_description_free(p); }
-};
-struct SurfaceDeleter {
-  void operator()(cairo_surface_t* p) const { cairo_surface_destroy(p); }
-};
-struct CairoDeleter {
-  void operator()(cairo_t* p) const { cairo_destroy(p); }
-};
-struct FontOptionsDeleter {
-  void operator()(cairo_font_options_t* p) const { cairo_font_options_destroy(p); }
-};
-using FontMapPtr = std::unique_ptr<PangoFontMap, GObjectDeleter>;
-using ContextPtr = std::unique_ptr<PangoContext, GObjectDeleter>;
-using LayoutPtr = std::unique_ptr<PangoLayout, GObjectDeleter>;
-using FontDescPtr = std::unique_ptr<PangoFontDescription, FontDescDeleter>;
-using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
-using CairoPtr = std::unique_ptr<cairo_t, CairoDeleter>;
-using FontOptionsPtr = std::unique_ptr<cairo_font_options_t, FontOptionsDeleter>;
+using namespace cairohandles;
 
 // One font map for every picture: a new one opens and measures its fonts again, which costs
 // more than the drawing. It is made anew once fonts were installed since (the application's

@@ -30,7 +30,9 @@ TDesignForm::TDesignForm(PageHost& host, QWidget* parent) : MovieWindow(host, pa
       form.Run(type, sizeId, keys, std::move(onChoice));
     };
     ports.previewDialog = [this](const std::string& folder, const PreviewLayout& layout) {
-      RunPreviewDialog(folder, layout, pageHost.DialogParent());
+      const TWorkInfo* shown = pageHost.Session().currentWork.Get();
+      const std::string title = !shown ? "" : !shown->saveBookName.empty() ? shown->saveBookName : shown->productinfo.prodinfo_name;
+      RunPreviewDialog(folder, layout, title, pageHost.DialogParent());
     };
     auto owned = std::make_unique<DesignSession>(app, client.data, *work, std::move(ports));
     session = owned.get();
