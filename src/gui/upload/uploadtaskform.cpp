@@ -137,7 +137,7 @@ THttpUploadTaskForm::THttpUploadTaskForm(AppContext& context, const UploadManage
   InstallTrayIcon();
   link = new QLocalServer(this);
   link->setSocketOptions(QLocalServer::UserAccessOption);
-  const QString linkName = UploadLinkName(context.ProgramFolder());
+  const QString linkName = UploadLinkName(context.config.Folders().data);
   QLocalServer::removeServer(linkName);
   if (link->listen(linkName))
     connect(link, &QLocalServer::newConnection, this, [this] { ReadLink(); });
