@@ -123,8 +123,11 @@ TEST_F(UploadTaskFormTest, TrayMenuTogglesTheWindowAndClosingOnlyHidesIt) {
   EXPECT_TRUE(actions[3]->isSeparator());
   EXPECT_EQ(actions[4]->text(), QStringLiteral("退出"));
 
-  // The tray icon stands for the manager: its window gets no task-bar button of its own.
-  EXPECT_EQ(form.windowHandle()->type(), Qt::Tool);
+  // Where the window appears is the window manager's choice: an ordinary window, transient for
+  // nothing (a tool window would be, for the whole program), never moved by us.
+  EXPECT_EQ(form.windowHandle()->type(), Qt::Window);
+  EXPECT_EQ(form.windowHandle()->transientParent(), nullptr);
+  EXPECT_FALSE(form.testAttribute(Qt::WA_Moved));
 
   form.close();
   EXPECT_FALSE(form.isVisible()) << "closing hides";

@@ -20,11 +20,13 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSystemTrayIcon>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "gui/upload/taskbarhint.h"
 #include "gui/upload/uploadlink.h"
 
 namespace albumist::gui {
@@ -68,8 +70,8 @@ THttpUploadTaskForm::THttpUploadTaskForm(AppContext& context, const UploadManage
       timing(timing) {
   setObjectName(QString::fromUtf8(kUploadWindowClass));
   setWindowTitle(QString::fromUtf8(kUploadWindowCaption));
-  // The tray icon stands for the manager; its window gets no task-bar button of its own.
-  setWindowFlags(Qt::Tool);
+  // An ordinary window, placed by the window manager; the tray icon stands for the manager, so
+  // showEvent keeps it off the task bar.
   resize(416, 386);
   data->DataModuleCreate();
 
@@ -247,6 +249,11 @@ void THttpUploadTaskForm::ToggleVisible() {
     hide();
   else
     ShowAndRaise();
+}
+
+void THttpUploadTaskForm::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) KeepOffTaskBar(*this);
+  QWidget::showEvent(event);
 }
 
 void THttpUploadTaskForm::closeEvent(QCloseEvent* event) {
