@@ -159,7 +159,7 @@ TEST_F(UploadTaskFormTest, TextsOverTheLinkShowTheWindowOrQueueTheKey) {
   EXPECT_EQ(queued.size(), 2u);
 }
 
-// Two data roots under one program folder (two accounts of one user, say) each get their own
+// Two data roots under one program folder (ALBUMIST_DATA_ROOT set apart) each get their own
 // manager: a text for one root reaches only that root's manager, and the second manager to
 // start does not take over the first one's link.
 TEST_F(UploadTaskFormTest, EachDataRootUnderOneProgramFolderHasItsOwnManager) {
