@@ -20,6 +20,7 @@
 #include "store/maindata.h"
 #include "store/workfiles.h"
 #include "store/workinfo.h"
+#include "cartpage.h"
 #include "designerpage.h"
 #include "shopstate.h"
 #include "walkfixture.h"
@@ -29,21 +30,6 @@ namespace {
 
 constexpr int kSlowStepMs = 120000;
 constexpr int32_t kCardUploaded = 1;
-
-// The shop's cart page as the customer reads it: "ready" when a work shows all its photos
-// arrived (n/n), says 已上传 and 结算 can be pressed; "waiting" when 结算 is closed and the
-// count is short; anything else otherwise.
-const QString kCartReadyScript = QStringLiteral(R"((function () {
-  var button = document.getElementById("checkout");
-  if (!button) return "no checkout";
-  var counts = Array.prototype.map.call(document.querySelectorAll("td"), function (td) {
-    return /^(\d+)\/(\d+)$/.exec(td.textContent);
-  }).filter(Boolean);
-  var complete = counts.some(function (m) { return m[1] === m[2] && m[1] !== "0"; });
-  if (!button.disabled && complete && document.body.innerText.indexOf("已上传") >= 0) return "ready";
-  if (button.disabled && !complete) return "waiting";
-  return "neither";
-})())");
 
 using PhotoBookWalk = WalkFixture;
 
@@ -93,8 +79,8 @@ TEST_F(PhotoBookWalk, APhotoBookMadeWithTheMouseGoesToTheCartAndItsPhotosToTheSh
                                 QString::fromStdString(workName)); }))
       << "the shop's cart page does not list the work";
   // Before the upload: nothing to check out yet. The document's start time tells a reload later.
-  EXPECT_EQ(ReadPage(*cart, kCartReadyScript).toStdString(), "waiting") << "the photos cannot have arrived yet";
-  const QString cartDocument = ReadPage(*cart, "String(performance.timeOrigin)");
+  EXPECT_EQ(CartPageState(*cart), "waiting") << "the photos cannot have arrived yet";
+  const std::string cartDocument = CartPageDocument(*cart);
   Shot("cart");
 
   // The cart entry, and the work at the shop with the photos the book shows.
@@ -119,9 +105,9 @@ TEST_F(PhotoBookWalk, APhotoBookMadeWithTheMouseGoesToTheCartAndItsPhotosToTheSh
       << "the cart entry stays in state " << (card() ? card()->State : -9);
   EXPECT_FALSE(Program().RunningManagers().empty()) << "the upload manager is the client's own process";
   // The cart page learns it by itself, in the same document: every photo counted, 已上传, 结算 open.
-  EXPECT_TRUE(WaitFor([&] { return ReadPage(*cart, kCartReadyScript) == "ready"; }, 30000))
+  EXPECT_TRUE(WaitFor([&] { return CartPageState(*cart) == "ready"; }, 30000))
       << "the cart page still says: " << ReadPage(*cart, "document.body.innerText").toStdString();
-  EXPECT_EQ(ReadPage(*cart, "String(performance.timeOrigin)").toStdString(), cartDocument.toStdString()) << "the cart page was reloaded";
+  EXPECT_EQ(CartPageDocument(*cart), cartDocument) << "the cart page was reloaded";
   Shot("cart-uploaded");
   EXPECT_EQ(ShopQuery(Shop(), "SELECT state FROM works WHERE id = " + serverWorkId),
             (std::vector<std::vector<std::string>>{{"uploaded"}}));
