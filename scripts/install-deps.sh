@@ -16,6 +16,8 @@ packages=(
   nettle-dev libsimpleini-dev libcpp-httplib-dev libfontconfig-dev libpango1.0-dev libcairo2-dev
   # GUI: widgets, embedded browser and its script bridge
   qt6-base-dev qt6-webengine-dev qt6-webchannel-dev libgl-dev
+  # the upload manager's window hint to the X11 window manager (off the task bar, placed freely)
+  libxcb1-dev
   # Qt's own texts (message box buttons, the file chooser) in Chinese
   qt6-translations-l10n
   # fonts with Chinese glyphs (demo fonts, text images, screenshots)

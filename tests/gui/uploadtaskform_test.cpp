@@ -75,6 +75,8 @@ class UploadTaskFormTest : public ::testing::Test {
     return labels;
   }
 
+  const std::string& DataFolder() const { return context->config.Folders().data; }
+
   test::TempDir dir;
   std::unique_ptr<AppContext> context;
 };
@@ -121,8 +123,11 @@ TEST_F(UploadTaskFormTest, TrayMenuTogglesTheWindowAndClosingOnlyHidesIt) {
   EXPECT_TRUE(actions[3]->isSeparator());
   EXPECT_EQ(actions[4]->text(), QStringLiteral("退出"));
 
-  // The tray icon stands for the manager: its window gets no task-bar button of its own.
-  EXPECT_EQ(form.windowHandle()->type(), Qt::Tool);
+  // Where the window appears is the window manager's choice: an ordinary window, transient for
+  // nothing (a tool window would be, for the whole program), never moved by us.
+  EXPECT_EQ(form.windowHandle()->type(), Qt::Window);
+  EXPECT_EQ(form.windowHandle()->transientParent(), nullptr);
+  EXPECT_FALSE(form.testAttribute(Qt::WA_Moved));
 
   form.close();
   EXPECT_FALSE(form.isVisible()) << "closing hides";
@@ -138,20 +143,53 @@ TEST_F(UploadTaskFormTest, TextsOverTheLinkShowTheWindowOrQueueTheKey) {
   gui::THttpUploadTaskForm form(*context, {});
   ASSERT_TRUE(form.Listening());
   EXPECT_FALSE(form.isVisible());
-  ASSERT_TRUE(gui::SendToUploadManager(dir.Path(), "0"));
+  ASSERT_TRUE(gui::SendToUploadManager(DataFolder(), "0"));
   QTRY_VERIFY_WITH_TIMEOUT(form.isVisible(), 2000);
   EXPECT_TRUE(form.Manager().uploadList.empty());
 
   form.hide();
-  ASSERT_TRUE(gui::SendToUploadManager(dir.Path(), "101"));
-  ASSERT_TRUE(gui::SendToUploadManager(dir.Path(), "101"));
+  ASSERT_TRUE(gui::SendToUploadManager(DataFolder(), "101"));
+  ASSERT_TRUE(gui::SendToUploadManager(DataFolder(), "101"));
   // Texts are taken in the order sent: once the third has arrived, the duplicate has been seen.
-  ASSERT_TRUE(gui::SendToUploadManager(dir.Path(), "102"));
+  ASSERT_TRUE(gui::SendToUploadManager(DataFolder(), "102"));
   const std::vector<std::string>& queued = form.Manager().uploadList;
   QTRY_VERIFY_WITH_TIMEOUT(std::count(queued.begin(), queued.end(), "102") == 1, 2000);
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(std::count(queued.begin(), queued.end(), "101"), 1) << "the same key is queued once";
   EXPECT_EQ(queued.size(), 2u);
+}
+
+// Two data roots under one program folder (ALBUMIST_DATA_ROOT set apart) each get their own
+// manager: a text for one root reaches only that root's manager, and the second manager to
+// start does not take over the first one's link.
+TEST_F(UploadTaskFormTest, EachDataRootUnderOneProgramFolderHasItsOwnManager) {
+  test::TempDir rootA, rootB;
+  auto contextFor = [&](const test::TempDir& root) {
+    const QByteArray saved = qgetenv(kDataRootVariable);
+    qputenv(kDataRootVariable, QByteArray::fromStdString(root.Path()));
+    auto made = std::make_unique<AppContext>(dir.Path());
+    if (saved.isNull()) qunsetenv(kDataRootVariable); else qputenv(kDataRootVariable, saved);
+    return made;
+  };
+  const auto contextA = contextFor(rootA), contextB = contextFor(rootB);
+  ASSERT_EQ(contextA->ProgramFolder(), contextB->ProgramFolder());
+  ASSERT_EQ(contextA->config.Folders().data, rootA.Path());
+  EXPECT_NE(gui::UploadLinkName(rootA.Path()), gui::UploadLinkName(rootB.Path()));
+
+  // No tick during the test: only texts over the links fill the queues.
+  UploadTiming still;
+  still.actionIntervalMs = still.refreshOrderIntervalMs = still.getCanUploadIntervalMs = still.autoUploadDelayMs = 600000;
+  gui::THttpUploadTaskForm formA(*contextA, {}, still);
+  gui::THttpUploadTaskForm formB(*contextB, {}, still);
+  ASSERT_TRUE(formA.Listening());
+  ASSERT_TRUE(formB.Listening());
+  ASSERT_TRUE(gui::SendToUploadManager(rootA.Path(), "201"));
+  ASSERT_TRUE(gui::SendToUploadManager(rootB.Path(), "301"));
+  QTRY_VERIFY_WITH_TIMEOUT(!formA.Manager().uploadList.empty() && !formB.Manager().uploadList.empty(), 2000);
+  QTest::qWait(50);
+  EXPECT_EQ(formA.Manager().uploadList, std::vector<std::string>{"201"});
+  EXPECT_EQ(formB.Manager().uploadList, std::vector<std::string>{"301"});
+  EXPECT_FALSE(gui::SendToUploadManager(DataFolder(), "0", 200)) << "nobody serves the program folder's own root";
 }
 
 // Texts a listening manager received, one per connection, in order of arrival.
@@ -186,13 +224,13 @@ TEST_F(UploadTaskFormTest, AddUploadTaskMarksTheEntryByCartKeyAndSendsShowThenTh
     TWorkInfo work(context->config);
     ASSERT_TRUE(data.SavePrintingLocalCard(c.ServerWorkId, c.RARID, work, error)) << error;
     QLocalServer manager;
-    QLocalServer::removeServer(gui::UploadLinkName(dir.Path()));
-    ASSERT_TRUE(manager.listen(gui::UploadLinkName(dir.Path())));
+    QLocalServer::removeServer(gui::UploadLinkName(DataFolder()));
+    ASSERT_TRUE(manager.listen(gui::UploadLinkName(DataFolder())));
 
     std::optional<bool> delivered;
     QElapsedTimer call;
     call.start();
-    gui::AddUploadTask(data, dir.Path(), {}, c.RARID, 2000, [&](bool ok) { delivered = ok; });
+    gui::AddUploadTask(data, context->config.Folders(), {}, c.RARID, 2000, [&](bool ok) { delivered = ok; });
     EXPECT_LT(call.elapsed(), 200) << "the hand-over must not hold the window";
     EXPECT_EQ(TextsReceived(manager, 2), (std::vector<QByteArray>{"0\n", QByteArray::fromStdString(c.RARID + "\n")}));
     QTRY_VERIFY_WITH_TIMEOUT(delivered.has_value(), 2000);
@@ -213,27 +251,27 @@ TEST_F(UploadTaskFormTest, AddUploadTaskWaitsForAManagerThatComesUpLaterAndGives
   dir.Write("albumist", "#!/bin/sh\nexit 0\n");
   QFile::setPermissions(QString::fromStdString(dir.File("albumist")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
   EXPECT_EQ(gui::UploadManagerProgram(dir.Path()), QString::fromStdString(dir.File("albumist")));
-  QLocalServer::removeServer(gui::UploadLinkName(dir.Path()));
+  QLocalServer::removeServer(gui::UploadLinkName(DataFolder()));
 
   std::optional<bool> delivered;
-  gui::AddUploadTask(data, dir.Path(), {}, "100", 5000, [&](bool ok) { delivered = ok; });
+  gui::AddUploadTask(data, context->config.Folders(), {}, "100", 5000, [&](bool ok) { delivered = ok; });
   QLocalServer manager;
   int ticks = 0;
   QTimer ticker;
   QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
   ticker.start(20);
-  QTimer::singleShot(600, [&] { manager.listen(gui::UploadLinkName(dir.Path())); });
+  QTimer::singleShot(600, [&] { manager.listen(gui::UploadLinkName(DataFolder())); });
   EXPECT_EQ(TextsReceived(manager, 1), std::vector<QByteArray>{"100\n"});
   QTRY_VERIFY_WITH_TIMEOUT(delivered.has_value(), 5000);
   EXPECT_TRUE(*delivered);
   EXPECT_GT(ticks, 10) << "the event loop ran while the manager came up";
 
   manager.close();
-  QLocalServer::removeServer(gui::UploadLinkName(dir.Path()));
+  QLocalServer::removeServer(gui::UploadLinkName(DataFolder()));
   delivered.reset();
   QElapsedTimer waited;
   waited.start();
-  gui::AddUploadTask(data, dir.Path(), {}, "101", 300, [&](bool ok) { delivered = ok; });
+  gui::AddUploadTask(data, context->config.Folders(), {}, "101", 300, [&](bool ok) { delivered = ok; });
   QTRY_VERIFY_WITH_TIMEOUT(delivered.has_value(), 5000);
   EXPECT_FALSE(*delivered);
   CardRow row;

@@ -20,6 +20,7 @@
 #include "store/maindata.h"
 #include "store/workfiles.h"
 #include "store/workinfo.h"
+#include "cartpage.h"
 #include "designerpage.h"
 #include "shopstate.h"
 #include "walkfixture.h"
@@ -77,6 +78,9 @@ TEST_F(PhotoBookWalk, APhotoBookMadeWithTheMouseGoesToTheCartAndItsPhotosToTheSh
   EXPECT_TRUE(WaitFor([&] { return ReadPage(*cart, "document.body ? document.body.innerText : ''").contains(
                                 QString::fromStdString(workName)); }))
       << "the shop's cart page does not list the work";
+  // Before the upload: nothing to check out yet. The document's start time tells a reload later.
+  EXPECT_EQ(CartPageState(*cart), "waiting") << "the photos cannot have arrived yet";
+  const std::string cartDocument = CartPageDocument(*cart);
   Shot("cart");
 
   // The cart entry, and the work at the shop with the photos the book shows.
@@ -100,6 +104,11 @@ TEST_F(PhotoBookWalk, APhotoBookMadeWithTheMouseGoesToTheCartAndItsPhotosToTheSh
   ASSERT_TRUE(WaitFor([&] { return card() && card()->State == kCardUploaded; }, kSlowStepMs))
       << "the cart entry stays in state " << (card() ? card()->State : -9);
   EXPECT_FALSE(Program().RunningManagers().empty()) << "the upload manager is the client's own process";
+  // The cart page learns it by itself, in the same document: every photo counted, 已上传, 结算 open.
+  EXPECT_TRUE(WaitFor([&] { return CartPageState(*cart) == "ready"; }, 30000))
+      << "the cart page still says: " << ReadPage(*cart, "document.body.innerText").toStdString();
+  EXPECT_EQ(CartPageDocument(*cart), cartDocument) << "the cart page was reloaded";
+  Shot("cart-uploaded");
   EXPECT_EQ(ShopQuery(Shop(), "SELECT state FROM works WHERE id = " + serverWorkId),
             (std::vector<std::vector<std::string>>{{"uploaded"}}));
   std::map<std::string, int> posts;

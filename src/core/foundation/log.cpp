@@ -10,7 +10,7 @@ namespace albumist {
 namespace {
 
 // Serialises the appends of every writer of this process (the files are shared by all logs of
-// one program folder); it holds no setting.
+// one state folder); it holds no setting.
 std::mutex& AppendMutex() {
   static std::mutex m;
   return m;
@@ -34,8 +34,8 @@ std::string LogFileNameFor(std::chrono::system_clock::time_point when) {
 
 void WriteLogAt(const DayLog& log, const std::string& message, std::chrono::system_clock::time_point when) {
   try {
-    if (log.ProgramFolder().empty()) return;
-    std::filesystem::path folder = std::filesystem::path(log.ProgramFolder()) / "Log";
+    if (log.StateFolder().empty()) return;
+    std::filesystem::path folder = std::filesystem::path(log.StateFolder()) / "Log";
     std::tm tm = LocalTime(when);
     char prefix[40];
     std::snprintf(prefix, sizeof prefix, "[%04d.%02d.%02d %02d:%02d:%02d] ", tm.tm_year + 1900, tm.tm_mon + 1,

@@ -5,17 +5,18 @@
 
 namespace albumist {
 
-// Where the entries of one program go: a small value made from the program folder (the
+// Where the entries of one program go: a small value made from the state folder (the
 // context's `log`, or DayLog(info.Folders().state) where only the configuration is at hand).
 // Copies write to the same files. Without a folder, entries are dropped.
 class DayLog {
  public:
   DayLog() = default;
-  explicit DayLog(std::string folder) : programFolder(std::move(folder)) {}
-  const std::string& ProgramFolder() const { return programFolder; }
+  explicit DayLog(std::string stateFolder) : stateFolder(std::move(stateFolder)) {}
+  // The folder that holds "Log/".
+  const std::string& StateFolder() const { return stateFolder; }
 
  private:
-  std::string programFolder;
+  std::string stateFolder;
 };
 
 // "Log-YYYY.MM.DD.txt" for the local date of `when`.

@@ -9,7 +9,7 @@ namespace albumist::gui {
 
 void StartUploadManager(ClientSession& session) {
   if (!session.LoggedIn() || !session.CurrentUser) return;
-  gui::StartUploadManager(session.app.ProgramFolder(), UploadManagerArgsOf(*session.CurrentUser));
+  gui::StartUploadManager(session.app.config.Folders(), UploadManagerArgsOf(*session.CurrentUser));
 }
 
 UnsentWorksOutcome CheckUnsentWorks(PageHost& host) {

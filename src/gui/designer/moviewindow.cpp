@@ -107,7 +107,7 @@ DesignPorts MovieWindow::MakePorts() {
   queueUpload = [this](const std::string& serverWorkId) {
     ClientSession& client = pageHost.Session();
     if (!client.CurrentUser) return;
-    AddUploadTask(client.data, client.app.ProgramFolder(), UploadManagerArgsOf(*client.CurrentUser), serverWorkId);
+    AddUploadTask(client.data, client.app.config.Folders(), UploadManagerArgsOf(*client.CurrentUser), serverWorkId);
   };
   ports.addUploadTask = [this](const std::string& serverWorkId) { queueUpload(serverWorkId); };
   ports.runLogin = [this] { pageHost.RunLogin(); };

@@ -28,8 +28,8 @@ class LinkDelivery : public QObject {
  public:
   using Done = std::function<void(bool delivered)>;
 
-  LinkDelivery(const std::string& programFolder, std::deque<QString> texts, int waitMs, Done done)
-      : QObject(qApp), name(UploadLinkName(programFolder)), texts(std::move(texts)), waitMs(waitMs),
+  LinkDelivery(const std::string& dataFolder, std::deque<QString> texts, int waitMs, Done done)
+      : QObject(qApp), name(UploadLinkName(dataFolder)), texts(std::move(texts)), waitMs(waitMs),
         done(std::move(done)) {
     clock.start();
   }
@@ -71,9 +71,9 @@ class LinkDelivery : public QObject {
   QElapsedTimer clock;
 };
 
-void LaunchUploadManager(const std::string& programFolder, const UploadManagerArgs& user) {
+void LaunchUploadManager(const StateFolders& folders, const UploadManagerArgs& user) {
   QProcess process;
-  process.setProgram(UploadManagerProgram(programFolder));
+  process.setProgram(UploadManagerProgram(folders.program));
   QStringList arguments;
   for (const auto& a : UploadCommandLine(user)) arguments << QString::fromStdString(a);
   process.setArguments(arguments);
@@ -85,33 +85,33 @@ void LaunchUploadManager(const std::string& programFolder, const UploadManagerAr
 
 // "0" to a running manager; when none listens, starts one. Then `next` (may be empty), sent
 // with the patience a starting manager needs.
-void ShowOrStartThenSend(const std::string& programFolder, const UploadManagerArgs& user, std::deque<QString> next,
+void ShowOrStartThenSend(const StateFolders& folders, const UploadManagerArgs& user, std::deque<QString> next,
                          int waitMs, LinkDelivery::Done done) {
-  auto* show = new LinkDelivery(programFolder, {QString::fromUtf8(kShowWindowText)}, 0,
-                                [programFolder, user, next = std::move(next), waitMs,
+  auto* show = new LinkDelivery(folders.data, {QString::fromUtf8(kShowWindowText)}, 0,
+                                [folders, user, next = std::move(next), waitMs,
                                  done = std::move(done)](bool running) mutable {
-                                  if (!running) LaunchUploadManager(programFolder, user);
+                                  if (!running) LaunchUploadManager(folders, user);
                                   if (next.empty()) {
                                     if (done) done(true);
                                     return;
                                   }
-                                  (new LinkDelivery(programFolder, std::move(next), waitMs, std::move(done)))->Start();
+                                  (new LinkDelivery(folders.data, std::move(next), waitMs, std::move(done)))->Start();
                                 });
   show->Start();
 }
 
 }  // namespace
 
-QString UploadLinkName(const std::string& programFolder) {
+QString UploadLinkName(const std::string& dataFolder) {
   return QStringLiteral("%1-%2-%3-%4")
       .arg(QString::fromUtf8(kUploadWindowClass), QString::fromUtf8(kUploadWindowCaption))
       .arg(static_cast<qulonglong>(getuid()))
-      .arg(QString::fromStdString(MD5Hex(programFolder).substr(0, 12)));
+      .arg(QString::fromStdString(MD5Hex(dataFolder).substr(0, 12)));
 }
 
-bool SendToUploadManager(const std::string& programFolder, const QString& text, int timeoutMs) {
+bool SendToUploadManager(const std::string& dataFolder, const QString& text, int timeoutMs) {
   QLocalSocket socket;
-  socket.connectToServer(UploadLinkName(programFolder));
+  socket.connectToServer(UploadLinkName(dataFolder));
   if (!socket.waitForConnected(timeoutMs)) return false;
   socket.write(text.toUtf8() + '\n');
   const bool written = socket.waitForBytesWritten(timeoutMs);
@@ -125,14 +125,14 @@ QString UploadManagerProgram(const std::string& programFolder) {
   return QCoreApplication::applicationFilePath();
 }
 
-void StartUploadManager(const std::string& programFolder, const UploadManagerArgs& user) {
-  ShowOrStartThenSend(programFolder, user, {}, 0, {});
+void StartUploadManager(const StateFolders& folders, const UploadManagerArgs& user) {
+  ShowOrStartThenSend(folders, user, {}, 0, {});
 }
 
-void AddUploadTask(TMainData& data, const std::string& programFolder, const UploadManagerArgs& user,
+void AddUploadTask(TMainData& data, const StateFolders& folders, const UploadManagerArgs& user,
                    const std::string& RARID, int waitMs, std::function<void(bool)> done) {
   data.SetCardUploadFlag(RARID, -1);
-  ShowOrStartThenSend(programFolder, user, {QString::fromStdString(RARID)}, waitMs, std::move(done));
+  ShowOrStartThenSend(folders, user, {QString::fromStdString(RARID)}, waitMs, std::move(done));
 }
 
 }  // namespace albumist::gui

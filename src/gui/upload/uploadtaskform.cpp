@@ -20,11 +20,13 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSystemTrayIcon>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "gui/upload/taskbarhint.h"
 #include "gui/upload/uploadlink.h"
 
 namespace albumist::gui {
@@ -68,8 +70,8 @@ THttpUploadTaskForm::THttpUploadTaskForm(AppContext& context, const UploadManage
       timing(timing) {
   setObjectName(QString::fromUtf8(kUploadWindowClass));
   setWindowTitle(QString::fromUtf8(kUploadWindowCaption));
-  // The tray icon stands for the manager; its window gets no task-bar button of its own.
-  setWindowFlags(Qt::Tool);
+  // An ordinary window, placed by the window manager; the tray icon stands for the manager, so
+  // showEvent keeps it off the task bar.
   resize(416, 386);
   data->DataModuleCreate();
 
@@ -137,7 +139,7 @@ THttpUploadTaskForm::THttpUploadTaskForm(AppContext& context, const UploadManage
   InstallTrayIcon();
   link = new QLocalServer(this);
   link->setSocketOptions(QLocalServer::UserAccessOption);
-  const QString linkName = UploadLinkName(context.ProgramFolder());
+  const QString linkName = UploadLinkName(context.config.Folders().data);
   QLocalServer::removeServer(linkName);
   if (link->listen(linkName))
     connect(link, &QLocalServer::newConnection, this, [this] { ReadLink(); });
@@ -247,6 +249,11 @@ void THttpUploadTaskForm::ToggleVisible() {
     hide();
   else
     ShowAndRaise();
+}
+
+void THttpUploadTaskForm::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) KeepOffTaskBar(*this);
+  QWidget::showEvent(event);
 }
 
 void THttpUploadTaskForm::closeEvent(QCloseEvent* event) {

@@ -50,6 +50,7 @@ class THttpUploadTaskForm : public QWidget {
   void ToggleVisible();
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:

@@ -26,7 +26,7 @@ void UploadTest::SetUp() {
   // A small size limit so that the test photos are re-encoded, not copied.
   dir.Write("client/AlbumistConfig.INI", ClientSettingsFor(host, "CompressDefaultfilesize=2000\r\n"));
   info = std::make_unique<TGlobalInfo>(dir.File("client/"));
-  log = DayLog(info->ProgramFolder());
+  log = DayLog(info->Folders().state);
   data = std::make_unique<TMainData>(*info, log, ports);
   std::string error;
   ASSERT_TRUE(data->OpenDataAccess(error)) << error;
