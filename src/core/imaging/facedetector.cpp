@@ -51,11 +51,11 @@ bool DetectFaces(const unsigned char* grey, int width, int height, std::vector<N
   if (!cascade) return false;
   if (width <= 0 || height <= 0) return true;
   const cv::Mat picture(height, width, CV_8UC1, const_cast<unsigned char*>(grey));
-  cv::Mat equalised;
-  cv::equalizeHist(picture, equalised);
+  // No histogram equalisation: a large plain area (sky, a wall) would dominate it and wash out
+  // the faces.
   const int smallest = std::max(12, int(std::min(width, height) * kSmallestFace));
   std::vector<cv::Rect> found;
-  cascade->detectMultiScale(equalised, found, 1.1, 4, 0, cv::Size(smallest, smallest));
+  cascade->detectMultiScale(picture, found, 1.1, 4, 0, cv::Size(smallest, smallest));
   for (const cv::Rect& r : found)
     faces.push_back({double(r.x) / width, double(r.y) / height, double(r.width) / width, double(r.height) / height});
   return true;

@@ -83,7 +83,8 @@ bool AnalysePhoto(const std::string& path, PhotoSignals& signals, std::string& e
                                           ->set("no_rotate", !IsPhoneFormat(*format)));
     if (colour.has_alpha()) colour = colour.flatten(VImage::option()->set("background", std::vector<double>{255}));
     colour = ToEightBitDisplay(colour).copy_memory();
-    if (colour.bands() == 1) colour = colour.bandjoin({colour, colour}).copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+    // The attention search wants colour; a grey photo simply has none.
+    if (colour.bands() == 1) colour = colour.colourspace(VIPS_INTERPRETATION_sRGB);
 
     GreyPixels grey = ToGrey(colour);
     const cv::Mat greyMat(grey.height, grey.width, CV_8UC1, grey.data.get());

@@ -13,7 +13,8 @@ namespace albumist::images {
 
 // The analysis works on a copy of at most this many pixels a side: the scores then compare
 // across photos whatever the size of their copies.
-inline constexpr int kAnalysisSide = 512;
+// Large enough that a face a twentieth of a group photo's width is still found.
+inline constexpr int kAnalysisSide = 768;
 // A variance of the Laplacian below this, on the analysis copy, is a blurred photo.
 inline constexpr double kBlurredBelow = 60;
 
