@@ -17,6 +17,7 @@
 #include "imaging/capturetime.h"
 #include "imaging/imagecodec.h"
 #include "imaging/imageroutines.h"
+#include "imaging/perceptualhash.h"
 #include "imaging/photoanalysis.h"
 #include "model/xmlpersistent.h"
 
@@ -61,6 +62,23 @@ PhotoInfo LearnPhoto(const PhotoImportOptions& options, const std::string& photo
       WriteLog(options.log, "photo import: " + why);
   }
   return info;
+}
+
+// The designer's copy of what the import learnt; nothing for a photo imported before it learnt.
+void AddPhotoInfo(const std::vector<PhotoInfo>& infos, const std::vector<int>& groups, P_Images& item) {
+  const PhotoInfo* info = FindPhotoInfo(infos, item.Path);
+  if (!info) return;
+  item.CaptureTime = info->captured.text;
+  item.PixelWidth = info->size.width;
+  item.PixelHeight = info->size.height;
+  if (!info->signals) return;
+  const images::PhotoSignals& s = *info->signals;
+  item.Sharpness = SharpnessText(s.sharpness);
+  item.Blurred = s.blurred ? "1" : "0";
+  item.Hash = images::HashText(s.hash);
+  item.Group = groups[static_cast<size_t>(info - infos.data())];
+  item.Faces = BoxListText(s.faces);
+  item.Salient = s.salient.Empty() ? "" : BoxText(s.salient);
 }
 
 }  // namespace
@@ -325,6 +343,7 @@ std::vector<std::string> RunPhotoImportDialog(const AppContext& app, const Photo
 void BuildImagesList(const std::vector<std::string>& chosen, const PhotoLists& lists, bool withScale,
                      TImagesList& images) {
   images.Images.Clear();
+  const std::vector<int> groups = NearDuplicateGroups(lists.info);
   for (const std::string& file : chosen) {
     const std::string wanted = NormalizeSeparators(file);
     for (size_t e = 0; e < lists.localFiles.size() && e < lists.imported.size(); ++e) {
@@ -334,6 +353,7 @@ void BuildImagesList(const std::vector<std::string>& chosen, const PhotoLists& l
       double factor = 0;
       if (withScale && e < lists.scale.size()) TextToDouble(lists.scale[e], factor);
       item.Scale = withScale ? factor : 0;
+      AddPhotoInfo(lists.info, groups, item);
       break;
     }
   }

@@ -25,12 +25,6 @@ std::vector<std::string> SplitOn(const std::string& text, char separator) {
   }
 }
 
-std::string BoxText(const images::NormalBox& box) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.4f,%.4f,%.4f,%.4f", box.x, box.y, box.width, box.height);
-  return text;
-}
-
 std::optional<images::NormalBox> ParseBox(const std::string& text) {
   const std::vector<std::string> parts = SplitOn(text, ',');
   if (parts.size() != 4) return std::nullopt;
@@ -51,18 +45,44 @@ std::string FolderOf(const std::string& workFolder) { return WithTrailingSlash(N
 
 }  // namespace
 
+std::string BoxText(const images::NormalBox& box) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.4f,%.4f,%.4f,%.4f", box.x, box.y, box.width, box.height);
+  return text;
+}
+
+std::string BoxListText(const std::vector<images::NormalBox>& boxes) {
+  std::string text;
+  for (const images::NormalBox& box : boxes) text += (text.empty() ? "" : ";") + BoxText(box);
+  return text;
+}
+
+std::string SharpnessText(double sharpness) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", sharpness);
+  return text;
+}
+
+std::vector<int> NearDuplicateGroups(const std::vector<PhotoInfo>& infos) {
+  std::vector<uint64_t> hashes;
+  for (const PhotoInfo& info : infos)
+    if (info.signals) hashes.push_back(info.signals->hash);
+  const std::vector<int> analysed = images::GroupNearDuplicates(hashes);
+  std::vector<int> groups(infos.size(), 0);
+  for (size_t i = 0, next = 0; i < infos.size(); ++i)
+    if (infos[i].signals) groups[i] = analysed[next++];
+  return groups;
+}
+
 std::string FormatPhotoInfoLine(const PhotoInfo& info) {
   std::vector<std::string> fields = {info.copyName, info.captured.text,
                                      images::CaptureTimeSourceName(info.captured.source),
                                      std::to_string(info.size.width), std::to_string(info.size.height)};
   if (info.signals) {
     const images::PhotoSignals& s = *info.signals;
-    char sharpness[32];
-    std::snprintf(sharpness, sizeof sharpness, "%.1f", s.sharpness);
-    std::string faces;
-    for (const images::NormalBox& face : s.faces) faces += (faces.empty() ? "" : ";") + BoxText(face);
-    fields.insert(fields.end(), {sharpness, s.blurred ? "1" : "0", images::HashText(s.hash),
-                                 s.facesSearched ? "1" : "0", faces, s.salient.Empty() ? "" : BoxText(s.salient)});
+    fields.insert(fields.end(), {SharpnessText(s.sharpness), s.blurred ? "1" : "0", images::HashText(s.hash),
+                                 s.facesSearched ? "1" : "0", BoxListText(s.faces),
+                                 s.salient.Empty() ? "" : BoxText(s.salient)});
   } else {
     fields.resize(kFieldCount);
   }

@@ -33,9 +33,18 @@ struct PhotoInfo {
 std::string FormatPhotoInfoLine(const PhotoInfo& info);
 std::optional<PhotoInfo> ParsePhotoInfoLine(const std::string& line);
 
+// "x,y,w,h" with four decimals; boxes joined by ";".
+std::string BoxText(const images::NormalBox& box);
+std::string BoxListText(const std::vector<images::NormalBox>& boxes);
+std::string SharpnessText(double sharpness);
+
 // Missing file: true, nothing read.
 bool ReadPhotoInfo(const std::string& workFolder, std::vector<PhotoInfo>& infos);
 bool WritePhotoInfo(const std::string& workFolder, const std::vector<PhotoInfo>& infos, std::string& errorMsg);
+
+// The near-duplicate group of each analysed entry, by copy name (see GroupNearDuplicates); 0 for
+// an entry without analysis.
+std::vector<int> NearDuplicateGroups(const std::vector<PhotoInfo>& infos);
 
 // The entry of a reduced copy (by its file name), or null.
 const PhotoInfo* FindPhotoInfo(const std::vector<PhotoInfo>& infos, const std::string& copyName);

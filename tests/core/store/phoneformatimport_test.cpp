@@ -184,6 +184,35 @@ TEST_F(PhoneFormatImportTest, ThePhotoInfoSideFileComesBackAsWrittenAndLeavesThe
   EXPECT_EQ(read.info[0].copyName, lists.info[1].copyName);
 }
 
+TEST_F(PhoneFormatImportTest, TheDesignerHearsWhatTheImportLearntWithNearDuplicatesInOneGroup) {
+  const std::string first = dir.File("first.webp"), again = dir.File("again.tif"), other = dir.File("other.heic");
+  WriteMarkedPhoto(first, 1);
+  WriteMarkedPhoto(again, 1);  // the same picture in another format
+  images::EnsureImageLibrary();
+  VImage stripes = VImage::xyz(120, 80).extract_band(0) % 20;
+  ((stripes < 10).ifthenelse(std::vector<double>{250, 250, 0}, std::vector<double>{0, 90, 0}))
+      .cast(VIPS_FORMAT_UCHAR)
+      .write_to_file(other.c_str());
+  PhotoLists lists;
+  ImportPhotosAndWait(Options(), {first, again, other}, lists, messages);
+  ASSERT_EQ(lists.localFiles.size(), 3u);
+  TImagesList images;
+  BuildImagesList({other, first, again}, lists, false, images);
+  ASSERT_EQ(images.Images.Count(), 3u);
+  const P_Images& o = images.Images[0];
+  const P_Images& f = images.Images[1];
+  const P_Images& a = images.Images[2];
+  EXPECT_EQ(f.Group, a.Group);
+  EXPECT_NE(f.Group, o.Group);
+  EXPECT_EQ(f.PixelWidth, 120);
+  EXPECT_EQ(f.PixelHeight, 80);
+  EXPECT_FALSE(f.CaptureTime.empty());
+  EXPECT_EQ(f.Hash.size(), 16u);
+  EXPECT_FALSE(f.Salient.empty());
+  EXPECT_EQ(f.Blurred, "0");
+  EXPECT_TRUE(f.Faces.empty());
+}
+
 TEST_F(PhoneFormatImportTest, ImportWithoutAnalysisKeepsTimeAndSizeOnly) {
   const std::string photo = dir.File("c.webp");
   WriteMarkedPhoto(photo, 6);

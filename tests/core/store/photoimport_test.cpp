@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <thread>
 
 #include "foundation/fileutils.h"
@@ -309,7 +310,10 @@ TEST_F(PhotoImportTest, ToolPrintsTheArrivalsAndTheListsAndFillsDefault) {
   ASSERT_TRUE(ReadPhotoLists(work, lists));
   ASSERT_EQ(lists.localFiles, (std::vector<std::string>{a, b}));
   EXPECT_EQ(lists.imported[0], earlier.imported[0]);
-  EXPECT_EQ(result.out, "<ImagesList><Images><P_Images><Path>" + FileNameOf(lists.imported[1]) +
+  // The arrivals as the designer has always read them; what the import learnt follows in each entry.
+  const std::string arrivals = std::regex_replace(result.out, std::regex("</Scale>.*?</P_Images>"), "</Scale></P_Images>");
+  EXPECT_NE(result.out.find("<CaptureTime>"), std::string::npos);
+  EXPECT_EQ(arrivals, "<ImagesList><Images><P_Images><Path>" + FileNameOf(lists.imported[1]) +
                             "</Path><Scale>1</Scale></P_Images><P_Images><Path>" + FileNameOf(lists.imported[0]) +
                             "</Path><Scale>0.25</Scale></P_Images></Images></ImagesList>\r\n");
   EXPECT_EQ(result.err, "localfile.txt:\n" + a + "\n" + b + "\nimported.txt:\n" + lists.imported[0] + "\n" +
