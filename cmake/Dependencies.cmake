@@ -11,3 +11,13 @@ pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(SIMPLEINI REQUIRED IMPORTED_TARGET simpleini)
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo)  # text pictures for the designer
+# Faces in photos. Debian's -dev packages of single OpenCV modules ship neither a CMake package
+# nor a pkg-config file (those come with the whole libopencv-dev), so the three modules by hand.
+find_path(OPENCV_INCLUDE_DIR opencv2/objdetect.hpp PATH_SUFFIXES opencv4 REQUIRED)
+foreach(module core imgproc objdetect)
+  find_library(OPENCV_${module}_LIBRARY opencv_${module} REQUIRED)
+  list(APPEND OPENCV_FACE_LIBRARIES ${OPENCV_${module}_LIBRARY})
+endforeach()
+add_library(albumist_opencv INTERFACE IMPORTED)
+target_include_directories(albumist_opencv SYSTEM INTERFACE ${OPENCV_INCLUDE_DIR})
+target_link_libraries(albumist_opencv INTERFACE ${OPENCV_FACE_LIBRARIES})

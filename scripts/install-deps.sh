@@ -14,6 +14,8 @@ packages=(
   # core libraries
   libvips-dev libzip-dev libcurl4-openssl-dev libpugixml-dev libsqlitecpp-dev libsqlite3-dev
   nettle-dev libsimpleini-dev libcpp-httplib-dev libfontconfig-dev libpango1.0-dev libcairo2-dev
+  # photos from phones (HEIC/AVIF through libvips' HEIF module), faces in photos and their cascades
+  libheif1 libopencv-objdetect-dev opencv-data
   # GUI: widgets, embedded browser and its script bridge
   qt6-base-dev qt6-webengine-dev qt6-webchannel-dev libgl-dev
   # the upload manager's window hint to the X11 window manager (off the task bar, placed freely)
@@ -35,6 +37,8 @@ packages=(
   # the Debian packages: the icon rendered from SVG, the library dependencies (dpkg-shlibdeps
   # needs file and dpkg-dev)
   librsvg2-bin dpkg-dev file
+  # tests: real photographs of people (scikit-image's public-domain samples) for the face tests
+  python3-skimage
   # tests: a decimal-comma locale for the number texts, a strict XML parser (Python's expat)
   locales python3
 )

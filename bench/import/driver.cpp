@@ -1,6 +1,7 @@
-// bench_import_driver WORKDIR SCALE BOXW BOXH WORKERS FILE...
+// bench_import_driver [--no-analysis] WORKDIR SCALE BOXW BOXH WORKERS FILE...
 // Imports the files into WORKDIR as the work designer does (WORKERS 0: one per core) and writes
-// the four lists; prints the number of photos listed.
+// the four lists; prints the number of photos listed. --no-analysis leaves out the quality
+// signals, faces and salient region, to measure what they cost.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -16,10 +17,14 @@ namespace {
 int Main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   PhotoImportOptions options;
+  if (!args.empty() && args.front() == "--no-analysis") {
+    options.analyse = false;
+    args.erase(args.begin());
+  }
   std::optional<int32_t> width, height, workers;
   if (args.size() < 6 || !TextToDouble(args[1], options.scale) || !(width = ParseInt32(args[2])) ||
       !(height = ParseInt32(args[3])) || !(workers = ParseInt32(args[4]))) {
-    std::cerr << "usage: bench_import_driver WORKDIR SCALE BOXW BOXH WORKERS FILE...\n";
+    std::cerr << "usage: bench_import_driver [--no-analysis] WORKDIR SCALE BOXW BOXH WORKERS FILE...\n";
     return 2;
   }
   options.workFolder = args[0];

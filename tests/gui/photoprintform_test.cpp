@@ -70,7 +70,7 @@ TEST_F(PhotoPrintFormTest, PrintsAreChosenPutInTheCartAndOpenAgainAsSaved) {
   const std::string workId = work.workid;
   auto form = OpenForm();
   form->dialogs.choosePhotos = [&](const std::string& filter) {
-    EXPECT_EQ(filter, "jpg图片|*.jpg;*.jpeg");
+    EXPECT_EQ(filter, "照片|*.jpg;*.jpeg;*.heic;*.heif;*.avif;*.webp;*.tif;*.tiff");
     return std::vector<std::string>{Photo("毕业.jpg", 1800, 1200, Qt::blue), Photo("portrait.jpg", 900, 1200, Qt::darkGreen)};
   };
   ASSERT_TRUE(WaitFor([&] { return PageReady(*form); }, 30000));

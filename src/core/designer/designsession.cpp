@@ -29,7 +29,7 @@ constexpr const char* kFontListFileName = "font.xml";
 
 DesignSession::DesignSession(const AppContext& app, TMainData& mainData, TWorkInfo& work, DesignPorts ports)
     : DesignerHost(app, mainData, work, std::move(ports), WorkDesignerCommands(), "SaveGood",
-                   {"jpg/png图片|*.jpg;*.jpeg;*.png", true, true}),
+                   {"照片|*.jpg;*.jpeg;*.png;*.heic;*.heif;*.avif;*.webp;*.tif;*.tiff", true, true}),
       journal(app.log, work.userWorkRoot) {
   BindCommands();
 }

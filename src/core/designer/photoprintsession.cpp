@@ -35,7 +35,7 @@ struct PhotoPrintSession::Submission {
 
 PhotoPrintSession::PhotoPrintSession(const AppContext& app, TMainData& mainData, TWorkInfo& work, DesignPorts ports)
     : DesignerHost(app, mainData, work, std::move(ports), PhotoDesignerCommands(), "SavePrinting",
-                   {"jpg图片|*.jpg;*.jpeg", false, false}) {
+                   {"照片|*.jpg;*.jpeg;*.heic;*.heif;*.avif;*.webp;*.tif;*.tiff", false, false}) {
   using Args = std::vector<MovieArgument>;
   table.Bind("LoadEditorConfig", [this](const Args&, std::string& reply) {
     reply = TextReply(LoadEditorConfig());

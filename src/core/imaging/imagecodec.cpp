@@ -43,12 +43,25 @@ void EnsureImageLibrary() {
 
 std::optional<ImageFormat> SniffImageFormat(const std::string& path) {
   std::ifstream in(fs::path(NormalizeSeparators(path)), std::ios::binary);
-  unsigned char head[8] = {};
-  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
+  unsigned char head[12] = {};
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  if (in.gcount() < 8) return std::nullopt;
+  const bool twelve = in.gcount() == 12;
   if (head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) return ImageFormat::Jpeg;
   static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
   if (std::equal(head, head + 8, kPng)) return ImageFormat::Png;
   if (head[0] == 'B' && head[1] == 'M') return ImageFormat::Bmp;
+  if ((head[0] == 'I' && head[1] == 'I' && head[2] == 42 && head[3] == 0) ||
+      (head[0] == 'M' && head[1] == 'M' && head[2] == 0 && head[3] == 42))
+    return ImageFormat::Tiff;
+  if (!twelve) return std::nullopt;
+  if (std::equal(head, head + 4, "RIFF") && std::equal(head + 8, head + 12, "WEBP")) return ImageFormat::WebP;
+  // An ISO media file: the brand says whether libheif can read it.
+  if (std::equal(head + 4, head + 8, "ftyp")) {
+    static const char* const kBrands[] = {"heic", "heix", "hevc", "hevx", "heim", "heis", "mif1", "msf1", "avif", "avis"};
+    for (const char* brand : kBrands)
+      if (std::equal(head + 8, head + 12, brand)) return ImageFormat::Heif;
+  }
   return std::nullopt;
 }
 
@@ -61,6 +74,10 @@ Encoder EncoderForTarget(const std::string& targetPath) {
   return Encoder::Jpeg;
 }
 
+bool IsPhoneFormat(ImageFormat format) {
+  return format == ImageFormat::Heif || format == ImageFormat::WebP || format == ImageFormat::Tiff;
+}
+
 VImage OpenImage(const std::string& path, ImageFormat format, bool sequential, int jpegShrink) {
   EnsureImageLibrary();
   std::string file = NormalizeSeparators(path);
@@ -71,6 +88,12 @@ VImage OpenImage(const std::string& path, ImageFormat format, bool sequential, i
       return VImage::jpegload(file.c_str(), options);
     case ImageFormat::Png:
       return VImage::pngload(file.c_str(), options);
+    case ImageFormat::Heif:
+      return VImage::heifload(file.c_str(), options);
+    case ImageFormat::WebP:
+      return VImage::webpload(file.c_str(), options);
+    case ImageFormat::Tiff:
+      return VImage::tiffload(file.c_str(), options);
     case ImageFormat::Bmp:
       // Only ImageMagick reads BMP for libvips; it decodes the whole file at once anyway.
       delete options;
@@ -83,12 +106,29 @@ VImage OpenImage(const std::string& path, ImageFormat format, bool sequential, i
 bool ReadImageSize(const std::string& path, PixelSize& size, std::string& errorMsg) {
   auto format = SniffImageFormat(path);
   if (!format) {
-    errorMsg = "not a JPEG, PNG or BMP picture: " + path;
+    errorMsg = std::string("not a ") + kReadableFormats + " picture: " + path;
     return false;
   }
   try {
     VImage image = OpenImage(path, *format, true);
     size = {image.width(), image.height()};
+    return true;
+  } catch (const vips::VError& error) {
+    errorMsg = "cannot read the picture " + path + ": " + DescribeImageError(error);
+    return false;
+  }
+}
+
+bool ReadUprightSize(const std::string& path, PixelSize& size, std::string& errorMsg) {
+  auto format = SniffImageFormat(path);
+  if (!format) {
+    errorMsg = std::string("not a ") + kReadableFormats + " picture: " + path;
+    return false;
+  }
+  try {
+    VImage image = OpenImage(path, *format, true);
+    size = {image.width(), image.height()};
+    if (IsPhoneFormat(*format)) size = TurnedSize(size, UprightTurn(image));
     return true;
   } catch (const vips::VError& error) {
     errorMsg = "cannot read the picture " + path + ": " + DescribeImageError(error);
@@ -106,6 +146,11 @@ VImage ToEightBitDisplay(VImage image) {
   image = image.colourspace(grey ? VIPS_INTERPRETATION_B_W : VIPS_INTERPRETATION_sRGB);
   if (image.format() != VIPS_FORMAT_UCHAR) image = image.cast(VIPS_FORMAT_UCHAR);
   return image;
+}
+
+QuarterTurns UprightTurn(const VImage& image) {
+  if (image.get_typeof(VIPS_META_ORIENTATION) == 0) return QuarterTurns::None;
+  return TurnForOrientationValue(std::to_string(image.get_int(VIPS_META_ORIENTATION)));
 }
 
 VImage Turn(VImage image, QuarterTurns turns) {

@@ -14,13 +14,19 @@ namespace albumist::images {
 // cannot start.
 void EnsureImageLibrary();
 
-enum class ImageFormat { Jpeg, Png, Bmp };
+// Heif covers both HEIC and AVIF (one container, two codecs); Heif, WebP and Tiff are the phone
+// formats, which the designer and the shop cannot take as they are.
+enum class ImageFormat { Jpeg, Png, Bmp, Heif, WebP, Tiff };
 enum class Encoder { Jpeg, Png };
 
 // The format by the file's first bytes; nullopt for anything else (garbage, other formats).
 std::optional<ImageFormat> SniffImageFormat(const std::string& path);
 // ".png" in any letter case selects PNG; every other extension (or none) selects JPEG.
 Encoder EncoderForTarget(const std::string& targetPath);
+// HEIC/AVIF, WebP and TIFF: imported as a JPEG copy turned upright.
+bool IsPhoneFormat(ImageFormat format);
+// The customer-facing wording of what the client reads.
+inline constexpr const char* kReadableFormats = "JPEG, PNG, BMP, HEIC, AVIF, WebP or TIFF";
 
 // Opens a photo. Sequential access streams it through the pipeline in strips (bounded memory
 // for one pass); `jpegShrink` > 1 lets the JPEG decoder reduce by that block factor. Pixels are
@@ -29,9 +35,16 @@ vips::VImage OpenImage(const std::string& path, ImageFormat format, bool sequent
 // The photo's pixel size from its header; false with a message when it cannot be read.
 bool ReadImageSize(const std::string& path, PixelSize& size, std::string& errorMsg);
 
+// The pixel size as the photo is shown: a phone format's orientation tag applied (the import sets
+// those upright), the stored size for the others.
+bool ReadUprightSize(const std::string& path, PixelSize& size, std::string& errorMsg);
+
 // 8-bit sRGB or grey, keeping an alpha band: what the encoders and the resampler expect from
 // CMYK, 16-bit or other sources.
 vips::VImage ToEightBitDisplay(vips::VImage image);
+// The turn that sets upright a photo whose header carries a camera orientation ("3", "6", "8");
+// none for any other value, mirrored ones included, and for a photo without the tag.
+QuarterTurns UprightTurn(const vips::VImage& image);
 // Turns clockwise by quarter turns. The image must allow random access.
 vips::VImage Turn(vips::VImage image, QuarterTurns turns);
 

@@ -98,6 +98,16 @@ bool ReadDeclaredImage(const std::string& path, ImageFormat format, DeclaredImag
   if (!in) return CannotRead(path, "the file cannot be opened", errorMsg);
   declared = {};
   if (format == ImageFormat::Jpeg) return ReadJpegFrame(in, path, declared, errorMsg);
+  if (IsPhoneFormat(format)) {
+    // These containers are parsed by their own libraries; opening one reads its header only.
+    try {
+      vips::VImage image = OpenImage(path, format, true);
+      declared.size = {image.width(), image.height()};
+      return true;
+    } catch (const vips::VError& error) {
+      return CannotRead(path, DescribeImageError(error), errorMsg);
+    }
+  }
   std::array<unsigned char, 26> head{};
   in.read(reinterpret_cast<char*>(head.data()), head.size());
   const auto got = in.gcount();

@@ -34,7 +34,8 @@ struct DeclaredImage {
   int64_t coefficientBytes = 0;
 };
 
-// Reads only the header: the JPEG frame header (SOFn), the PNG IHDR chunk or the BMP info header.
+// Reads only the header: the JPEG frame header (SOFn), the PNG IHDR chunk, the BMP info header,
+// or what libvips reads of a phone format's container before decoding.
 bool ReadDeclaredImage(const std::string& path, ImageFormat format, DeclaredImage& declared, std::string& errorMsg);
 // False, with the reason why the picture cannot be decoded, when it passes a limit.
 bool CheckImageLimits(const std::string& path, const DeclaredImage& declared, const ImageLimits& limits,

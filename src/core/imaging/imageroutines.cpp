@@ -31,10 +31,10 @@ bool Fail(std::string& errorMsg, const std::string& message) {
 // Opens the header of a photo the routines can decode: format and pixel size, after the header's
 // own claims have been held against the limits.
 bool Inspect(const std::string& path, const albumist::ImageLimits& limits, ImageFormat& format, PixelSize& size,
-             std::string& errorMsg) {
+             std::string& errorMsg, QuarterTurns* upright = nullptr) {
   auto sniffed = albumist::images::SniffImageFormat(path);
   if (!sniffed) {
-    errorMsg = albumist::FileExists(path) ? "not a JPEG, PNG or BMP picture: " + path : "no such picture: " + path;
+    errorMsg = albumist::FileExists(path) ? std::string("not a ") + albumist::images::kReadableFormats + " picture: " + path : "no such picture: " + path;
     return false;
   }
   format = *sniffed;
@@ -42,7 +42,17 @@ bool Inspect(const std::string& path, const albumist::ImageLimits& limits, Image
   if (!albumist::images::ReadDeclaredImage(path, format, declared, errorMsg) ||
       !albumist::images::CheckImageLimits(path, declared, limits, errorMsg))
     return false;
-  return albumist::images::ReadImageSize(path, size, errorMsg);
+  if (!albumist::images::ReadImageSize(path, size, errorMsg)) return false;
+  if (upright) {
+    *upright = QuarterTurns::None;
+    if (!albumist::images::IsPhoneFormat(format)) return true;
+    try {
+      *upright = albumist::images::UprightTurn(albumist::images::OpenImage(path, format, true));
+    } catch (const vips::VError& error) {
+      return Fail(errorMsg, "cannot read the picture " + path + ": " + albumist::images::DescribeImageError(error));
+    }
+  }
+  return true;
 }
 
 bool CopyUnchanged(const std::string& source, const std::string& target, std::string& errorMsg) {
@@ -84,16 +94,32 @@ bool ScaleImage(const albumist::DayLog& log, const std::string& source, const st
   std::string why;
   ImageFormat format;
   PixelSize size;
-  if (!Inspect(source, options.limits, format, size, why)) return Fail(errorMsg, why);
+  QuarterTurns turns = QuarterTurns::None;
+  if (!Inspect(source, options.limits, format, size, why, &turns)) return Fail(errorMsg, why);
+  const PixelSize upright = albumist::images::TurnedSize(size, turns);
   double factor = options.maxWidth != 0 && options.maxHeight != 0
-                      ? albumist::images::CoverFactor(size, options.maxWidth, options.maxHeight, 1.0)
+                      ? albumist::images::CoverFactor(upright, options.maxWidth, options.maxHeight, 1.0)
                       : options.defaultScale;
-  PixelSize copySize = albumist::images::ScaledSize(size, factor);
-  if (!albumist::images::SaveResampledCopy(source, format, size, copySize, QuarterTurns::None, target,
+  PixelSize copySize = albumist::images::ScaledSize(upright, factor);
+  if (!albumist::images::SaveResampledCopy(source, format, size, copySize, turns, target,
                                            albumist::images::EncoderForTarget(target), 0, why))
     return Fail(errorMsg, why);
   scaleText = albumist::DoubleToText(factor);  // the designer reads it like any stored number
   secondText = "1";
+  return true;
+}
+
+bool MakeUprightJpeg(const albumist::DayLog& log, const std::string& source, const std::string& target, int quality,
+                     const albumist::ImageLimits& limits, std::string& errorMsg) {
+  albumist::images::ImageMessageScope messages(log, "MakeUprightJpeg", source);
+  std::string why;
+  ImageFormat format;
+  PixelSize size;
+  QuarterTurns turns = QuarterTurns::None;
+  if (!Inspect(source, limits, format, size, why, &turns)) return Fail(errorMsg, why);
+  if (!albumist::images::SaveResampledCopy(source, format, size, albumist::images::TurnedSize(size, turns), turns,
+                                           target, Encoder::Jpeg, quality, why))
+    return Fail(errorMsg, why);
   return true;
 }
 

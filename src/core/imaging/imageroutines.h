@@ -51,10 +51,16 @@ bool CompressImage(const albumist::DayLog& log, const std::string& source, const
 // The reduced copy made at photo import. With both maxima non-zero the factor is 1, or the larger
 // ratio when the photo is wider and higher than the box; with either maximum 0 it is the default
 // scale. Sizes are truncated; the encoder's default quality; the photo's own orientation tag is
-// not applied. `scaleText` receives the factor in shortest general form ("1", "0.5"),
+// not applied to JPEG, PNG and BMP (the designer turns those itself), but a phone format is set
+// upright, the box and factor then holding for the upright size. `scaleText` receives the factor in shortest general form ("1", "0.5"),
 // `secondText` "1". On failure nothing is written and both texts stay as they were.
 bool ScaleImage(const albumist::DayLog& log, const std::string& source, const std::string& target, const albumist::ScaleOptions& options,
                 std::string& scaleText, std::string& secondText, std::string& errorMsg);
+
+// The full-size JPEG the work keeps of a phone-format photo (HEIC, AVIF, WebP, TIFF), set upright
+// by its orientation tag, at `quality` (0: the encoder's default). The original is only read.
+bool MakeUprightJpeg(const albumist::DayLog& log, const std::string& source, const std::string& target, int quality,
+                     const albumist::ImageLimits& limits, std::string& errorMsg);
 
 // The copy of a photo the user turned in the designer: "<photo's folder>/<marker>/<file name>",
 // the marker in the letter case passed, turned a quarter ("rflip1"), a half ("rflip2") or three

@@ -35,7 +35,9 @@ ALB_PROPERTIES(p_supFonts, ALB_PROP(ID), ALB_PROP_OPTIONAL(FontName), ALB_PROP_O
 
 ALB_PROPERTIES(TFontsClass, ALB_PROP(fonts))
 
-ALB_PROPERTIES(P_Images, ALB_PROP(Path), ALB_PROP(Scale))
+ALB_PROPERTIES(P_Images, ALB_PROP(Path), ALB_PROP(Scale), ALB_PROP(CaptureTime), ALB_PROP(PixelWidth),
+               ALB_PROP(PixelHeight), ALB_PROP(Sharpness), ALB_PROP(Blurred), ALB_PROP(Hash), ALB_PROP(Group),
+               ALB_PROP(Faces), ALB_PROP(Salient))
 
 ALB_PROPERTIES(TImagesList, ALB_PROP(Images))
 

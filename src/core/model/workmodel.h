@@ -136,6 +136,17 @@ class P_Images : public TMPersistent {
  public:
   std::string Path;
   double Scale = 0;
+  // What the import learnt of the photo, empty (0) when nothing: the fields of "photoinfo.txt",
+  // plus the photo's near-duplicate group among all the work's photos.
+  std::string CaptureTime;
+  int32_t PixelWidth = 0;
+  int32_t PixelHeight = 0;
+  std::string Sharpness;
+  std::string Blurred;
+  std::string Hash;
+  int32_t Group = 0;
+  std::string Faces;
+  std::string Salient;
 };
 
 class TImagesList : public TMPersistent {

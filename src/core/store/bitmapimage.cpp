@@ -71,6 +71,9 @@ const char* FormatName(images::ImageFormat format) {
     case images::ImageFormat::Jpeg: return "JPEG";
     case images::ImageFormat::Png: return "PNG";
     case images::ImageFormat::Bmp: return "BMP";
+    case images::ImageFormat::Heif: return "HEIF";
+    case images::ImageFormat::WebP: return "WebP";
+    case images::ImageFormat::Tiff: return "TIFF";
   }
   return "";
 }

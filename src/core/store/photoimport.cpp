@@ -1,6 +1,7 @@
 #include "store/photoimport.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <atomic>
 #include <mutex>
 #include <optional>
@@ -13,7 +14,11 @@
 #include "foundation/numbertext.h"
 #include "foundation/safenames.h"
 #include "foundation/textutils.h"
+#include "imaging/capturetime.h"
+#include "imaging/imagecodec.h"
 #include "imaging/imageroutines.h"
+#include "imaging/perceptualhash.h"
+#include "imaging/photoanalysis.h"
 #include "model/xmlpersistent.h"
 
 namespace albumist {
@@ -35,9 +40,55 @@ struct FileResult {
   std::string scaleFlag;
   std::string orientationFlag;
   std::string why;
+  PhotoInfo info;
 };
 
+// The full-size copy of a converted photo: good enough to print.
+constexpr int kConvertedJpegQuality = 92;
+
+// What the import keeps of a photo besides its copy; a part that cannot be learnt is left out
+// and logged, the photo is imported all the same.
+PhotoInfo LearnPhoto(const PhotoImportOptions& options, const std::string& photo, const std::string& copyPath) {
+  PhotoInfo info;
+  info.copyName = FileNameOf(copyPath);
+  std::string why;
+  if (!images::ReadCaptureTime(photo, info.captured, why)) WriteLog(options.log, "photo import: " + why);
+  if (!images::ReadUprightSize(photo, info.size, why)) WriteLog(options.log, "photo import: " + why);
+  if (options.analyse) {
+    images::PhotoSignals signals;
+    if (images::AnalysePhoto(copyPath, signals, why))
+      info.signals = std::move(signals);
+    else
+      WriteLog(options.log, "photo import: " + why);
+  }
+  return info;
+}
+
+// The designer's copy of what the import learnt; nothing for a photo imported before it learnt.
+void AddPhotoInfo(const std::vector<PhotoInfo>& infos, const std::vector<int>& groups, P_Images& item) {
+  const PhotoInfo* info = FindPhotoInfo(infos, item.Path);
+  if (!info) return;
+  item.CaptureTime = info->captured.text;
+  item.PixelWidth = info->size.width;
+  item.PixelHeight = info->size.height;
+  if (!info->signals) return;
+  const images::PhotoSignals& s = *info->signals;
+  item.Sharpness = SharpnessText(s.sharpness);
+  item.Blurred = s.blurred ? "1" : "0";
+  item.Hash = images::HashText(s.hash);
+  item.Group = groups[static_cast<size_t>(info - infos.data())];
+  item.Faces = BoxListText(s.faces);
+  item.Salient = s.salient.Empty() ? "" : BoxText(s.salient);
+}
+
 }  // namespace
+
+std::string ImportedCopyName(const std::string& photo, bool keepFileNames, const std::string& freshName) {
+  std::string name = keepFileNames ? FileNameOf(photo) : freshName + ExtensionOf(photo);
+  const auto format = images::SniffImageFormat(photo);
+  if (format && images::IsPhoneFormat(*format)) name += ".jpg";
+  return name;
+}
 
 ImportBox PhotoImportBoxOf(const TBook& book) {
   const double width = NormalizeTypeId(book.BookType) == 17 ? book.EditWidth / 2 : book.EditWidth;
@@ -71,6 +122,8 @@ struct PhotoImport::State {
   std::atomic<bool> finished{false};
 
   FileResult Reduce(size_t index) const;
+  bool ConvertPhoneFormat(const std::string& photo, const std::string& name, const std::string& copyPath,
+                          std::string& errorMsg) const;
   void Hand(size_t index, FileResult result, const std::shared_ptr<State>& self);
   void WorkerEnded(const std::shared_ptr<State>& self);
   void Report(const FileResult& result);
@@ -86,7 +139,7 @@ FileResult PhotoImport::State::Reduce(size_t index) const {
     result.why = folderError;
     return result;
   }
-  const std::string name = options.keepFileNames ? FileNameOf(chosen[index]) : NewGuidKey() + ExtensionOf(chosen[index]);
+  const std::string name = ImportedCopyName(chosen[index], options.keepFileNames, NewGuidKey());
   if (!IsSafeFileName(name)) {
     result.kind = FileResult::Kind::Failed;
     result.why = "no file name: " + chosen[index];
@@ -99,13 +152,29 @@ FileResult PhotoImport::State::Reduce(size_t index) const {
   scaleOptions.defaultScale = options.scale;
   scaleOptions.limits = options.limits;
   if (ScaleImage(options.log, chosen[index], result.scalePath, scaleOptions, result.scaleFlag, result.orientationFlag,
-                 result.why)) {
+                 result.why) &&
+      ConvertPhoneFormat(chosen[index], name, result.scalePath, result.why)) {
     result.kind = FileResult::Kind::Listed;
+    result.info = LearnPhoto(options, chosen[index], result.scalePath);
   } else {
     result.kind = FileResult::Kind::Failed;
     WriteLog(options.log, "photo import: " + result.why);
   }
   return result;
+}
+
+bool PhotoImport::State::ConvertPhoneFormat(const std::string& photo, const std::string& name,
+                                            const std::string& copyPath, std::string& errorMsg) const {
+  const auto format = images::SniffImageFormat(photo);
+  if (!format || !images::IsPhoneFormat(*format)) return true;
+  const std::string fullSize = options.workFolder + kDefaultFolderName + "/" + name;
+  if (FileExists(fullSize) ||
+      MakeUprightJpeg(options.log, photo, fullSize, kConvertedJpegQuality, options.limits, errorMsg))
+    return true;
+  // Without its full-size copy the photo could be placed but never printed.
+  std::error_code ec;
+  std::filesystem::remove(copyPath, ec);
+  return false;
 }
 
 void PhotoImport::State::Hand(size_t index, FileResult result, const std::shared_ptr<State>& self) {
@@ -131,6 +200,12 @@ void PhotoImport::State::Report(const FileResult& result) {
     lists->imported.push_back(result.scalePath);
     lists->orientation.push_back(result.orientationFlag);
     lists->scale.push_back(result.scaleFlag);
+    auto known = std::find_if(lists->info.begin(), lists->info.end(),
+                              [&](const PhotoInfo& info) { return info.copyName == result.info.copyName; });
+    if (known != lists->info.end())
+      *known = result.info;
+    else
+      lists->info.push_back(result.info);
   } else if (result.kind == FileResult::Kind::Failed) {
     failed.push_back(result.localPath);
   }
@@ -268,6 +343,7 @@ std::vector<std::string> RunPhotoImportDialog(const AppContext& app, const Photo
 void BuildImagesList(const std::vector<std::string>& chosen, const PhotoLists& lists, bool withScale,
                      TImagesList& images) {
   images.Images.Clear();
+  const std::vector<int> groups = NearDuplicateGroups(lists.info);
   for (const std::string& file : chosen) {
     const std::string wanted = NormalizeSeparators(file);
     for (size_t e = 0; e < lists.localFiles.size() && e < lists.imported.size(); ++e) {
@@ -277,6 +353,7 @@ void BuildImagesList(const std::vector<std::string>& chosen, const PhotoLists& l
       double factor = 0;
       if (withScale && e < lists.scale.size()) TextToDouble(lists.scale[e], factor);
       item.Scale = withScale ? factor : 0;
+      AddPhotoInfo(lists.info, groups, item);
       break;
     }
   }

@@ -38,6 +38,9 @@ struct PhotoImportOptions {
   int workerCount = 0;
   ImageLimits limits;
   DayLog log;
+  // Quality signals, faces and salient region of each reduced copy (the capture time and size are
+  // always kept). Off only to measure what the analysis costs.
+  bool analyse = true;
   // The closing warning naming the photos that could not be imported; off for a caller that
   // tells the customer itself, in the words of its own flow.
   bool warnFailed = true;
@@ -66,12 +69,19 @@ ImportBox PhotoImportBoxOf(const TBook& book);
 // The reduced copy's folder for a scale: work folder + scale text + "/".
 std::string ScaleFolderOf(const std::string& workFolder, double scale);
 
+// The reduced copy's file name: the photo's own name (`keepFileNames`) or `freshName` + its
+// extension; a phone-format photo (HEIC, AVIF, WebP, TIFF, told by its content) becomes a JPEG,
+// ".jpg" added, since neither the designer nor the shop takes those formats.
+std::string ImportedCopyName(const std::string& photo, bool keepFileNames, const std::string& freshName);
+
 // One import, running from the moment it is made. Made, cancelled and destroyed on the main
 // thread of its port.
 class PhotoImport {
  public:
   // `lists` (the window's) must outlive the import. A chosen file already in lists.localFiles,
   // or chosen twice, is imported once. A photo that cannot be read or reduced is not listed.
+  // A phone-format photo also gets its full-size upright JPEG in "Default/" (where the copier
+  // would otherwise put the original), and every listed photo its entry in lists.info.
   PhotoImport(PhotoImportOptions options, std::vector<std::string> chosen, PhotoLists& lists, PhotoImportPorts ports);
   // Cancels and waits for the workers; reports still on their way are dropped.
   ~PhotoImport();

@@ -50,6 +50,8 @@ bool ReadPhotoLists(const std::string& workFolder, PhotoLists& lists) {
   lists.imported = ReadList(folder + kImportedListName, true);
   lists.orientation = ReadList(folder + kOrientationListName, false);
   lists.scale = ReadList(folder + kScaleListName, false);
+  // Its absence or damage costs only the analysis, never the lists.
+  ReadPhotoInfo(folder, lists.info);
   return true;
 }
 
@@ -63,7 +65,7 @@ bool WritePhotoLists(const std::string& workFolder, const PhotoLists& lists, std
   for (const auto& [name, lines] : files) {
     if (!WriteFileAtomically(folder + name, FormatListText(*lines), errorMsg)) return false;
   }
-  return true;
+  return lists.info.empty() || WritePhotoInfo(folder, lists.info, errorMsg);
 }
 
 bool WriteBookXml(const std::string& workFolder, const std::string& xmlText, std::string& errorMsg) {

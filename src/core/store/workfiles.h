@@ -7,6 +7,7 @@
 
 #include "foundation/globalinfo.h"
 #include "model/workmodel.h"
+#include "store/photoinfo.h"
 #include "store/workinfo.h"
 
 namespace albumist {
@@ -28,13 +29,15 @@ struct PhotoLists {
   std::vector<std::string> imported;     // the reduced copy in the work folder
   std::vector<std::string> orientation;  // "1", "3", "6" or "8"
   std::vector<std::string> scale;        // the import's scale factor as decimal text
+  // Not parallel: one entry per analysed photo, by the file name of its reduced copy.
+  std::vector<PhotoInfo> info;
 };
 
 // Reads the four lists of the work folder, paths with "/" separators. Only when
 // "localfile.txt" exists (false otherwise, lists empty); another list that is missing stays
 // empty, which its readers take as "no per-photo values".
 bool ReadPhotoLists(const std::string& workFolder, PhotoLists& lists);
-// Writes all four lists, each replaced whole.
+// Writes all four lists, each replaced whole, and "photoinfo.txt" when there is any entry for it.
 bool WritePhotoLists(const std::string& workFolder, const PhotoLists& lists, std::string& errorMsg);
 
 // Replaces "book.xml" with the work's XML text: byte-order mark, the text, CR LF after it.

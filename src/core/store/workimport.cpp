@@ -153,12 +153,12 @@ bool Fail(const AppContext& app, const std::string& customerText, const std::str
   return false;
 }
 
-// The archive's photos, in the order the lists get them: ".jpg", then ".jpeg", then ".png",
-// each kind by name (not the file system's order); a name of two kinds ("a.jpg.png") once.
+// The archive's photos, in the order the lists get them: ".jpg", then ".jpeg", then ".png", then
+// the phone formats, each kind by name (not the file system's order); a name of two kinds ("a.jpg.png") once.
 std::vector<std::string> UnpackedPhotos(const std::string& folder) {
   std::vector<std::string> photos;
   std::unordered_set<std::string> seen;
-  for (const char* extension : {".jpg", ".jpeg", ".png"}) {
+  for (const char* extension : {".jpg", ".jpeg", ".png", ".heic", ".heif", ".avif", ".webp", ".tif", ".tiff"}) {
     std::vector<std::string> found;
     FindFilesContaining(folder, extension, found);
     std::sort(found.begin(), found.end());

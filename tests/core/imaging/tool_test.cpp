@@ -1,7 +1,10 @@
 // The support tool's photo commands, run as their own process on real pictures.
 #include <gtest/gtest.h>
 
+#include <vips/vips8>
+
 #include "foundation/fileutils.h"
+#include "imaging/imagecodec.h"
 #include "photofixtures.h"
 #include "support/tempdir.h"
 #include "support/toolrunner.h"
@@ -69,6 +72,34 @@ TEST_F(ImageTool, ThePixelLimitComesFromTheConfiguration) {
   auto refused = RunTool({"--program-folder", program.Path(), "scale-image", dir.File("m.jpg"), dir.File("b.jpg"), "0", "0", "0.5"});
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_FALSE(FileExists(dir.File("b.jpg")));
+}
+
+TEST_F(ImageTool, AnalysePhotosReportsAFolderAsJsonAndNamesWhatItCannotRead) {
+  dir.Write("photos/notes.txt", "not a picture");  // passed over: not a photo by its content
+  MakePhoto(dir.File("photos/a.jpg"), 800, 600, 60000);
+  ASSERT_TRUE(CopyFileTo(dir.File("photos/a.jpg"), dir.File("photos/b-same.jpg"), false));
+  // Darkening towards the right where the photo above brightens: every bit of the hash differs.
+  images::EnsureImageLibrary();
+  ((vips::VImage::xyz(300, 200).extract_band(0) * -0.8) + 250).cast(VIPS_FORMAT_UCHAR).write_to_file(dir.File("photos/c.png").c_str());
+  dir.Write("broken.jpg", std::string("\xFF\xD8\xFF\xE0 cut off", 12));
+
+  auto r = RunTool({"analyse-photos", dir.File("photos"), dir.File("broken.jpg"), "--json", dir.File("report.json")});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("broken.jpg"), std::string::npos);
+  const std::string json = FileBytes(dir.File("report.json"));
+  for (const char* expected :
+       {"\"path\":\"" , "a.jpg\",\"width\":800,\"height\":600,", "\"group\":1,", "c.png\",\"width\":300,\"height\":200,",
+        "\"group\":2,", "\"capturedFrom\":\"file\"", "\"salient\":{\"x\":", "broken.jpg\",\"error\":"})
+    EXPECT_NE(json.find(expected), std::string::npos) << expected << "\n" << json;
+  EXPECT_EQ(json.find("notes.txt"), std::string::npos);
+  // The copy of a.jpg is in a's group.
+  const size_t copy = json.find("b-same.jpg");
+  ASSERT_NE(copy, std::string::npos);
+  EXPECT_EQ(json.compare(json.find("\"group\":", copy), 10, "\"group\":1,"), 0);
+
+  auto none = RunTool({"analyse-photos", dir.File("broken.jpg")});
+  EXPECT_EQ(none.exitCode, 1);
+  EXPECT_EQ(RunTool({"analyse-photos", "--json"}).exitCode, 1);
 }
 
 }  // namespace

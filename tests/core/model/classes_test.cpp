@@ -91,8 +91,10 @@ TEST(ModelClasses, ImageListIsWrittenForTheDesigner) {
   image.Path = "IMG_0001.jpg";
   image.Scale = 0.3125;
   EXPECT_EQ(albumist::test::StoredXml("ImagesList", list),
-            "<ImagesList><Images><P_Images><Path>IMG_0001.jpg</Path><Scale>0.3125</Scale></P_Images>"
-            "</Images></ImagesList>\r\n");
+            "<ImagesList><Images><P_Images><Path>IMG_0001.jpg</Path><Scale>0.3125</Scale>"
+            // What the import learnt follows the two fields the designer has always read.
+            "<CaptureTime/><PixelWidth>0</PixelWidth><PixelHeight>0</PixelHeight><Sharpness/><Blurred/><Hash/>"
+            "<Group>0</Group><Faces/><Salient/></P_Images></Images></ImagesList>\r\n");
 }
 
 TEST(ModelClasses, EditorConfigurationRecord) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <thread>
 
 #include "foundation/fileutils.h"
@@ -28,6 +29,12 @@ images::PixelSize SizeOf(const std::string& path) {
 }
 
 std::string FileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
+
+// The arrivals as the designer has always read them: what the import learnt of each photo
+// (the fields after Scale) left out.
+std::string PathsAndScales(const std::string& xml) {
+  return std::regex_replace(xml, std::regex("</Scale>.*?</P_Images>"), "</Scale></P_Images>");
+}
 
 class PhotoImportTest : public ::testing::Test {
  protected:
@@ -238,12 +245,13 @@ TEST(ImagesList, NamesEachArrivalsCopyWithItsFactorOrZeroForThePrintDesigner) {
   TImagesList images;
   BuildImagesList({"/home/u/b.png", "C:/photos/a.jpg", "/not/imported.jpg"}, lists, true, images);
   ASSERT_TRUE(ImagesListXml(images, xml, error)) << error;
-  EXPECT_EQ(xml,
+  EXPECT_EQ(PathsAndScales(xml),
             "<ImagesList><Images><P_Images><Path>BBB.png</Path><Scale>1</Scale></P_Images>"
             "<P_Images><Path>AAA.jpg</Path><Scale>0.3125</Scale></P_Images></Images></ImagesList>\r\n");
   BuildImagesList({"C:/photos/a.jpg"}, lists, false, images);
   ASSERT_TRUE(ImagesListXml(images, xml, error)) << error;
-  EXPECT_EQ(xml, "<ImagesList><Images><P_Images><Path>AAA.jpg</Path><Scale>0</Scale></P_Images></Images></ImagesList>\r\n");
+  EXPECT_EQ(PathsAndScales(xml),
+            "<ImagesList><Images><P_Images><Path>AAA.jpg</Path><Scale>0</Scale></P_Images></Images></ImagesList>\r\n");
 }
 
 TEST(PhotoImportBox, IsTheEditSizeWithTheAlbumWidthHalvedAndTruncated) {
@@ -309,7 +317,9 @@ TEST_F(PhotoImportTest, ToolPrintsTheArrivalsAndTheListsAndFillsDefault) {
   ASSERT_TRUE(ReadPhotoLists(work, lists));
   ASSERT_EQ(lists.localFiles, (std::vector<std::string>{a, b}));
   EXPECT_EQ(lists.imported[0], earlier.imported[0]);
-  EXPECT_EQ(result.out, "<ImagesList><Images><P_Images><Path>" + FileNameOf(lists.imported[1]) +
+  const std::string arrivals = PathsAndScales(result.out);
+  EXPECT_NE(result.out.find("<CaptureTime>"), std::string::npos);
+  EXPECT_EQ(arrivals, "<ImagesList><Images><P_Images><Path>" + FileNameOf(lists.imported[1]) +
                             "</Path><Scale>1</Scale></P_Images><P_Images><Path>" + FileNameOf(lists.imported[0]) +
                             "</Path><Scale>0.25</Scale></P_Images></Images></ImagesList>\r\n");
   EXPECT_EQ(result.err, "localfile.txt:\n" + a + "\n" + b + "\nimported.txt:\n" + lists.imported[0] + "\n" +
