@@ -26,15 +26,27 @@ function book() {
 const DAY = 86400e3, START = Date.UTC(2024, 6, 3, 9, 0, 0);
 const LANDSCAPE = { width: 1200, height: 900 }, PORTRAIT = { width: 900, height: 1200 };
 
+// A difference hash of its own for photo `i`, far from every other photo's (a few bits flipped
+// by `change` make a look-alike).
+function mix(x) {
+  x = Math.imul(x ^ (x >>> 16), 0x85ebca6b);
+  x = Math.imul(x ^ (x >>> 13), 0xc2b2ae35);
+  return (x ^ (x >>> 16)) >>> 0;
+}
+function hash(i, change) {
+  const high = mix(2 * i + 1), low = (mix(2 * i + 2) ^ (change || 0)) >>> 0;
+  return high.toString(16).padStart(8, "0") + low.toString(16).padStart(8, "0");
+}
+
 // `count` photos imported in an order other than their capture order; a few look-alike groups
 // (the middle one the sharpest) and a few blurred ones.
 function photos(count, blurredEvery) {
   const list = [];
   for (let i = 0; i < count; i++) {
-    const group = i < 9 ? "g" + Math.floor(i / 3) : null;  // 0-2, 3-5, 6-8 look alike
+    const grouped = i < 9;  // 0-2, 3-5, 6-8 look alike
     list.push({ Path: "p" + String(i).padStart(3, "0") + ".jpg", Scale: 0.5, Taken: START + i * DAY / 4,
-                Sharpness: group ? (i % 3 === 1 ? 90 : 40) : 80, Blurred: blurredEvery > 0 && i >= 9 && i % blurredEvery === 0,
-                Group: group, Size: i % 5 === 4 ? PORTRAIT : LANDSCAPE });
+                Sharpness: grouped ? (i % 3 === 1 ? 90 : 40) : 80, Blurred: blurredEvery > 0 && i >= 9 && i % blurredEvery === 0,
+                Hash: grouped ? hash(10000 + Math.floor(i / 3), [0, 0x7, 0x70][i % 3]) : hash(i), Size: i % 5 === 4 ? PORTRAIT : LANDSCAPE });
   }
   return list.reverse();  // imported newest first
 }
@@ -56,7 +68,7 @@ test("every photo but look-alikes and blurred ones goes in once, in capture orde
   const result = smartFill(before, list, options(list, 12));
   const placed = placedIn(result.book);
   const expected = list.slice().sort((a, b) => a.Taken - b.Taken)
-    .filter((p) => !p.Blurred && !(p.Group && p.Sharpness < 90)).map((p) => p.Path);
+    .filter((p) => !p.Blurred && !(Number(p.Path.slice(1, 4)) < 9 && p.Sharpness < 90)).map((p) => p.Path);
   assert.deepEqual(byPage(result.book).flat(), expected, "pages follow each other in capture order");
   assert.equal(new Set(placed).size, placed.length, "each photo once");
   assert.equal(result.similar, 6);
@@ -100,7 +112,7 @@ test("the empty text slot gets the date the page's photos were taken; typed text
 });
 
 test("blurred photos come back when the photos would run short; never more pages than the product allows", () => {
-  const few = photos(12, 0).map((p, i) => Object.assign(p, { Group: null, Blurred: i < 10 }));
+  const few = photos(12, 0).map((p, i) => Object.assign(p, { Hash: hash(20000 + i), Blurred: i < 10 }));
   const chosen = choosePhotos(few, 4);
   assert.equal(chosen.chosen.length, 4);
   assert.equal(chosen.blurred.length, 8);

@@ -61,14 +61,20 @@ function parseConfig(payload) {
   return config;
 }
 
-// The imported photos of an "ImportPhotos" callback: [{ Path, Scale }].
+// What the import learnt of a photo, carried after its Path and Scale (texts, empty when nothing).
+var ANALYSIS_FIELDS = ["CaptureTime", "Sharpness", "Blurred", "Hash", "Group", "Faces", "Salient"];
+
+// The imported photos of an "ImportPhotos" callback: [{ Path, Scale, CaptureTime, … }].
 function parseImagesList(xml) {
   var element = XmlText.parse(xml);
   var images = XmlText.child(element, "Images");
   if (!images) return [];
   return images.children.map(function (entry) {
-    var path = XmlText.child(entry, "Path"), scale = XmlText.child(entry, "Scale");
-    return { Path: path ? path.text : "", Scale: scale ? Number(scale.text) || 0 : 0 };
+    var text = function (name) { var child = XmlText.child(entry, name); return child ? child.text : ""; };
+    var image = { Path: text("Path"), Scale: Number(text("Scale")) || 0 };
+    // What the import learnt of the photo, as texts (empty when nothing): photofacts.js reads them.
+    ANALYSIS_FIELDS.forEach(function (name) { image[name] = text(name); });
+    return image;
   }).filter(function (image) { return image.Path !== ""; });
 }
 

@@ -28,7 +28,13 @@ test("host calls give their name and unescaped arguments, markup included", () =
     '<invoke name="importBack" returntype="xml"><arguments><string>' + list + "</string></arguments></invoke>");
   assert.equal(call.name, "importBack");
   assert.deepEqual(call.args, [list]);
-  assert.deepEqual(Protocol.parseImagesList(call.args[0]), [{ Path: "A1.jpg", Scale: 0.5 }]);
+  const [image] = Protocol.parseImagesList(call.args[0]);
+  assert.deepEqual([image.Path, image.Scale, image.CaptureTime, image.Faces], ["A1.jpg", 0.5, "", ""]);
+  const analysed = Protocol.parseImagesList("<ImagesList><Images><P_Images><Path>B.jpg</Path><Scale>0.25</Scale>" +
+    "<CaptureTime>2024-07-03T09:15:00</CaptureTime><Sharpness>88.5</Sharpness><Blurred>0</Blurred><Hash>00ff00ff00ff00ff</Hash>" +
+    "<Group>2</Group><Faces>0.1,0.2,0.05,0.07</Faces><Salient>0.3,0.2,0.4,0.5</Salient></P_Images></Images></ImagesList>")[0];
+  assert.deepEqual([analysed.CaptureTime, analysed.Sharpness, analysed.Group, analysed.Faces, analysed.Salient],
+                   ["2024-07-03T09:15:00", "88.5", "2", "0.1,0.2,0.05,0.07", "0.3,0.2,0.4,0.5"]);
 
   const material = Protocol.parseHostCall(
     '<invoke name="getMoreMaterialBack" returntype="xml"><arguments><string>3</string><string>k1;k2</string></arguments></invoke>');

@@ -17,6 +17,7 @@ import * as PhotoFacts from "./photofacts.js";
 
 const JOURNAL_MS = 300;             // a burst of changes is one journal entry
 const IMPORT_CALLBACK = "importBack";
+const PHOTO_INFO = "photoinfo.txt";     // what the import learnt of each photo
 const EMPTY_PNG = "iVBORw0KGgo=";
 const COVER_WIDTH = 400, PREVIEW_WIDTH = 1000, ALBUM_WIDTH = 1600;
 
@@ -56,7 +57,6 @@ export class WorkSession {
     }).then((payload) => {
       const book = BookXml.parseTemplateReply(payload);
       this.templatePageCount = book.Pages.length;
-      this.readWorkText = readWorkText;
       return Promise.all([readWorkText("imported.txt"), readWorkText("Scale.txt"), readWorkText(PHOTO_INFO)]).then(function (texts) {
         return { book: book, photos: PhotoFacts.withFacts(workPhotos(book, texts[0], texts[1]), PhotoFacts.parsePhotoInfo(texts[2])) };
       });
@@ -192,14 +192,7 @@ export class WorkSession {
       SaveAllPreviewImgCallBack: () => actions.execute("saveAllPreviews"),
       getMoreMaterialBack: (args) => this.materialsBack(args)
     };
-    // What the import learnt of the photos lies beside the lists by the time it answers.
-    calls[IMPORT_CALLBACK] = (args) => {
-      const photos = Protocol.parseImagesList(args[0] || "");
-      const facts = this.readWorkText ? this.readWorkText(PHOTO_INFO) : Promise.resolve("");
-      return facts.then(function (text) {
-        return actions.execute("addPhotos", { photos: PhotoFacts.withFacts(photos, PhotoFacts.parsePhotoInfo(text)) });
-      });
-    };
+    calls[IMPORT_CALLBACK] = (args) => actions.execute("addPhotos", { photos: PhotoFacts.arrivedPhotos(Protocol.parseImagesList(args[0] || "")) });
     return calls;
   }
 }

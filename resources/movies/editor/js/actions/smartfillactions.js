@@ -6,12 +6,10 @@ export const smartFillActions = [
   {
     name: "smartFill", label: "智能成书", button: "smartFill",
     enabled: function (state) { return !!state.book && state.photos.length > 0; },
-    // Every photo's proportions: from the import's facts, else read from its copy.
+    // Every photo's proportions, read from its copy as the designer shows it.
     prepare: function (args, ctx, state) {
       const photos = state.photos;
-      return Promise.all(photos.map(function (p) {
-        return p.Width > 0 && p.Height > 0 ? { width: p.Width, height: p.Height } : ctx.photoSize(p.Path);
-      })).then(function (sizes) {
+      return Promise.all(photos.map(function (p) { return ctx.photoSize(p.Path); })).then(function (sizes) {
         const byName = {};
         photos.forEach(function (p, i) { if (sizes[i]) byName[p.Path] = sizes[i]; });
         return { sizes: byName };
