@@ -79,7 +79,7 @@ export function showBook(canvas, urls, bar) {
     const rect = Turn.pageRect(turn.direction, box.width, box.height);
     const flat = Turn.liftedPart(rect, { point: geometry.fold.point, normal: { x: -geometry.fold.normal.x, y: -geometry.fold.normal.y } });
     ctx.save(); clipTo(flat); drawFace(turn.faces.top, side, 0); ctx.restore();
-    ctx.save(); clipTo(geometry.lifted); drawFace(turn.faces.under, side, 0); foldShadow(geometry, 0.35); ctx.restore();
+    ctx.save(); clipTo(geometry.lifted); drawFace(turn.faces.under, side, 0); foldShadow(geometry, 0.35, 1); ctx.restore();
     spineShadow({ left: true, right: true });
     if (geometry.shown.length < 3) return;
     ctx.save();
@@ -90,13 +90,14 @@ export function showBook(canvas, urls, bar) {
     ctx.fillRect(0, 0, box.width, box.height);
     drawFace(turn.faces.back, 0, 0);
     ctx.setTransform(...base);
-    foldShadow(geometry, 0.25);
+    foldShadow(geometry, 0.25, -1);
     ctx.restore();
   }
 
-  // A soft shade along the fold, darker where the paper bends.
-  function foldShadow(geometry, strength) {
-    const f = geometry.fold, reach = box.width * 0.12;
+  // A soft shade along the fold, darker where the paper bends, fading towards `side` (+1: the
+  // corner's side, where the uncovered page lies; -1: over the turned leaf).
+  function foldShadow(geometry, strength, side) {
+    const f = geometry.fold, reach = box.width * 0.12 * side;
     const g = ctx.createLinearGradient(f.point.x, f.point.y, f.point.x + f.normal.x * reach, f.point.y + f.normal.y * reach);
     g.addColorStop(0, "rgba(0,0,0," + strength + ")");
     g.addColorStop(1, "rgba(0,0,0,0)");

@@ -19,10 +19,17 @@ function hasWebGL() {
 
 export function showMug(round, flat, url, handleShare) {
   const state = { turn: 0, renderer: "2d", frames: 0, ready: false };
-  const [image] = loadPictures([url], () => { state.ready = true; redraw(); drawFlat(); });
+  // What the mug shows is the wrap as printed: nothing in the handle's zone.
+  const image = document.createElement("canvas");
+  const [picture] = loadPictures([url], () => {
+    printedWrap(image, picture, handleShare);
+    state.ready = true;
+    redraw();
+    drawFlat();
+  });
   let drawer = flatCylinder(round, image, handleShare, state);
 
-  function drawFlat() { drawFlatWrap(flat, image, handleShare); }
+  function drawFlat() { drawFlatWrap(flat, picture, handleShare); }
 
   // WebGL, when there: the library loads only then.
   if (hasWebGL()) {
@@ -80,6 +87,19 @@ export function showMug(round, flat, url, handleShare) {
                     box: (({ left, top, width, height }) => ({ left, top, width, height }))(round.getBoundingClientRect()),
                     dragRadius: dragRadius(round) })
   };
+}
+
+// The design with the handle's zone (half of it at each end) left white, on a canvas whose
+// naturalWidth and naturalHeight stand for an image's.
+function printedWrap(canvas, picture, handleShare) {
+  canvas.width = canvas.naturalWidth = picture.naturalWidth;
+  canvas.height = canvas.naturalHeight = picture.naturalHeight;
+  if (!picture.naturalWidth) return;
+  const ctx = canvas.getContext("2d"), zone = Math.round(picture.naturalWidth * handleShare / 2);
+  ctx.drawImage(picture, 0, 0);
+  ctx.fillStyle = "#ffffff";
+  ctx.fillRect(0, 0, zone, canvas.height);
+  ctx.fillRect(canvas.width - zone, 0, zone, canvas.height);
 }
 
 // The cylinder on a 2D canvas: each column shows the wrap position it sees, shaded, between
