@@ -57,7 +57,9 @@ ensure_locale() {
 
 # The designer pages' libraries come from the npm registry at the versions of their lock file.
 movies_dir="$(cd "$(dirname "$0")/.." && pwd)/resources/movies"
-movie_libraries_present() { [ -f "$movies_dir/node_modules/konva/konva.min.js" ]; }
+movie_libraries_present() {
+  [ -f "$movies_dir/node_modules/konva/konva.min.js" ] && [ -f "$movies_dir/node_modules/three/build/three.core.js" ]
+}
 ensure_movie_libraries() {
   if ! command -v npm >/dev/null; then
     export DEBIAN_FRONTEND=noninteractive

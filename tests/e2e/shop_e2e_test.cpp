@@ -2,6 +2,8 @@
 // of one work from catalogue to completed upload, a printing order, refusals, fault injection,
 // and a restart on the same data folder.
 #include <gtest/gtest.h>
+
+#include <tuple>
 #include <vips/vips8>
 
 #include <filesystem>
@@ -96,7 +98,7 @@ TEST_F(ShopE2E, CatalogueTemplateAndFontsArriveWithTheirPictures) {
   ASSERT_TRUE(FetchProductList(*info, catalogue, error)) << error;
   std::vector<int> types;
   for (const auto& t : catalogue.listPType) types.push_back(t.pt_id);
-  for (int wanted : {17, 18, 9, 12}) EXPECT_NE(std::find(types.begin(), types.end(), wanted), types.end()) << wanted;
+  for (int wanted : {17, 18, 9, 12, 16}) EXPECT_NE(std::find(types.begin(), types.end(), wanted), types.end()) << wanted;
   ASSERT_FALSE(catalogue.listProduct.empty());
   for (const auto& p : catalogue.listProduct) {
     for (const char* item : {"t=", "gp=", "p=", "mip=", "dip=", "map="})
@@ -107,6 +109,17 @@ TEST_F(ShopE2E, CatalogueTemplateAndFontsArriveWithTheirPictures) {
   }
   ASSERT_EQ(catalogue.listCType.size(), 1u);
   EXPECT_EQ(catalogue.listCProd.size(), 2u);
+
+  // A mug's template names its handle zone, a puzzle's its piece count; a puzzle is one page.
+  const std::tuple<int, int, const char*, size_t> shaped[] = {
+      {1005, 12, "handle=0.12", 1u}, {1006, 16, "pieces=300", 1u}, {1007, 16, "pieces=500", 1u}};
+  for (const auto& [templateId, type, shape, pages] : shaped) {
+    std::unique_ptr<TBook> shapedBook;
+    ASSERT_TRUE(FetchTemplate(*info, templateId, shapedBook, error)) << error;
+    EXPECT_EQ(shapedBook->BookType, type) << templateId;
+    EXPECT_EQ(shapedBook->ExStrAttr1, shape) << templateId;
+    EXPECT_EQ(shapedBook->Pages.size(), pages) << templateId;
+  }
 
   std::unique_ptr<TBook> book;
   ASSERT_TRUE(FetchTemplate(*info, 1001, book, error)) << error;

@@ -58,6 +58,7 @@ fi
 dpkg -L "${packages[@]}" | sort -u >"$work/package-files"
 for f in /usr/bin/albumist /usr/bin/albumist-shopd "$program_dir/albumist" "$program_dir/albumist-installed" \
          "$program_dir/movies/editor/index.html" "$program_dir/movies/editor/vendor/konva.min.js" \
+         "$program_dir/movies/preview/vendor/three.module.js" "$program_dir/movies/preview/vendor/three.core.js" \
          "$program_dir/Skin/Skin1/icon.png" "$program_dir/style/albumist.qss" "$program_dir/ElectronicAlbum/index.html" \
          /usr/share/applications/albumist.desktop /usr/share/icons/hicolor/48x48/apps/albumist.png \
          /usr/share/icons/hicolor/256x256/apps/albumist.png /usr/share/doc/albumist/copyright; do

@@ -178,6 +178,11 @@ std::vector<SampleArt> BuildArtworks() {
       BokehBackground(1600, 2400, "#ff9a8b", "#ff6a88", "#ffe29f", 3));
   add("2013070309poster_night.jpg", ArtKind::Background, "星空海报", 1600, 2400,
       BokehBackground(1600, 2400, "#141e30", "#243b55", "#9ad0ff", 17));
+  // Puzzles (at their print sizes' shape).
+  add("2013080112puzzle_meadow.jpg", ArtKind::Background, "草地拼图", 2280, 1560,
+      BokehBackground(2280, 1560, "#d4fc79", "#96e6a1", "#ffffff", 13));
+  add("2013080112puzzle_lake.jpg", ArtKind::Background, "湖畔拼图", 3000, 2280,
+      BokehBackground(3000, 2280, "#89f7fe", "#66a6ff", "#ffffff", 29));
   // Frames (800 x 600).
   add("2013052014frame_white.png", ArtKind::Frame, "白色相框", 800, 600, FrameSvg(800, 600, 48, "#ffffff", "#e6e6e6", false));
   add("2013052014frame_gold.png", ArtKind::Frame, "金色相框", 800, 600, FrameSvg(800, 600, 56, "#c9a14a", "#f3e2b3", false));
@@ -265,6 +270,14 @@ std::string ProductThumbSvg(int productType, const std::string& name, const std:
                "<circle cx='138' cy='100' r='28' fill='%s' opacity='0.6'/><polygon points='96,182 130,130 180,182' fill='%s'/>",
                color.c_str(), color.c_str(), color.c_str());
       break;
+    case 16:  // puzzle: four pieces, one lifted
+      s += Fmt("<rect x='70' y='62' width='136' height='120' fill='#ffffff' stroke='%s' stroke-width='4'/>"
+               "<line x1='138' y1='62' x2='138' y2='182' stroke='%s' stroke-width='3'/>"
+               "<line x1='70' y1='122' x2='206' y2='122' stroke='%s' stroke-width='3'/>"
+               "<circle cx='138' cy='92' r='10' fill='%s'/><circle cx='104' cy='122' r='10' fill='%s'/>"
+               "<rect x='150' y='134' width='50' height='42' fill='%s' opacity='0.5' transform='rotate(12 175 155)'/>",
+               color.c_str(), color.c_str(), color.c_str(), color.c_str(), color.c_str(), color.c_str());
+      break;
     case 12:  // cup
       s += Fmt("<rect x='78' y='70' width='100' height='120' rx='10' fill='#ffffff' stroke='%s' stroke-width='4'/>"
                "<path d='M178 95 C215 95 215 165 178 165' fill='none' stroke='%s' stroke-width='10'/>"
@@ -289,7 +302,7 @@ std::string IndexPictureSvg() {
   s += "<defs><linearGradient id='g' x1='0' y1='0' x2='1' y2='1'><stop offset='0' stop-color='#fdfcfb'/>"
        "<stop offset='1' stop-color='#e2d1c3'/></linearGradient></defs><rect width='960' height='540' fill='url(#g)'/>";
   s += Fmt("<text x='480' y='250' font-size='56' text-anchor='middle' fill='#7a4b2a' %s font-weight='bold'>拾光印记 · 演示店</text>", kFont);
-  s += Fmt("<text x='480' y='310' font-size='26' text-anchor='middle' fill='#8c6d58' %s>照片书 · 台历 · 海报 · 杯子 —— 请在左侧选择类别</text>", kFont);
+  s += Fmt("<text x='480' y='310' font-size='26' text-anchor='middle' fill='#8c6d58' %s>照片书 · 台历 · 海报 · 杯子 · 拼图 —— 请在左侧选择类别</text>", kFont);
   return s + "</svg>";
 }
 

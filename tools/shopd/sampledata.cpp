@@ -185,13 +185,30 @@ std::unique_ptr<TBook> PosterTemplate(const std::string& title, const std::strin
   return b;
 }
 
+// A mug's wrap: the seam at the page's two ends, behind the handle, whose zone the template
+// states (a share of the wrap) so the designer keeps the print out of it.
 std::unique_ptr<TBook> CupTemplate() {
   auto b = NewBook("情侣马克杯", 12, 31, 800, 340, 0.4);
+  b->ExStrAttr1 = "handle=0.12";
   auto& p = AddPage(*b, "杯身", "2013052014book_spread2.jpg");
   AddPhoto(p, 60, 40, 260, 260, "", "2013052014mask_heart.png");
   AddPhoto(p, 480, 40, 260, 260, "", "2013052014mask_heart.png");
   AddText(p, 300, 140, 200, 60, "爱你每一天", 24, 0xFF4D6D, "center", true);
   AddStamp(p, 360, 40, 80, "2013052014stamp_love.png");
+  Finish(*b);
+  return b;
+}
+
+// A jigsaw puzzle: one page, the photo over nearly all of it; the template states the piece
+// count the preview cuts it into.
+std::unique_ptr<TBook> PuzzleTemplate(const std::string& title, int sizeId, int pieces, double w, double h, double scale,
+                                      const std::string& background) {
+  auto b = NewBook(title, 16, sizeId, w, h, scale);
+  b->ExStrAttr1 = "pieces=" + std::to_string(pieces);
+  auto& p = AddPage(*b, "拼图", background);
+  AddPhoto(p, w * 0.05, h * 0.06, w * 0.9, h * 0.74, "", "");
+  AddText(p, w * 0.05, h * 0.83, w * 0.9, h * 0.1, title, static_cast<int>(h / 18), 0xFFFFFF, "center", true);
+  AddStamp(p, w * 0.86, h * 0.8, h * 0.14, "2013052014stamp_star.png", 12);
   Finish(*b);
   return b;
 }
@@ -215,13 +232,15 @@ constexpr ProductSample kProducts[] = {
     {302, 9, 6, 22, 0, 1004, "星空海报", 49, 69, 0, -0.5, 1, 1, 1, 1, 1},
     {401, 12, 7, 31, 0, 1005, "情侣马克杯", 35, 48, 0, 1.4, 1, 1, 1, 2, 2},
     {402, 12, 7, 33, 0, 1005, "魔力变色杯", 45, 58, 0, 1.4, 1, 1, 1, 2, 2},
+    {601, 16, 8, 41, 0, 1006, "300片拼图", 49, 69, 0, 1.46, 1, 1, 1, 1, 1},
+    {602, 16, 8, 42, 0, 1007, "500片拼图", 69, 89, 0, 1.32, 1, 1, 1, 1, 1},
 };
 
 std::unique_ptr<TProductsInfo> SampleCatalogue() {
   auto result = std::make_unique<TProductsInfo>();
   TProductsInfo& info = *result;
   auto& types = info.listPType;
-  const std::pair<int, const char*> kTypes[] = {{17, "照片书"}, {18, "台历"}, {9, "海报"}, {12, "杯子"}};
+  const std::pair<int, const char*> kTypes[] = {{17, "照片书"}, {18, "台历"}, {9, "海报"}, {12, "杯子"}, {16, "拼图"}};
   int order = 1;
   for (auto [id, name] : kTypes) {
     auto& t = types.Add();
@@ -232,7 +251,7 @@ std::unique_ptr<TProductsInfo> SampleCatalogue() {
   auto& themes = info.listTheme;
   const std::tuple<int, int, const char*> kThemes[] = {{1, 17, "亲子成长"}, {2, 17, "旅行游记"}, {3, 17, "浪漫婚纱"},
                                                        {4, 18, "商务台历"}, {5, 18, "宝宝台历"}, {6, 9, "风景海报"},
-                                                       {7, 12, "情侣礼物"}};
+                                                       {7, 12, "情侣礼物"}, {8, 16, "全家福拼图"}};
   for (auto [id, type, name] : kThemes) {
     auto& t = themes.Add();
     t.ptheme_id = id;
@@ -245,7 +264,7 @@ std::unique_ptr<TProductsInfo> SampleCatalogue() {
   const std::tuple<int, int, const char*> kSizes[] = {
       {1, 17, "8寸方册 20×20cm"}, {2, 17, "10寸横册 25×20cm"}, {3, 17, "12寸横册（旧款）"}, {11, 18, "7寸台历"},
       {12, 18, "8寸台历"},        {21, 9, "A3 海报"},          {22, 9, "A2 海报"},          {31, 12, "11oz 马克杯"},
-      {33, 12, "11oz 变色杯"}};
+      {33, 12, "11oz 变色杯"},    {41, 16, "300片 38×26cm"},   {42, 16, "500片 50×38cm"}};
   for (auto [id, type, name] : kSizes) {
     auto& s = sizes.Add();
     s.pp_id = id;
@@ -355,10 +374,12 @@ std::map<int, std::unique_ptr<TBook>> SampleTemplates() {
   templates[1003] = PosterTemplate("落日海报", "2013070309poster_sunset.jpg", "夏日 · 落日余晖", 0xFFFFFF, 21);
   templates[1004] = PosterTemplate("星空海报", "2013070309poster_night.jpg", "星空下的约定", 0xFFE29F, 22);
   templates[1005] = CupTemplate();
+  templates[1006] = PuzzleTemplate("300片拼图", 41, 300, 760, 520, 0.17, "2013080112puzzle_meadow.jpg");
+  templates[1007] = PuzzleTemplate("500片拼图", 42, 500, 1000, 760, 0.16, "2013080112puzzle_lake.jpg");
   return templates;
 }
 
-int HueOf(int type) { return type == 17 ? 20 : type == 18 ? 200 : type == 9 ? 330 : 140; }
+int HueOf(int type) { return type == 17 ? 20 : type == 18 ? 200 : type == 9 ? 330 : type == 16 ? 270 : 140; }
 
 // Pictures are rendered only when missing, so a restart is quick and edited pictures stay.
 void RenderPictures(const ShopContext& ctx, const TProductsInfo& catalogue, std::string& notes) {

@@ -24,3 +24,11 @@ test("a photo book spread has a safe area for each page, inside the fold too; ot
   near(calendar[0], { x: m, y: m, width: 600 - 2 * m, height: 400 - 2 * m });
   assert.deepEqual(SafeArea.rectangles({ BookType: 10, Scale: 1, EditWidth: 60, EditHeight: 400 }), [], "no room inside the margins");
 });
+
+test("a mug's safe area lies between its handle's zones, the template's or the usual one", () => {
+  const m = SafeArea.margin({ Scale: 0.4 });
+  for (const [attr, share] of [["", 0.12], ["handle=0.2", 0.2]]) {
+    const [r] = SafeArea.rectangles({ BookType: 12, Scale: 0.4, EditWidth: 800, EditHeight: 340, ExStrAttr1: attr });
+    near(r, { x: 400 * share + m, y: m, width: 800 * (1 - share) - 2 * m, height: 340 - 2 * m });
+  }
+});

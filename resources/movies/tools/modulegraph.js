@@ -7,8 +7,8 @@ import { fileURLToPath } from "node:url";
 
 export const MOVIES_DIR = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 // The folders whose modules the pages load, and the pages' entry modules.
-const PAGE_FOLDERS = ["editor/js", "Vexa_Printing_Client/js", "shared"];
-export const ENTRY_POINTS = ["editor/js/app.js", "Vexa_Printing_Client/js/app.js"];
+const PAGE_FOLDERS = ["editor/js", "Vexa_Printing_Client/js", "preview/js", "shared"];
+export const ENTRY_POINTS = ["editor/js/app.js", "Vexa_Printing_Client/js/app.js", "preview/js/app.js"];
 const IMPORT_LINE = /^\s*(?:import|export)\s[^;]*?from\s+"([^"]+)"|^\s*import\s+"([^"]+)"/gm;
 
 function modulesUnder(folder) {

@@ -39,9 +39,13 @@ PreviewLayout ReadPreviewLayout(const std::string& previewFolder) {
       layout.pagenumber = *pages;
     }
   }
-  layout.showsPicture = layout.pagenumber == 1;
+  // A mug is turned round and a puzzle shows its cuts, so their one picture plays in the page too.
+  const bool seenAsObject = layout.booktype == 12 || layout.booktype == 16;
+  layout.showsPicture = layout.pagenumber == 1 && !seenAsObject;
   if (!layout.showsPicture && layout.booktype == 4) layout.width = 768, layout.height = 626;
   if (!layout.showsPicture && layout.booktype == 17) layout.width = 830, layout.height = 500;
+  if (!layout.showsPicture && layout.booktype == 12) layout.width = 960, layout.height = 520;
+  if (!layout.showsPicture && layout.booktype == 16) layout.width = 830, layout.height = 560;
   return layout;
 }
 

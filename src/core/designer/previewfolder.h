@@ -17,7 +17,8 @@ inline constexpr const char* kPreviewMovieName = "preview.swf";
 std::string WritePreviewFolder(const TGlobalInfo& info, const DayLog& log, const std::string& workFolder,
                                const std::string& previewXml, const std::string& base64ImageList);
 
-// What the preview dialog shows: the movie (more than one picture) or the first picture.
+// What the preview dialog shows: the movie (more than one picture, or a mug or puzzle) or the
+// first picture.
 struct PreviewLayout {
   int32_t booktype = 17;
   int32_t pagenumber = 1;

@@ -146,6 +146,8 @@ TEST_F(Album, ThePreviewFolderAndHowTheDialogShowsIt) {
       {R"(<book typeId="17" pagenumber="8"/>)", false, 17, 830, 500},
       {R"(<book typeId="18" pagenumber="13"/>)", false, 18, 0, 0},
       {R"(<book typeId="4" pagenumber="1"/>)", true, 4, 0, 0},
+      {R"(<book typeId="12" pagenumber="1" handle="0.12"/>)", false, 12, 960, 520},
+      {R"(<book typeId="16" pagenumber="1" pieces="500"/>)", false, 16, 830, 560},
       {R"(<book typeId="x" pagenumber="3"/>)", true, 17, 0, 0},
       {"not xml", true, 17, 0, 0},
   };

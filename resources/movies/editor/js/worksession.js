@@ -14,6 +14,7 @@ import * as Protocol from "../../shared/protocol.js";
 import * as Notices from "./view/notices.js";
 import { workPhotos } from "./photolist.js";
 import * as PhotoFacts from "./photofacts.js";
+import * as ProductShape from "../../shared/productshape.js";
 
 const JOURNAL_MS = 300;             // a burst of changes is one journal entry
 const IMPORT_CALLBACK = "importBack";
@@ -151,7 +152,9 @@ export class WorkSession {
     Notices.setBusy("正在生成预览……");
     return this.allPagePictures(PREVIEW_WIDTH).then((pictures) => {
       Notices.setBusy(null);
-      const previewXml = '<book typeId="' + Math.trunc(this.store.state.book.BookType) + '" pagenumber="' + pictures.length + '"/>';
+      const book = this.store.state.book;
+      const previewXml = '<book typeId="' + Math.trunc(book.BookType) + '" pagenumber="' + pictures.length + '"' +
+        ProductShape.previewAttributes(book) + "/>";
       return this.call("PreViewWork", [previewXml, pictures.join(":")]);
     });
   }

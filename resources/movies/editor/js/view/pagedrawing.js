@@ -6,6 +6,7 @@ import * as Elements from "../elements.js";
 import * as Layout from "../layout.js";
 import * as Quality from "../quality.js";
 import * as SafeArea from "../safearea.js";
+import * as ProductShape from "../../../shared/productshape.js";
 import { Pictures } from "./pictures.js";
 
 export function colour(value, fallback) {
@@ -77,12 +78,30 @@ function addMarks(root, book, opts) {
     root.add(new Konva.Line({ points: [book.EditWidth / 2, 0, book.EditWidth / 2, book.EditHeight], stroke: "rgba(0,0,0,.15)",
                               strokeWidth: unit, dash: [6 * unit, 6 * unit], listening: false }));
   }
+  addHandleZones(root, book, unit);
   const safe = new Konva.Group({ name: "safeArea", listening: false, visible: !!opts.showSafeArea });
   SafeArea.rectangles(book).forEach(function (r) {
     safe.add(new Konva.Rect({ x: r.x, y: r.y, width: r.width, height: r.height, stroke: "rgba(0,120,212,.75)",
                               strokeWidth: unit, dash: [5 * unit, 4 * unit] }));
   });
   root.add(safe);
+}
+
+// A mug's handle zones, where nothing prints, and the seam where the wrap's ends meet; always
+// shown, as they are where the customer should not put a face.
+function addHandleZones(root, book, unit) {
+  const zones = ProductShape.handleZones(book);
+  if (!zones.length) return;
+  const group = new Konva.Group({ name: "handleZone", listening: false });
+  zones.forEach(function (z, i) {
+    group.add(new Konva.Rect({ x: z.x, y: z.y, width: z.width, height: z.height, fill: "rgba(70,70,70,.38)" }));
+    const seam = i === 0 ? z.x + unit : z.x + z.width - unit;
+    group.add(new Konva.Line({ points: [seam, 0, seam, z.height], stroke: "#ff5a36", strokeWidth: 2 * unit, dash: [8 * unit, 5 * unit] }));
+    group.add(new Konva.Text({ x: z.x, y: z.height / 2 - 40 * unit, width: z.width, align: "center", text: "把\n手\n区\n不\n印\n刷",
+                               fontSize: Math.min(14 * unit, z.width * 0.6), lineHeight: 1.15, fill: "#fff" }));
+  });
+  group.add(new Konva.Text({ x: 4 * unit, y: 4 * unit, text: "接缝", fontSize: 11 * unit, fill: "#ff5a36" }));
+  root.add(group);
 }
 
 function drawPhoto(photo, opts, low) {
