@@ -102,6 +102,9 @@ TGoodListForm::TGoodListForm(PageHost& host, QWidget* parent)
   ExternalHandlers left;
   left.onGoToUrl = [this](const QString& url) { GoToUrl(url); };
   emLeft->ProvideExternal(std::move(left));
+  // Without the shop its category pane cannot show; the stored catalogue's categories stand in.
+  emLeft->OfferStoredCategories();
+  connect(emLeft, &WebPane::shopPageLoaded, this, [this] { this->host.ShopAnswered(); });
   ExternalHandlers products;
   products.onDoDiy = [this](const QString& param) { DoDiy(param); };
   products.OnGoBack = [this] { ShowProductPanel(); };
@@ -285,6 +288,7 @@ void TGoodListForm::GoToUrl(const QString& Url) {
 QString TGoodListForm::CategoryCaption() const { return LabelType->text(); }
 
 void TGoodListForm::CatalogueArrived() {
+  emLeft->CatalogueReplaced();
   // A fill still running reads the catalogue before this one: show the new one once it ends.
   if (filling) {
     catalogueArrivedWhileFilling = true;
