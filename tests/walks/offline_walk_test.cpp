@@ -5,11 +5,14 @@
 // fresh catalogue.
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QWebEngineView>
 #include <filesystem>
 
 #include "gui/app/editorbar.h"
 #include "gui/app/mainwindow.h"
+#include "gui/app/skinbutton.h"
 #include "gui/app/statusbar.h"
 #include "gui/app/titlebar.h"
 #include "gui/base/clientsession.h"
