@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -10,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QProgressDialog>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -24,6 +22,7 @@
 #include "foundation/messageports.h"
 #include "foundation/textutils.h"
 #include "gui/web/designercheck.h"
+#include "gui/ui/fillprogresswindow.h"
 #include "gui/ui/viewform.h"
 #include "gui/web/webpane.h"
 #include "model/cataloguefilters.h"
@@ -49,41 +48,6 @@ std::vector<FilterRow::Entry> RowEntries(const std::vector<FilterEntry>& entries
   for (const FilterEntry& entry : entries) row.push_back({entry.id, QString::fromStdString(entry.caption)});
   return row;
 }
-
-// The progress window of the dataset fill, made when the rows are first counted (not while the
-// product pictures download, which have a dialog of their own).
-class FillProgressWindow {
- public:
-  explicit FillProgressWindow(QWidget* parent) : parent(parent) {}
-  FillProgress Progress() {
-    FillProgress progress;
-    progress.setProgress = [this](int max, int position, const std::string& prompt) {
-      QProgressDialog& shown = Dialog();
-      shown.setMaximum(max);
-      shown.setValue(position);
-      shown.setLabelText(QString::fromStdString(prompt));
-    };
-    // Paints and timers only: a click must not start another category while the rows are read.
-    progress.processEvents = [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
-    progress.close = [this] { Dialog().close(); };
-    return progress;
-  }
-
- private:
-  QProgressDialog& Dialog() {
-    if (!dialog) {
-      dialog = std::make_unique<QProgressDialog>(parent);
-      dialog->setWindowTitle(Utf8(kLoadingProductsPrompt));
-      dialog->setCancelButton(nullptr);
-      dialog->setWindowModality(Qt::ApplicationModal);
-      dialog->setMinimumDuration(0);
-    }
-    return *dialog;
-  }
-
-  QWidget* parent;
-  std::unique_ptr<QProgressDialog> dialog;
-};
 
 }  // namespace
 
