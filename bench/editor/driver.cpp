@@ -53,6 +53,7 @@ class BenchHost : public gui::PageHost {
   void SetNextWorkStep(TWorkStep) override {}
   bool RunLogin() override { return false; }
   QWidget* DialogParent() override { return nullptr; }
+  void ShopAnswered() override {}
 
  private:
   gui::ClientSession& session;

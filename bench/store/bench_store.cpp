@@ -182,7 +182,7 @@ int Main(int argc, char** argv) {
   Clock::time_point start;
   for (int round = 0; round < 3; ++round) {
     vipsSeconds = std::min(vipsSeconds, LoadWithVips(app.config.FProdutsInfoPath, products));
-    data.HasAppendGoodsInfo = false;  // as when the catalogue is replaced
+    data.CatalogueReplaced();
     start = Clock::now();
     data.ApppendGoodsInfo(catalogue, 17);
     fillSeconds = std::min(fillSeconds, SecondsSince(start));

@@ -83,7 +83,7 @@ class GoodList : public GuiWorld {
 
 TEST_F(GoodList, ACategoryShowsItsProductsAndTheFiltersAndSearchNarrowThem) {
   form->GoToUrl(QStringLiteral("17"));
-  EXPECT_TRUE(data->HasAppendGoodsInfo);
+  EXPECT_TRUE(data->DatasetCurrent());
   // Product thumbnails arrived before the cards were made, and the cards show them.
   EXPECT_TRUE(FileExists(app->config.FProdutsInfoPath + "prod_101.jpg"));
   EXPECT_EQ(CardNames(), (std::vector<std::string>{"时光旅行照片书", "宝贝成长记"}));
@@ -334,7 +334,7 @@ TEST_F(GoodList, TheTemplateRefreshReloadsTheCatalogueOrKeepsItWhenTheShopFails)
   refresh();
   EXPECT_EQ(warnings.size(), 1u);
   EXPECT_NE(session->catalogue.FProdutsInfo, before);
-  EXPECT_TRUE(data->HasAppendGoodsInfo);  // filled again from the new catalogue
+  EXPECT_TRUE(data->DatasetCurrent());  // filled again from the new catalogue
   EXPECT_EQ(form->SelectedTypeId(), 17);
   EXPECT_EQ(form->CardCount(), 2);
 }
@@ -344,13 +344,13 @@ TEST_F(GoodList, TheTemplateRefreshReloadsTheCatalogueOrKeepsItWhenTheShopFails)
 TEST_F(GoodList, ACategoryPickedBeforeTheCatalogueArrivedFillsWhenItDoes) {
   const auto catalogue = session->catalogue.FProdutsInfo;
   session->catalogue.FProdutsInfo = std::make_shared<TProductsInfo>();
-  session->data.HasAppendGoodsInfo = false;
+  session->data.CatalogueReplaced();
   form->GoToUrl(QStringLiteral("17"));
   EXPECT_EQ(form->CardCount(), 0);
   EXPECT_FALSE(form->GridShown());
 
   session->catalogue.FProdutsInfo = catalogue;
-  session->data.HasAppendGoodsInfo = false;
+  session->data.CatalogueReplaced();
   form->CatalogueArrived();
   EXPECT_EQ(form->CardCount(), 2);
   EXPECT_TRUE(form->GridShown());

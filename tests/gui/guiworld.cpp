@@ -15,10 +15,14 @@ bool RecordingPageHost::RunLogin() {
   return session.LoggedIn();
 }
 
-void GuiWorld::SetUp() {
+std::string GuiWorld::StartShop() {
   shop = std::make_unique<DemoShop>(dir.File("shop"));
-  ASSERT_TRUE(shop->Started());
-  const std::string host = shop->Host();
+  return shop->Started() ? shop->Host() : std::string();
+}
+
+void GuiWorld::SetUp() {
+  const std::string host = StartShop();
+  ASSERT_FALSE(host.empty()) << "the shop did not start";
   dir.Write("client/AlbumistConfig.INI",
             ClientSettingsFor(host, "UIUrlLeft=http://" + host + "/clientpage/category.aspx\r\n"));
   app = std::make_unique<AppContext>(dir.File("client/"));

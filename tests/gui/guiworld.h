@@ -33,9 +33,11 @@ class RecordingPageHost : public gui::PageHost {
   void SetNextWorkStep(TWorkStep step) override { steps.push_back(step); }
   bool RunLogin() override;
   QWidget* DialogParent() override { return nullptr; }
+  void ShopAnswered() override { ++shopAnswers; }
 
   std::vector<TWorkStep> steps;
   int logins = 0;
+  int shopAnswers = 0;
 
  private:
   gui::ClientSession& session;
@@ -46,6 +48,9 @@ class GuiWorld : public ::testing::Test, protected RecordedMessages {
   void SetUp() override;
   void TearDown() override;
 
+  // The shop the client's settings point at, started; its host ("127.0.0.1:port"), empty when it
+  // did not come up. The demo shop in this process unless a test needs one it can stop.
+  virtual std::string StartShop();
   // Logs the demo account in through the account service, as the login dialog would.
   void LogInDemoAccount();
   static bool WaitFor(const std::function<bool()>& done, int ms = 10000) { return WaitUntil(done, ms); }

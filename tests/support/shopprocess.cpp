@@ -18,10 +18,25 @@
 namespace albumist::test {
 
 ShopProcess::ShopProcess(std::string dataDir, std::string logPath, std::vector<std::string> extraArgs)
-    : dataFolder(dataDir.empty() || dataDir.back() == '/' ? dataDir : dataDir + "/"), logFile(std::move(logPath)) {
-  std::vector<std::string> args = {std::string(ALBUMIST_BIN_DIR) + "/shopd", "--port", "0", "--data", dataDir};
-  for (auto& a : extraArgs) args.push_back(std::move(a));
+    : dataFolder(dataDir.empty() || dataDir.back() == '/' ? dataDir : dataDir + "/"),
+      logFile(std::move(logPath)),
+      extraArgs(std::move(extraArgs)) {
   SeedShopFolder(dataFolder);
+  Launch(0);
+}
+
+bool ShopProcess::Restart() {
+  if (pid > 0 || port <= 0) return false;
+  const int wanted = port;
+  port = 0;
+  Launch(wanted);
+  return port == wanted;
+}
+
+void ShopProcess::Launch(int wantedPort) {
+  std::vector<std::string> args = {std::string(ALBUMIST_BIN_DIR) + "/shopd", "--port", std::to_string(wantedPort),
+                                   "--data", dataFolder};
+  for (const auto& a : extraArgs) args.push_back(a);
   // The log is appended to across restarts: only what this process writes counts.
   const size_t logStart = Log().size();
   pid = fork();

@@ -24,11 +24,18 @@ class ShopProcess {
   const std::string& DataFolder() const { return dataFolder; }
   // SIGTERM and wait; the exit status (-1 when it did not end on its own).
   int Stop();
+  // After a Stop: the shop again, on the same port and data folder (the client's addresses stay
+  // right). False when it did not come up.
+  bool Restart();
   std::string Log() const;
 
  private:
+  // Starts bin/shopd on `wantedPort` (0: a free one) and waits for the port it reports.
+  void Launch(int wantedPort);
+
   std::string dataFolder;
   std::string logFile;
+  std::vector<std::string> extraArgs;
   pid_t pid = -1;
   int port = 0;
 };

@@ -10,7 +10,7 @@ void SwapCatalogue(CatalogueSession& session, GoodTypeTables& kinds, TMainData& 
   if (!catalogue) catalogue = std::make_shared<TProductsInfo>();
   if (session.FCustomDefine) ApplyCustomDefine(*session.FCustomDefine, kinds, catalogue.get());
   session.FProdutsInfo = std::move(catalogue);
-  data.HasAppendGoodsInfo = false;
+  data.CatalogueReplaced();
 }
 
 }  // namespace albumist

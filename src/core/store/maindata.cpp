@@ -160,6 +160,8 @@ void TMainData::DataModuleCreate() {
   cdsProdsInfo.Clear();
   HasAppendGoodsInfo = false;
   IsAppending = false;
+  preparing = false;
+  replacedWhileFilling = false;
 }
 
 bool TMainData::OpenDataAccess(std::string& errorMsg) {
@@ -427,6 +429,7 @@ void TMainData::ApppendGoodsInfo(std::shared_ptr<const TProductsInfo> catalogue,
                                  const FillProgress& progress) {
   if (IsAppending || HasAppendGoodsInfo || !catalogue) return;
   IsAppending = true;
+  replacedWhileFilling = false;
   struct ClearAppending {
     bool& flag;
     ~ClearAppending() { flag = false; }
@@ -435,8 +438,33 @@ void TMainData::ApppendGoodsInfo(std::shared_ptr<const TProductsInfo> catalogue,
   GoodsFilter typeOnly;
   typeOnly.typeId = typeId;
   cdsProdsInfo.FilterGoods(typeOnly);
-  HasAppendGoodsInfo = true;
+  HasAppendGoodsInfo = !replacedWhileFilling;
   if (progress.close) progress.close();
+}
+
+TMainData::FillOutcome TMainData::FillForCategory(std::shared_ptr<const TProductsInfo> catalogue, int typeId,
+                                                  const std::function<void()>& prepare,
+                                                  const FillProgress& progress) {
+  if (Filling()) return FillOutcome::Busy;
+  if (HasAppendGoodsInfo || !catalogue) return FillOutcome::Filled;
+  replacedWhileFilling = false;
+  {
+    preparing = true;
+    struct ClearPreparing {
+      bool& flag;
+      ~ClearPreparing() { flag = false; }
+    } clearPreparing{preparing};
+    if (prepare) prepare();
+  }
+  if (!replacedWhileFilling) ApppendGoodsInfo(std::move(catalogue), typeId, progress);
+  const bool replaced = replacedWhileFilling;
+  replacedWhileFilling = false;
+  return replaced ? FillOutcome::Replaced : FillOutcome::Filled;
+}
+
+void TMainData::CatalogueReplaced() {
+  HasAppendGoodsInfo = false;
+  if (Filling()) replacedWhileFilling = true;
 }
 
 }  // namespace albumist

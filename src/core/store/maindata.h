@@ -4,6 +4,7 @@
 // The design client and the upload manager use the same file at once, so every write is one
 // short transaction that waits for the other process instead of failing.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -126,14 +127,33 @@ class TMainData {
   // Fills the product dataset from the catalogue unless it is current or being filled, then
   // shows the products of the type.
   void ApppendGoodsInfo(std::shared_ptr<const TProductsInfo> catalogue, int typeId, const FillProgress& progress = {});
+  enum class FillOutcome {
+    Filled,    // the dataset holds the catalogue (it did already, or does now)
+    Busy,      // a fill was under way: nothing was done
+    Replaced,  // the catalogue was replaced during the fill: show the new one (filled at its use)
+  };
+  // The catalogue page's fill: `prepare` first (the product pictures, whose download runs the
+  // event loop, where another category may be picked or the catalogue replaced), then the rows,
+  // all guarded as one fill.
+  FillOutcome FillForCategory(std::shared_ptr<const TProductsInfo> catalogue, int typeId,
+                              const std::function<void()>& prepare, const FillProgress& progress);
+  // The catalogue in memory was replaced: the dataset is filled again at its next use, and a
+  // fill under way ends Replaced.
+  void CatalogueReplaced();
+  // True while the dataset holds the catalogue in memory (`HasAppendGoodsInfo`).
+  bool DatasetCurrent() const { return HasAppendGoodsInfo; }
+  // True while a fill runs.
+  bool Filling() const { return IsAppending || preparing; }
   void FilterGoods(const GoodsFilter& filter) { cdsProdsInfo.FilterGoods(filter); }
 
   ProductDataset cdsProdsInfo;
-  // The dataset holds the current catalogue; whoever replaces the catalogue clears it.
-  bool HasAppendGoodsInfo = false;
-  bool IsAppending = false;
 
  private:
+  bool HasAppendGoodsInfo = false;  // the dataset holds the current catalogue
+  bool IsAppending = false;         // the rows are being read
+  bool preparing = false;           // a fill's preparation runs
+  bool replacedWhileFilling = false;
+
   bool WriteLocalGood(const LocalGoodRow& row, bool withPic, std::string& errorMsg);
   bool WriteCard(const CardRow& row, std::string& errorMsg);
   bool ExecuteUpdate(const char* sql, const std::vector<std::string>& texts, std::optional<int> number,

@@ -81,6 +81,11 @@ bool ParseDiyParams(const std::string& param, DiyParams& params, std::string& er
   return true;
 }
 
+void ForgetStoredTemplates(const TGlobalInfo& info) {
+  const std::string templates = WithTrailingSlash(info.FLocalTemplateDirRoot) + "XML";
+  if (FolderExists(templates)) DeleteFolder(templates, true);
+}
+
 std::string TemplateFilePath(const TGlobalInfo& info, int32_t templateId) {
   return WithTrailingSlash(info.FLocalTemplateDirRoot) + "XML/" + std::to_string(templateId) + ".xml";
 }

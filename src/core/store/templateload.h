@@ -32,6 +32,9 @@ bool ParseDiyParams(const std::string& param, DiyParams& params, std::string& er
 
 // "<template folder>XML/<id>.xml".
 std::string TemplateFilePath(const TGlobalInfo& info, int32_t templateId);
+// The template refresh's first step: the stored templates' folder goes with its subfolders, so
+// every template is fetched again at its next use. The fonts and pictures stay.
+void ForgetStoredTemplates(const TGlobalInfo& info);
 // The template as the local copy: root element "Book", replaced atomically.
 bool SaveTemplateXML(const TGlobalInfo& info, int32_t templateId, const TBook& book, std::string& errorMsg);
 // The fonts the designer may offer, as "font.xml" (root element "FontsClass") in the template

@@ -112,7 +112,7 @@ bool FindProduct(const AppContext& app, TMainData& mainData, const std::shared_p
                  TWorkInfo& work) {
   ProductDataset aside;
   ProductDataset* dataset = &mainData.cdsProdsInfo;
-  if (!mainData.HasAppendGoodsInfo) {
+  if (!mainData.DatasetCurrent()) {
     if (!catalogue || catalogue->listProduct.empty()) return true;
     if (!ReadProductsAside(app, *catalogue, aside)) return false;
     dataset = &aside;

@@ -190,16 +190,29 @@ void TMainForm::StartProductsLoader() {
 }
 
 void TMainForm::OnStoredCatalogueRead(std::shared_ptr<TProductsInfo> stored) {
-  TGlobalInfo& info = session.info();
-  newProdsInfo = std::make_unique<TProductsInfo>();
   UseCatalogue(std::move(stored));
+  RefreshCatalogue();
+}
+
+void TMainForm::RefreshCatalogue() {
+  TGlobalInfo& info = session.info();
+  // The loader before (its font step perhaps still running) goes before the catalogue it fills.
+  productsLoader.reset();
+  newProdsInfo = std::make_unique<TProductsInfo>();
+  catalogueRefresh.Started();
   productsLoader = std::make_unique<TGetProdsInfo>(
       info, session.app.mainThread, *newProdsInfo,
       [this](bool ActionSuccess, const std::string& errorMsg) { OnProductsLoaded(ActionSuccess, errorMsg); }, this,
       ServerFontsKeeper(info));
 }
 
+void TMainForm::ShopAnswered() {
+  if (catalogueRefresh.WorthRetrying()) RefreshCatalogue();
+}
+
 void TMainForm::OnProductsLoaded(bool ActionSuccess, const std::string& errorMsg) {
+  if (auto notice = catalogueRefresh.Ended(ActionSuccess, !session.catalogue.FProdutsInfo->listProduct.empty()))
+    statusBar->SetNotice(QString::fromStdString(*notice));
   albumist::OnProductsLoaded(session.info(), session.app.ports, *session.catalogue.FProdutsInfo, *newProdsInfo,
                              ActionSuccess, errorMsg);
   // A first start has no stored catalogue; the downloaded one serves at once instead of only

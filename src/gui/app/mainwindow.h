@@ -14,6 +14,7 @@
 #include "gui/app/skinpictures.h"
 #include "gui/app/steppages.h"
 #include "model/branding.h"
+#include "store/cataloguerefresh.h"
 
 namespace albumist {
 class TGetProdsInfo;
@@ -56,6 +57,7 @@ class TMainForm : public QWidget, public PageHost {
   // The login button's action: the login dialog while nobody is logged in, then the title bar.
   bool RunLogin() override;
   QWidget* DialogParent() override { return this; }
+  void ShopAnswered() override;
 
   // Closes the open page and opens the page of `step`.
   void CallForm(TWorkStep step);
@@ -100,6 +102,8 @@ class TMainForm : public QWidget, public PageHost {
   // the product loader.
   void StartProductsLoader();
   void OnStoredCatalogueRead(std::shared_ptr<TProductsInfo> stored);
+  // The loader that refreshes the catalogue in memory from the shop.
+  void RefreshCatalogue();
   void OnProductsLoaded(bool ActionSuccess, const std::string& errorMsg);
   // The catalogue the client shows from now on; an open catalogue page shows it at once.
   void UseCatalogue(std::shared_ptr<TProductsInfo> catalogue);
@@ -148,6 +152,7 @@ class TMainForm : public QWidget, public PageHost {
   std::unique_ptr<TProductsInfo> newProdsInfo;
   std::unique_ptr<BackgroundWorker> storedCatalogueReader;
   std::unique_ptr<TGetProdsInfo> productsLoader;
+  CatalogueRefresh catalogueRefresh;
 };
 
 }  // namespace albumist::gui

@@ -1,6 +1,7 @@
 #include "gui/app/statusbar.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 
 #include "gui/app/skinbutton.h"
@@ -41,6 +42,11 @@ StatusBar::StatusBar(const TUIImageForm& skinPictures, QWidget* parent) : QWidge
   mainQQ = Link(this, "MainQQ");
   mainWW = Link(this, "MainWW");
   layout->addWidget(version);
+  notice = new QLabel(this);
+  notice->setObjectName(QStringLiteral("LabelNotice"));
+  notice->setStyleSheet(QStringLiteral("color:#c0392b;"));
+  notice->hide();
+  layout->addWidget(notice);
   layout->addStretch(1);
   for (SkinButton* link : {labelUrl, labeltaobao, mainQQ, mainWW}) layout->addWidget(link);
 
@@ -70,6 +76,13 @@ void StatusBar::SetLinks(const QString& urlCaption, const QString& url, const QS
   SetLinkText(labeltaobao, shopCaption);
   labeltaobao->setToolTip(shopUrl);
 }
+
+void StatusBar::SetNotice(const QString& text) {
+  notice->setText(text);
+  notice->setVisible(!text.isEmpty());
+}
+
+QString StatusBar::Notice() const { return notice->isVisible() ? notice->text() : QString(); }
 
 void StatusBar::SetContacts(const QString& qq, const QString& ww) {
   SetLinkText(mainQQ, qq.isEmpty() ? QString() : QStringLiteral("QQ客服"));

@@ -3,6 +3,8 @@
 // chat pictures named by the branding file. Each asks for its address to be opened.
 #include <QWidget>
 
+class QLabel;
+
 namespace albumist::gui {
 
 class SkinButton;
@@ -18,6 +20,9 @@ class StatusBar : public QWidget {
   // The web-site and shop links: a caption and its link; an empty caption shows nothing.
   void SetLinks(const QString& urlCaption, const QString& url, const QString& shopCaption, const QString& shopUrl);
   void SetContacts(const QString& qq, const QString& ww);
+  // A word to the customer about the client's state (the shop out of reach); empty hides it.
+  void SetNotice(const QString& text);
+  QString Notice() const;
 
   SkinButton* LabelVersion() const { return version; }
 
@@ -35,6 +40,7 @@ class StatusBar : public QWidget {
   SkinButton* labeltaobao = nullptr;
   SkinButton* mainQQ = nullptr;
   SkinButton* mainWW = nullptr;
+  QLabel* notice = nullptr;
   QString versionUrl;
 };
 

@@ -20,6 +20,8 @@ class PageHost {
   virtual bool RunLogin() = 0;
   // The window dialogs are centred on and owned by.
   virtual QWidget* DialogParent() = 0;
+  // A shop page loaded: what failed for want of the shop (the catalogue refresh) runs again.
+  virtual void ShopAnswered() = 0;
 };
 
 }  // namespace albumist::gui

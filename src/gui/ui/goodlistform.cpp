@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -10,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QProgressDialog>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -24,11 +22,13 @@
 #include "foundation/messageports.h"
 #include "foundation/textutils.h"
 #include "gui/web/designercheck.h"
+#include "gui/ui/fillprogresswindow.h"
 #include "gui/ui/viewform.h"
 #include "gui/web/webpane.h"
+#include "model/cataloguefilters.h"
+#include "services/printsettings.h"
 #include "services/resourcedownloader.h"
 #include "services/tmpoperations.h"
-#include "services/urldownload.h"
 #include "store/catalogueswap.h"
 #include "store/defaultpages.h"
 #include "store/templateload.h"
@@ -43,38 +43,11 @@ constexpr int kTimerMs = 10;
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
-// The product-kind name of a type id as the client's tables know it; empty when none has it.
-std::string KindNameOf(const GoodTypeTables& kinds, int typeId) {
-  for (int kind = 0; kind < kGoodTypeCount; ++kind)
-    if (GoodTypeId(TGoodType(kind)) == typeId) return kinds.Name(TGoodType(kind));
-  return {};
+std::vector<FilterRow::Entry> RowEntries(const std::vector<FilterEntry>& entries) {
+  std::vector<FilterRow::Entry> row;
+  for (const FilterEntry& entry : entries) row.push_back({entry.id, QString::fromStdString(entry.caption)});
+  return row;
 }
-
-// The progress window of the dataset fill, shown while the catalogue's products are read.
-class FillProgressWindow {
- public:
-  explicit FillProgressWindow(QWidget* parent) : dialog(parent) {
-    dialog.setWindowTitle(Utf8(kLoadingProductsPrompt));
-    dialog.setCancelButton(nullptr);
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.setMinimumDuration(0);
-  }
-  FillProgress Progress() {
-    FillProgress progress;
-    progress.setProgress = [this](int max, int position, const std::string& prompt) {
-      dialog.setMaximum(max);
-      dialog.setValue(position);
-      dialog.setLabelText(QString::fromStdString(prompt));
-    };
-    // Paints and timers only: a click must not start another category while the rows are read.
-    progress.processEvents = [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
-    progress.close = [this] { dialog.close(); };
-    return progress;
-  }
-
- private:
-  QProgressDialog dialog;
-};
 
 }  // namespace
 
@@ -86,7 +59,11 @@ GridShape GridShapeFor(QSize gridSize) {
 }
 
 TGoodListForm::TGoodListForm(PageHost& host, QWidget* parent)
-    : QWidget(parent), host(host), session(host.Session()), templateRefresh(session.app, "TemplateRefresh") {
+    : QWidget(parent),
+      host(host),
+      session(host.Session()),
+      templateRefresh(session.app, "TemplateRefresh"),
+      photoSettings(session.app, "LoadPhotoSetting") {
   setObjectName(QStringLiteral("GoodListForm"));
   setAttribute(Qt::WA_StyledBackground, true);
   BuildLayout();
@@ -102,6 +79,9 @@ TGoodListForm::TGoodListForm(PageHost& host, QWidget* parent)
   ExternalHandlers left;
   left.onGoToUrl = [this](const QString& url) { GoToUrl(url); };
   emLeft->ProvideExternal(std::move(left));
+  // Without the shop its category pane cannot show; the stored catalogue's categories stand in.
+  emLeft->OfferStoredCategories();
+  connect(emLeft, &WebPane::shopPageLoaded, this, [this] { this->host.ShopAnswered(); });
   ExternalHandlers products;
   products.onDoDiy = [this](const QString& param) { DoDiy(param); };
   products.OnGoBack = [this] { ShowProductPanel(); };
@@ -261,10 +241,9 @@ void TGoodListForm::GoToUrl(const QString& Url) {
     ApplyCustomRows();
     return;
   }
-  if (filling) return;  // the category asked first is being prepared
+  if (session.data.Filling()) return;  // the category asked first is being prepared
   choices = CategoryFilter(Url.toStdString());
-  const int kind = session.info().GetMapTypeID(choices.typeId);
-  if (!session.data.HasAppendGoodsInfo) FillDataset();
+  FillDataset();
 
   BuildThemeRow(choices.typeId);
   ShowTypeCaption(choices.typeId, 0);
@@ -274,7 +253,7 @@ void TGoodListForm::GoToUrl(const QString& Url) {
   BuildShapeRow();
   BuildBindTypeRow();
   BuildSizeRow(choices.typeId);
-  pageCaption = kind == GoodTypeId(tgAlbum) ? Utf8("跨页数：") : Utf8("页数:");
+  pageCaption = QString::fromStdString(PageCountCaption(session.info(), choices.typeId));
   Filter("");
   SetGridShown(session.data.cdsProdsInfo.RecordCount() > 0);
   mainStack->setCurrentWidget(PanelGoodsList);
@@ -285,75 +264,38 @@ void TGoodListForm::GoToUrl(const QString& Url) {
 QString TGoodListForm::CategoryCaption() const { return LabelType->text(); }
 
 void TGoodListForm::CatalogueArrived() {
-  // A fill still running reads the catalogue before this one: show the new one once it ends.
-  if (filling) {
-    catalogueArrivedWhileFilling = true;
-    return;
-  }
+  emLeft->CatalogueReplaced();
+  // A fill under way ends Replaced and shows the new catalogue then.
+  if (session.data.Filling()) return;
   if (choices.typeId != 0) GoToUrl(QString::number(choices.typeId));
 }
 
 void TGoodListForm::FillDataset() {
-  // The thumbnail download runs its own event loop, where another category link may arrive.
-  filling = true;
-  struct ClearFilling {
-    bool& flag;
-    ~ClearFilling() { flag = false; }
-  } clearFilling{filling};
   const auto catalogue = session.catalogue.FProdutsInfo;
-  DownloadProductThumbs(session.app, *catalogue);
   FillProgressWindow window(this);
-  session.data.ApppendGoodsInfo(catalogue, choices.typeId, window.Progress());
-  if (catalogueArrivedWhileFilling) {
-    catalogueArrivedWhileFilling = false;
-    session.data.HasAppendGoodsInfo = false;  // what was filled is the catalogue before
-    QTimer::singleShot(0, this, [this] { CatalogueArrived(); });
-  }
+  const auto outcome = session.data.FillForCategory(
+      catalogue, choices.typeId, [this, catalogue] { DownloadProductThumbs(session.app, *catalogue); },
+      window.Progress());
+  if (outcome == TMainData::FillOutcome::Replaced) QTimer::singleShot(0, this, [this] { CatalogueArrived(); });
 }
 
 void TGoodListForm::ShowTypeCaption(int typeId, int themeId) {
-  const TProductsInfo& catalogue = *session.catalogue.FProdutsInfo;
-  std::string name = KindNameOf(session.app.goodTypes, typeId);
-  for (const auto& type : catalogue.listPType)
-    if (type.pt_id == typeId) {
-      name = type.pt_typename;
-      break;
-    }
-  for (const auto& theme : catalogue.listTheme)
-    if (theme.ptheme_id == themeId) {
-      name += " > " + theme.ptheme_themename;
-      break;
-    }
-  LabelType->setText(Utf8("当前类别：") + QString::fromStdString(name));
+  LabelType->setText(QString::fromStdString(
+      albumist::CategoryCaption(*session.catalogue.FProdutsInfo, session.app.goodTypes, typeId, themeId)));
 }
 
 void TGoodListForm::BuildThemeRow(int typeId) {
-  std::vector<FilterRow::Entry> entries;
-  for (const auto& theme : session.catalogue.FProdutsInfo->listTheme)
-    if (theme.ptheme_ptid == typeId) entries.push_back({theme.ptheme_id, QString::fromStdString(theme.ptheme_themename)});
-  PanelTheme->Rebuild(entries);
+  PanelTheme->Rebuild(RowEntries(ThemeEntries(*session.catalogue.FProdutsInfo, typeId)));
 }
 
 void TGoodListForm::BuildSizeRow(int typeId) {
-  const TGlobalInfo& info = session.info();
-  std::vector<FilterRow::Entry> entries;
-  for (const auto& size : session.catalogue.FProdutsInfo->liPicSize)
-    if (size.pp_ptid == typeId && !info.IsSizeHidden(size.pp_id))
-      entries.push_back({size.pp_id, QString::fromStdString(size.pp_sizename)});
-  PanelSize->Rebuild(entries);
+  PanelSize->Rebuild(RowEntries(SizeEntries(*session.catalogue.FProdutsInfo, session.info(), typeId)));
 }
 
-void TGoodListForm::BuildShapeRow() {
-  PanelShape->Rebuild({{1, Utf8("横")}, {2, Utf8("竖")}, {3, Utf8("方")}});
-}
+void TGoodListForm::BuildShapeRow() { PanelShape->Rebuild(RowEntries(ShapeEntries())); }
 
 void TGoodListForm::BuildBindTypeRow() {
-  const TGlobalInfo& info = session.info();
-  std::vector<FilterRow::Entry> entries;
-  for (const auto& bind : session.catalogue.FProdutsInfo->liBindType)
-    if (info.GetMapTypeID(bind.pbt_ptid) == GoodTypeId(tgAlbum) && bind.pbt_ptid == choices.typeId)
-      entries.push_back({bind.pbt_id, QString::fromStdString(bind.pbt_bindtype_name)});
-  PanelBindType->Rebuild(entries);
+  PanelBindType->Rebuild(RowEntries(BindTypeEntries(*session.catalogue.FProdutsInfo, session.info(), choices.typeId)));
 }
 
 void TGoodListForm::ApplyCustomRows() {
@@ -483,13 +425,12 @@ void TGoodListForm::DoDiy(const QString& Param) {
 }
 
 void TGoodListForm::TimerLoadTmpTimer() {
-  LoadTemplate(templateID);
-  if (LoadSuccess) host.SetNextWorkStep(twsDesign);
+  if (LoadTemplate(templateID)) host.SetNextWorkStep(twsDesign);
 }
 
-void TGoodListForm::LoadTemplate(int templateId) {
+bool TGoodListForm::LoadTemplate(int templateId) {
   TWorkInfo* work = session.currentWork.Get();
-  if (IsLoading || !work) return;
+  if (IsLoading || !work) return false;
   IsLoading = true;
   PanelPrompt->raise();
   PanelPrompt->show();
@@ -503,14 +444,13 @@ void TGoodListForm::LoadTemplate(int templateId) {
   if (!loaded && !error.empty()) ShowWarning(session.app.ports, error);
   IsLoading = false;
   PanelPrompt->hide();
-  LoadSuccess = loaded;
+  return loaded;
 }
 
 void TGoodListForm::TemplateRefreshClick() {
   if (templateRefresh.Running()) return;
   const TGlobalInfo& info = session.info();
-  const std::string templates = WithTrailingSlash(info.FLocalTemplateDirRoot) + "XML";
-  if (FolderExists(templates)) DeleteFolder(templates, true);
+  ForgetStoredTemplates(info);
   PanelPrompt->raise();
   PanelPrompt->show();
   templateRefresh.Start([this, info = info]() -> std::function<void()> {
@@ -530,30 +470,32 @@ void TGoodListForm::TemplateRefreshClick() {
 }
 
 void TGoodListForm::TimerLoadPhotoSettingTimer() {
+  if (photoSettings.Running()) return;
   const TGlobalInfo& info = session.info();
   auto work = std::make_unique<TWorkInfo>(info);
   work->price = FPrice;
   work->saveBookName = kPhotoProductName;
   work->GoodType = GoodTypeId(tgPhoto);
   session.currentWork.Replace(std::move(work));
-  if (!FileExists(info.FPrintingGoodsSettingXML)) {
-    std::string error;
-    if (!DownloadUrlToFile(info.FPrintingGoodsSetting, info.FPrintingGoodsSettingXML, error))
-      WriteLog(session.app.log, "LoadPhotoSetting:" + error);
-  }
-  PanelPrompt->hide();
-  host.SetNextWorkStep(twsPhoto);
+  // The settings file, when there is none yet, comes on a worker while the busy notice shows.
+  photoSettings.Start([this, info = info]() -> std::function<void()> {
+    std::string errorMsg;
+    const bool present = EnsurePrintingGoodsSetting(info, errorMsg);
+    return [this, present, errorMsg] {
+      if (!present) WriteLog(session.app.log, "LoadPhotoSetting:" + errorMsg);
+      PanelPrompt->hide();
+      host.SetNextWorkStep(twsPhoto);
+    };
+  });
 }
 
 void TGoodListForm::StartPrintingGoodsRefresh() {
-  const std::string url = session.info().FPrintingGoodsSetting;
-  const std::string file = session.info().FPrintingGoodsSettingXML;
-  if (url.empty()) return;
+  if (session.info().FPrintingGoodsSetting.empty()) return;
   // Runs once; a failed download keeps the file there is (the photo step fetches one if none).
   printingGoods = std::make_unique<BackgroundWorker>("TGetPrintingGoods", session.app.log, session.app.mainThread,
-                                                     [url, file](std::stop_token) {
+                                                     [info = session.info()](std::stop_token) {
                                                        std::string ignored;
-                                                       DownloadUrlToFile(url, file, ignored);
+                                                       RefreshPrintingGoodsSetting(info, ignored);
                                                      });
 }
 

@@ -98,7 +98,9 @@ class TGoodListForm : public QWidget, public CatalogueWatcher {
   void WheelOverGrid(int delta);
   void DesignClicked(int index);
   void DetailClicked(int index);
-  void LoadTemplate(int templateId);
+  // The template with its fonts and pictures for the current work; true when the design may
+  // start (a failure has been shown).
+  bool LoadTemplate(int templateId);
   void TimerLoadTmpTimer();
   void TimerLoadPhotoSettingTimer();
   void StartPrintingGoodsRefresh();
@@ -106,8 +108,7 @@ class TGoodListForm : public QWidget, public CatalogueWatcher {
   PageHost& host;
   ClientSession& session;
 
-  bool IsLoading = false;
-  bool LoadSuccess = false;
+  bool IsLoading = false;  // LoadTemplate runs (its downloads spin the event loop)
   int templateID = 0;
   double FPrice = 0;
   GoodsFilter choices;  // the category and the filter rows' choices; the search box is apart
@@ -117,8 +118,6 @@ class TGoodListForm : public QWidget, public CatalogueWatcher {
   std::vector<ProductCard*> cards;
   int selectedCard = -1;
   int wheelRest = 0;  // wheel movement short of a notch
-  bool filling = false;  // the product dataset is being filled
-  bool catalogueArrivedWhileFilling = false;  // the fill in progress is from the catalogue before
   GridShape gridShape;
 
   WebPane* emLeft = nullptr;
@@ -146,6 +145,7 @@ class TGoodListForm : public QWidget, public CatalogueWatcher {
   QTimer TimerLoadPhotoSetting;
   std::unique_ptr<BackgroundWorker> printingGoods;  // TGetPrintingGoods
   DialogServiceCall templateRefresh;
+  DialogServiceCall photoSettings;  // the print settings fetched before photo printing
 };
 
 }  // namespace albumist::gui

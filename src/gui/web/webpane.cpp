@@ -3,12 +3,15 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QWebChannel>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
 
 #include "foundation/log.h"
+#include "services/unreachablepage.h"
 #include "gui/web/ticketcookie.h"
 
 namespace albumist::gui {
@@ -30,6 +33,21 @@ const QString& WebChannelScript() {
 bool IsDesktopSafeAddress(const QUrl& url) {
   const QString scheme = url.scheme();
   return scheme == u"http" || scheme == u"https" || scheme == u"mailto";
+}
+
+bool IsShopAddress(const QUrl& url) { return url.scheme() == u"http" || url.scheme() == u"https"; }
+
+// Failures where no shop answered: no connection, no name, or a connection that broke before an
+// answer. A certificate the engine refuses, or an answer with an error status, is not the network.
+bool NoAnswer(const QWebEngineLoadingInfo& info) {
+  switch (info.errorDomain()) {
+    case QWebEngineLoadingInfo::ConnectionErrorDomain:
+    case QWebEngineLoadingInfo::DnsErrorDomain:
+    case QWebEngineLoadingInfo::HttpErrorDomain:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // The pane's page answers the external object's list getters, which ask by prompt, from the
@@ -60,6 +78,10 @@ class ExternalObjectPage : public QWebEnginePage {
 WebPane::WebPane(ClientSession& session, QWidget* parent) : QWebEngineView(parent), session(session) {
   setPage(new ExternalObjectPage(session, this));
   setContextMenuPolicy(Qt::NoContextMenu);
+  // The engine's own error page is English and technical; the pane shows its own instead.
+  settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+  connect(page(), &QWebEnginePage::loadingChanged, this,
+          [this](const QWebEngineLoadingInfo& info) { LoadingChanged(info); });
   // A link meant for a new window goes to the user's own browser (or mail program).
   connect(page(), &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
     const QUrl address = request.requestedUrl();
@@ -109,6 +131,33 @@ void WebPane::Navigate(const QString& address) {
   // Before the request, so that the first page already sees the customer.
   SetTicketCookie(session.info());
   load(QUrl(address));
+}
+
+void WebPane::LoadingChanged(const QWebEngineLoadingInfo& info) {
+  // The unreachable page itself is no shop page: its loads neither count nor fail.
+  if (!IsShopAddress(info.url())) return;
+  if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
+    unreachableUrl.clear();
+    Q_EMIT shopPageLoaded();
+    return;
+  }
+  if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus || !NoAnswer(info)) return;
+  WriteLog(session.app.log, "WebPane: the shop did not answer for " +
+                                info.url().toString(QUrl::RemoveUserInfo).toStdString() + ", reason: " +
+                                info.errorString().toStdString() + " (" + std::to_string(info.errorCode()) + ")");
+  unreachableUrl = info.url();
+  ShowUnreachablePage();
+  Q_EMIT shopUnreachable();
+}
+
+void WebPane::ShowUnreachablePage() {
+  const std::string html = UnreachablePageHtml(unreachableUrl.toString().toStdString(),
+                                               offersCategories ? session.catalogue.FProdutsInfo.get() : nullptr);
+  setHtml(QString::fromStdString(html));
+}
+
+void WebPane::CatalogueReplaced() {
+  if (ShowsUnreachablePage() && offersCategories) ShowUnreachablePage();
 }
 
 void WebPane::Stop() {

@@ -120,15 +120,16 @@ TEST_F(MainData, UnusableFilesGiveTheOpenErrorAndTheDatasetIsStillMade) {
     c.prepare(DbPath());
     warnings.clear();
     TMainData data(app.config, app.log, app.ports);
+    data.ApppendGoodsInfo(std::make_shared<TProductsInfo>(), 17);
+    ASSERT_TRUE(data.DatasetCurrent());
     data.cdsProdsInfo.Append(ProductRow{});
-    data.HasAppendGoodsInfo = true;
     data.DataModuleCreate();
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_TRUE(StartsWith(warnings[0], kOpenDataErrorPrefix)) << warnings[0];
     EXPECT_NE(warnings[0].find(c.reason), std::string::npos) << warnings[0];
     EXPECT_FALSE(data.IsOpen());
     EXPECT_EQ(data.cdsProdsInfo.TotalCount(), 0u);
-    EXPECT_FALSE(data.HasAppendGoodsInfo);
+    EXPECT_FALSE(data.DatasetCurrent());
     // Later calls fail with a message instead of crashing.
     std::string error;
     TBook book;

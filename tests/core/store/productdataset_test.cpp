@@ -63,8 +63,8 @@ TEST_F(Dataset, FillOrdersBySortOrderHidesSizesAndFindsThumbnails) {
   port.close = [&] { ++closed; };
   data.ApppendGoodsInfo(catalogue, 17, port);
 
-  EXPECT_TRUE(data.HasAppendGoodsInfo);
-  EXPECT_FALSE(data.IsAppending);
+  EXPECT_TRUE(data.DatasetCurrent());
+  EXPECT_FALSE(data.Filling());
   EXPECT_EQ(data.cdsProdsInfo.TotalCount(), 5u);
   // Sort order ascending; equal sort orders (1 and 3) keep the catalogue's order.
   EXPECT_EQ(VisibleIds(), (std::vector<int>{2, 4, 1, 3}));
@@ -99,12 +99,45 @@ TEST_F(Dataset, NoFallbackLeavesThePictureEmptyAndACallDuringTheFillReturnsAtOnc
   port.processEvents = [&] {
     ++nested;
     data.ApppendGoodsInfo(catalogue, 18);  // the user clicks another kind meanwhile
-    EXPECT_TRUE(data.IsAppending);
+    EXPECT_TRUE(data.Filling());
   };
   data.ApppendGoodsInfo(catalogue, 17, port);
   EXPECT_EQ(nested, 2);
   EXPECT_EQ(VisibleIds(), (std::vector<int>{1, 2}));
   EXPECT_FALSE(data.cdsProdsInfo.Record(0).pic);
+}
+
+// The catalogue page's fill: its preparation (the product pictures) spins the event loop, where
+// the customer may pick another category and the main window may put a new catalogue in place.
+TEST_F(Dataset, ACategoryFillIsOneGuardedStepAndACatalogueReplacedMeanwhileIsShownAfterwards) {
+  AddProduct(*catalogue, 1, 17, 0, "a");
+  AddProduct(*catalogue, 2, 18, 0, "b");
+  using Outcome = TMainData::FillOutcome;
+
+  std::vector<Outcome> nested;
+  EXPECT_EQ(data.FillForCategory(catalogue, 17, [&] { nested.push_back(data.FillForCategory(catalogue, 18, {}, {})); }, {}),
+            Outcome::Filled);
+  EXPECT_EQ(nested, (std::vector<Outcome>{Outcome::Busy})) << "a second category waits for the first";
+  EXPECT_TRUE(data.DatasetCurrent());
+  EXPECT_EQ(VisibleIds(), (std::vector<int>{1}));
+  EXPECT_EQ(data.FillForCategory(catalogue, 18, [] { ADD_FAILURE() << "current: nothing to prepare"; }, {}),
+            Outcome::Filled);
+
+  // Replaced while the pictures download: the rows are not read from the old catalogue.
+  data.CatalogueReplaced();
+  EXPECT_EQ(data.FillForCategory(catalogue, 17, [&] { data.CatalogueReplaced(); }, {}), Outcome::Replaced);
+  EXPECT_FALSE(data.DatasetCurrent());
+  EXPECT_FALSE(data.Filling());
+
+  // Replaced while the rows are read: they are not taken as current.
+  FillProgress port;
+  port.processEvents = [&] { data.CatalogueReplaced(); };
+  EXPECT_EQ(data.FillForCategory(catalogue, 17, {}, port), Outcome::Replaced);
+  EXPECT_FALSE(data.DatasetCurrent());
+
+  // The next fill, undisturbed, makes the dataset current again.
+  EXPECT_EQ(data.FillForCategory(catalogue, 17, {}, {}), Outcome::Filled);
+  EXPECT_TRUE(data.DatasetCurrent());
 }
 
 TEST_F(Dataset, TextFieldsAreCutInLegacyBytesAtACharacterBoundary) {

@@ -292,3 +292,25 @@ TEST_F(TemplateLoad, AMissingTemplateOrFontListWithoutServiceFailsWithTheService
 
 }  // namespace
 }  // namespace albumist
+
+namespace albumist {
+namespace {
+
+TEST(ForgetStoredTemplates, TakesTheStoredTemplatesWithTheirSubfoldersAndLeavesFontsAndPictures) {
+  test::TempDir dir;
+  TGlobalInfo info(dir.Path());
+  info.FLocalTemplateDirRoot = dir.File("Template");  // no trailing separator: the folder is still found
+  dir.Write("Template/XML/77.xml", "<Book/>");
+  dir.Write("Template/XML/old/78.xml", "<Book/>");
+  dir.Write("Template/Fonts/Allfonts.xml", "<FontsClass/>");
+  dir.Write("Template/Pic/a.jpg", "jpeg");
+  ForgetStoredTemplates(info);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("Template/XML")));
+  EXPECT_TRUE(std::filesystem::exists(dir.File("Template/Fonts/Allfonts.xml")));
+  EXPECT_TRUE(std::filesystem::exists(dir.File("Template/Pic/a.jpg")));
+  ForgetStoredTemplates(info);  // nothing left to forget: nothing happens
+  EXPECT_TRUE(std::filesystem::exists(dir.File("Template/Pic/a.jpg")));
+}
+
+}  // namespace
+}  // namespace albumist

@@ -466,7 +466,7 @@ TEST_F(WorkImport, TheProductIsLookedUpUnderAProgressDialogWhileTheMainThreadRun
     EXPECT_TRUE(s.onMainThread);
   }
   EXPECT_EQ(shown.back().state.position, 42);  // counted from 1, one a product
-  EXPECT_FALSE(data.HasAppendGoodsInfo);
+  EXPECT_FALSE(data.DatasetCurrent());
 }
 
 TEST_F(WorkImport, EntriesLandByBareNameAndLinksAreNeverMade) {
