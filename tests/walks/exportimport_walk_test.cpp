@@ -170,7 +170,9 @@ TEST_F(ExportImportWalk, AnExportedWorkDeletedAndImportedAgainOpensWithTheSamePa
   // The photo panel shows each photo's picture, as it did before the export.
   const QString pictures =
       "(function () { var all = document.querySelectorAll('#photoList img');"
-      "  for (var i = 0; i < all.length; i++) if (!all[i].complete) return '';"
+      // A tile gets its picture once its small copy is made, or is marked as unreadable.
+      "  for (var i = 0; i < all.length; i++) if (!(all[i].getAttribute('src') || all[i].parentNode.classList.contains('unreadable'))"
+      "      || !all[i].complete) return '';"
       "  return Array.prototype.map.call(all, function (i) { return i.naturalWidth > 0 ? 'shown' : 'broken:' + "
       "i.getAttribute('src'); }).join('|'); })()";
   QString shown;

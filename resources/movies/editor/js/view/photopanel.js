@@ -85,6 +85,7 @@ export class PhotoPanel {
     const side = Math.ceil((item.clientWidth || 128) * (window.devicePixelRatio || 1));
     this.thumbnails.get(item.dataset.photo, side).then(function (address) {
       if (address) item.querySelector("img").src = address;
+      else item.classList.add("unreadable");
     });
   }
 
