@@ -11,3 +11,4 @@ pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(SIMPLEINI REQUIRED IMPORTED_TARGET simpleini)
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo)  # text pictures for the designer
+pkg_check_modules(LUNARDATE REQUIRED IMPORTED_TARGET lunar-date-3.0 gobject-2.0 glib-2.0)  # lunar dates and solar terms of calendars

@@ -14,6 +14,8 @@ packages=(
   # core libraries
   libvips-dev libzip-dev libcurl4-openssl-dev libpugixml-dev libsqlitecpp-dev libsqlite3-dev
   nettle-dev libsimpleini-dev libcpp-httplib-dev libfontconfig-dev libpango1.0-dev libcairo2-dev
+  # lunar dates, festivals and solar terms on calendars
+  liblunar-date-dev
   # GUI: widgets, embedded browser and its script bridge
   qt6-base-dev qt6-webengine-dev qt6-webchannel-dev libgl-dev
   # Qt's own texts (message box buttons, the file chooser) in Chinese
