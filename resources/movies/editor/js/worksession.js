@@ -18,6 +18,7 @@ import * as PhotoFacts from "./photofacts.js";
 
 const JOURNAL_MS = 300;             // a burst of changes is one journal entry
 const IMPORT_CALLBACK = "importBack";
+const PHOTO_INFO = "photoinfo.txt";  // what the import learnt of each photo, beside its lists
 const EMPTY_PNG = "iVBORw0KGgo=";
 const COVER_WIDTH = 400, PREVIEW_WIDTH = 1000, ALBUM_WIDTH = 1600;
 
