@@ -152,8 +152,10 @@ std::unique_ptr<TBook> PhotoBookTemplate() {
 
 // The mark of a page's calendar area, in page units (the designer's calendar marks): the
 // designer lays the months out there from the customer's first month on.
-std::string CalendarArea(int x, int y, int w, int h, const char* grid, uint32_t accent) {
-  return Fmt("calendar:x=%d;y=%d;w=%d;h=%d;%s;weekstart=0;font=%s;accent=%u;texts=0", x, y, w, h, grid, kTextFont, accent);
+// `weekStart` 0 puts Sunday first, 1 Monday.
+std::string CalendarArea(int x, int y, int w, int h, const char* grid, int weekStart, uint32_t accent) {
+  return Fmt("calendar:x=%d;y=%d;w=%d;h=%d;%s;weekstart=%d;font=%s;accent=%u;texts=0", x, y, w, h, grid, weekStart,
+             kTextFont, accent);
 }
 
 // Desk calendar: a cover and twelve months, each with a photo above its month's area.
@@ -174,20 +176,20 @@ std::unique_ptr<TBook> CalendarTemplate() {
       AddPhoto(p, 300, 15, 300, 305, "", "2013052014mask_oval.png");
     AddText(p, 40, 440, 380, 40, "在这里写下这个月的心愿", 14, 0x777777, "left");
     if (m % 3 == 0) AddStamp(p, 60, 350, 70, "2013052014stamp_star.png");
-    p.ExStrAttr1 = CalendarArea(444, 342, 420, 248, "columns=1;rows=1;skip=", accents[(m - 1) % 6]);
+    p.ExStrAttr1 = CalendarArea(444, 342, 420, 248, "columns=1;rows=1;skip=", 0, accents[(m - 1) % 6]);
   }
   Finish(*b);
   return b;
 }
 
-// Year calendar: one sheet, the twelve months round a photo in the middle.
+// Year calendar: one sheet, the twelve months round a photo in the middle, weeks from Monday.
 std::unique_ptr<TBook> YearCalendarTemplate() {
   auto b = NewBook("全家福年历", 5, 41, 900, 1200, 0.5);
   auto& p = AddPage(*b, "年历", "2013061510yearcal_sheet.jpg");
   AddText(p, 150, 30, 600, 80, "我们的这一年", 40, 0xC0392B, "center", true);
   // The middle four of a 4 x 4 grid of months over (30, 150, 840 x 1020).
   AddPhoto(p, 246, 411, 408, 498, "2013052014frame_white.png", "");
-  p.ExStrAttr1 = CalendarArea(30, 150, 840, 1020, "columns=4;rows=4;skip=5,6,9,10", 0xC0392B);
+  p.ExStrAttr1 = CalendarArea(30, 150, 840, 1020, "columns=4;rows=4;skip=5,6,9,10", 1, 0xC0392B);
   Finish(*b);
   return b;
 }

@@ -144,6 +144,11 @@ test("the grids and marks come back from book.xml as laid out, and still tell ge
     assert.deepEqual(Calendar.ownTexts(back.Pages[1]).map((t) => t.Text), ["心愿1"]);
     assert.ok(Calendar.laidOut(back));
     assert.ok(!Calendar.laidOut(deskCalendar()), "a template's marks alone are no grids");
+    // A work of the templates whose grids were pictures has no marks: it opens as it is.
+    const old = deskCalendar();
+    old.Pages.forEach((page) => { page.ExStrAttr1 = ""; });
+    assert.ok(!Calendar.isCalendar(old));
+    assert.equal(Calendar.monthCount(old), 0);
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }
