@@ -1,5 +1,7 @@
 // The end of every walk that makes a work: 加入购物车 on the designer page, the cart step with
 // the shop's cart page, and the client's own upload manager sending each photo once.
+#include <QLineEdit>
+#include <QPushButton>
 #include <QWebEngineView>
 #include <map>
 #include <optional>

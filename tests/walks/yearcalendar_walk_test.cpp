@@ -28,7 +28,7 @@ std::vector<std::string> MonthTitles(DesignerPage& page) {
   const auto book = page.Book();
   if (book->Pages.empty()) return titles;
   for (const PText& t : book->Pages[0].Texts)
-    if (t.isLocked && !t.Text.empty() && t.Text.size() <= 13 && t.Text.substr(t.Text.size() - 3) == "月" &&
+    if (t.isLocked && t.Text.size() >= 4 && t.Text.size() <= 13 && t.Text.substr(t.Text.size() - 3) == "月" &&
         std::isdigit(static_cast<unsigned char>(t.Text[0])))
       titles.push_back(t.Text);
   return titles;
