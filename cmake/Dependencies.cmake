@@ -21,3 +21,4 @@ endforeach()
 add_library(albumist_opencv INTERFACE IMPORTED)
 target_include_directories(albumist_opencv SYSTEM INTERFACE ${OPENCV_INCLUDE_DIR})
 target_link_libraries(albumist_opencv INTERFACE ${OPENCV_FACE_LIBRARIES})
+pkg_check_modules(LUNARDATE REQUIRED IMPORTED_TARGET lunar-date-3.0 gobject-2.0 glib-2.0)  # lunar dates and solar terms of calendars

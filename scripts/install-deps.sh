@@ -16,6 +16,8 @@ packages=(
   nettle-dev libsimpleini-dev libcpp-httplib-dev libfontconfig-dev libpango1.0-dev libcairo2-dev
   # photos from phones (HEIC/AVIF through libvips' HEIF module), faces in photos and their cascades
   libheif1 libopencv-objdetect-dev opencv-data
+  # lunar dates, festivals and solar terms on calendars
+  liblunar-date-dev
   # GUI: widgets, embedded browser and its script bridge
   qt6-base-dev qt6-webengine-dev qt6-webchannel-dev libgl-dev
   # the upload manager's window hint to the X11 window manager (off the task bar, placed freely)

@@ -26,12 +26,16 @@ class DesignPageTest : public MovieWindowTest {
     MovieWindowTest::SetUp();
     if (HasFatalFailure()) return;
     TWorkInfo& work = session->currentWork.Replace(std::make_unique<TWorkInfo>(app->config));
-    work.ProdArgs = "t=1001,gp=98,p=101";
+    work.ProdArgs = ProductArgs();
     std::string error;
-    ASSERT_TRUE(LoadTemplate(*app, {1001, {}}, work, error)) << error;
+    ASSERT_TRUE(LoadTemplate(*app, {TemplateId(), {}}, work, error)) << error;
     workFolder = work.userWorkRoot;
     OpenForm();
   }
+  // The demo shop's product the work is made of: its template, and its arguments as the
+  // catalogue hands them on.
+  virtual int TemplateId() const { return 1001; }
+  virtual std::string ProductArgs() const { return "t=1001,gp=98,p=101"; }
   // The design window on the current work, its page drawn.
   void OpenForm() {
     page.reset();

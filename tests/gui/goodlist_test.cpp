@@ -121,7 +121,7 @@ TEST_F(GoodList, ACategoryShowsItsProductsAndTheFiltersAndSearchNarrowThem) {
 
   // Another category uses the dataset filled before; "页数:" for kinds other than the album.
   form->GoToUrl(QStringLiteral("18"));
-  EXPECT_EQ(CardNames(), (std::vector<std::string>{"2013 宝宝台历", "简约商务台历"}));
+  EXPECT_EQ(CardNames(), (std::vector<std::string>{"宝宝成长台历", "简约商务台历"}));
   EXPECT_EQ(CardText(0, "CardPages"), "页数:13");
   EXPECT_EQ(form->TypeCaption().toStdString(), "当前类别：台历");
   EXPECT_EQ(form->SearchBox()->text().toStdString(), "它's");  // kept, but not applied

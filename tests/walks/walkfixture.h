@@ -51,6 +51,8 @@ class TMainForm;
 
 namespace albumist::test {
 
+class DesignerPage;
+
 inline constexpr const char* kUnsentWorksQuestion = "有作品未上传完成，是否打开上传任务列表？";
 
 class WalkFixture : public ::testing::Test {
@@ -98,6 +100,11 @@ class WalkFixture : public ::testing::Test {
   // `logIn`, 照片书 picked and the first product's design started. The design window, or nullptr
   // after a failure.
   gui::TDesignForm* OpenNewPhotoBook(bool logIn);
+  // 加入购物车 on the designer page (the work named `workName`), then the cart step: the shop's
+  // cart page lists the work, the shop holds it with every photo of `names`, and the client's
+  // own upload manager sends each of them once.
+  void SendToCartAndExpectUploaded(DesignerPage& page, const std::string& workId, const std::string& workName,
+                                   const std::vector<std::string>& names);
   // Clicks the "我的作品" tab; returns the page once it is up.
   gui::TLocalGoodsForm* OpenMyWorks();
   // The open page of that kind, or nullptr.

@@ -107,6 +107,33 @@ std::string CalendarBackground(int w, int h, int month, const char* accent) {
   return s + "</svg>";
 }
 
+// A month page of a desk calendar without its grid: the designer lays the month out in the
+// light panel at the bottom right (the template's calendar area).
+std::string CalendarPageBackground(int w, int h, const char* accent) {
+  std::string s = SvgOpen(w, h);
+  s += Fmt("<rect width='%d' height='%d' fill='#fffdf8'/>", w, h);
+  s += Fmt("<rect x='0' y='0' width='%d' height='%d' fill='%s' opacity='0.12'/>", w, h * 9 / 16, accent);
+  s += Fmt("<rect x='%d' y='%d' width='%d' height='%d' rx='%d' fill='#ffffff' stroke='%s' stroke-opacity='0.35' "
+           "stroke-width='3'/>", w * 47 / 96, h * 9 / 16, w * 47 / 96, h * 27 / 64, w / 90, accent);
+  return s + "</svg>";
+}
+
+// The sheet of a year calendar: a frame of colour round twelve light month panels and the
+// photo's place in the middle.
+std::string YearCalendarBackground(int w, int h, const char* accent, const char* light) {
+  std::string s = SvgOpen(w, h);
+  s += Fmt("<rect width='%d' height='%d' fill='%s'/>", w, h, light);
+  s += Fmt("<rect x='0' y='0' width='%d' height='%d' fill='%s' opacity='0.18'/>", w, h / 8, accent);
+  const int left = w / 30, top = h / 8, cw = (w - 2 * left) / 4, ch = (h - top - h / 40) / 4;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) {
+      if ((r == 1 || r == 2) && (c == 1 || c == 2)) continue;
+      s += Fmt("<rect x='%d' y='%d' width='%d' height='%d' rx='%d' fill='#ffffff' opacity='0.85'/>", left + c * cw + 6,
+               top + r * ch + 6, cw - 12, ch - 12, cw / 20);
+    }
+  return s + "</svg>";
+}
+
 // Frames: an opaque border around a transparent window (even-odd fill).
 std::string FrameSvg(int w, int h, int border, const char* outer, const char* inner, bool film) {
   std::string s = SvgOpen(w, h);
@@ -170,9 +197,16 @@ std::vector<SampleArt> BuildArtworks() {
   add("2013061510cal_cover.jpg", ArtKind::Background, "台历封面", 1800, 1200,
       BokehBackground(1800, 1200, "#c2e9fb", "#a1c4fd", "#ffffff", 5));
   const char* accents[] = {"#d9534f", "#e67e22", "#27ae60", "#2e86c1", "#8e44ad", "#c0392b"};
+  // The 2013 months with their grids drawn in stay for the works made from them.
   for (int m = 1; m <= 12; ++m)
     add(Fmt("2013061510cal_month%02d.jpg", m), ArtKind::Background, Fmt("%d月月历", m), 1800, 1200,
         CalendarBackground(1800, 1200, m, accents[(m - 1) % 6]));
+  for (int m = 1; m <= 12; ++m)
+    add(Fmt("2013061510cal_page%02d.jpg", m), ArtKind::Background, Fmt("月历页 %d", m), 1800, 1200,
+        CalendarPageBackground(1800, 1200, accents[(m - 1) % 6]));
+  // Year calendar sheet (1800 x 2400).
+  add("2013061510yearcal_sheet.jpg", ArtKind::Background, "年历底图", 1800, 2400,
+      YearCalendarBackground(1800, 2400, "#c0392b", "#fff4e6"));
   // Poster (1600 x 2400).
   add("2013070309poster_sunset.jpg", ArtKind::Background, "落日海报", 1600, 2400,
       BokehBackground(1600, 2400, "#ff9a8b", "#ff6a88", "#ffe29f", 3));

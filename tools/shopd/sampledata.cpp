@@ -150,24 +150,46 @@ std::unique_ptr<TBook> PhotoBookTemplate() {
   return b;
 }
 
-// Desk calendar: a cover and twelve months, each with a photo above its month grid.
+// The mark of a page's calendar area, in page units (the designer's calendar marks): the
+// designer lays the months out there from the customer's first month on.
+// `weekStart` 0 puts Sunday first, 1 Monday.
+std::string CalendarArea(int x, int y, int w, int h, const char* grid, int weekStart, uint32_t accent) {
+  return Fmt("calendar:x=%d;y=%d;w=%d;h=%d;%s;weekstart=%d;font=%s;accent=%u;texts=0", x, y, w, h, grid, weekStart,
+             kTextFont, accent);
+}
+
+// Desk calendar: a cover and twelve months, each with a photo above its month's area.
 std::unique_ptr<TBook> CalendarTemplate() {
-  auto b = NewBook("2013 宝宝成长台历", 18, 11, 900, 600, 0.5);
+  auto b = NewBook("宝宝成长台历", 18, 11, 900, 600, 0.5);
   {
     auto& p = AddPage(*b, "封面", "2013061510cal_cover.jpg");
     AddPhoto(p, 210, 60, 480, 360, "2013052014frame_white.png", "");
-    AddText(p, 150, 450, 600, 60, "2013 宝宝成长台历", 34, 0x2E4A6B, "center", true);
+    AddText(p, 150, 450, 600, 60, "宝宝成长台历", 34, 0x2E4A6B, "center", true);
     AddStamp(p, 720, 40, 100, "2013052014stamp_crown.png", 12);
   }
+  const uint32_t accents[] = {0xD9534F, 0xE67E22, 0x27AE60, 0x2E86C1, 0x8E44AD, 0xC0392B};
   for (int m = 1; m <= 12; ++m) {
-    auto& p = AddPage(*b, Fmt("%d月", m), Fmt("2013061510cal_month%02d.jpg", m));
+    auto& p = AddPage(*b, Fmt("第%d月", m), Fmt("2013061510cal_page%02d.jpg", m));
     if (m % 2)
-      AddPhoto(p, 40, 30, 820, 300, "", "");
+      AddPhoto(p, 40, 20, 820, 300, "", "");
     else
-      AddPhoto(p, 300, 20, 300, 320, "", "2013052014mask_oval.png");
-    AddText(p, 40, 520, 380, 40, "在这里写下这个月的心愿", 14, 0x777777, "left");
-    if (m % 3 == 0) AddStamp(p, 790, 250, 80, "2013052014stamp_star.png");
+      AddPhoto(p, 300, 15, 300, 305, "", "2013052014mask_oval.png");
+    AddText(p, 40, 440, 380, 40, "在这里写下这个月的心愿", 14, 0x777777, "left");
+    if (m % 3 == 0) AddStamp(p, 60, 350, 70, "2013052014stamp_star.png");
+    p.ExStrAttr1 = CalendarArea(444, 342, 420, 248, "columns=1;rows=1;skip=", 0, accents[(m - 1) % 6]);
   }
+  Finish(*b);
+  return b;
+}
+
+// Year calendar: one sheet, the twelve months round a photo in the middle, weeks from Monday.
+std::unique_ptr<TBook> YearCalendarTemplate() {
+  auto b = NewBook("全家福年历", 5, 51, 900, 1200, 0.5);
+  auto& p = AddPage(*b, "年历", "2013061510yearcal_sheet.jpg");
+  AddText(p, 150, 30, 600, 80, "我们的这一年", 40, 0xC0392B, "center", true);
+  // The middle four of a 4 x 4 grid of months over (30, 150, 840 x 1020).
+  AddPhoto(p, 246, 411, 408, 498, "2013052014frame_white.png", "");
+  p.ExStrAttr1 = CalendarArea(30, 150, 840, 1020, "columns=4;rows=4;skip=5,6,9,10", 1, 0xC0392B);
   Finish(*b);
   return b;
 }
@@ -226,7 +248,7 @@ constexpr ProductSample kProducts[] = {
     {101, 17, 2, 1, 1, 1001, "时光旅行照片书", 98, 138, 3, 1.0, 10, 10, 30, 10, 60},
     {102, 17, 1, 2, 1, 1001, "宝贝成长记", 128, 168, 4, 1.0, 12, 10, 40, 12, 80},
     {103, 17, 3, 3, 2, 1001, "浪漫婚纱册", 198, 268, 6, 1.0, 15, 10, 40, 15, 90},
-    {201, 18, 5, 11, 3, 1002, "2013 宝宝台历", 58, 78, 0, 0.5, 13, 13, 13, 13, 26},
+    {201, 18, 5, 11, 3, 1002, "宝宝成长台历", 58, 78, 0, 0.5, 13, 13, 13, 13, 26},
     {202, 18, 4, 12, 3, 1002, "简约商务台历", 68, 88, 0, 0.5, 13, 13, 13, 13, 26},
     {301, 9, 6, 21, 0, 1003, "落日海报", 39, 59, 0, -0.5, 1, 1, 1, 1, 1},
     {302, 9, 6, 22, 0, 1004, "星空海报", 49, 69, 0, -0.5, 1, 1, 1, 1, 1},
@@ -234,13 +256,14 @@ constexpr ProductSample kProducts[] = {
     {402, 12, 7, 33, 0, 1005, "魔力变色杯", 45, 58, 0, 1.4, 1, 1, 1, 2, 2},
     {601, 16, 8, 41, 0, 1006, "300片拼图", 49, 69, 0, 1.46, 1, 1, 1, 1, 1},
     {602, 16, 8, 42, 0, 1007, "500片拼图", 69, 89, 0, 1.32, 1, 1, 1, 1, 1},
+    {251, 5, 9, 51, 0, 1008, "全家福年历", 39, 55, 0, -1.33, 1, 1, 1, 1, 1},
 };
 
 std::unique_ptr<TProductsInfo> SampleCatalogue() {
   auto result = std::make_unique<TProductsInfo>();
   TProductsInfo& info = *result;
   auto& types = info.listPType;
-  const std::pair<int, const char*> kTypes[] = {{17, "照片书"}, {18, "台历"}, {9, "海报"}, {12, "杯子"}, {16, "拼图"}};
+  const std::pair<int, const char*> kTypes[] = {{17, "照片书"}, {18, "台历"}, {5, "年历"}, {9, "海报"}, {12, "杯子"}, {16, "拼图"}};
   int order = 1;
   for (auto [id, name] : kTypes) {
     auto& t = types.Add();
@@ -251,7 +274,7 @@ std::unique_ptr<TProductsInfo> SampleCatalogue() {
   auto& themes = info.listTheme;
   const std::tuple<int, int, const char*> kThemes[] = {{1, 17, "亲子成长"}, {2, 17, "旅行游记"}, {3, 17, "浪漫婚纱"},
                                                        {4, 18, "商务台历"}, {5, 18, "宝宝台历"}, {6, 9, "风景海报"},
-                                                       {7, 12, "情侣礼物"}, {8, 16, "全家福拼图"}};
+                                                       {7, 12, "情侣礼物"}, {8, 16, "全家福拼图"}, {9, 5, "家庭年历"}};
   for (auto [id, type, name] : kThemes) {
     auto& t = themes.Add();
     t.ptheme_id = id;
@@ -264,7 +287,7 @@ std::unique_ptr<TProductsInfo> SampleCatalogue() {
   const std::tuple<int, int, const char*> kSizes[] = {
       {1, 17, "8寸方册 20×20cm"}, {2, 17, "10寸横册 25×20cm"}, {3, 17, "12寸横册（旧款）"}, {11, 18, "7寸台历"},
       {12, 18, "8寸台历"},        {21, 9, "A3 海报"},          {22, 9, "A2 海报"},          {31, 12, "11oz 马克杯"},
-      {33, 12, "11oz 变色杯"},    {41, 16, "300片 38×26cm"},   {42, 16, "500片 50×38cm"}};
+      {33, 12, "11oz 变色杯"},    {41, 16, "300片 38×26cm"},   {42, 16, "500片 50×38cm"}, {51, 5, "A3 挂历"}};
   for (auto [id, type, name] : kSizes) {
     auto& s = sizes.Add();
     s.pp_id = id;
@@ -376,10 +399,13 @@ std::map<int, std::unique_ptr<TBook>> SampleTemplates() {
   templates[1005] = CupTemplate();
   templates[1006] = PuzzleTemplate("300片拼图", 41, 300, 760, 520, 0.17, "2013080112puzzle_meadow.jpg");
   templates[1007] = PuzzleTemplate("500片拼图", 42, 500, 1000, 760, 0.16, "2013080112puzzle_lake.jpg");
+  templates[1008] = YearCalendarTemplate();
   return templates;
 }
 
-int HueOf(int type) { return type == 17 ? 20 : type == 18 ? 200 : type == 9 ? 330 : type == 16 ? 270 : 140; }
+int HueOf(int type) {
+  return type == 17 ? 20 : type == 18 ? 200 : type == 5 ? 0 : type == 9 ? 330 : type == 16 ? 270 : 140;
+}
 
 // Pictures are rendered only when missing, so a restart is quick and edited pictures stay.
 void RenderPictures(const ShopContext& ctx, const TProductsInfo& catalogue, std::string& notes) {

@@ -43,6 +43,7 @@ const std::vector<CommandSignature>& WorkDesignerCommands() {
       Command("WorkChanged", {}, ResultKind::Flag),
       Command("KeepJournal", {{"xmlBook", kText}}, ResultKind::Flag),
       Command("SaveCancelled", {}, ResultKind::Flag),
+      Command("GetCalendarMonths", {{"year", kInt}, {"month", kInt}, {"count", kInt}}, ResultKind::Text),
   };
   return commands;
 }

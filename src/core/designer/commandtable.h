@@ -31,6 +31,8 @@ struct CommandSignature {
 // also takes "KeepJournal" with the page's book text after a change, kept beside the work so
 // that a crash loses nothing, and "SaveCancelled", the page's answer to a "SaveCallBack" it will
 // not carry out (the customer went back to edit), so that the host stops waiting for the work.
+// "GetCalendarMonths" answers a calendar work's page with the days of `count` months from
+// year/month on, as JSON (CalendarMonthsJson), to lay its month grids out from.
 const std::vector<CommandSignature>& WorkDesignerCommands();
 const std::vector<CommandSignature>& PhotoDesignerCommands();
 

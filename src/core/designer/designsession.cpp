@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "foundation/calendarmonth.h"
 #include "foundation/fileutils.h"
 #include "foundation/fonts.h"
 #include "foundation/numbertext.h"
@@ -101,6 +102,16 @@ void DesignSession::BindCommands() {
   });
   table.Bind("TellDelphiReadyForSaveAllPreviewImg", [this](const Args&, std::string&) {
     SaveAllPreviewImgCallBack();
+    return true;
+  });
+  table.Bind("GetCalendarMonths", [this](const Args& a, std::string& reply) {
+    std::vector<CalendarMonth> months;
+    std::string errorMsg;
+    if (!ReadCalendarMonths(a[0].number, a[1].number, a[2].number, months, errorMsg)) {
+      WriteLog(app.log, "GetCalendarMonths:" + errorMsg);
+      return false;
+    }
+    reply = TextReply(CalendarMonthsJson(months));
     return true;
   });
 }

@@ -16,6 +16,7 @@ import { PhotoPanel } from "./view/photopanel.js";
 import { Properties } from "./view/properties.js";
 import { Toolbar } from "./view/toolbar.js";
 import { LayoutPanel } from "./view/layoutpanel.js";
+import { CalendarBar } from "./view/calendarbar.js";
 import { installTestHooks } from "./view/testhooks.js";
 import * as Notices from "./view/notices.js";
 import * as HostLink from "../../shared/hostlink.js";
@@ -52,12 +53,13 @@ const actions = createActions(store, {
     });
   },
   templatePages: function () { return session.templatePages; },
+  calendarMonths: function (year, month, count) { return session.calendarMonths(year, month, count); },
   notify: Notices.notify,
   status: Notices.setStatus
 }, session);
 session.actions = actions;
 
-let canvas = null, gestures = null, strip = null, panel = null, properties = null, toolbar = null, layouts = null;
+let canvas = null, gestures = null, strip = null, panel = null, properties = null, toolbar = null, layouts = null, calendarBar = null;
 let drawingPage = null;  // the canvas's drawing under way, if any
 const actionTimes = [];  // { action, ms }: from an action's start to the page drawn after it
 const prefetcher = new Prefetch.Prefetcher(readySpread, PREFETCH_PARALLEL);
@@ -115,6 +117,7 @@ function changed(change) {
   layouts.update(settled);
   properties.update();
   toolbar.update();
+  calendarBar.update();
 }
 
 function start() {
@@ -130,6 +133,7 @@ function start() {
     properties = new Properties(store, actions, gestures, function () { return canvas.lowResolution; });
     properties.buildFontChoices(session.fonts);
     toolbar = new Toolbar(actions, function () { return Notices.isBusy() || !canvas; });
+    calendarBar = new CalendarBar(store, actions);
     layouts = new LayoutPanel(store, actions, document.getElementById("layoutPanel"),
                               function () { return session.templatePages; },
                               function (src) { return pictures.knownPhotoSize(src); });
@@ -139,6 +143,7 @@ function start() {
       strip.update(opening);
       updateCaption();
       toolbar.update();
+      calendarBar.update();
       Notices.setBusy(null);
       window.editorReady = true;
       // What the first spread does not need follows once it is on show: the photo panel's

@@ -3,6 +3,7 @@
 // preview and the album pictures, photo imports and materials. The host reaches the page only
 // through the calls named in `hostCalls`.
 import * as BookXml from "./bookxml.js";
+import * as Calendar from "./calendar/index.js";
 import * as Layout from "./layout.js";
 import * as Layouts from "./layouts/index.js";
 import * as Pages from "./pages.js";
@@ -62,10 +63,31 @@ export class WorkSession {
         return { book: book, photos: PhotoFacts.withFacts(workPhotos(book, texts[0], texts[1]), PhotoFacts.parsePhotoInfo(texts[2])) };
       });
     }).then((opened) => {
+      return this.laidOutCalendar(opened.book).then(function (book) { return Object.assign(opened, { book: book }); });
+    }).then((opened) => {
       this.store.load(opened.book, opened.photos);
       return this.call("GetFontsList");
     }).then((payload) => {
       try { this.fonts = payload ? Protocol.parseFonts(payload) : []; } catch (e) { this.fonts = []; }
+    });
+  }
+
+  // The days of `count` months from year/month on ("GetCalendarMonths"); null when the host
+  // cannot tell them.
+  calendarMonths(year, month, count) {
+    return this.call("GetCalendarMonths", [year, month, count]).then(function (payload) {
+      const months = payload ? JSON.parse(payload) : null;
+      return Array.isArray(months) && months.length === count ? months : null;
+    }).catch(function () { return null; });
+  }
+
+  // A calendar work made from its template opens with its grids laid out from the month the
+  // work names, else next month; a work laid out before opens as it was saved.
+  laidOutCalendar(book) {
+    if (!Calendar.isCalendar(book) || Calendar.laidOut(book)) return Promise.resolve(book);
+    const choice = Calendar.parseChoice(book.ExStrAttr1) || Object.assign(Calendar.defaultStart(new Date()), { lunar: true });
+    return this.calendarMonths(choice.year, choice.month, Calendar.monthCount(book)).then(function (months) {
+      return months ? Calendar.layOut(book, months, choice) : book;
     });
   }
 

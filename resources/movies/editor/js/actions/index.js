@@ -6,6 +6,7 @@ import { photoActions } from "./photoactions.js";
 import { elementActions } from "./elementactions.js";
 import { layoutActions } from "./layoutactions.js";
 import { smartFillActions } from "./smartfillactions.js";
+import { calendarActions } from "./calendaractions.js";
 import { mergePhotos } from "../photolist.js";
 
 // Commands that hand something to the host, or take what it hands back, instead of changing
@@ -33,7 +34,7 @@ function sessionActions(session) {
 
 export function documentActions() {
   // Elements first: a key two actions share (an arrow) goes to the selection before the pages.
-  return elementActions.concat(photoActions, pageActions, layoutActions, smartFillActions);
+  return elementActions.concat(photoActions, pageActions, layoutActions, smartFillActions, calendarActions);
 }
 
 export function createActions(store, ctx, session) {
