@@ -59,8 +59,8 @@ Registration works("works", "[--asc] [--type N]", [](Context& ctx) {
   auto data = OpenData(ctx);
   if (!data) return 1;
   std::vector<LocalGoodRow> rows;
-  std::string error;
-  if (!data->ListWorks(query, rows, error)) return Fail(ctx, error);
+  std::string errorMsg;
+  if (!data->ListWorks(query, rows, errorMsg)) return Fail(ctx, errorMsg);
   for (const LocalGoodRow& row : rows)
     ctx.out << row.WorkId << '\t' << row.saveName << '\t' << row.GoodType << '\t' << row.productName << '\t'
             << row.ProdArgs << '\t' << DoubleToText(row.Price) << '\t' << SizeText(row.pic.empty() ? nullptr : &row.pic)
@@ -73,8 +73,8 @@ Registration cart("cart", "", [](Context& ctx) {
   auto data = OpenData(ctx);
   if (!data) return 1;
   std::vector<CardRow> rows;
-  std::string error;
-  if (!data->ListCards(CardSelection::All, rows, error)) return Fail(ctx, error);
+  std::string errorMsg;
+  if (!data->ListCards(CardSelection::All, rows, errorMsg)) return Fail(ctx, errorMsg);
   for (const CardRow& row : rows)
     ctx.out << row.RARID << '\t' << row.ServerWorkId << '\t' << row.WorkId << '\t' << row.saveName << '\t'
             << row.GoodType << '\t' << row.State << '\t' << row.uploadflag << '\n';
@@ -99,8 +99,8 @@ Registration deleteWork("delete-work", "WORKID", [](Context& ctx) {
   if (!IsWorkId(ctx.args[0])) return Fail(ctx, "not a work id: " + ctx.args[0]);
   auto data = OpenData(ctx);
   if (!data) return 1;
-  std::string error;
-  if (!DeleteLocalWork(ctx.app.config, *data, ctx.args[0], error)) return Fail(ctx, error);
+  std::string errorMsg;
+  if (!DeleteLocalWork(ctx.app.config, *data, ctx.args[0], errorMsg)) return Fail(ctx, errorMsg);
   return 0;
 });
 

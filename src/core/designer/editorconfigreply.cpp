@@ -13,8 +13,8 @@ std::string EditorConfigXml(const TGlobalInfo& info, const TWorkInfo& work, bool
   config.UserWorkRoot = work.userWorkRoot;
   config.LocalTemplateDirRoot = info.FLocalTemplateDirRoot;
   if (withTemplateImageUrl) config.GetTmplateImgUrl = info.FTempLateUrl;
-  std::string xml, error;
-  if (!TMXMLPersistent::ObjToXMLText("Config", config, xml, error)) return "";
+  std::string xml, errorMsg;
+  if (!TMXMLPersistent::ObjToXMLText("Config", config, xml, errorMsg)) return "";
   return xml;
 }
 

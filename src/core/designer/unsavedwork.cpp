@@ -55,8 +55,8 @@ bool ReadCard(const TGlobalInfo& info, const std::string& workId, TWorkInfo& wor
 // The ids of the works my works lists; false when the rows cannot be read.
 bool ListedWorkIds(TMainData& mainData, std::set<std::string>& ids) {
   std::vector<LocalGoodRow> rows;
-  std::string error;
-  if (!mainData.ListWorks(WorksQuery{}, rows, error)) return false;
+  std::string errorMsg;
+  if (!mainData.ListWorks(WorksQuery{}, rows, errorMsg)) return false;
   for (const auto& row : rows) ids.insert(row.WorkId);
   return true;
 }
@@ -95,9 +95,9 @@ std::vector<UnsavedNewWork> FindUnsavedNewWorks(const TGlobalInfo& info, TMainDa
     TWorkInfo work(info);
     if (!HasJournal(folder) || !ReadCard(info, workId, work)) continue;
     // A journal that is no work could not be restored: it is not offered.
-    std::string xml, error;
+    std::string xml, errorMsg;
     TBook book;
-    if (!ConvertJournal(folder, xml, book, error)) continue;
+    if (!ConvertJournal(folder, xml, book, errorMsg)) continue;
     const auto written = fs::last_write_time(JournalPathOf(folder), ec);
     found.push_back({written, {workId, folder, work.saveBookName}});
   }

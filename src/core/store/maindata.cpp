@@ -140,8 +140,8 @@ TMainData::~TMainData() = default;
 std::string TMainData::DatabasePath(const TGlobalInfo& info) { return info.Folders().data + kDatabaseFile; }
 
 void TMainData::DataModuleCreate() {
-  std::string error;
-  if (OpenDataAccess(error)) {
+  std::string errorMsg;
+  if (OpenDataAccess(errorMsg)) {
     // The client's three views, opened once so that a broken table shows at start.
     const std::string views[] = {std::string(kCardColumns) + CardCondition(CardSelection::Cart),
                                  kLocalGoodsColumns,
@@ -151,12 +151,12 @@ void TMainData::DataModuleCreate() {
         SQLite::Statement query(*db, sql);
         query.executeStep();
       } catch (const std::exception& e) {
-        error = e.what();
+        errorMsg = e.what();
         break;
       }
     }
   }
-  if (!error.empty()) ShowWarning(ports, error);
+  if (!errorMsg.empty()) ShowWarning(ports, errorMsg);
   cdsProdsInfo.Clear();
   HasAppendGoodsInfo = false;
   IsAppending = false;
@@ -192,17 +192,17 @@ bool TMainData::OpenDataAccess(std::string& errorMsg) {
 
 std::string TMainData::CoverBitmap(const TWorkInfo& work, const std::string& base64Image, bool& made) {
   made = false;
-  std::string bytes, error;
-  if (!DecodeBase64(base64Image, bytes, error) || !IsPng(bytes)) {
+  std::string bytes, errorMsg;
+  if (!DecodeBase64(base64Image, bytes, errorMsg) || !IsPng(bytes)) {
     WriteLog(log, "SaveLocalGood: the cover of work " + work.workid + " is not a PNG picture in Base64 text" +
-                      (error.empty() ? "" : ": " + error));
+                      (errorMsg.empty() ? "" : ": " + errorMsg));
     return "";
   }
   const std::string folder = WithTrailingSlash(NormalizeSeparators(work.userWorkRoot));
   const std::string pngPath = folder + work.workid + ".png";
-  if (!WriteFileAtomically(folder + kCoverTextFileName, std::string(kUtf8Bom) + base64Image, error) ||
-      !WriteFileAtomically(pngPath, bytes, error)) {
-    WriteLog(log, "SaveLocalGood: " + error);
+  if (!WriteFileAtomically(folder + kCoverTextFileName, std::string(kUtf8Bom) + base64Image, errorMsg) ||
+      !WriteFileAtomically(pngPath, bytes, errorMsg)) {
+    WriteLog(log, "SaveLocalGood: " + errorMsg);
     return "";
   }
   std::string bmp;
@@ -210,8 +210,8 @@ std::string TMainData::CoverBitmap(const TWorkInfo& work, const std::string& bas
   bitmap.format = images::ImageFormat::Png;
   bitmap.thumbnail = true;
   bitmap.limits = options.limits;
-  if (!ImageFileToBitmap(log, pngPath, bitmap, bmp, error)) {
-    WriteLog(log, "SaveLocalGood: " + error);
+  if (!ImageFileToBitmap(log, pngPath, bitmap, bmp, errorMsg)) {
+    WriteLog(log, "SaveLocalGood: " + errorMsg);
     return "";
   }
   made = true;
@@ -248,9 +248,9 @@ bool TMainData::SavePhotoGood(const TWorkInfo& work, const std::string& CoverImg
   BitmapOptions bitmap;
   bitmap.thumbnail = true;
   bitmap.limits = options.limits;
-  std::string error;
-  const bool withPic = ImageFileToBitmap(log, CoverImgFullPath, bitmap, row.pic, error);
-  if (!withPic) WriteLog(log, "SavePhotoGood: " + error);
+  std::string pictureError;  // a work without its picture is still saved
+  const bool withPic = ImageFileToBitmap(log, CoverImgFullPath, bitmap, row.pic, pictureError);
+  if (!withPic) WriteLog(log, "SavePhotoGood: " + pictureError);
   return WriteLocalGood(row, withPic, errorMsg);
 }
 
@@ -343,28 +343,28 @@ bool TMainData::DeleteWork(const std::string& WorkId, std::string& errorMsg) {
 }
 
 void TMainData::ServerWorkUploadFlagAdd(const std::string& ServerWorkId) {
-  std::string error;
+  std::string errorMsg;
   if (!ExecuteUpdate("UPDATE Card SET uploadflag = uploadflag + 1 WHERE ServerWorkId = ?", {ServerWorkId},
-                     std::nullopt, error))
-    WriteLog(log, "ServerWorkUploadFlagAdd: " + error);
+                     std::nullopt, errorMsg))
+    WriteLog(log, "ServerWorkUploadFlagAdd: " + errorMsg);
 }
 
 void TMainData::SetServerWorkUploadFlag(const std::string& ServerWorkId, int uploadflag) {
-  std::string error;
-  if (!ExecuteUpdate("UPDATE Card SET uploadflag = ? WHERE ServerWorkId = ?", {ServerWorkId}, uploadflag, error))
-    WriteLog(log, "SetServerWorkUploadFlag: " + error);
+  std::string errorMsg;
+  if (!ExecuteUpdate("UPDATE Card SET uploadflag = ? WHERE ServerWorkId = ?", {ServerWorkId}, uploadflag, errorMsg))
+    WriteLog(log, "SetServerWorkUploadFlag: " + errorMsg);
 }
 
 void TMainData::SetCardUploadFlag(const std::string& RARID, int uploadflag) {
-  std::string error;
-  if (!ExecuteUpdate("UPDATE Card SET uploadflag = ? WHERE RARID = ?", {RARID}, uploadflag, error))
-    WriteLog(log, "SetCardUploadFlag: " + error);
+  std::string errorMsg;
+  if (!ExecuteUpdate("UPDATE Card SET uploadflag = ? WHERE RARID = ?", {RARID}, uploadflag, errorMsg))
+    WriteLog(log, "SetCardUploadFlag: " + errorMsg);
 }
 
 void TMainData::SetUploadState(const std::string& RARID, int State) {
-  std::string error;
-  if (!ExecuteUpdate("UPDATE Card SET State = ? WHERE RARID = ?", {RARID}, State, error))
-    WriteLog(log, "SetUploadState: " + error);
+  std::string errorMsg;
+  if (!ExecuteUpdate("UPDATE Card SET State = ? WHERE RARID = ?", {RARID}, State, errorMsg))
+    WriteLog(log, "SetUploadState: " + errorMsg);
 }
 
 bool TMainData::TakeOverUploadTask(const std::string& ServerWorkId, std::string& errorMsg) {

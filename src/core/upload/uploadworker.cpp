@@ -86,8 +86,8 @@ WorkPixelSize GetWorkPixelSize(const TGlobalInfo& info, const std::string& WorkI
   const std::string folder = WorkFolderOf(info, WorkId);
   if (!FileExists(WithTrailingSlash(folder) + kBookFileName)) return size;
   TBook book;
-  std::string error;
-  if (!ReadBookXml(folder, book, error) || book.Scale == 0) return size;
+  std::string errorMsg;
+  if (!ReadBookXml(folder, book, errorMsg) || book.Scale == 0) return size;
   double width = book.EditWidth / book.Scale;
   if (book.BookType == GoodTypeId(tgAlbum)) width /= 2;
   size.Width = RoundedPixels(width);

@@ -41,8 +41,8 @@ void TFlashPreviewForm::Prepare(const std::string& flashpath, const PreviewLayou
   player->SetFlashCallHandler([flashpath, pages](const std::string& request) {
     return ContainsIgnoreCase(request, "name=\"GetPreviewFolder\"") ? TextReply(flashpath + "|" + pages) : std::string();
   });
-  QString error;
-  player->SetMovie(QCoreApplication::applicationDirPath(), QStringLiteral("preview.swf"), {folder}, error);
+  QString errorMsg;
+  player->SetMovie(QCoreApplication::applicationDirPath(), QStringLiteral("preview.swf"), {folder}, errorMsg);
 }
 
 void RunPreviewDialog(const std::string& flashpath, const PreviewLayout& layout, QWidget* parent) {
