@@ -116,11 +116,11 @@ void PhotoPrintSession::SavePrinting(const std::string& toCard, const std::strin
   ShowProgress(progress.maximum, 2, kSubmittingPrompt);
   submission->ticket = app.config.FCookieValue;
   submitter = std::make_unique<BackgroundWorker>("SavePrinting", app.log, app.mainThread,
-                                                 [this, submission](std::stop_token) {
+                                                 [this, submission](const JobLink& job) {
                                                    submission->ok = SubmitPrintingOrder(
                                                        app.config, submission->cartOrder, submission->ticket,
                                                        submission->serverWorkId, submission->errorMsg);
-                                                   BackgroundWorker::PostResult([this, submission] { AfterSubmit(submission); });
+                                                   job.PostResult([this, submission] { AfterSubmit(submission); });
                                                  });
 }
 

@@ -335,19 +335,19 @@ TExportThread::TExportThread(const AppContext& app, const TWorkInfo& work, const
       log(app.log),
       job(ExportJobOf(work, saveBook, exportTarget.savedir)),
       target(std::move(exportTarget)),
-      worker("export", app.log, app.mainThread, [this](std::stop_token stop) { Execute(stop); }) {}
+      worker("export", app.log, app.mainThread, [this](const JobLink& link) { Execute(link); }) {}
 
-void TExportThread::Execute(const std::stop_token& stop) {
+void TExportThread::Execute(const JobLink& link) {
   // The receivers are copied into each report: the owner may free this worker from its
   // completion handler.
   ExportRun run{.info = info,
                 .log = log,
                 .timings = target.timings,
-                .progress = [sink = target.progressEvent](int max, int position, const std::string& prompt) {
+                .progress = [sink = target.progressEvent, &link](int max, int position, const std::string& prompt) {
                   if (!sink) return;
-                  BackgroundWorker::PostResult([sink, max, position, prompt] { sink(max, position, prompt); });
+                  link.PostResult([sink, max, position, prompt] { sink(max, position, prompt); });
                 },
-                .stop = stop};
+                .stop = link.Stop()};
   ExportResult result;
   std::string errorMsg;
   bool success = false;
@@ -358,7 +358,7 @@ void TExportThread::Execute(const std::stop_token& stop) {
     FailForCustomer(log, kExportFailed, e.what(), errorMsg);
   }
   if (target.saveBack)
-    BackgroundWorker::PostResult([saveBack = target.saveBack, success, errorMsg] { saveBack(success, errorMsg); });
+    link.PostResult([saveBack = target.saveBack, success, errorMsg] { saveBack(success, errorMsg); });
 }
 
 }  // namespace albumist

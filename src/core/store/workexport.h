@@ -116,7 +116,7 @@ class TExportThread {
   void WaitFor() { worker.Join(); }
 
  private:
-  void Execute(const std::stop_token& stop);
+  void Execute(const JobLink& link);
 
   const TGlobalInfo info;  // a snapshot: the worker reads only folders and settings
   const DayLog log;
