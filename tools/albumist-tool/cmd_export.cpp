@@ -2,7 +2,6 @@
 // (without the pauses the client leaves between the steps).
 #include <ostream>
 
-#include "foundation/digest.h"
 #include "command.h"
 #include "model/xmlpersistent.h"
 #include "options.h"
@@ -23,17 +22,15 @@ Registration exportWork("export-work", kExportUsage, [](Context& ctx) {
   Options options({ctx.args.begin() + 3, ctx.args.end()},
                   {"--member", "--name", "--tel", "--qq", "--ww", "--address", "--size", "--remark"}, {});
   if (!options.Ok()) return UsageError(ctx, "export-work");
-  const std::string& workId = ctx.args[0];
-  if (!IsWorkId(workId)) return Fail(ctx, "not a work id: " + workId);
+  const auto workId = WorkId::Parse(ctx.args[0]);
+  if (!workId) return Fail(ctx, "not a work id: " + ctx.args[0]);
 
   // The work as the design window holds it after saving: its row gives name and kind.
   TMainData data(ctx.app.config, ctx.app.log, ctx.app.ports);
   std::string errorMsg;
   LocalGoodRow row;
-  if (!data.OpenDataAccess(errorMsg) || !data.FindWork(workId, row, errorMsg)) return Fail(ctx, errorMsg);
-  TWorkInfo work(ctx.app.config);
-  work.workid = workId;
-  work.userWorkRoot = WorkFolderOf(ctx.app.config, workId);
+  if (!data.OpenDataAccess(errorMsg) || !data.FindWork(workId->Text(), row, errorMsg)) return Fail(ctx, errorMsg);
+  TWorkInfo work(ctx.app.config, *workId);
   work.GoodType = row.GoodType;
   work.saveBookName = row.saveName;
   TBook book;

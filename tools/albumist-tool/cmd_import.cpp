@@ -69,7 +69,7 @@ Registration importWork("import-work", "NAME ARCHIVE", [](Context& ctx) {
   options.catalogue = ReadStoredProductsInfo(ctx.app.config);
   std::unique_ptr<TWorkInfo> work;
   if (!ImportWork(ctx.app, data, options, work, errorMsg)) return Fail(ctx, errorMsg);
-  ctx.out << work->workid << "\n";
+  ctx.out << work->workid.Text() << "\n";
   return 0;
 });
 

@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-#include "foundation/digest.h"
+#include "foundation/workid.h"
 #include "foundation/numbertext.h"
 #include "foundation/textutils.h"
 #include "command.h"
@@ -76,7 +76,7 @@ bool MakeWork(Context& ctx, TMainData& data, const ReplayArgs& args, std::unique
   std::string errorMsg;
   if (!args.workId.empty()) {
     LocalGoodRow row;
-    if (!IsWorkId(args.workId) || !data.FindWork(args.workId, row, errorMsg)) {
+    if (!WorkId::Parse(args.workId) || !data.FindWork(args.workId, row, errorMsg)) {
       ctx.err << "no such work: " << args.workId << "\n";
       return false;
     }
@@ -213,7 +213,7 @@ int DesignerReplay(Context& ctx) {
     }
     settle();
   }
-  out << "work: " << work->workid << "\n";
+  out << "work: " << work->workid.Text() << "\n";
   return 0;
 }
 

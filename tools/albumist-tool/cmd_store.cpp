@@ -6,7 +6,7 @@
 #include <optional>
 #include <ostream>
 
-#include "foundation/digest.h"
+#include "foundation/workid.h"
 #include "foundation/numbertext.h"
 #include "foundation/textutils.h"
 #include "command.h"
@@ -90,13 +90,13 @@ Registration newWork("new-work", "PRODUCT_ID TEMPLATE_ID", [](Context& ctx) {
   CurrentWork current;
   TWorkInfo& work = current.Replace(std::make_unique<TWorkInfo>(ctx.app.config));
   work.GrenProdsInfo(*catalogue, ctx.app.config.FManuInfo, *productId, *templateId);
-  ctx.out << work.workid << '\n';
+  ctx.out << work.workid.Text() << '\n';
   return PrintObject(ctx, "TProductInfo", work.productinfo);
 });
 
 Registration deleteWork("delete-work", "WORKID", [](Context& ctx) {
   if (ctx.args.size() != 1) return UsageError(ctx, "delete-work");
-  if (!IsWorkId(ctx.args[0])) return Fail(ctx, "not a work id: " + ctx.args[0]);
+  if (!WorkId::Parse(ctx.args[0])) return Fail(ctx, "not a work id: " + ctx.args[0]);
   auto data = OpenData(ctx);
   if (!data) return 1;
   std::string errorMsg;

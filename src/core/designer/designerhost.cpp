@@ -72,8 +72,8 @@ bool DesignerHost::LoggedInForCart() {
   return app.config.FLogined;
 }
 
-bool DesignerHost::Import(const std::string& workid, double scale, const std::string& callBackFunName) {
-  Fworkid = workid;
+bool DesignerHost::Import(const std::string& workId, double scale, const std::string& callBackFunName) {
+  Fworkid = workId;
   Fscale = scale;
   FcallBackFunName = callBackFunName;
   Defer(kDeferMs, [this] { TimerImport(); });

@@ -7,7 +7,7 @@ namespace albumist {
 
 std::string EditorConfigXml(const TGlobalInfo& info, const TWorkInfo& work, bool withTemplateImageUrl) {
   TConfig config;
-  config.WorkID = work.workid;
+  config.WorkID = work.workid.Text();
   config.ProdArgs = work.ProdArgs;
   config.Mode = work.workmode == twEdit ? 1 : 0;
   config.UserWorkRoot = work.userWorkRoot;

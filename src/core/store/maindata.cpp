@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "foundation/base64.h"
-#include "foundation/digest.h"
 #include "foundation/fileutils.h"
 #include "foundation/localtime.h"
 #include "store/bitmapimage.h"
@@ -93,11 +92,6 @@ const char* CardCondition(CardSelection selection) {
 }
 
 // The work id names the cover files in the work folder: nothing else may.
-bool RefuseWorkId(const std::string& workId, std::string& errorMsg) {
-  errorMsg = "not a work id: " + workId;
-  return false;
-}
-
 bool IsPng(const std::string& bytes) { return bytes.rfind("\x89PNG\r\n\x1a\n", 0) == 0; }
 
 // Runs `statements` on the open database: a closed database or a failing statement becomes the
@@ -121,7 +115,7 @@ CardRow NewCardRow(const std::string& serverWorkId, const std::string& rarid, co
   CardRow row;
   row.ServerWorkId = serverWorkId;
   row.RARID = rarid;
-  row.WorkId = work.workid;
+  row.WorkId = work.workid.Text();
   row.saveName = work.saveBookName;
   row.GoodType = goodType;
   row.State = 0;
@@ -194,12 +188,12 @@ std::string TMainData::CoverBitmap(const TWorkInfo& work, const std::string& bas
   made = false;
   std::string bytes, errorMsg;
   if (!DecodeBase64(base64Image, bytes, errorMsg) || !IsPng(bytes)) {
-    WriteLog(log, "SaveLocalGood: the cover of work " + work.workid + " is not a PNG picture in Base64 text" +
+    WriteLog(log, "SaveLocalGood: the cover of work " + work.workid.Text() + " is not a PNG picture in Base64 text" +
                       (errorMsg.empty() ? "" : ": " + errorMsg));
     return "";
   }
   const std::string folder = WithTrailingSlash(NormalizeSeparators(work.userWorkRoot));
-  const std::string pngPath = folder + work.workid + ".png";
+  const std::string pngPath = folder + work.workid.Text() + ".png";
   if (!WriteFileAtomically(folder + kCoverTextFileName, std::string(kUtf8Bom) + base64Image, errorMsg) ||
       !WriteFileAtomically(pngPath, bytes, errorMsg)) {
     WriteLog(log, "SaveLocalGood: " + errorMsg);
@@ -220,9 +214,8 @@ std::string TMainData::CoverBitmap(const TWorkInfo& work, const std::string& bas
 
 bool TMainData::SaveLocalGood(const TWorkInfo& work, const TBook& book, const std::string& Base64Image,
                               std::string& errorMsg) {
-  if (!IsWorkId(work.workid)) return RefuseWorkId(work.workid, errorMsg);
   LocalGoodRow row;
-  row.WorkId = work.workid;
+  row.WorkId = work.workid.Text();
   row.productId = work.productinfo.prod_id;
   row.saveName = work.saveBookName;
   row.GoodType = work.GoodType != 0 ? work.GoodType : book.BookType;
@@ -236,9 +229,8 @@ bool TMainData::SaveLocalGood(const TWorkInfo& work, const TBook& book, const st
 }
 
 bool TMainData::SavePhotoGood(const TWorkInfo& work, const std::string& CoverImgFullPath, std::string& errorMsg) {
-  if (!IsWorkId(work.workid)) return RefuseWorkId(work.workid, errorMsg);
   LocalGoodRow row;
-  row.WorkId = work.workid;
+  row.WorkId = work.workid.Text();
   row.saveName = work.saveBookName;
   row.GoodType = work.GoodType;
   row.productName = kPhotoProductName;
@@ -338,8 +330,8 @@ bool TMainData::ExecuteUpdate(const char* sql, const std::vector<std::string>& t
   });
 }
 
-bool TMainData::DeleteWork(const std::string& WorkId, std::string& errorMsg) {
-  return ExecuteUpdate("DELETE FROM LocalGoods WHERE WorkId = ?", {WorkId}, std::nullopt, errorMsg);
+bool TMainData::DeleteWork(const std::string& workId, std::string& errorMsg) {
+  return ExecuteUpdate("DELETE FROM LocalGoods WHERE WorkId = ?", {workId}, std::nullopt, errorMsg);
 }
 
 void TMainData::ServerWorkUploadFlagAdd(const std::string& ServerWorkId) {
@@ -387,12 +379,12 @@ bool TMainData::ListWorks(const WorksQuery& query, std::vector<LocalGoodRow>& ro
   });
 }
 
-bool TMainData::FindWork(const std::string& WorkId, LocalGoodRow& row, std::string& errorMsg) {
+bool TMainData::FindWork(const std::string& workId, LocalGoodRow& row, std::string& errorMsg) {
   return WithDatabase(db.get(), errorMsg, [&] {
     SQLite::Statement statement(*db, std::string(kLocalGoodsColumns) + " WHERE WorkId = ?");
-    statement.bind(1, WorkId);
+    statement.bind(1, workId);
     if (!statement.executeStep()) {
-      errorMsg = "no local work " + WorkId;
+      errorMsg = "no local work " + workId;
       return false;
     }
     row = ReadLocalGood(statement);

@@ -206,15 +206,13 @@ std::string FormatOrderSheet(const ExportOrder& order) {
 std::string ExportArchiveName(const std::string& orderNo) { return RemoveInvalidFileNameChars(orderNo) + ".zip"; }
 
 ExportJob ExportJobOf(const TWorkInfo& work, const TBook& saveBook, const std::string& targetFolder) {
-  ExportJob job;
-  job.workId = work.workid;
-  job.workFolder = WithTrailingSlash(work.userWorkRoot);
-  job.goodType = work.GoodType;
-  job.templateId = work.productinfo.templateid;
-  job.order = ExportOrderOf(work);
-  job.photos = PhotoSourcesOf(saveBook);
-  job.targetFolder = targetFolder;
-  return job;
+  return ExportJob{.workId = work.workid,
+                   .workFolder = WithTrailingSlash(work.userWorkRoot),
+                   .goodType = work.GoodType,
+                   .templateId = work.productinfo.templateid,
+                   .order = ExportOrderOf(work),
+                   .photos = PhotoSourcesOf(saveBook),
+                   .targetFolder = targetFolder};
 }
 
 bool ExportWorkArchive(const ExportRun& run, const ExportJob& job, ExportResult& result, std::string& errorMsg) {
@@ -229,10 +227,9 @@ bool ExportWorkArchive(const ExportRun& run, const ExportJob& job, ExportResult&
   auto cannotWrite = [&](const std::string& detail) { return fail(kExportArchiveWriteError, detail); };
   std::string why;
 
-  if (!IsWorkId(job.workId)) return fail(kExportNoWork, "not a work id: " + job.workId);
   if (job.targetFolder.empty()) return fail(kExportNoTargetFolder);
   const std::string workFolder = WithTrailingSlash(job.workFolder);
-  const std::string staging = WithTrailingSlash(FillTemplate(run.info.FTempExportRoot, {job.workId}));
+  const std::string staging = WithTrailingSlash(job.workId.ExportFolder(run.info));
   const std::string stagedPhotos = staging + kDefaultFolderName + "/";
   const std::string compressed = staging + kCompressFolderName + "/";
 

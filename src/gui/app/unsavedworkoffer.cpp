@@ -11,7 +11,7 @@ int OfferUnsavedNewWorks(ClientSession& session) {
   AppContext& app = session.app;
   const TWorkInfo* open = session.currentWork.Get();
   int restored = 0;
-  for (const UnsavedNewWork& unsaved : FindUnsavedNewWorks(app.config, session.data, open ? open->workid : "")) {
+  for (const UnsavedNewWork& unsaved : FindUnsavedNewWorks(app.config, session.data, open ? open->workid.Text() : std::string())) {
     std::string errorMsg;
     if (AskYesNo(app.ports, FillTemplate(kUnsavedNewWorkQuestion, {unsaved.saveName}))) {
       if (RestoreUnsavedNewWork(app.config, session.data, unsaved, errorMsg))

@@ -65,7 +65,7 @@ void TImportWorkForm::ButtonConfirmClick() {
   ButtonConfirm->setEnabled(true);
   ButtonConfirm->show();
   if (!imported) return;
-  workid = work->workid;
+  workId = work->workid.Text();
   session.currentWork.Replace(std::move(work));
   accept();
 }
