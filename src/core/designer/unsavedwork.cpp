@@ -83,7 +83,7 @@ std::vector<UnsavedNewWork> FindUnsavedNewWorks(const TGlobalInfo& info, TMainDa
   std::set<std::string> listed;
   if (!ListedWorkIds(mainData, listed)) return {};
   // The folder that holds every work folder.
-  const fs::path worksRoot = fs::path(WorkId::New().Folder(info)).parent_path().parent_path();
+  const fs::path worksRoot = fs::path(info.FWorkRoot).parent_path().parent_path();
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(worksRoot, ec)) {
     const std::string name = entry.path().filename().string();
