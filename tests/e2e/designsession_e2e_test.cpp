@@ -38,7 +38,7 @@ namespace {
 
 TEST_F(DesignSessionE2E, TheMovieGetsItsConfigurationAndTemplate) {
   const std::string config = session->FlashCall(Invoke("loadeditorconfig", {}));
-  EXPECT_NE(config.find("<WorkID>" + work->workid + "</WorkID>"), std::string::npos) << config;
+  EXPECT_NE(config.find("<WorkID>" + work->workid.Text() + "</WorkID>"), std::string::npos) << config;
   auto& texts = work->book->Pages[0].Texts;
   ASSERT_FALSE(texts.empty());
   texts[0].Text = "";  // an empty text travels as "a"
@@ -99,7 +99,7 @@ TEST_F(DesignSessionE2E, ACartSaveFillsTheWorkTheRowsTheCartFolderAndTheUploadQu
   EXPECT_TRUE(FileExists(work->userWorkRoot + "productinfo.xml"));
   LocalGoodRow row;
   std::string error;
-  ASSERT_TRUE(data->FindWork(work->workid, row, error)) << error;
+  ASSERT_TRUE(data->FindWork(work->workid.Text(), row, error)) << error;
   EXPECT_EQ(row.saveName, " 我的相册 ") << "the name as typed";
 
   const auto cards = Cards();
@@ -108,7 +108,7 @@ TEST_F(DesignSessionE2E, ACartSaveFillsTheWorkTheRowsTheCartFolderAndTheUploadQu
   EXPECT_EQ(cards[0].RARID, serverId);
   EXPECT_EQ(uploads, std::vector<std::string>{serverId});
   EXPECT_EQ(steps, std::vector<TWorkStep>{twsAddToCard});
-  const std::string cart = CartFolderOf(app->config, work->workid, serverId);
+  const std::string cart = work->workid.CartFolder(app->config, serverId);
   for (const char* file : {"book.xml", "Default/p1.jpg", "Default/p2.jpg"}) EXPECT_TRUE(FileExists(cart + file)) << file;
   EXPECT_TRUE(session->HasAddToCart());
 
@@ -142,7 +142,7 @@ TEST_F(DesignSessionE2E, ImportedPhotosAreAnnouncedCopiedInFullAndGoToTheCartOnc
     vips::VImage::black(3000, 2000, vips::VImage::option()->set("bands", 3)).jpegsave(path.c_str());
     chosenPhotos.push_back(path);
   }
-  EXPECT_EQ(session->FlashCall(Invoke("ImportPhotos", {work->workid, "0.5", "onImported"})), "");
+  EXPECT_EQ(session->FlashCall(Invoke("ImportPhotos", {work->workid.Text(), "0.5", "onImported"})), "");
   EXPECT_TRUE(hostCalls.empty()) << "the import waits for its timer";
   Complete();
   ASSERT_EQ(hostCalls.size(), 1u);
@@ -162,7 +162,7 @@ TEST_F(DesignSessionE2E, ImportedPhotosAreAnnouncedCopiedInFullAndGoToTheCartOnc
   }
 
   // The same files again are listed again but not imported twice.
-  session->FlashCall(Invoke("ImportPhotos", {work->workid, "0.5", "onImported"}));
+  session->FlashCall(Invoke("ImportPhotos", {work->workid.Text(), "0.5", "onImported"}));
   Complete();
   ASSERT_EQ(hostCalls.size(), 2u);
   EXPECT_EQ(hostCalls[1], hostCalls[0]);
@@ -179,10 +179,10 @@ TEST_F(DesignSessionE2E, ImportedPhotosAreAnnouncedCopiedInFullAndGoToTheCartOnc
   const auto cards = Cards();
   ASSERT_EQ(cards.size(), 1u);
   std::vector<std::string> inCart;
-  FindFilesContaining(CartFolderOf(app->config, work->workid, cards[0].ServerWorkId) + "Default", ".", inCart);
+  FindFilesContaining(work->workid.CartFolder(app->config, cards[0].ServerWorkId) + "Default", ".", inCart);
   EXPECT_EQ(inCart.size(), 3u) << "each used photo once, unturned";
   for (const auto& name : names)
-    EXPECT_TRUE(FileExists(CartFolderOf(app->config, work->workid, cards[0].ServerWorkId) + "Default/" + name)) << name;
+    EXPECT_TRUE(FileExists(work->workid.CartFolder(app->config, cards[0].ServerWorkId) + "Default/" + name)) << name;
   EXPECT_EQ(uploads, std::vector<std::string>{cards[0].ServerWorkId});
 }
 
@@ -207,7 +207,7 @@ TEST_F(DesignSessionE2E, AnExportedWorkImportsAsTheSameWork) {
   std::string error;
   ASSERT_TRUE(ImportWork(*app, *data, options, imported, error)) << error;
   ASSERT_TRUE(imported);
-  EXPECT_NE(imported->workid, work->workid);
+  EXPECT_NE(imported->workid.Text(), work->workid.Text());
   TBook saved, again;
   ASSERT_TRUE(ReadBookXml(work->userWorkRoot, saved, error)) << error;
   ASSERT_TRUE(ReadBookXml(imported->userWorkRoot, again, error)) << error;
@@ -222,7 +222,7 @@ TEST_F(DesignSessionE2E, AnExportedWorkImportsAsTheSameWork) {
             dir.Read(work->userWorkRoot.substr(dir.Path().size()) + "Base64Image.txt"))
       << "the same cover";
   LocalGoodRow row;
-  ASSERT_TRUE(data->FindWork(imported->workid, row, error)) << error;
+  ASSERT_TRUE(data->FindWork(imported->workid.Text(), row, error)) << error;
   EXPECT_EQ(row.saveName, "导入的作品");
 }
 
@@ -261,10 +261,10 @@ TEST_F(DesignSessionE2E, PhotoPrintsGoToTheCartUnderAFreshCartKey) {
   EXPECT_EQ(infos, std::vector<std::string>{"保存成功"});
   const auto cards = Cards();
   ASSERT_EQ(cards.size(), 1u);
-  EXPECT_TRUE(IsWorkId(cards[0].RARID)) << cards[0].RARID;
+  EXPECT_TRUE(WorkId::Parse(cards[0].RARID).has_value()) << cards[0].RARID;
   EXPECT_NE(cards[0].ServerWorkId, cards[0].RARID);
   EXPECT_EQ(uploads, std::vector<std::string>{cards[0].RARID});
-  const std::string cart = WithTrailingSlash(NormalizeSeparators(CartFolderOf(app->config, work->workid, cards[0].RARID)));
+  const std::string cart = WithTrailingSlash(NormalizeSeparators(work->workid.CartFolder(app->config, cards[0].RARID)));
   EXPECT_TRUE(FileExists(cart + "Default/" + photo));
   std::string cartBook;
   ASSERT_TRUE(ReadTextFile(cart + "book.xml", cartBook));
@@ -273,7 +273,7 @@ TEST_F(DesignSessionE2E, PhotoPrintsGoToTheCartUnderAFreshCartKey) {
 
   // The saved work comes back for reopening; an id that is no work id gets nothing.
   const std::string reply = prints.FlashCall("<invoke name=\"LoadWorks\" returntype=\"xml\"><arguments><string>" +
-                                             work->workid + "</string></arguments></invoke>");
+                                             work->workid.Text() + "</string></arguments></invoke>");
   EXPECT_NE(reply.find("<order>"), std::string::npos) << reply;
   EXPECT_EQ(prints.FlashCall(R"(<invoke name="LoadWorks" returntype="xml"><arguments><string>../../x</string></arguments></invoke>)"), "");
   EXPECT_EQ(prints.FlashCall("<invoke name=\"LoadWorks\" returntype=\"xml\"><arguments><string>" + NewGuidKey() +
@@ -319,7 +319,7 @@ TEST_F(DesignSessionE2E, TheReplayToolRunsATranscriptOfMovieCalls) {
   EXPECT_EQ(lines[4], "reply: ");
   ASSERT_TRUE(lines[5].starts_with("work: "));
   const std::string workId = lines[5].substr(6);
-  EXPECT_TRUE(FileExists(WorkFolderOf(app->config, workId) + "book.xml"));
+  EXPECT_TRUE(FileExists(WorkId::Parse(workId)->Folder(app->config) + "book.xml"));
   LocalGoodRow row;
   ASSERT_TRUE(data->FindWork(workId, row, error)) << error;
   EXPECT_EQ(row.saveName, "回放作品");

@@ -92,7 +92,7 @@ class RoadFaults : public DesignSessionE2E {
     EXPECT_EQ(std::to_string(items[0].id), cards[0].ServerWorkId);
     EXPECT_EQ(items[0].kind, kind);
     EXPECT_EQ(items[0].state, "cart");
-    EXPECT_TRUE(FileExists(WithTrailingSlash(CartFolderOf(app->config, work->workid, cards[0].RARID)) + kBookFileName));
+    EXPECT_TRUE(FileExists(WithTrailingSlash(work->workid.CartFolder(app->config, cards[0].RARID)) + kBookFileName));
   }
 
   regsvc::ClientUser user;

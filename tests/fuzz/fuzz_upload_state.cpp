@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const fuzz::TempFolder program;
   static const TGlobalInfo info(program.Path());
   static const std::string work = [] {
-    std::string folder = WithTrailingSlash(WorkFolderOf(info, kWorkId));
+    std::string folder = WithTrailingSlash(WorkId::Parse(kWorkId)->Folder(info));
     std::filesystem::create_directories(folder);
     return folder;
   }();

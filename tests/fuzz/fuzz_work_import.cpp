@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   fuzz::Expect(work != nullptr, "an import succeeded without a work");
-  fuzz::Expect(rows.size() == 1 && rows[0].WorkId == work->workid, "the imported work is not listed once");
+  fuzz::Expect(rows.size() == 1 && rows[0].WorkId == work->workid.Text(), "the imported work is not listed once");
   TBook book;
   fuzz::Expect(ReadBookXml(work->userWorkRoot, book, error), "the imported work's document does not read: " + error);
   return 0;

@@ -42,7 +42,7 @@ TEST_F(DesignFormTest, APhotoBookIsDesignedPutInTheCartAndOpensAgainAsItWasSaved
   LogInDemoAccount();
   TWorkInfo& work = OpenTemplate(1001);
   ASSERT_TRUE(work.book);
-  const std::string workId = work.workid;
+  const std::string workId = work.workid.Text();
 
   std::vector<std::string> queued;
   auto form = std::make_unique<gui::TDesignForm>(*host);
@@ -112,7 +112,7 @@ TEST_F(DesignFormTest, APhotoBookIsDesignedPutInTheCartAndOpensAgainAsItWasSaved
   EXPECT_EQ(row.WorkId, workId);
   EXPECT_EQ(row.uploadflag, -1);
   // Only the photos the work uses travel to the cart.
-  const std::string cartPhotos = WithTrailingSlash(CartFolderOf(app->config, workId, queued[0])) + kDefaultFolderName + "/";
+  const std::string cartPhotos = WithTrailingSlash(WorkId::Parse(workId)->CartFolder(app->config, queued[0])) + kDefaultFolderName + "/";
   EXPECT_FALSE(FileExists(cartPhotos + names[0]));
   EXPECT_TRUE(FileExists(cartPhotos + names[1]));
   EXPECT_TRUE(FileExists(cartPhotos + names[2]));

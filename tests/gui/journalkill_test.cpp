@@ -52,7 +52,7 @@ class JournalKill : public MovieWindowTest {
     ASSERT_TRUE(EnsureFolder(work.userWorkRoot));
     ASSERT_TRUE(WriteBookXml(work.userWorkRoot, xml, error)) << error;
     ASSERT_TRUE(data->SaveLocalGood(work, *work.book, "", error)) << error;
-    workId = work.workid;
+    workId = work.workid.Text();
     workFolder = work.userWorkRoot;
     savedTitle = work.book->Pages[0].Texts[0].Text;
     savedBook = FileBytes(workFolder + kBookFileName);
@@ -91,7 +91,7 @@ class JournalKill : public MovieWindowTest {
       const qsizetype at = said.indexOf(kNewWorkLine);
       ASSERT_GE(at, 0) << said.toStdString();
       workId = said.mid(at + qsizetype(strlen(kNewWorkLine)), 32).toStdString();
-      workFolder = WorkFolderOf(app->config, workId);
+      workFolder = WorkId::Parse(workId)->Folder(app->config);
       EXPECT_FALSE(FileExists(workFolder + kBookFileName)) << "never saved";
     } else {
       EXPECT_TRUE(FileBytes(workFolder + kBookFileName) == savedBook) << "the journal never replaces book.xml";
@@ -198,7 +198,7 @@ int RunJournalChild(const std::string& programFolder, const std::string& workId)
       std::cerr << error << std::endl;
       return 2;
     }
-    std::cout << kNewWorkLine << work.workid << std::endl;
+    std::cout << kNewWorkLine << work.workid.Text() << std::endl;
   } else if (!Reopen(client.app, *client.data, workId, client.session->currentWork)) {
     return 2;
   }

@@ -55,7 +55,7 @@ class LocalGoods : public test::GuiWorld {
       EXPECT_TRUE(WriteProductInfo(work, error)) << error;
     }
     EXPECT_TRUE(data->SaveLocalGood(work, book, CoverPng(), error)) << error;
-    return {work.workid, work.userWorkRoot};
+    return {work.workid.Text(), work.userWorkRoot};
   }
 
   static std::string CoverPng() {
@@ -111,7 +111,7 @@ TEST_F(LocalGoods, ContinuingADesignedWorkMakesItTheCurrentWorkAndAsksForTheDesi
   ASSERT_EQ(host->steps, std::vector<TWorkStep>{twsDesign});
   TWorkInfo* work = session->currentWork.Get();
   ASSERT_NE(work, nullptr);
-  EXPECT_EQ(work->workid, saved.workId);
+  EXPECT_EQ(work->workid.Text(), saved.workId);
   EXPECT_EQ(work->userWorkRoot, saved.folder);
   EXPECT_EQ(work->workmode, twEdit);
   EXPECT_EQ(work->saveBookName, "相册一");
@@ -128,7 +128,7 @@ TEST_F(LocalGoods, ContinuingADesignedWorkMakesItTheCurrentWorkAndAsksForTheDesi
   QTest::mouseDClick(page->Card(0)->DBImage1, Qt::LeftButton);
   EXPECT_EQ(host->steps, (std::vector<TWorkStep>{twsDesign, twsDesign}));
   ASSERT_NE(session->currentWork.Get(), nullptr);
-  EXPECT_EQ(session->currentWork.Get()->workid, saved.workId);
+  EXPECT_EQ(session->currentWork.Get()->workid.Text(), saved.workId);
 }
 
 TEST_F(LocalGoods, WhetherAWorkWithoutItsDocumentReopensDependsOnItsKind) {
@@ -156,7 +156,7 @@ TEST_F(LocalGoods, WhetherAWorkWithoutItsDocumentReopensDependsOnItsKind) {
       EXPECT_EQ(session->currentWork.Get(), nullptr);
     } else {
       ASSERT_NE(session->currentWork.Get(), nullptr);
-      EXPECT_EQ(session->currentWork.Get()->workid, saved.workId);
+      EXPECT_EQ(session->currentWork.Get()->workid.Text(), saved.workId);
       EXPECT_EQ(session->currentWork.Get()->GoodType, 1);
     }
     std::string error;
@@ -278,7 +278,7 @@ TEST_F(LocalGoods, AnExportedWorkImportedFromThePageIsListedAndBecomesTheCurrent
   EXPECT_FALSE(page->NoticeShown());
   EXPECT_EQ(page->Works()[0].saveName, "导入的作品");
   ASSERT_NE(session->currentWork.Get(), nullptr);
-  EXPECT_EQ(session->currentWork.Get()->workid, page->Works()[0].WorkId);
+  EXPECT_EQ(session->currentWork.Get()->workid.Text(), page->Works()[0].WorkId);
   // The imported work opens like any saved one.
   page->ImageContinueClick(0);
   EXPECT_EQ(host->steps, std::vector<TWorkStep>{twsDesign});

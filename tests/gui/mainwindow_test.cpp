@@ -401,7 +401,7 @@ TEST_F(MainWindowTest, StartUpOffersANewWorkACrashLeftUnsaved) {
                                                    "有作品未上传完成，是否打开上传任务列表？"}));
     EXPECT_TRUE(warnings.empty()) << warnings.front();
     LocalGoodRow row;
-    EXPECT_EQ(data->FindWork(lost.workid, row, error), restore);
+    EXPECT_EQ(data->FindWork(lost.workid.Text(), row, error), restore);
     EXPECT_EQ(FileExists(lost.userWorkRoot + "book.xml"), restore);
     EXPECT_EQ(FolderExists(lost.userWorkRoot), restore);
     answers = {true};

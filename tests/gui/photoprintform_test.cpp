@@ -67,7 +67,7 @@ class PhotoPrintFormTest : public MovieWindowTest {
 TEST_F(PhotoPrintFormTest, PrintsAreChosenPutInTheCartAndOpenAgainAsSaved) {
   LogInDemoAccount();
   TWorkInfo& work = NewPhotoPrintWork();
-  const std::string workId = work.workid;
+  const std::string workId = work.workid.Text();
   auto form = OpenForm();
   form->dialogs.choosePhotos = [&](const std::string& filter) {
     EXPECT_EQ(filter, "照片|*.jpg;*.jpeg;*.heic;*.heif;*.avif;*.webp;*.tif;*.tiff");
@@ -129,7 +129,7 @@ TEST_F(PhotoPrintFormTest, PrintsAreChosenPutInTheCartAndOpenAgainAsSaved) {
   ASSERT_TRUE(data->FindCard(queued[0], row, error)) << error;
   EXPECT_EQ(row.WorkId, workId);
   EXPECT_EQ(row.GoodType, 1);
-  const std::string cart = WithTrailingSlash(NormalizeSeparators(CartFolderOf(app->config, workId, queued[0])));
+  const std::string cart = WithTrailingSlash(NormalizeSeparators(WorkId::Parse(workId)->CartFolder(app->config, queued[0])));
   std::string cartBook;
   ASSERT_TRUE(ReadTextFile(cart + kBookFileName, cartBook));
   EXPECT_NE(cartBook.find("<PrintingElement>"), std::string::npos) << cartBook;

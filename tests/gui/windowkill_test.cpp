@@ -170,9 +170,9 @@ class WindowKill : public GuiWorld {
     EXPECT_TRUE(WriteBookXml(work.userWorkRoot, xml, error)) << error;
     EXPECT_TRUE(WriteProductInfo(work, error)) << error;
     EXPECT_TRUE(data->SaveLocalGood(work, *work.book, "", error)) << error;
-    return work.workid;
+    return work.workid.Text();
   }
-  std::string WorkFolder(const std::string& workId) { return WorkFolderOf(app->config, workId); }
+  std::string WorkFolder(const std::string& workId) { return WorkId::Parse(workId)->Folder(app->config); }
   // A saved work whose photo frames all hold one of the big photos, copied into its folder.
   std::string WorkWithPhotos() {
     const std::vector<std::string>& photos = BigPhotos(dir.File("big"));
@@ -317,7 +317,7 @@ class CartSaveKill : public WindowKill {
       EXPECT_TRUE(isNew) << "a cart entry for a work whose new document was never written";
       EXPECT_EQ(mine[0].saveName, newName);
       EXPECT_EQ(atShop, 1) << "the cart entry names a work the shop does not have";
-      const std::string cart = WithTrailingSlash(CartFolderOf(fresh.app.config, workId, mine[0].ServerWorkId));
+      const std::string cart = WithTrailingSlash(WorkId::Parse(workId)->CartFolder(fresh.app.config, mine[0].ServerWorkId));
       EXPECT_EQ(FileBytes(cart + kBookFileName), book) << "the cart entry stands without its whole cart folder";
       for (const std::string& photo : PhotoSourcesOf(read))
         EXPECT_TRUE(FileBytes(cart + kDefaultFolderName + "/" + photo) == FileBytes(folder + kDefaultFolderName + "/" + photo))

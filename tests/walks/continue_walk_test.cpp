@@ -34,7 +34,7 @@ class ContinueWalk : public WalkFixture {
   double SavedCut() {
     TBook book;
     std::string error;
-    EXPECT_TRUE(ReadBookXml(WorkFolderOf(Session().info(), workId), book, error)) << error;
+    EXPECT_TRUE(ReadBookXml(WorkId::Parse(workId)->Folder(Session().info()), book, error)) << error;
     return book.Pages.size() > 1 && !book.Pages[1].Photos.empty() ? book.Pages[1].Photos[0].cutY : -1;
   }
   static double CutOnPage(DesignerPage& page) {
@@ -85,7 +85,7 @@ TEST_F(ContinueWalk, AChangeIsAskedAboutWhenLeavingAndAYesPutsItIntoTheWork) {
   gui::TDesignForm* design = OpenNewPhotoBook(false);
   ASSERT_TRUE(design);
   ASSERT_TRUE(Session().currentWork.Get());
-  workId = Session().currentWork.Get()->workid;
+  workId = Session().currentWork.Get()->workid.Text();
   {
     DesignerPage page(*design->Player());
     Dialogs().On<QFileDialog>("photo chooser", [&](QFileDialog& chooser) {

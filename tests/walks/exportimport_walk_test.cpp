@@ -115,7 +115,7 @@ TEST_F(ExportImportWalk, AnExportedWorkDeletedAndImportedAgainOpensWithTheSamePa
   const std::string archive = exportFolder + "WALKEXPORT1.zip";
   ASSERT_TRUE(std::filesystem::is_regular_file(archive)) << archive;
   ASSERT_TRUE(Session().currentWork.Get());
-  const std::string exportedId = Session().currentWork.Get()->workid;
+  const std::string exportedId = Session().currentWork.Get()->workid.Text();
   const WorkFacts exported = FactsOfFolder(Session().currentWork.Get()->userWorkRoot);
   EXPECT_EQ(exported.pages, designed.pages);
   EXPECT_EQ(exported.photos, designed.photos);
@@ -132,7 +132,7 @@ TEST_F(ExportImportWalk, AnExportedWorkDeletedAndImportedAgainOpensWithTheSamePa
   ASSERT_TRUE(Click(works->Card(card)->Image1));
   ASSERT_TRUE(Dialogs().Finish()) << Dialogs().Report();
   EXPECT_EQ(CardOf(*works, workName), -1);
-  EXPECT_FALSE(std::filesystem::exists(WorkFolderOf(Session().info(), exportedId)));
+  EXPECT_FALSE(std::filesystem::exists(WorkId::Parse(exportedId)->Folder(Session().info())));
   Shot("deleted");
 
   // Imported from the archive under a new name, through the import dialog and its chooser.
@@ -159,14 +159,14 @@ TEST_F(ExportImportWalk, AnExportedWorkDeletedAndImportedAgainOpensWithTheSamePa
   QWebEngineView& reopened = *DesignPage()->Player();
   ASSERT_TRUE(WaitFor([&] { return ReadPage(reopened, "String(!!window.editorReady)") == "true"; }, kSlowStepMs));
   Shot("imported-opened");
-  const WorkFacts inFolder = FactsOfFolder(WorkFolderOf(Session().info(), importedId));
+  const WorkFacts inFolder = FactsOfFolder(WorkId::Parse(importedId)->Folder(Session().info()));
   EXPECT_EQ(inFolder.pages, exported.pages);
   EXPECT_EQ(inFolder.photos, exported.photos);
   const WorkFacts onPage = FactsOfPage(reopened);
   EXPECT_EQ(onPage.pages, exported.pages);
   EXPECT_EQ(onPage.photos, exported.photos);
   for (const std::string& photo : exported.photos)
-    EXPECT_TRUE(std::filesystem::is_regular_file(WorkFolderOf(Session().info(), importedId) + "Default/" + photo)) << photo;
+    EXPECT_TRUE(std::filesystem::is_regular_file(WorkId::Parse(importedId)->Folder(Session().info()) + "Default/" + photo)) << photo;
   // The photo panel shows each photo's picture, as it did before the export.
   const QString pictures =
       "(function () { var all = document.querySelectorAll('#photoList img');"

@@ -40,7 +40,7 @@ TEST_F(PhotoBookWalk, APhotoBookMadeWithTheMouseGoesToTheCartAndItsPhotosToTheSh
   ASSERT_TRUE(design);
   DesignerPage page(*design->Player());
   ASSERT_TRUE(Session().currentWork.Get());
-  const std::string workId = Session().currentWork.Get()->workid;
+  const std::string workId = Session().currentWork.Get()->workid.Text();
 
   Dialogs().On<QFileDialog>("photo chooser", [&](QFileDialog& chooser) { ChooseInFileDialog(chooser, photos); });
   ASSERT_TRUE(ClickElement(page.View(), {QStringLiteral("#importPhotos"), {}}));

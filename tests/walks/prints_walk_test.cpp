@@ -157,7 +157,7 @@ TEST_F(PrintsWalk, PrintsGoFromTheCatalogueToTheShopAndEveryPhotoArrivesOnce) {
   EXPECT_EQ(cart.GoodType, 1);
   EXPECT_NE(cart.RARID, cart.ServerWorkId);
   std::vector<std::string> cartPhotos;
-  FindFilesContaining(WithTrailingSlash(CartFolderOf(Session().info(), cart.WorkId, cart.RARID)) + "Default", ".", cartPhotos);
+  FindFilesContaining(WithTrailingSlash(WorkId::Parse(cart.WorkId)->CartFolder(Session().info(), cart.RARID)) + "Default", ".", cartPhotos);
   ASSERT_EQ(cartPhotos.size(), 2u);
 
   // The upload manager sends each photo once and reports the order complete.

@@ -14,8 +14,8 @@ namespace {
 int TextImageCommand(Context& ctx) {
   if (ctx.args.size() != 2) return UsageError(ctx, "text-image");
   PText text;
-  std::string imageName, error;
-  if (!ReadTextDescription(ctx.args[1], text, imageName, error)) return Fail(ctx, error);
+  std::string imageName, errorMsg;
+  if (!ReadTextDescription(ctx.args[1], text, imageName, errorMsg)) return Fail(ctx, errorMsg);
   const std::string& file = ctx.args[0];
   const size_t slash = file.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash);

@@ -39,11 +39,11 @@ int DownloadWorkResourcesCommand(Context& ctx) {
   ApplyProgressOption(ctx);
   if (ctx.args.size() != 1) return UsageError(ctx, "download-work-resources");
   TBook book;
-  std::string error;
-  if (!TMXMLPersistent::LoadObjFromXMLFile(book, ctx.args[0], error)) return Fail(ctx, error);
+  std::string errorMsg;
+  if (!TMXMLPersistent::LoadObjFromXMLFile(book, ctx.args[0], errorMsg)) return Fail(ctx, errorMsg);
   TFontsClass fonts;
   const std::string fontList = ctx.app.config.FLocalTmpFontsDirRoot + kAllFontsFileName;
-  if (FileExists(fontList) && !TMXMLPersistent::LoadObjFromXMLFile(fonts, fontList, error)) return Fail(ctx, error);
+  if (FileExists(fontList) && !TMXMLPersistent::LoadObjFromXMLFile(fonts, fontList, errorMsg)) return Fail(ctx, errorMsg);
   return RunTasks(ctx, WorkResourceTasks(ctx.app.config, book, fonts, InstalledFontNames::OfSystem()));
 }
 

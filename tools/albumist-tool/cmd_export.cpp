@@ -2,7 +2,6 @@
 // (without the pauses the client leaves between the steps).
 #include <ostream>
 
-#include "foundation/digest.h"
 #include "command.h"
 #include "model/xmlpersistent.h"
 #include "options.h"
@@ -23,23 +22,21 @@ Registration exportWork("export-work", kExportUsage, [](Context& ctx) {
   Options options({ctx.args.begin() + 3, ctx.args.end()},
                   {"--member", "--name", "--tel", "--qq", "--ww", "--address", "--size", "--remark"}, {});
   if (!options.Ok()) return UsageError(ctx, "export-work");
-  const std::string& workId = ctx.args[0];
-  if (!IsWorkId(workId)) return Fail(ctx, "not a work id: " + workId);
+  const auto workId = WorkId::Parse(ctx.args[0]);
+  if (!workId) return Fail(ctx, "not a work id: " + ctx.args[0]);
 
   // The work as the design window holds it after saving: its row gives name and kind.
   TMainData data(ctx.app.config, ctx.app.log, ctx.app.ports);
-  std::string error;
+  std::string errorMsg;
   LocalGoodRow row;
-  if (!data.OpenDataAccess(error) || !data.FindWork(workId, row, error)) return Fail(ctx, error);
-  TWorkInfo work(ctx.app.config);
-  work.workid = workId;
-  work.userWorkRoot = WorkFolderOf(ctx.app.config, workId);
+  if (!data.OpenDataAccess(errorMsg) || !data.FindWork(workId->Text(), row, errorMsg)) return Fail(ctx, errorMsg);
+  TWorkInfo work(ctx.app.config, *workId);
   work.GoodType = row.GoodType;
   work.saveBookName = row.saveName;
   TBook book;
-  if (!ReadBookXml(work.userWorkRoot, book, error) ||
-      !TMXMLPersistent::LoadObjFromXMLFile(work.productinfo, work.userWorkRoot + kProductInfoFileName, error))
-    return Fail(ctx, error);
+  if (!ReadBookXml(work.userWorkRoot, book, errorMsg) ||
+      !TMXMLPersistent::LoadObjFromXMLFile(work.productinfo, work.userWorkRoot + kProductInfoFileName, errorMsg))
+    return Fail(ctx, errorMsg);
   work.ExportSaveOrderNo = ctx.args[2];
   work.userinfo = options.Text("--member");
   work.realusername = options.Text("--name");
@@ -56,7 +53,7 @@ Registration exportWork("export-work", kExportUsage, [](Context& ctx) {
                 .progress = nullptr,
                 .stop = {}};
   ExportResult result;
-  if (!ExportWorkArchive(run, ExportJobOf(work, book, ctx.args[1]), result, error)) return Fail(ctx, error);
+  if (!ExportWorkArchive(run, ExportJobOf(work, book, ctx.args[1]), result, errorMsg)) return Fail(ctx, errorMsg);
   switch (result.outcome) {
     case ExportOutcome::Archive:
       ctx.out << result.archivePath << '\n';

@@ -26,8 +26,8 @@ Registration scaleImage("scale-image", "SRC DST MAXW MAXH DEFAULTSCALE", [](Cont
   options.maxHeight = maxHeight;
   options.defaultScale = defaultScale;
   options.limits = ImageLimitsOf(ctx.app.config);
-  std::string scaleText, secondText, error;
-  if (!ScaleImage(ctx.app.log, ctx.args[0], ctx.args[1], options, scaleText, secondText, error)) return Fail(ctx, error);
+  std::string scaleText, secondText, errorMsg;
+  if (!ScaleImage(ctx.app.log, ctx.args[0], ctx.args[1], options, scaleText, secondText, errorMsg)) return Fail(ctx, errorMsg);
   ctx.out << scaleText << "\n";
   return 0;
 });
@@ -45,22 +45,22 @@ Registration compressImage("compress-image", "SRC DST MAXW MAXH LIMIT QUALITY OR
   options.quality = quality;
   options.orientation = ctx.args[6];
   options.limits = ImageLimitsOf(ctx.app.config);
-  std::string error;
-  if (!CompressImage(ctx.app.log, ctx.args[0], ctx.args[1], options, error)) return Fail(ctx, error);
+  std::string errorMsg;
+  if (!CompressImage(ctx.app.log, ctx.args[0], ctx.args[1], options, errorMsg)) return Fail(ctx, errorMsg);
   return 0;
 });
 
 Registration rotateCopy("rotate-copy", "PATH MARKER", [](Context& ctx) {
   if (ctx.args.size() != 2) return UsageError(ctx, "rotate-copy");
-  std::string error;
-  if (!MakeRotatedCopy(ctx.app.log, ctx.args[0], ctx.args[1], ImageLimitsOf(ctx.app.config), error)) return Fail(ctx, error);
+  std::string errorMsg;
+  if (!MakeRotatedCopy(ctx.app.log, ctx.args[0], ctx.args[1], ImageLimitsOf(ctx.app.config), errorMsg)) return Fail(ctx, errorMsg);
   return 0;
 });
 
 Registration splitHalves("split-halves", "SRC LEFT RIGHT", [](Context& ctx) {
   if (ctx.args.size() != 3) return UsageError(ctx, "split-halves");
-  std::string error;
-  if (!SplitImageHalves(ctx.app.log, ctx.args[0], ctx.args[1], ctx.args[2], ImageLimitsOf(ctx.app.config), error)) return Fail(ctx, error);
+  std::string errorMsg;
+  if (!SplitImageHalves(ctx.app.log, ctx.args[0], ctx.args[1], ctx.args[2], ImageLimitsOf(ctx.app.config), errorMsg)) return Fail(ctx, errorMsg);
   return 0;
 });
 

@@ -41,14 +41,14 @@ Registration importPhotos("import-photos", "WORKDIR SCALE BOXW BOXH FILE...", []
   const std::vector<std::string> failed = RunPhotoImportDialog(ctx.app, options, chosen, lists);
   TCopyFile copier(ctx.app.log, options.workFolder, lists.imported, lists.localFiles);
   copier.WaitFor();
-  std::string error;
-  if (!WritePhotoLists(options.workFolder, lists, error)) return Fail(ctx, error);
+  std::string errorMsg;
+  if (!WritePhotoLists(options.workFolder, lists, errorMsg)) return Fail(ctx, errorMsg);
 
   std::string xml;
   const bool workDesigner = options.maxWidth != 0 && options.maxHeight != 0;
   TImagesList images;
   BuildImagesList(chosen, lists, workDesigner, images);
-  if (!ImagesListXml(images, xml, error)) return Fail(ctx, error);
+  if (!ImagesListXml(images, xml, errorMsg)) return Fail(ctx, errorMsg);
   ctx.out << xml;
   PrintList(ctx.err, kLocalFileListName, lists.localFiles);
   PrintList(ctx.err, kImportedListName, lists.imported);
@@ -61,15 +61,15 @@ Registration importPhotos("import-photos", "WORKDIR SCALE BOXW BOXH FILE...", []
 Registration importWork("import-work", "NAME ARCHIVE", [](Context& ctx) {
   if (ctx.args.size() != 2) return UsageError(ctx, "import-work");
   TMainData data(ctx.app.config, ctx.app.log, ctx.app.ports);
-  std::string error;
-  if (!data.OpenDataAccess(error)) return Fail(ctx, error);
+  std::string errorMsg;
+  if (!data.OpenDataAccess(errorMsg)) return Fail(ctx, errorMsg);
   WorkImportOptions options;
   options.workName = ctx.args[0];
   options.archivePath = ctx.args[1];
   options.catalogue = ReadStoredProductsInfo(ctx.app.config);
   std::unique_ptr<TWorkInfo> work;
-  if (!ImportWork(ctx.app, data, options, work, error)) return Fail(ctx, error);
-  ctx.out << work->workid << "\n";
+  if (!ImportWork(ctx.app, data, options, work, errorMsg)) return Fail(ctx, errorMsg);
+  ctx.out << work->workid.Text() << "\n";
   return 0;
 });
 

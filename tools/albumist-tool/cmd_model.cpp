@@ -11,8 +11,8 @@
 namespace albumist::tool {
 
 int PrintObject(Context& ctx, std::string_view rootName, const TMPersistent& obj) {
-  std::string text, error;
-  if (!TMXMLPersistent::ObjToXMLText(rootName, obj, text, error)) return Fail(ctx, error);
+  std::string text, errorMsg;
+  if (!TMXMLPersistent::ObjToXMLText(rootName, obj, text, errorMsg)) return Fail(ctx, errorMsg);
   ctx.out << text;
   return 0;
 }
@@ -23,8 +23,8 @@ Registration xmlNormalize("xml-normalize", "CLASS ROOT FILE", [](Context& ctx) {
   if (ctx.args.size() != 3) return UsageError(ctx, "xml-normalize");
   std::unique_ptr<TMPersistent> obj = TMClassRegistry::Create(ctx.args[0]);
   if (!obj) return Fail(ctx, "class \"" + ctx.args[0] + "\" is not registered");
-  std::string error;
-  if (!TMXMLPersistent::LoadObjFromXMLFile(*obj, ctx.args[2], error)) return Fail(ctx, error);
+  std::string errorMsg;
+  if (!TMXMLPersistent::LoadObjFromXMLFile(*obj, ctx.args[2], errorMsg)) return Fail(ctx, errorMsg);
   return PrintObject(ctx, ctx.args[1], *obj);
 });
 
@@ -33,8 +33,8 @@ Registration printingOrder("printing-order", "FILE", [](Context& ctx) {
   std::string text;
   if (!ReadTextFile(ctx.args[0], text)) return Fail(ctx, "cannot read file: " + ctx.args[0]);
   TPrintingOrder order;
-  std::string error;
-  if (!LoadPrintingOrder(text, order, error)) return Fail(ctx, error);
+  std::string errorMsg;
+  if (!LoadPrintingOrder(text, order, errorMsg)) return Fail(ctx, errorMsg);
   return PrintObject(ctx, "PrintingOrder", order);
 });
 

@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-#include "foundation/digest.h"
+#include "foundation/workid.h"
 #include "foundation/numbertext.h"
 #include "foundation/textutils.h"
 #include "command.h"
@@ -73,18 +73,18 @@ bool ParseReplayArgs(const std::vector<std::string>& args, ReplayArgs& parsed) {
 bool MakeWork(Context& ctx, TMainData& data, const ReplayArgs& args, std::unique_ptr<TWorkInfo>& work) {
   const TGlobalInfo& info = ctx.app.config;
   work = std::make_unique<TWorkInfo>(info);
-  std::string error;
+  std::string errorMsg;
   if (!args.workId.empty()) {
     LocalGoodRow row;
-    if (!IsWorkId(args.workId) || !data.FindWork(args.workId, row, error)) {
+    if (!WorkId::Parse(args.workId) || !data.FindWork(args.workId, row, errorMsg)) {
       ctx.err << "no such work: " << args.workId << "\n";
       return false;
     }
     // A photo-print session wants no document, whatever the row says.
     if (args.photoPrint) row.GoodType = 1;
     TWorkStep step = twsDesign;
-    if (!ReopenLocalWork(info, row, work, step, error)) {
-      ctx.err << error << "\n";
+    if (!ReopenLocalWork(info, row, work, step, errorMsg)) {
+      ctx.err << errorMsg << "\n";
       return false;
     }
     if (!work->book) work->book = std::make_unique<TBook>();
@@ -99,8 +99,8 @@ bool MakeWork(Context& ctx, TMainData& data, const ReplayArgs& args, std::unique
     work->book = std::make_unique<TBook>();
     return true;
   }
-  if (!FetchTemplate(info, args.templateId, work->book, error)) {
-    ctx.err << error << "\n";
+  if (!FetchTemplate(info, args.templateId, work->book, errorMsg)) {
+    ctx.err << errorMsg << "\n";
     return false;
   }
   return true;
@@ -213,7 +213,7 @@ int DesignerReplay(Context& ctx) {
     }
     settle();
   }
-  out << "work: " << work->workid << "\n";
+  out << "work: " << work->workid.Text() << "\n";
   return 0;
 }
 

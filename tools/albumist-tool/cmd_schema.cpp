@@ -63,13 +63,13 @@ bool BookSchemaModule(std::string& out, std::string& errorMsg) {
 
 Registration bookSchema("book-schema", "[FILE]", [](Context& ctx) {
   if (ctx.args.size() > 1) return UsageError(ctx, "book-schema");
-  std::string text, error;
-  if (!BookSchemaModule(text, error)) return Fail(ctx, error);
+  std::string text, errorMsg;
+  if (!BookSchemaModule(text, errorMsg)) return Fail(ctx, errorMsg);
   if (ctx.args.empty()) {
     ctx.out << text;
     return 0;
   }
-  if (!WriteFileAtomically(ctx.args[0], text, error)) return Fail(ctx, error);
+  if (!WriteFileAtomically(ctx.args[0], text, errorMsg)) return Fail(ctx, errorMsg);
   return 0;
 });
 

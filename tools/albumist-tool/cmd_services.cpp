@@ -31,8 +31,8 @@ Registration fetchTemplate("fetch-template", "ID", [](Context& ctx) {
   if (!id) return Fail(ctx, "not a template id: " + ctx.args[0]);
   const TGlobalInfo& info = ctx.app.config;
   std::unique_ptr<TBook> book;
-  std::string error;
-  if (!FetchTemplate(info, *id, book, error)) return Fail(ctx, error);
+  std::string errorMsg;
+  if (!FetchTemplate(info, *id, book, errorMsg)) return Fail(ctx, errorMsg);
   return PrintObject(ctx, "Book", *book);
 });
 
@@ -40,8 +40,8 @@ Registration fetchProducts("fetch-products", "", [](Context& ctx) {
   if (!ctx.args.empty()) return UsageError(ctx, "fetch-products");
   const TGlobalInfo& info = ctx.app.config;
   TProductsInfo products;
-  std::string error;
-  if (!FetchProductList(info, products, error)) return Fail(ctx, error);
+  std::string errorMsg;
+  if (!FetchProductList(info, products, errorMsg)) return Fail(ctx, errorMsg);
   return PrintObject(ctx, "TProductsInfo", products);
 });
 
@@ -49,8 +49,8 @@ Registration fetchFonts("fetch-fonts", "", [](Context& ctx) {
   if (!ctx.args.empty()) return UsageError(ctx, "fetch-fonts");
   const TGlobalInfo& info = ctx.app.config;
   std::unique_ptr<TFontsClass> fonts;
-  std::string error;
-  if (!FetchServerFonts(info, fonts, error)) return Fail(ctx, error);
+  std::string errorMsg;
+  if (!FetchServerFonts(info, fonts, errorMsg)) return Fail(ctx, errorMsg);
   return PrintObject(ctx, "TFontsClass", *fonts);
 });
 
@@ -58,13 +58,13 @@ Registration addToCart("add-to-cart", "BOOKFILE WIMGFILE TICKET|-", [](Context& 
   if (ctx.args.size() != 3) return UsageError(ctx, "add-to-cart");
   const TGlobalInfo& info = ctx.app.config;
   TBook book;
-  std::string error;
-  if (!TMXMLPersistent::LoadObjFromXMLFile(book, ctx.args[0], error)) return Fail(ctx, ctx.args[0] + ": " + error);
+  std::string errorMsg;
+  if (!TMXMLPersistent::LoadObjFromXMLFile(book, ctx.args[0], errorMsg)) return Fail(ctx, ctx.args[0] + ": " + errorMsg);
   std::string preview;
   if (!ReadTextFile(ctx.args[1], preview)) return Fail(ctx, "cannot read " + ctx.args[1]);
   std::string workId;
-  const bool ok = AddWorkToCart(info, book, Trim(preview), SecretArgument(ctx.args[2]), workId, error);
-  ctx.out << workId << "\n" << error << "\n";
+  const bool ok = AddWorkToCart(info, book, Trim(preview), SecretArgument(ctx.args[2]), workId, errorMsg);
+  ctx.out << workId << "\n" << errorMsg << "\n";
   return ok ? 0 : 1;
 });
 
@@ -73,9 +73,9 @@ Registration reportUploadComplete("report-upload-complete", "WID TICKET|-", [](C
   auto wid = ParseInt32(ctx.args[0]);
   if (!wid) return Fail(ctx, "not a server work id: " + ctx.args[0]);
   const TGlobalInfo& info = ctx.app.config;
-  std::string error;
-  const bool ok = ReportUploadComplete(info, *wid, SecretArgument(ctx.args[1]), error);
-  ctx.out << error << "\n";
+  std::string errorMsg;
+  const bool ok = ReportUploadComplete(info, *wid, SecretArgument(ctx.args[1]), errorMsg);
+  ctx.out << errorMsg << "\n";
   return ok ? 0 : 1;
 });
 
@@ -83,11 +83,11 @@ Registration submitPrintingOrder("submit-printing-order", "ORDERFILE TICKET|-", 
   if (ctx.args.size() != 2) return UsageError(ctx, "submit-printing-order");
   const TGlobalInfo& info = ctx.app.config;
   TPrintingOrder order;
-  std::string error;
-  if (!TMXMLPersistent::LoadObjFromXMLFile(order, ctx.args[0], error)) return Fail(ctx, ctx.args[0] + ": " + error);
+  std::string errorMsg;
+  if (!TMXMLPersistent::LoadObjFromXMLFile(order, ctx.args[0], errorMsg)) return Fail(ctx, ctx.args[0] + ": " + errorMsg);
   std::string answer;
-  const bool ok = SubmitPrintingOrder(info, order, SecretArgument(ctx.args[1]), answer, error);
-  ctx.out << answer << "\n" << error << "\n";
+  const bool ok = SubmitPrintingOrder(info, order, SecretArgument(ctx.args[1]), answer, errorMsg);
+  ctx.out << answer << "\n" << errorMsg << "\n";
   return ok ? 0 : 1;
 });
 

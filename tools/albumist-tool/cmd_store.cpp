@@ -6,7 +6,7 @@
 #include <optional>
 #include <ostream>
 
-#include "foundation/digest.h"
+#include "foundation/workid.h"
 #include "foundation/numbertext.h"
 #include "foundation/textutils.h"
 #include "command.h"
@@ -59,8 +59,8 @@ Registration works("works", "[--asc] [--type N]", [](Context& ctx) {
   auto data = OpenData(ctx);
   if (!data) return 1;
   std::vector<LocalGoodRow> rows;
-  std::string error;
-  if (!data->ListWorks(query, rows, error)) return Fail(ctx, error);
+  std::string errorMsg;
+  if (!data->ListWorks(query, rows, errorMsg)) return Fail(ctx, errorMsg);
   for (const LocalGoodRow& row : rows)
     ctx.out << row.WorkId << '\t' << row.saveName << '\t' << row.GoodType << '\t' << row.productName << '\t'
             << row.ProdArgs << '\t' << DoubleToText(row.Price) << '\t' << SizeText(row.pic.empty() ? nullptr : &row.pic)
@@ -73,8 +73,8 @@ Registration cart("cart", "", [](Context& ctx) {
   auto data = OpenData(ctx);
   if (!data) return 1;
   std::vector<CardRow> rows;
-  std::string error;
-  if (!data->ListCards(CardSelection::All, rows, error)) return Fail(ctx, error);
+  std::string errorMsg;
+  if (!data->ListCards(CardSelection::All, rows, errorMsg)) return Fail(ctx, errorMsg);
   for (const CardRow& row : rows)
     ctx.out << row.RARID << '\t' << row.ServerWorkId << '\t' << row.WorkId << '\t' << row.saveName << '\t'
             << row.GoodType << '\t' << row.State << '\t' << row.uploadflag << '\n';
@@ -90,17 +90,17 @@ Registration newWork("new-work", "PRODUCT_ID TEMPLATE_ID", [](Context& ctx) {
   CurrentWork current;
   TWorkInfo& work = current.Replace(std::make_unique<TWorkInfo>(ctx.app.config));
   work.GrenProdsInfo(*catalogue, ctx.app.config.FManuInfo, *productId, *templateId);
-  ctx.out << work.workid << '\n';
+  ctx.out << work.workid.Text() << '\n';
   return PrintObject(ctx, "TProductInfo", work.productinfo);
 });
 
 Registration deleteWork("delete-work", "WORKID", [](Context& ctx) {
   if (ctx.args.size() != 1) return UsageError(ctx, "delete-work");
-  if (!IsWorkId(ctx.args[0])) return Fail(ctx, "not a work id: " + ctx.args[0]);
+  if (!WorkId::Parse(ctx.args[0])) return Fail(ctx, "not a work id: " + ctx.args[0]);
   auto data = OpenData(ctx);
   if (!data) return 1;
-  std::string error;
-  if (!DeleteLocalWork(ctx.app.config, *data, ctx.args[0], error)) return Fail(ctx, error);
+  std::string errorMsg;
+  if (!DeleteLocalWork(ctx.app.config, *data, ctx.args[0], errorMsg)) return Fail(ctx, errorMsg);
   return 0;
 });
 

@@ -74,8 +74,8 @@ Registration uploadEntry("upload-entry", "RARID TICKET|- USERID [--pauses FACTOR
   auto data = OpenData(ctx);
   if (!data) return 1;
   CardRow entry;
-  std::string error;
-  if (!data->FindCard(args.positional[0], entry, error)) return Fail(ctx, error);
+  std::string errorMsg;
+  if (!data->FindCard(args.positional[0], entry, errorMsg)) return Fail(ctx, errorMsg);
   UploadWorkerOptions options;
   options.timing = UploadTiming{}.Scaled(args.pauseScale);
   options.ticket = TicketOf(args.positional[1]);
@@ -83,7 +83,7 @@ Registration uploadEntry("upload-entry", "RARID TICKET|- USERID [--pauses FACTOR
   options.echo = [&ctx](const std::string& line) { ctx.out << line << "\n" << std::flush; };
   DirectPort port(*data);
   TUploadThread(ctx.app.config, ctx.app.log, options, port).UploadWork(entry);
-  if (!data->FindCard(entry.RARID, entry, error)) return Fail(ctx, error);
+  if (!data->FindCard(entry.RARID, entry, errorMsg)) return Fail(ctx, errorMsg);
   ctx.out << "state " << entry.State << " uploadflag " << entry.uploadflag << "\n";
   return 0;
 });
@@ -109,8 +109,8 @@ Registration uploadManager("upload-manager", "TICKET|- USERID [--until-idle] [--
     RunManagerTimers(manager, pump, {options.timing, args.untilIdle});
   }
   std::vector<CardRow> rows;
-  std::string error;
-  if (!data->ListCards(CardSelection::All, rows, error)) return Fail(ctx, error);
+  std::string errorMsg;
+  if (!data->ListCards(CardSelection::All, rows, errorMsg)) return Fail(ctx, errorMsg);
   for (const CardRow& row : rows) ctx.out << row.RARID << ' ' << row.State << ' ' << row.uploadflag << '\n';
   return 0;
 });

@@ -39,9 +39,9 @@ int Fail(Context& ctx, const std::string& message) {
 
 std::unique_ptr<TMainData> OpenData(Context& ctx) {
   auto data = std::make_unique<TMainData>(ctx.app.config, ctx.app.log, ctx.app.ports);
-  std::string error;
-  if (!data->OpenDataAccess(error)) {
-    Fail(ctx, error);
+  std::string errorMsg;
+  if (!data->OpenDataAccess(errorMsg)) {
+    Fail(ctx, errorMsg);
     return nullptr;
   }
   return data;

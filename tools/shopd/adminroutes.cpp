@@ -31,10 +31,10 @@ void RegisterAdminRoutes(Router& router, ShopContext& ctx) {
     if (target.empty()) target = req.get_param_value("path");
     if (target.empty()) target = req.get_param_value("operation");
     FaultRule rule;
-    std::string error;
+    std::string errorMsg;
     if (!FaultRuleFromFields(req.get_param_value("kind"), target, req.get_param_value("status"),
-                             req.get_param_value("ms"), req.get_param_value("count"), rule, error))
-      return SendText(res, 400, error + "\n");
+                             req.get_param_value("ms"), req.get_param_value("count"), rule, errorMsg))
+      return SendText(res, 400, errorMsg + "\n");
     ctx.faults.Add(rule);
     SendText(res, 200, ListRules(ctx));
   });

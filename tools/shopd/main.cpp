@@ -58,9 +58,9 @@ int Main(int argc, char** argv) {
       options.webDir = value();
     } else if (arg == "--fault") {
       albumist::shopd::FaultRule rule;
-      std::string error;
-      if (!albumist::shopd::ParseFaultRule(value(), rule, error)) {
-        std::cerr << "shopd: " << error << "\n";
+      std::string errorMsg;
+      if (!albumist::shopd::ParseFaultRule(value(), rule, errorMsg)) {
+        std::cerr << "shopd: " << errorMsg << "\n";
         return 2;
       }
       options.faults.push_back(rule);
@@ -87,15 +87,15 @@ int Main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
 
   albumist::shopd::ShopServer server(options);
-  std::string error;
+  std::string errorMsg;
   if (prepareOnly) {
-    const bool prepared = server.Prepare(error);
-    if (!prepared) std::cerr << "shopd: " << error << "\n";
+    const bool prepared = server.Prepare(errorMsg);
+    if (!prepared) std::cerr << "shopd: " << errorMsg << "\n";
     vips_shutdown();
     return prepared ? 0 : 1;
   }
-  if (!server.Start(error)) {
-    std::cerr << "shopd: " << error << "\n";
+  if (!server.Start(errorMsg)) {
+    std::cerr << "shopd: " << errorMsg << "\n";
     return 1;
   }
   std::cout << "shopd: data in " << options.dataDir << std::endl;

@@ -29,9 +29,9 @@ void SendResource(const ShopContext& ctx, const httplib::Request& req, httplib::
     return;
   }
   const std::string cached = ctx.folders.resources + scale + "/" + key;
-  std::string error;
-  if (!albumist::FileExists(cached) && !MakeScaledPicture(original, scale, cached, error)) {
-    SendText(res, 500, error);
+  std::string errorMsg;
+  if (!albumist::FileExists(cached) && !MakeScaledPicture(original, scale, cached, errorMsg)) {
+    SendText(res, 500, errorMsg);
     return;
   }
   SendFile(res, cached);

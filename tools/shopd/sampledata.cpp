@@ -409,10 +409,10 @@ int HueOf(int type) {
 
 // Pictures are rendered only when missing, so a restart is quick and edited pictures stay.
 void RenderPictures(const ShopContext& ctx, const TProductsInfo& catalogue, std::string& notes) {
-  std::string error;
+  std::string errorMsg;
   for (const auto& art : SampleArtworks()) {
     const std::string file = ctx.folders.resources + "originals/" + art.key;
-    if (!albumist::FileExists(file) && !RenderSvgToFile(art.svg, file, error)) notes += error + "\n";
+    if (!albumist::FileExists(file) && !RenderSvgToFile(art.svg, file, errorMsg)) notes += errorMsg + "\n";
   }
   for (const auto& p : catalogue.listProduct) {
     const std::string file = ctx.folders.thumbs + UrlFileName(p.prodinfo_thumb);
@@ -421,11 +421,11 @@ void RenderPictures(const ShopContext& ctx, const TProductsInfo& catalogue, std:
       if (s.pp_id == p.prod_sizeid) caption = s.pp_sizename;
     if (!albumist::FileExists(file) &&
         !RenderSvgToFile(ProductThumbSvg(p.prodinfo_ptid, p.prodinfo_name, caption, HueOf(p.prodinfo_ptid)),
-                         file, error))
-      notes += error + "\n";
+                         file, errorMsg))
+      notes += errorMsg + "\n";
   }
   const std::string index = ctx.folders.thumbs + "index.jpg";
-  if (!albumist::FileExists(index) && !RenderSvgToFile(IndexPictureSvg(), index, error)) notes += error + "\n";
+  if (!albumist::FileExists(index) && !RenderSvgToFile(IndexPictureSvg(), index, errorMsg)) notes += errorMsg + "\n";
 }
 
 }  // namespace
@@ -470,11 +470,11 @@ bool PrepareShopData(ShopContext& ctx, ShopData& data, std::string& notes, std::
     auto id = albumist::ParseInt32(name.substr(0, name.size() - 4));
     if (!id) continue;
     auto book = std::make_unique<TBook>();
-    std::string error;
-    if (LoadWireFile(entry.path().string(), "Book", *book, error))
+    std::string fileError;
+    if (LoadWireFile(entry.path().string(), "Book", *book, fileError))
       data.templates[*id] = std::move(book);
     else
-      notes += error + "\n";
+      notes += fileError + "\n";
   }
   RenderPictures(ctx, data.catalogue, notes);
   data.fonts = PrepareShopFonts(f, notes);

@@ -52,9 +52,9 @@ std::vector<ShopFont> PrepareShopFonts(const ShopFolders& folders, std::string& 
       log += "cannot copy the font file " + source + "\n";
       continue;
     }
-    std::string error;
+    std::string errorMsg;
     const std::string thumb = folders.fontThumbs + font.thumb;
-    if (!albumist::FileExists(thumb) && !RenderFontSample(choice.family, choice.sample, thumb, error)) log += error + "\n";
+    if (!albumist::FileExists(thumb) && !RenderFontSample(choice.family, choice.sample, thumb, errorMsg)) log += errorMsg + "\n";
     fonts.push_back(font);
   }
   return fonts;

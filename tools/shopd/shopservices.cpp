@@ -57,8 +57,8 @@ struct SoapEndpoint {
     const std::string ns = service.ns;
     operations[Request::kTypeName] = [fn, ns](const std::string& body, const httplib::Request& req) {
       Request request;
-      std::string error;
-      if (!soap::ReadSoapRequest(body, request, error)) throw std::invalid_argument(error);
+      std::string errorMsg;
+      if (!soap::ReadSoapRequest(body, request, errorMsg)) throw std::invalid_argument(errorMsg);
       decltype(auto) result = fn(request, req);
       return soap::WriteSoapResponse(ns, Request::kTypeName, Held(result));
     };
@@ -67,10 +67,10 @@ struct SoapEndpoint {
 
 void AnswerSoap(ShopContext& ctx, const SoapEndpoint& ep, const httplib::Request& req, httplib::Response& res) {
   soap::SoapEnvelope envelope;
-  std::string error;
-  if (!envelope.Parse(req.body, error)) {
+  std::string errorMsg;
+  if (!envelope.Parse(req.body, errorMsg)) {
     res.status = 400;
-    res.set_content(soap::WriteSoapFault("not a SOAP 1.2 envelope: " + error, "soap:Sender"), soap::kSoap12ContentType);
+    res.set_content(soap::WriteSoapFault("not a SOAP 1.2 envelope: " + errorMsg, "soap:Sender"), soap::kSoap12ContentType);
     return;
   }
   const std::string op = envelope.Operation();
@@ -145,8 +145,8 @@ std::string SaveCover(const ShopContext& ctx, int64_t workId, const std::string&
     ext = ".png";
   if (ext.empty()) return {};
   const std::string name = "work_" + std::to_string(workId) + ext;
-  std::string error;  // no cover file means no cover; the work itself is kept
-  return albumist::WriteFileAtomically(ctx.folders.covers + name, bytes, error) ? name : std::string();
+  std::string errorMsg;  // no cover file means no cover; the work itself is kept
+  return albumist::WriteFileAtomically(ctx.folders.covers + name, bytes, errorMsg) ? name : std::string();
 }
 
 // The reason why a work is not complete yet, or empty when every photo it names arrived.

@@ -48,8 +48,8 @@ void ReceivePhoto(ShopContext& ctx, const httplib::Request& req, httplib::Respon
     return;
   }
   const std::string folder = ctx.folders.photos + std::to_string(*userId) + "/" + pattern + "/";
-  std::string error;
-  if (!albumist::WriteFileAtomically(folder + fileId, file.content, error)) {
+  std::string errorMsg;
+  if (!albumist::WriteFileAtomically(folder + fileId, file.content, errorMsg)) {
     SendText(res, 500, "error: cannot store the photo");
     return;
   }

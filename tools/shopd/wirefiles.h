@@ -32,11 +32,11 @@ bool WireFromXml(const std::string& text, const std::string& rootName, T& object
     errorMsg = "no <" + rootName + "> element";
     return false;
   }
-  std::string error;
-  albumist::soap::FieldReader reader(doc, error, true);  // what a file leaves out stays out
+  std::string fieldError;
+  albumist::soap::FieldReader reader(doc, fieldError, true);  // what a file leaves out stays out
   reader(rootName, object);
-  if (!error.empty()) {
-    errorMsg = error;
+  if (!fieldError.empty()) {
+    errorMsg = fieldError;
     return false;
   }
   return true;

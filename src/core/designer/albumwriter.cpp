@@ -73,16 +73,16 @@ bool SaveElectronicAlbum(const TGlobalInfo& info, const DayLog& log, const Album
   for (size_t i = 0; i < pictures.size(); ++i) {
     if (request.advance) request.advance();
     const std::string png = pictureFolder + std::to_string(i) + ".png";
-    std::string bytes, error;
-    if (!DecodeBase64(pictures[i], bytes, error) || !WriteFileAtomically(png, bytes, error)) {
-      WriteLog(log, "电子相册图片" + png + "写入失败，原因：" + error);
+    std::string bytes, pictureError;
+    if (!DecodeBase64(pictures[i], bytes, pictureError) || !WriteFileAtomically(png, bytes, pictureError)) {
+      WriteLog(log, "电子相册图片" + png + "写入失败，原因：" + pictureError);
       continue;
     }
     if (!photoBook) continue;
     const std::string left = i == 0 ? kBackCover : std::to_string(2 * i - 1) + ".jpg";
     const std::string right = i == 0 ? kFrontCover : std::to_string(2 * i) + ".jpg";
-    if (!SplitImageHalves(log, png, pictureFolder + left, pictureFolder + right, limits, error))
-      WriteLog(log, "电子相册图片" + png + "切分失败，原因：" + error);
+    if (!SplitImageHalves(log, png, pictureFolder + left, pictureFolder + right, limits, pictureError))
+      WriteLog(log, "电子相册图片" + png + "切分失败，原因：" + pictureError);
     if (i == 0) {
       PageEntry(indexXml, kFrontCover);
     } else {
@@ -96,11 +96,11 @@ bool SaveElectronicAlbum(const TGlobalInfo& info, const DayLog& log, const Album
   if (photoBook) {
     PageEntry(indexXml, kBackCover);
     indexXml.End("book");
-    std::string error;
+    std::string indexError;
     script += std::string(pictures.empty() ? "" : ", ") + ScriptStringLiteral(kBackCover) + "];\n";
-    if (!WriteFileAtomically(pictureFolder + "preview.xml", index, error) ||
-        !WriteFileAtomically(pictureFolder + "pages.js", script, error))
-      WriteLog(log, "电子相册索引写入失败，原因：" + error);
+    if (!WriteFileAtomically(pictureFolder + "preview.xml", index, indexError) ||
+        !WriteFileAtomically(pictureFolder + "pages.js", script, indexError))
+      WriteLog(log, "电子相册索引写入失败，原因：" + indexError);
     CopyAlbumViewer(info, albumFolder, request.saveName);
   }
   return true;

@@ -72,8 +72,8 @@ bool DesignerHost::LoggedInForCart() {
   return app.config.FLogined;
 }
 
-bool DesignerHost::Import(const std::string& workid, double scale, const std::string& callBackFunName) {
-  Fworkid = workid;
+bool DesignerHost::Import(const std::string& workId, double scale, const std::string& callBackFunName) {
+  Fworkid = workId;
   Fscale = scale;
   FcallBackFunName = callBackFunName;
   Defer(kDeferMs, [this] { TimerImport(); });
@@ -100,8 +100,8 @@ void DesignerHost::TimerImport() {
     // The movie hears about every chosen file that is in the lists, also from earlier imports.
     TImagesList images;
     BuildImagesList(chosen, lists, importVariant.withScale, images);
-    std::string xml, error;
-    if (ImagesListXml(images, xml, error) && ports.callFunction) ports.callFunction(HostCall(FcallBackFunName, xml));
+    std::string xml, errorMsg;
+    if (ImagesListXml(images, xml, errorMsg) && ports.callFunction) ports.callFunction(HostCall(FcallBackFunName, xml));
   }
   photoCopier = std::make_unique<TCopyFile>(app.log, work.userWorkRoot, lists.imported, lists.localFiles);
 }
@@ -119,9 +119,9 @@ bool DesignerHost::CheckCanClose() {
 }
 
 void DesignerHost::StorePhotoLists() {
-  std::string error;
-  if (!EnsureFolder(work.userWorkRoot) || !WritePhotoLists(work.userWorkRoot, lists, error))
-    WriteLog(app.log, "保存照片列表失败，原因：" + error);
+  std::string errorMsg;
+  if (!EnsureFolder(work.userWorkRoot) || !WritePhotoLists(work.userWorkRoot, lists, errorMsg))
+    WriteLog(app.log, "保存照片列表失败，原因：" + errorMsg);
 }
 
 void DesignerHost::Defer(int delayMs, std::function<void()> task) {

@@ -53,7 +53,7 @@ class DesignerHost {
   std::string FlashCall(const std::string& request);
 
   // "ImportPhotos": records the values and runs the import once the call has returned.
-  bool Import(const std::string& workid, double scale, const std::string& callBackFunName);
+  bool Import(const std::string& workId, double scale, const std::string& callBackFunName);
   // Asks whether to save when the work is not saved as it is now; always lets the window close.
   // A save already under way is not asked for again.
   bool CheckCanClose();

@@ -87,9 +87,9 @@ void DesignSession::BindCommands() {
     return getMoreMaterial(a[0].number, a[1].number, a[2].text);
   });
   table.Bind("RotateOneUserPhoto", [this](const Args& a, std::string&) {
-    std::string error;
-    if (RotateOneUserPhoto(app.log, work.userWorkRoot, a[0].text, a[1].text, ImageLimitsOf(app.config), error)) return true;
-    WriteLog(app.log, "RotateOneUserPhoto:" + error);
+    std::string errorMsg;
+    if (RotateOneUserPhoto(app.log, work.userWorkRoot, a[0].text, a[1].text, ImageLimitsOf(app.config), errorMsg)) return true;
+    WriteLog(app.log, "RotateOneUserPhoto:" + errorMsg);
     return false;
   });
   table.Bind("PreViewWork", [this](const Args& a, std::string&) {
@@ -119,21 +119,21 @@ void DesignSession::BindCommands() {
 void DesignSession::KeepCardOfNewWork() {
   // A work opened again has its row; a new one's journal needs what its row would hold.
   if (work.workmode != twCreate || newWorkCardName == work.saveBookName) return;
-  std::string error;
-  if (KeepNewWorkCard(work, error))
+  std::string errorMsg;
+  if (KeepNewWorkCard(work, errorMsg))
     newWorkCardName = work.saveBookName;
   else
-    WriteLog(app.log, "保存新作品信息失败，原因：" + error);
+    WriteLog(app.log, "保存新作品信息失败，原因：" + errorMsg);
 }
 
 void DesignSession::OfferJournal() {
   std::unique_ptr<TBook> restored;
-  std::string error;
-  switch (ReadJournal(work.userWorkRoot, restored, error)) {
+  std::string errorMsg;
+  switch (ReadJournal(work.userWorkRoot, restored, errorMsg)) {
     case JournalState::None:
       return;
     case JournalState::Unusable:
-      WriteLog(app.log, "修改记录无法恢复，已删除，原因：" + error);
+      WriteLog(app.log, "修改记录无法恢复，已删除，原因：" + errorMsg);
       journal.Discard();
       return;
     case JournalState::Unchanged:
@@ -160,8 +160,8 @@ std::string DesignSession::GetTemplateData() {
   for (auto& page : work.book->Pages)
     for (auto& text : page.Texts) texts.push_back(&text.Text);
   for (auto* text : texts) text->insert(0, "a");
-  std::string xml, error;
-  if (!TMXMLPersistent::ObjToXMLText("Book", *work.book, xml, error)) xml.clear();
+  std::string xml, errorMsg;
+  if (!TMXMLPersistent::ObjToXMLText("Book", *work.book, xml, errorMsg)) xml.clear();
   for (auto* text : texts) text->erase(0, 1);
   return xml;
 }
@@ -169,26 +169,26 @@ std::string DesignSession::GetTemplateData() {
 std::string DesignSession::GetEmptyTemplateData(int32_t tmpID) const {
   const std::string path = app.config.FLocalTemplateDirRoot + "XML/" + std::to_string(tmpID) + ".xml";
   if (!FileExists(path)) return "";
-  std::string text, error;
+  std::string text, errorMsg;
   TBook scratch;
   if (!ReadTextFile(path, text)) {
     WriteLog(app.log, "LoadEmptyTemplate_Error:cannot read " + path);
     return "";
   }
   // Read into a scratch work to prove the file is one.
-  if (!TMXMLPersistent::LoadObjFromXMLText(text, scratch, error)) {
-    WriteLog(app.log, "LoadEmptyTemplate_Error:" + error);
+  if (!TMXMLPersistent::LoadObjFromXMLText(text, scratch, errorMsg)) {
+    WriteLog(app.log, "LoadEmptyTemplate_Error:" + errorMsg);
     return "";
   }
   return text;
 }
 
 bool DesignSession::GetFontsData(std::string& xml) const {
-  std::string text, error;
+  std::string text, errorMsg;
   pugi::xml_document doc;
   pugi::xml_node root;
   if (!ReadTextFile(app.config.FLocalTmpFontsDirRoot + kFontListFileName, text) ||
-      !TMXMLPersistent::ParseDocument(text, doc, root, error))
+      !TMXMLPersistent::ParseDocument(text, doc, root, errorMsg))
     return false;
   xml = text;
   return true;
@@ -266,8 +266,8 @@ void DesignSession::SaveAllPreviewImg(const std::string& base64ImgList) {
     request.bookType = work.book ? work.book->BookType : 0;
     request.base64ImgList = base64ImgList;
     request.advance = [this] { AdvanceProgress(); };
-    std::string folder, error;
-    if (!SaveElectronicAlbum(app.config, app.log, request, folder, error)) WriteLog(app.log, "电子相册失败，原因：" + error);
+    std::string folder, errorMsg;
+    if (!SaveElectronicAlbum(app.config, app.log, request, folder, errorMsg)) WriteLog(app.log, "电子相册失败，原因：" + errorMsg);
   }
   HideProgress();
 }

@@ -67,13 +67,14 @@ bool PhotoPrintSession::GetPrintingGoods(std::string& xml) const {
   return ReadTextFile(app.config.FPrintingGoodsSettingXML, xml);
 }
 
-bool PhotoPrintSession::LoadWorks(const std::string& workid, std::string& xml) const {
+bool PhotoPrintSession::LoadWorks(const std::string& workIdText, std::string& xml) const {
   xml.clear();
-  if (!IsWorkId(workid)) {
-    WriteLog(app.log, "LoadWorks: refused work id " + workid);
+  const auto workId = WorkId::Parse(workIdText);
+  if (!workId) {
+    WriteLog(app.log, "LoadWorks: refused work id " + workIdText);
     return false;
   }
-  const std::string path = FillTemplate(app.config.FWorkRoot, {workid}) + "/book.xml";
+  const std::string path = workId->Folder(app.config) + "/book.xml";
   if (FileExists(NormalizeSeparators(path))) ReadTextFile(NormalizeSeparators(path), xml);
   return true;
 }
@@ -116,11 +117,11 @@ void PhotoPrintSession::SavePrinting(const std::string& toCard, const std::strin
   ShowProgress(progress.maximum, 2, kSubmittingPrompt);
   submission->ticket = app.config.FCookieValue;
   submitter = std::make_unique<BackgroundWorker>("SavePrinting", app.log, app.mainThread,
-                                                 [this, submission](std::stop_token) {
+                                                 [this, submission](const JobLink& job) {
                                                    submission->ok = SubmitPrintingOrder(
                                                        app.config, submission->cartOrder, submission->ticket,
                                                        submission->serverWorkId, submission->errorMsg);
-                                                   BackgroundWorker::PostResult([this, submission] { AfterSubmit(submission); });
+                                                   job.PostResult([this, submission] { AfterSubmit(submission); });
                                                  });
 }
 
@@ -158,7 +159,7 @@ void PhotoPrintSession::AfterSubmit(const std::shared_ptr<Submission>& submissio
 
 bool PhotoPrintSession::CopyPhotoListToCard(const std::string& cartKey, const TPrintingOrder& pWork,
                                             const std::string& cardXML, std::string& errorMsg) {
-  const std::string cartFolder = WithTrailingSlash(NormalizeSeparators(CartFolderOf(app.config, work.workid, cartKey)));
+  const std::string cartFolder = WithTrailingSlash(NormalizeSeparators(work.workid.CartFolder(app.config, cartKey)));
   const std::string photoFolder = cartFolder + kDefaultFolderName + "/";
   if (!EnsureFolder(cartFolder) || !EnsureFolder(photoFolder)) {
     errorMsg = kCartFolderError;

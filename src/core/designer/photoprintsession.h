@@ -21,7 +21,7 @@ class PhotoPrintSession : public DesignerHost {
   bool GetPrintingGoods(std::string& xml) const;
   // The saved "book.xml" of a work, empty when there is none; false for a workid that is no
   // work id.
-  bool LoadWorks(const std::string& workid, std::string& xml) const;
+  bool LoadWorks(const std::string& workIdText, std::string& xml) const;
 
   void AddToCart(const std::string& ToCart);
   void SavePrinting(const std::string& toCard, const std::string& xmlBook, const std::string& CoverImage,

@@ -13,14 +13,14 @@ std::string WritePreviewFolder(const TGlobalInfo& info, const DayLog& log, const
                                const std::string& previewXml, const std::string& base64ImageList) {
   const std::string folder = WithTrailingSlash(workFolder) + kPreviewFolderName;
   EnsureFolder(folder);
-  std::string error;
-  if (!WriteFileAtomically(folder + "preview.xml", previewXml, error)) WriteLog(log, "预览写入失败，原因：" + error);
+  std::string errorMsg;
+  if (!WriteFileAtomically(folder + "preview.xml", previewXml, errorMsg)) WriteLog(log, "预览写入失败，原因：" + errorMsg);
   int index = 0;
   for (const auto& picture : SplitDelimitedText(base64ImageList, ':')) {
     std::string bytes;
     const std::string file = folder + std::to_string(index++) + ".png";
-    if (!DecodeBase64(picture, bytes, error) || !WriteFileAtomically(file, bytes, error))
-      WriteLog(log, "预览图片" + file + "写入失败，原因：" + error);
+    if (!DecodeBase64(picture, bytes, errorMsg) || !WriteFileAtomically(file, bytes, errorMsg))
+      WriteLog(log, "预览图片" + file + "写入失败，原因：" + errorMsg);
   }
   CopyFileTo(info.ProgramFolder() + kPreviewMovieName, folder + kPreviewMovieName, true);
   return folder;

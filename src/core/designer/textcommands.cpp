@@ -16,8 +16,8 @@ bool GetTextImg(const TGlobalInfo& info, const DayLog& log, const std::string& t
     return false;
   }
   PText text;
-  std::string imageName, error;
-  if (!ReadTextDescription(textFormat, text, imageName, error)) return false;
+  std::string imageName, errorMsg;
+  if (!ReadTextDescription(textFormat, text, imageName, errorMsg)) return false;
   // The folder first: a picture drawn before it exists could not be written.
   EnsureFolder(info.FDefaultTextImgRoot);
   RenderTextImage(fileName, info.FDefaultTextImgRoot, text, true);
@@ -27,8 +27,8 @@ bool GetTextImg(const TGlobalInfo& info, const DayLog& log, const std::string& t
 
 bool GrenFont(const TGlobalInfo& info, const DayLog& log, const std::string& args, int32_t index, std::string& reply) {
   PText text;
-  std::string imageName, error;
-  if (!ReadTextDescription(args, text, imageName, error)) return false;
+  std::string imageName, errorMsg;
+  if (!ReadTextDescription(args, text, imageName, errorMsg)) return false;
   if (!IsSafeFileName(imageName)) {
     WriteLog(log, "GrenFont: refused image name " + imageName);
     return false;

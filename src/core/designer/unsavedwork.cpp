@@ -8,7 +8,6 @@
 
 #include "foundation/fileutils.h"
 #include "foundation/numbertext.h"
-#include "foundation/digest.h"
 #include "foundation/xmlwriter.h"
 #include "designer/workjournal.h"
 #include "model/xmlpersistent.h"
@@ -33,17 +32,15 @@ std::string CardText(const TWorkInfo& work) {
   return text;
 }
 
-// The card read into a work of that folder; false when it does not read.
-bool ReadCard(const TGlobalInfo& info, const std::string& workId, TWorkInfo& work) {
+// The card of the work's folder read into the work; false when it does not read.
+bool ReadCard(TWorkInfo& work) {
   std::string text;
   pugi::xml_document doc;
-  if (!ReadTextFile(CardPathOf(WorkFolderOf(info, workId)), text) ||
+  if (!ReadTextFile(CardPathOf(work.userWorkRoot), text) ||
       !doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8))
     return false;
   const pugi::xml_node card = doc.child("NewWork");
   if (!card) return false;
-  work.workid = workId;
-  work.userWorkRoot = WorkFolderOf(info, workId);
   work.workmode = twEdit;
   work.saveBookName = card.child_value("saveName");
   work.ProdArgs = card.child_value("ProdArgs");
@@ -55,8 +52,8 @@ bool ReadCard(const TGlobalInfo& info, const std::string& workId, TWorkInfo& wor
 // The ids of the works my works lists; false when the rows cannot be read.
 bool ListedWorkIds(TMainData& mainData, std::set<std::string>& ids) {
   std::vector<LocalGoodRow> rows;
-  std::string error;
-  if (!mainData.ListWorks(WorksQuery{}, rows, error)) return false;
+  std::string errorMsg;
+  if (!mainData.ListWorks(WorksQuery{}, rows, errorMsg)) return false;
   for (const auto& row : rows) ids.insert(row.WorkId);
   return true;
 }
@@ -86,20 +83,21 @@ std::vector<UnsavedNewWork> FindUnsavedNewWorks(const TGlobalInfo& info, TMainDa
   std::set<std::string> listed;
   if (!ListedWorkIds(mainData, listed)) return {};
   // The folder that holds every work folder.
-  const fs::path worksRoot = fs::path(WorkFolderOf(info, "-")).parent_path().parent_path();
+  const fs::path worksRoot = fs::path(info.FWorkRoot).parent_path().parent_path();
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(worksRoot, ec)) {
-    const std::string workId = entry.path().filename().string();
-    if (!IsWorkId(workId) || workId == openWorkId || listed.contains(workId) || !entry.is_directory(ec)) continue;
-    const std::string folder = WorkFolderOf(info, workId);
-    TWorkInfo work(info);
-    if (!HasJournal(folder) || !ReadCard(info, workId, work)) continue;
+    const std::string name = entry.path().filename().string();
+    const auto workId = WorkId::Parse(name);
+    if (!workId || name == openWorkId || listed.contains(name) || !entry.is_directory(ec)) continue;
+    TWorkInfo work(info, *workId);
+    const std::string& folder = work.userWorkRoot;
+    if (!HasJournal(folder) || !ReadCard(work)) continue;
     // A journal that is no work could not be restored: it is not offered.
-    std::string xml, error;
+    std::string xml, errorMsg;
     TBook book;
-    if (!ConvertJournal(folder, xml, book, error)) continue;
+    if (!ConvertJournal(folder, xml, book, errorMsg)) continue;
     const auto written = fs::last_write_time(JournalPathOf(folder), ec);
-    found.push_back({written, {workId, folder, work.saveBookName}});
+    found.push_back({written, {*workId, folder, work.saveBookName}});
   }
   std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<UnsavedNewWork> works;
@@ -109,9 +107,9 @@ std::vector<UnsavedNewWork> FindUnsavedNewWorks(const TGlobalInfo& info, TMainDa
 
 bool RestoreUnsavedNewWork(const TGlobalInfo& info, TMainData& mainData, const UnsavedNewWork& unsaved,
                            std::string& errorMsg) {
-  if (!IsWorkId(unsaved.workId) || !HasNoRow(mainData, unsaved.workId, errorMsg)) return false;
-  TWorkInfo work(info);
-  if (!ReadCard(info, unsaved.workId, work)) {
+  if (!HasNoRow(mainData, unsaved.workId.Text(), errorMsg)) return false;
+  TWorkInfo work(info, unsaved.workId);
+  if (!ReadCard(work)) {
     errorMsg = "cannot read " + CardPathOf(work.userWorkRoot);
     return false;
   }
@@ -134,12 +132,8 @@ bool RestoreUnsavedNewWork(const TGlobalInfo& info, TMainData& mainData, const U
 
 bool DiscardUnsavedNewWork(const TGlobalInfo& info, TMainData& mainData, const UnsavedNewWork& unsaved,
                            std::string& errorMsg) {
-  if (!IsWorkId(unsaved.workId)) {
-    errorMsg = "not a work id: " + unsaved.workId;
-    return false;
-  }
-  if (!HasNoRow(mainData, unsaved.workId, errorMsg)) return false;
-  DeleteFolder(WorkFolderOf(info, unsaved.workId), true);
+  if (!HasNoRow(mainData, unsaved.workId.Text(), errorMsg)) return false;
+  DeleteFolder(unsaved.workId.Folder(info), true);
   return true;
 }
 

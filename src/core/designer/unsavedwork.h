@@ -22,7 +22,7 @@ inline constexpr const char* kRestoreFailedPrefix = "恢复作品失败，原因
 bool KeepNewWorkCard(const TWorkInfo& work, std::string& errorMsg);
 
 struct UnsavedNewWork {
-  std::string workId;
+  WorkId workId;
   std::string folder;  // with trailing "/"
   std::string saveName;
 };

@@ -54,9 +54,9 @@ JournalState ReadJournal(const std::string& workFolder, std::unique_ptr<TBook>& 
 }
 
 void WorkJournal::Keep(const std::string& xmlBook) {
-  std::string error;
-  if (!WriteJournal(workFolder, xmlBook, error)) {
-    WriteLog(log, "保存修改记录失败，原因：" + error);
+  std::string errorMsg;
+  if (!WriteJournal(workFolder, xmlBook, errorMsg)) {
+    WriteLog(log, "保存修改记录失败，原因：" + errorMsg);
     return;
   }
   ++writes;

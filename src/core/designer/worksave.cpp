@@ -119,7 +119,7 @@ void DesignSession::BeforeCreateNewWork(const std::string& toCard, const std::st
     if (FIsExport) {
       ExportTarget target;
       target.savedir = exportFolder;
-      target.saveBack = [this](bool success, const std::string& error) { OnExport(success, error); };
+      target.saveBack = [this](bool success, const std::string& errorMsg) { OnExport(success, errorMsg); };
       target.progressEvent = [this](int maximum, int position, const std::string& prompt) {
         ShowProgress(maximum, position, prompt);
       };
@@ -132,10 +132,10 @@ void DesignSession::BeforeCreateNewWork(const std::string& toCard, const std::st
     result->book = std::move(book);
     const std::string ticket = app.config.FCookieValue;
     saveWorker = std::make_unique<BackgroundWorker>(
-        "TDesignSave", app.log, app.mainThread, [this, result, ticket, Base64Image](std::stop_token) {
+        "TDesignSave", app.log, app.mainThread, [this, result, ticket, Base64Image](const JobLink& job) {
           result->BeforeDoSuccess =
               AddWorkToCart(app.config, *result->book, Base64Image, ticket, result->ServerWorkId, result->ErrorMsg);
-          BackgroundWorker::PostResult([this, result] { OnCreateNewWork(std::move(*result)); });
+          job.PostResult([this, result] { OnCreateNewWork(std::move(*result)); });
         });
     return;
   }

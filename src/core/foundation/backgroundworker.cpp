@@ -7,8 +7,8 @@
 namespace albumist {
 namespace {
 
+// Listed in gui/app/processwide.h: lets an HTTP transfer far down a job end on the job's stop.
 thread_local std::stop_token currentStop;
-thread_local const MainThreadPort* currentMainThread = nullptr;
 
 }  // namespace
 
@@ -27,36 +27,28 @@ void BackgroundWorker::RequestStop() { thread.request_stop(); }
 
 bool BackgroundWorker::StopRequested() const { return thread.get_stop_token().stop_requested(); }
 
-std::stop_token BackgroundWorker::StopToken() const { return thread.get_stop_token(); }
-
 bool BackgroundWorker::Finished() const { return finished.load(); }
 
 void BackgroundWorker::Join() {
   if (thread.joinable() && thread.get_id() != std::this_thread::get_id()) thread.join();
 }
 
-void BackgroundWorker::PostResult(MainThreadTask result) {
-  if (!currentMainThread) {
-    result();
-    return;
-  }
-  PostToMainThread(*currentMainThread, [stop = currentStop, result = std::move(result)] {
+void JobLink::PostResult(MainThreadTask result) const {
+  PostToMainThread(mainThread, [stop = stop, result = std::move(result)] {
     if (!stop.stop_requested()) result();
   });
 }
 
 void BackgroundWorker::Run(const std::stop_token& stop, const Job& job) {
   currentStop = stop;
-  currentMainThread = &mainThread;
   try {
-    job(stop);
+    job(JobLink(mainThread, stop));
   } catch (const std::exception& e) {
     WriteLog(log, name + ": " + e.what());
   } catch (...) {
     WriteLog(log, name + ": unknown error");
   }
   currentStop = std::stop_token();
-  currentMainThread = nullptr;
   finished.store(true);
 }
 

@@ -12,9 +12,26 @@
 
 namespace albumist {
 
+// What the worker hands its job: the job's stop token and the way back to the owner's main
+// thread. A job that only needs the token may take a std::stop_token instead.
+class JobLink {
+ public:
+  JobLink(const MainThreadPort& mainThread, std::stop_token stop) : mainThread(mainThread), stop(std::move(stop)) {}
+
+  const std::stop_token& Stop() const { return stop; }
+  operator std::stop_token() const { return stop; }  // NOLINT(google-explicit-constructor)
+  // Queues `result` for the owner's main thread. Once a stop has been requested it is dropped,
+  // also when it is already queued, so a result never reaches an owner that is going away.
+  void PostResult(MainThreadTask result) const;
+
+ private:
+  const MainThreadPort& mainThread;
+  std::stop_token stop;
+};
+
 class BackgroundWorker {
  public:
-  using Job = std::function<void(std::stop_token stop)>;
+  using Job = std::function<void(const JobLink& job)>;
 
   // Starts `job` at once on its own thread. `name` labels the line written to `log` for an
   // exception that escapes the job (it ends the job, never the process); results go to
@@ -28,16 +45,10 @@ class BackgroundWorker {
 
   void RequestStop();
   bool StopRequested() const;
-  std::stop_token StopToken() const;
   // True once the job has returned (or thrown).
   bool Finished() const;
   // Waits for the job without asking it to stop. For the owner's thread, like the destructor.
   void Join();
-
-  // For the job: queues `result` for the main thread of the worker running it. Once a stop has
-  // been requested it is dropped, also when it is already queued, so a result never reaches an
-  // owner that is going away. Outside a job it runs at once.
-  static void PostResult(MainThreadTask result);
 
  private:
   void Run(const std::stop_token& stop, const Job& job);

@@ -21,13 +21,6 @@ std::string Md5HexOfBytes(const std::string& bytes) {
   return HexEncode(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size()), HexCase::Lower);
 }
 
-bool IsWorkId(const std::string& text) {
-  if (text.size() != 32) return false;
-  for (char c : text)
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
-  return true;
-}
-
 std::string MD5Hex(const std::string& text, const std::string& codePage) {
   return albumist::Md5HexOfBytes(albumist::ToLegacyCodePage(text, codePage));
 }

@@ -12,7 +12,5 @@ std::string NewGuidKey();
 
 // MD5 of raw bytes, lower-case hex.
 std::string Md5HexOfBytes(const std::string& bytes);
-// True for exactly 32 hex digits (the form of a work id).
-bool IsWorkId(const std::string& text);
 
 }  // namespace albumist

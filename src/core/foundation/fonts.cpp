@@ -52,8 +52,6 @@ void InstallFont(const std::string& fontFile) {
   FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(target.c_str()));
 }
 
-std::string GetSystemDirPath() { return "/usr/bin/"; }
-
 std::string UserFontFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return WithTrailingSlash(std::string(xdg) + "/fonts");
   const char* home = std::getenv("HOME");

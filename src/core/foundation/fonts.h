@@ -7,9 +7,6 @@ namespace albumist {
 // Copies the font file into the user's font folder (unless a file of that name is there) and
 // tells fontconfig. Failures are not reported.
 void InstallFont(const std::string& fontFile);
-// The folder where the desktop's helper programs live (stands in for the Windows system
-// folder); always ends in "/".
-std::string GetSystemDirPath();
 
 // $XDG_DATA_HOME/fonts or ~/.local/share/fonts, with a trailing "/".
 std::string UserFontFolder();

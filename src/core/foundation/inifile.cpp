@@ -46,8 +46,8 @@ bool IniFile::Save(const std::string& path) const {
   if (impl->ini.Save(text, false) < 0) return false;
   // The library ends lines with the platform's LF; the files are CR LF, as Windows wrote them.
   text = ReplaceAll(ReplaceAll(std::move(text), "\r\n", "\n"), "\n", "\r\n");
-  std::string error;  // the caller only needs to know whether the file was written
-  return WriteFileAtomically(path, kUtf8Bom + text, error);
+  std::string errorMsg;  // the caller only needs to know whether the file was written
+  return WriteFileAtomically(path, kUtf8Bom + text, errorMsg);
 }
 
 bool IniFile::HasKey(const std::string& section, const std::string& key) const {
@@ -82,10 +82,6 @@ void IniFile::WriteInteger(const std::string& section, const std::string& key, i
 
 void IniFile::WriteBool(const std::string& section, const std::string& key, bool value) {
   WriteString(section, key, value ? "1" : "0");
-}
-
-void IniFile::EraseKey(const std::string& section, const std::string& key) {
-  impl->ini.Delete(section.c_str(), key.c_str());
 }
 
 }  // namespace albumist

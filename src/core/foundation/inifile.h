@@ -33,7 +33,6 @@ class IniFile {
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
   void WriteInteger(const std::string& section, const std::string& key, int64_t value);
   void WriteBool(const std::string& section, const std::string& key, bool value);
-  void EraseKey(const std::string& section, const std::string& key);
 
  private:
   struct Impl;

@@ -35,8 +35,8 @@ bool ReadListFile(const std::string& path, std::vector<std::string>& lines) {
 }
 
 bool WriteListFile(const std::string& path, const std::vector<std::string>& lines) {
-  std::string error;  // the caller only needs to know whether the file was written
-  return WriteFileAtomically(path, FormatListText(lines), error);
+  std::string errorMsg;  // the caller only needs to know whether the file was written
+  return WriteFileAtomically(path, FormatListText(lines), errorMsg);
 }
 
 }  // namespace albumist

@@ -77,11 +77,6 @@ int TMClassInfo::PropIndex(std::string_view propName) const {
   return it == index.end() ? -1 : it->second;
 }
 
-const TMPropInfo* TMClassInfo::FindProp(std::string_view propName) const {
-  int at = PropIndex(propName);
-  return at < 0 ? nullptr : props[size_t(at)];
-}
-
 bool TMClassInfo::InheritsFrom(const TMClassInfo& other) const {
   for (const TMClassInfo* c = this; c; c = c->parent)
     if (c == &other) return true;

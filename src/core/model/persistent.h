@@ -148,7 +148,6 @@ class TMClassInfo {
   const std::vector<std::string_view>& WireNames() const { return wireNames; }
   // Whether no two properties that travel in messages share an element name.
   bool WireNamesUnique() const { return wireNamesUnique; }
-  const TMPropInfo* FindProp(std::string_view name) const;
   bool InheritsFrom(const TMClassInfo& other) const;
   // A new object with every value at its default (nullptr for the abstract root).
   std::unique_ptr<TMPersistent> Create() const { return create ? create() : nullptr; }

@@ -56,9 +56,9 @@ void DownloadRun::Start() {
     std::vector<const TDownLoadTask*> batch;
     for (size_t index : indexes) batch.push_back(&files[index]);
     workers.push_back(std::make_unique<BackgroundWorker>(
-        "TDownLoadThread", app.log, app.mainThread, [this, batch = std::move(batch)](std::stop_token stop) {
-          TDownLoadThread(app.config, app.log, batch, stop, [this](const TDownLoadBackEvent& event) {
-            BackgroundWorker::PostResult([this, event] { OnReport(event); });
+        "TDownLoadThread", app.log, app.mainThread, [this, batch = std::move(batch)](const JobLink& job) {
+          TDownLoadThread(app.config, app.log, batch, job.Stop(), [this, &job](const TDownLoadBackEvent& event) {
+            job.PostResult([this, event] { OnReport(event); });
           });
         }));
   }

@@ -14,18 +14,19 @@ TGetProdsInfo::TGetProdsInfo(const TGlobalInfo& globalInfo, const albumist::Main
       fetchFonts(AOwner != nullptr),
       keepFonts(std::move(fontsKeeper)),
       worker("product data loader", albumist::DayLog(globalInfo.Folders().state), mainThread,
-             [this](std::stop_token stop) { Execute(stop); }) {}
+             [this](const JobLink& job) { Execute(job); }) {}
 
 TGetProdsInfo::~TGetProdsInfo() = default;
 
 bool TGetProdsInfo::Finished() const { return worker.Finished(); }
 
-void TGetProdsInfo::Execute(const std::stop_token& stop) {
+void TGetProdsInfo::Execute(const JobLink& job) {
+  const std::stop_token& stop = job.Stop();
   std::string errorMsg;
   const bool success = FetchProductList(info, FprodsInfo, errorMsg);
   if (Fcallback) {
     // Without waiting: the font step may run while the handler does.
-    albumist::BackgroundWorker::PostResult([callback = Fcallback, success, errorMsg] { callback(success, errorMsg); });
+    job.PostResult([callback = Fcallback, success, errorMsg] { callback(success, errorMsg); });
   }
   if (fetchFonts && !stop.stop_requested()) {
     std::unique_ptr<TFontsClass> fonts;

@@ -33,7 +33,7 @@ class TGetProdsInfo {
   bool Finished() const;
 
  private:
-  void Execute(const std::stop_token& stop);
+  void Execute(const JobLink& job);
 
   const TGlobalInfo info;  // a snapshot: the worker reads only addresses and settings
   TProductsInfo& FprodsInfo;

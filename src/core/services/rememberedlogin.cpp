@@ -109,8 +109,8 @@ std::string DecryptRememberedText(const std::string& hexText, const std::string&
     if (high < 0 || low < 0) return "";
     base64 += static_cast<char>(high * 16 + low);
   }
-  std::string decoded, error;
-  if (!DecodeBase64(base64, decoded, error) || decoded.empty() || decoded.size() % kBlock != 0) return "";
+  std::string decoded, errorMsg;
+  if (!DecodeBase64(base64, decoded, errorMsg) || decoded.empty() || decoded.size() % kBlock != 0) return "";
   std::vector<uint8_t> data(decoded.begin(), decoded.end());
   EcbCipher(KeyBytes(keyText, keyBits), true).Run(data);
   return TrimControls(albumist::FromLegacyCodePage(std::string(data.begin(), data.end()), codePage));

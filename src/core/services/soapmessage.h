@@ -300,11 +300,11 @@ bool ReadSoapRequest(const std::string& body, Request& request, std::string& err
     errorMsg = "the request is not " + std::string(Request::kTypeName) + " but " + envelope.Operation();
     return false;
   }
-  std::string error;
-  FieldReader reader(envelope.Payload(), error, true);
+  std::string fieldError;
+  FieldReader reader(envelope.Payload(), fieldError, true);
   Request::Fields(request, reader);
-  if (!error.empty()) {
-    errorMsg = error;
+  if (!fieldError.empty()) {
+    errorMsg = fieldError;
     return false;
   }
   return true;
@@ -320,11 +320,11 @@ bool ReadSoapResponseFromTree(const std::string& text, const std::string& operat
                               std::string& errorMsg) {
   SoapEnvelope envelope;
   if (!OpenSoapResponse(envelope, text, operation, errorMsg)) return false;
-  std::string error;
-  FieldReader reader(envelope.Payload(), error);
+  std::string fieldError;
+  FieldReader reader(envelope.Payload(), fieldError);
   reader(operation + "Result", result);
-  if (!error.empty()) {
-    errorMsg = error;
+  if (!fieldError.empty()) {
+    errorMsg = fieldError;
     return false;
   }
   return true;

@@ -11,9 +11,9 @@ namespace albumist {
 bool ReadClientConfig(const TGlobalInfo& info, TClientConfig& config) {
   const std::string path = info.ProgramFolder() + kBrandingFileName;
   if (!FileExists(path)) return false;
-  std::string error;
-  if (!TMXMLPersistent::LoadObjFromXMLFile(config, path, error)) {
-    WriteLog(DayLog(info.Folders().state), "ApplyBranding: config.xml cannot be read, reason: " + error);
+  std::string errorMsg;
+  if (!TMXMLPersistent::LoadObjFromXMLFile(config, path, errorMsg)) {
+    WriteLog(DayLog(info.Folders().state), "ApplyBranding: config.xml cannot be read, reason: " + errorMsg);
     AssignObject(config, TClientConfig());
     return false;
   }

@@ -46,9 +46,9 @@ bool LoadCustomDefine(const TGlobalInfo& info, CatalogueSession& session, GoodTy
   const std::string path = info.ProgramFolder() + kCustomDefineFileName;
   if (!FileExists(path)) return false;
   auto define = std::make_shared<TCustomDefine>();
-  std::string error;
-  if (!TMXMLPersistent::LoadObjFromXMLFile(*define, path, error)) {
-    WriteLog(DayLog(info.Folders().state), "LoadCustomDefine: custom.xml cannot be read, reason: " + error);
+  std::string errorMsg;
+  if (!TMXMLPersistent::LoadObjFromXMLFile(*define, path, errorMsg)) {
+    WriteLog(DayLog(info.Folders().state), "LoadCustomDefine: custom.xml cannot be read, reason: " + errorMsg);
     // A half-read definition would apply some entries only; keep it as created instead.
     session.FCustomDefine = std::make_shared<TCustomDefine>();
     return true;

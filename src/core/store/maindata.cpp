@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "foundation/base64.h"
-#include "foundation/digest.h"
 #include "foundation/fileutils.h"
 #include "foundation/localtime.h"
 #include "store/bitmapimage.h"
@@ -93,11 +92,6 @@ const char* CardCondition(CardSelection selection) {
 }
 
 // The work id names the cover files in the work folder: nothing else may.
-bool RefuseWorkId(const std::string& workId, std::string& errorMsg) {
-  errorMsg = "not a work id: " + workId;
-  return false;
-}
-
 bool IsPng(const std::string& bytes) { return bytes.rfind("\x89PNG\r\n\x1a\n", 0) == 0; }
 
 // Runs `statements` on the open database: a closed database or a failing statement becomes the
@@ -121,7 +115,7 @@ CardRow NewCardRow(const std::string& serverWorkId, const std::string& rarid, co
   CardRow row;
   row.ServerWorkId = serverWorkId;
   row.RARID = rarid;
-  row.WorkId = work.workid;
+  row.WorkId = work.workid.Text();
   row.saveName = work.saveBookName;
   row.GoodType = goodType;
   row.State = 0;
@@ -140,8 +134,8 @@ TMainData::~TMainData() = default;
 std::string TMainData::DatabasePath(const TGlobalInfo& info) { return info.Folders().data + kDatabaseFile; }
 
 void TMainData::DataModuleCreate() {
-  std::string error;
-  if (OpenDataAccess(error)) {
+  std::string errorMsg;
+  if (OpenDataAccess(errorMsg)) {
     // The client's three views, opened once so that a broken table shows at start.
     const std::string views[] = {std::string(kCardColumns) + CardCondition(CardSelection::Cart),
                                  kLocalGoodsColumns,
@@ -151,12 +145,12 @@ void TMainData::DataModuleCreate() {
         SQLite::Statement query(*db, sql);
         query.executeStep();
       } catch (const std::exception& e) {
-        error = e.what();
+        errorMsg = e.what();
         break;
       }
     }
   }
-  if (!error.empty()) ShowWarning(ports, error);
+  if (!errorMsg.empty()) ShowWarning(ports, errorMsg);
   cdsProdsInfo.Clear();
   HasAppendGoodsInfo = false;
   IsAppending = false;
@@ -194,17 +188,17 @@ bool TMainData::OpenDataAccess(std::string& errorMsg) {
 
 std::string TMainData::CoverBitmap(const TWorkInfo& work, const std::string& base64Image, bool& made) {
   made = false;
-  std::string bytes, error;
-  if (!DecodeBase64(base64Image, bytes, error) || !IsPng(bytes)) {
-    WriteLog(log, "SaveLocalGood: the cover of work " + work.workid + " is not a PNG picture in Base64 text" +
-                      (error.empty() ? "" : ": " + error));
+  std::string bytes, errorMsg;
+  if (!DecodeBase64(base64Image, bytes, errorMsg) || !IsPng(bytes)) {
+    WriteLog(log, "SaveLocalGood: the cover of work " + work.workid.Text() + " is not a PNG picture in Base64 text" +
+                      (errorMsg.empty() ? "" : ": " + errorMsg));
     return "";
   }
   const std::string folder = WithTrailingSlash(NormalizeSeparators(work.userWorkRoot));
-  const std::string pngPath = folder + work.workid + ".png";
-  if (!WriteFileAtomically(folder + kCoverTextFileName, std::string(kUtf8Bom) + base64Image, error) ||
-      !WriteFileAtomically(pngPath, bytes, error)) {
-    WriteLog(log, "SaveLocalGood: " + error);
+  const std::string pngPath = folder + work.workid.Text() + ".png";
+  if (!WriteFileAtomically(folder + kCoverTextFileName, std::string(kUtf8Bom) + base64Image, errorMsg) ||
+      !WriteFileAtomically(pngPath, bytes, errorMsg)) {
+    WriteLog(log, "SaveLocalGood: " + errorMsg);
     return "";
   }
   std::string bmp;
@@ -212,8 +206,8 @@ std::string TMainData::CoverBitmap(const TWorkInfo& work, const std::string& bas
   bitmap.format = images::ImageFormat::Png;
   bitmap.thumbnail = true;
   bitmap.limits = options.limits;
-  if (!ImageFileToBitmap(log, pngPath, bitmap, bmp, error)) {
-    WriteLog(log, "SaveLocalGood: " + error);
+  if (!ImageFileToBitmap(log, pngPath, bitmap, bmp, errorMsg)) {
+    WriteLog(log, "SaveLocalGood: " + errorMsg);
     return "";
   }
   made = true;
@@ -222,9 +216,8 @@ std::string TMainData::CoverBitmap(const TWorkInfo& work, const std::string& bas
 
 bool TMainData::SaveLocalGood(const TWorkInfo& work, const TBook& book, const std::string& Base64Image,
                               std::string& errorMsg) {
-  if (!IsWorkId(work.workid)) return RefuseWorkId(work.workid, errorMsg);
   LocalGoodRow row;
-  row.WorkId = work.workid;
+  row.WorkId = work.workid.Text();
   row.productId = work.productinfo.prod_id;
   row.saveName = work.saveBookName;
   row.GoodType = work.GoodType != 0 ? work.GoodType : book.BookType;
@@ -238,9 +231,8 @@ bool TMainData::SaveLocalGood(const TWorkInfo& work, const TBook& book, const st
 }
 
 bool TMainData::SavePhotoGood(const TWorkInfo& work, const std::string& CoverImgFullPath, std::string& errorMsg) {
-  if (!IsWorkId(work.workid)) return RefuseWorkId(work.workid, errorMsg);
   LocalGoodRow row;
-  row.WorkId = work.workid;
+  row.WorkId = work.workid.Text();
   row.saveName = work.saveBookName;
   row.GoodType = work.GoodType;
   row.productName = kPhotoProductName;
@@ -250,9 +242,9 @@ bool TMainData::SavePhotoGood(const TWorkInfo& work, const std::string& CoverImg
   BitmapOptions bitmap;
   bitmap.thumbnail = true;
   bitmap.limits = options.limits;
-  std::string error;
-  const bool withPic = ImageFileToBitmap(log, CoverImgFullPath, bitmap, row.pic, error);
-  if (!withPic) WriteLog(log, "SavePhotoGood: " + error);
+  std::string pictureError;  // a work without its picture is still saved
+  const bool withPic = ImageFileToBitmap(log, CoverImgFullPath, bitmap, row.pic, pictureError);
+  if (!withPic) WriteLog(log, "SavePhotoGood: " + pictureError);
   return WriteLocalGood(row, withPic, errorMsg);
 }
 
@@ -340,33 +332,33 @@ bool TMainData::ExecuteUpdate(const char* sql, const std::vector<std::string>& t
   });
 }
 
-bool TMainData::DeleteWork(const std::string& WorkId, std::string& errorMsg) {
-  return ExecuteUpdate("DELETE FROM LocalGoods WHERE WorkId = ?", {WorkId}, std::nullopt, errorMsg);
+bool TMainData::DeleteWork(const std::string& workId, std::string& errorMsg) {
+  return ExecuteUpdate("DELETE FROM LocalGoods WHERE WorkId = ?", {workId}, std::nullopt, errorMsg);
 }
 
 void TMainData::ServerWorkUploadFlagAdd(const std::string& ServerWorkId) {
-  std::string error;
+  std::string errorMsg;
   if (!ExecuteUpdate("UPDATE Card SET uploadflag = uploadflag + 1 WHERE ServerWorkId = ?", {ServerWorkId},
-                     std::nullopt, error))
-    WriteLog(log, "ServerWorkUploadFlagAdd: " + error);
+                     std::nullopt, errorMsg))
+    WriteLog(log, "ServerWorkUploadFlagAdd: " + errorMsg);
 }
 
 void TMainData::SetServerWorkUploadFlag(const std::string& ServerWorkId, int uploadflag) {
-  std::string error;
-  if (!ExecuteUpdate("UPDATE Card SET uploadflag = ? WHERE ServerWorkId = ?", {ServerWorkId}, uploadflag, error))
-    WriteLog(log, "SetServerWorkUploadFlag: " + error);
+  std::string errorMsg;
+  if (!ExecuteUpdate("UPDATE Card SET uploadflag = ? WHERE ServerWorkId = ?", {ServerWorkId}, uploadflag, errorMsg))
+    WriteLog(log, "SetServerWorkUploadFlag: " + errorMsg);
 }
 
 void TMainData::SetCardUploadFlag(const std::string& RARID, int uploadflag) {
-  std::string error;
-  if (!ExecuteUpdate("UPDATE Card SET uploadflag = ? WHERE RARID = ?", {RARID}, uploadflag, error))
-    WriteLog(log, "SetCardUploadFlag: " + error);
+  std::string errorMsg;
+  if (!ExecuteUpdate("UPDATE Card SET uploadflag = ? WHERE RARID = ?", {RARID}, uploadflag, errorMsg))
+    WriteLog(log, "SetCardUploadFlag: " + errorMsg);
 }
 
 void TMainData::SetUploadState(const std::string& RARID, int State) {
-  std::string error;
-  if (!ExecuteUpdate("UPDATE Card SET State = ? WHERE RARID = ?", {RARID}, State, error))
-    WriteLog(log, "SetUploadState: " + error);
+  std::string errorMsg;
+  if (!ExecuteUpdate("UPDATE Card SET State = ? WHERE RARID = ?", {RARID}, State, errorMsg))
+    WriteLog(log, "SetUploadState: " + errorMsg);
 }
 
 bool TMainData::TakeOverUploadTask(const std::string& ServerWorkId, std::string& errorMsg) {
@@ -389,12 +381,12 @@ bool TMainData::ListWorks(const WorksQuery& query, std::vector<LocalGoodRow>& ro
   });
 }
 
-bool TMainData::FindWork(const std::string& WorkId, LocalGoodRow& row, std::string& errorMsg) {
+bool TMainData::FindWork(const std::string& workId, LocalGoodRow& row, std::string& errorMsg) {
   return WithDatabase(db.get(), errorMsg, [&] {
     SQLite::Statement statement(*db, std::string(kLocalGoodsColumns) + " WHERE WorkId = ?");
-    statement.bind(1, WorkId);
+    statement.bind(1, workId);
     if (!statement.executeStep()) {
-      errorMsg = "no local work " + WorkId;
+      errorMsg = "no local work " + workId;
       return false;
     }
     row = ReadLocalGood(statement);

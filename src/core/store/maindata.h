@@ -105,7 +105,7 @@ class TMainData {
                      const TBook& book, std::string& errorMsg);
   bool SavePrintingLocalCard(const std::string& ServerWorkId, const std::string& RARID, const TWorkInfo& work,
                              std::string& errorMsg);
-  bool DeleteWork(const std::string& WorkId, std::string& errorMsg);
+  bool DeleteWork(const std::string& workId, std::string& errorMsg);
 
   // The upload markers; failures are ignored (logged).
   void ServerWorkUploadFlagAdd(const std::string& ServerWorkId);
@@ -119,7 +119,7 @@ class TMainData {
 
   bool ListWorks(const WorksQuery& query, std::vector<LocalGoodRow>& rows, std::string& errorMsg);
   // False with a message when the work has no row.
-  bool FindWork(const std::string& WorkId, LocalGoodRow& row, std::string& errorMsg);
+  bool FindWork(const std::string& workId, LocalGoodRow& row, std::string& errorMsg);
   // Rows in the order they were first written.
   bool ListCards(CardSelection selection, std::vector<CardRow>& rows, std::string& errorMsg);
   bool FindCard(const std::string& RARID, CardRow& row, std::string& errorMsg);

@@ -38,10 +38,10 @@ class ThumbCache {
     auto found = cache.find(path);
     if (found != cache.end()) return found->second;
     std::shared_ptr<const std::string> bitmap;
-    std::string bmp, error;
+    std::string bmp, errorMsg;
     BitmapOptions options;
     options.limits = source.limits;
-    if (FileExists(path) && ImageFileToBitmap(source.log, path, options, bmp, error))
+    if (FileExists(path) && ImageFileToBitmap(source.log, path, options, bmp, errorMsg))
       bitmap = std::make_shared<const std::string>(std::move(bmp));
     cache.emplace(path, bitmap);
     return bitmap;
@@ -88,12 +88,6 @@ bool GoodsPredicate::operator()(const ProductRow& row) const {
   if (filter.customTypeId != 0 && row.prodinfo_pctid != filter.customTypeId) return false;
   if (!foldedSearch.empty() && row.foldedName.find(foldedSearch) == std::string::npos) return false;
   return true;
-}
-
-std::string GetPicSizeNameBySizeId(const TProductsInfo& catalogue, int prod_SizeId) {
-  for (const PicSizeModel& size : catalogue.liPicSize)
-    if (size.pp_id == prod_SizeId) return size.pp_sizename;
-  return "";
 }
 
 void ProductDataset::Clear() {

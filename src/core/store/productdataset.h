@@ -71,9 +71,6 @@ struct FillSource {
   ImageLimits limits;
 };
 
-// The `pp_sizename` of the first size with this id; empty when there is none.
-std::string GetPicSizeNameBySizeId(const TProductsInfo& catalogue, int prod_SizeId);
-
 class ProductDataset {
  public:
   // Drops every row and switches the filter off.

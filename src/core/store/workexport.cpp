@@ -206,15 +206,13 @@ std::string FormatOrderSheet(const ExportOrder& order) {
 std::string ExportArchiveName(const std::string& orderNo) { return RemoveInvalidFileNameChars(orderNo) + ".zip"; }
 
 ExportJob ExportJobOf(const TWorkInfo& work, const TBook& saveBook, const std::string& targetFolder) {
-  ExportJob job;
-  job.workId = work.workid;
-  job.workFolder = WithTrailingSlash(work.userWorkRoot);
-  job.goodType = work.GoodType;
-  job.templateId = work.productinfo.templateid;
-  job.order = ExportOrderOf(work);
-  job.photos = PhotoSourcesOf(saveBook);
-  job.targetFolder = targetFolder;
-  return job;
+  return ExportJob{.workId = work.workid,
+                   .workFolder = WithTrailingSlash(work.userWorkRoot),
+                   .goodType = work.GoodType,
+                   .templateId = work.productinfo.templateid,
+                   .order = ExportOrderOf(work),
+                   .photos = PhotoSourcesOf(saveBook),
+                   .targetFolder = targetFolder};
 }
 
 bool ExportWorkArchive(const ExportRun& run, const ExportJob& job, ExportResult& result, std::string& errorMsg) {
@@ -229,10 +227,9 @@ bool ExportWorkArchive(const ExportRun& run, const ExportJob& job, ExportResult&
   auto cannotWrite = [&](const std::string& detail) { return fail(kExportArchiveWriteError, detail); };
   std::string why;
 
-  if (!IsWorkId(job.workId)) return fail(kExportNoWork, "not a work id: " + job.workId);
   if (job.targetFolder.empty()) return fail(kExportNoTargetFolder);
   const std::string workFolder = WithTrailingSlash(job.workFolder);
-  const std::string staging = WithTrailingSlash(FillTemplate(run.info.FTempExportRoot, {job.workId}));
+  const std::string staging = WithTrailingSlash(job.workId.ExportFolder(run.info));
   const std::string stagedPhotos = staging + kDefaultFolderName + "/";
   const std::string compressed = staging + kCompressFolderName + "/";
 
@@ -335,19 +332,19 @@ TExportThread::TExportThread(const AppContext& app, const TWorkInfo& work, const
       log(app.log),
       job(ExportJobOf(work, saveBook, exportTarget.savedir)),
       target(std::move(exportTarget)),
-      worker("export", app.log, app.mainThread, [this](std::stop_token stop) { Execute(stop); }) {}
+      worker("export", app.log, app.mainThread, [this](const JobLink& link) { Execute(link); }) {}
 
-void TExportThread::Execute(const std::stop_token& stop) {
+void TExportThread::Execute(const JobLink& link) {
   // The receivers are copied into each report: the owner may free this worker from its
   // completion handler.
   ExportRun run{.info = info,
                 .log = log,
                 .timings = target.timings,
-                .progress = [sink = target.progressEvent](int max, int position, const std::string& prompt) {
+                .progress = [sink = target.progressEvent, &link](int max, int position, const std::string& prompt) {
                   if (!sink) return;
-                  BackgroundWorker::PostResult([sink, max, position, prompt] { sink(max, position, prompt); });
+                  link.PostResult([sink, max, position, prompt] { sink(max, position, prompt); });
                 },
-                .stop = stop};
+                .stop = link.Stop()};
   ExportResult result;
   std::string errorMsg;
   bool success = false;
@@ -358,7 +355,7 @@ void TExportThread::Execute(const std::stop_token& stop) {
     FailForCustomer(log, kExportFailed, e.what(), errorMsg);
   }
   if (target.saveBack)
-    BackgroundWorker::PostResult([saveBack = target.saveBack, success, errorMsg] { saveBack(success, errorMsg); });
+    link.PostResult([saveBack = target.saveBack, success, errorMsg] { saveBack(success, errorMsg); });
 }
 
 }  // namespace albumist

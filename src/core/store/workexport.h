@@ -33,7 +33,6 @@ inline constexpr const char* kExportOrderNoPrefix = "订单号“";
 inline constexpr const char* kExportOrderNoSuffix = "”不能用作文件名，请修改订单号";
 inline constexpr const char* kExportArchiveWriteError = "导出时无法写入导出文件";
 inline constexpr const char* kExportPublishErrorPrefix = "无法把导出文件保存到所选文件夹：";
-inline constexpr const char* kExportNoWork = "没有可导出的作品";
 inline constexpr const char* kExportNoTargetFolder = "没有选择导出文件夹";
 inline constexpr const char* kExportStopped = "导出已停止";
 inline constexpr const char* kExportFailed = "导出作品出错";
@@ -50,7 +49,7 @@ std::string ExportArchiveName(const std::string& orderNo);
 // Everything the export needs, copied from the current work when it starts, so the worker
 // shares nothing with the window that goes on running.
 struct ExportJob {
-  std::string workId;
+  WorkId workId;
   std::string workFolder;  // with trailing "/"
   int32_t goodType = 0;
   int32_t templateId = 0;
@@ -116,7 +115,7 @@ class TExportThread {
   void WaitFor() { worker.Join(); }
 
  private:
-  void Execute(const std::stop_token& stop);
+  void Execute(const JobLink& link);
 
   const TGlobalInfo info;  // a snapshot: the worker reads only folders and settings
   const DayLog log;

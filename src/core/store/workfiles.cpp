@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <unordered_set>
 
-#include "foundation/digest.h"
 #include "foundation/fileutils.h"
 #include "foundation/listfile.h"
 #include "foundation/safenames.h"
 #include "foundation/textutils.h"
+#include "foundation/workid.h"
 #include "imaging/imageroutines.h"
 #include "model/xmlpersistent.h"
 #include "store/maindata.h"
@@ -83,10 +83,6 @@ bool WriteProductInfo(const TWorkInfo& work, std::string& errorMsg) {
                                            errorMsg);
 }
 
-std::string CartFolderOf(const TGlobalInfo& info, const std::string& workId, const std::string& serverWorkId) {
-  return FillTemplate(info.FCardRoot, {workId, serverWorkId});
-}
-
 std::vector<std::string> PhotoSourcesOf(const TBook& book) {
   std::vector<std::string> sources;
   std::unordered_set<std::string> seen;
@@ -127,11 +123,11 @@ void CopyImportedPhotosToDefault(const std::string& workFolder, const PhotoLists
 
 bool CopyWorkToCart(const TGlobalInfo& info, const TWorkInfo& work, const std::string& serverWorkId,
                     const TBook& book, const CartCopyProgress& progress, std::string& errorMsg) {
-  if (!IsWorkId(work.workid) || !IsDecimalId(serverWorkId)) {
+  if (!IsDecimalId(serverWorkId)) {
     errorMsg = kCartFolderError;
     return false;
   }
-  const std::string cart = CartFolderOf(info, work.workid, serverWorkId);
+  const std::string cart = work.workid.CartFolder(info, serverWorkId);
   const std::string cartPhotos = cart + kDefaultFolderName + "/";
   if (!EnsureFolder(cart) || !EnsureFolder(cartPhotos)) {
     errorMsg = kCartFolderError;
@@ -156,13 +152,15 @@ bool CopyWorkToCart(const TGlobalInfo& info, const TWorkInfo& work, const std::s
   return true;
 }
 
-bool DeleteLocalWork(const TGlobalInfo& info, TMainData& mainData, const std::string& workId, std::string& errorMsg) {
-  if (!IsWorkId(workId)) {
-    errorMsg = "not a work id: " + workId;
+bool DeleteLocalWork(const TGlobalInfo& info, TMainData& mainData, const std::string& workIdText,
+                     std::string& errorMsg) {
+  const auto workId = WorkId::Parse(workIdText);
+  if (!workId) {
+    errorMsg = "not a work id: " + workIdText;
     return false;
   }
-  DeleteFolder(WorkFolderOf(info, workId), true);
-  return mainData.DeleteWork(workId, errorMsg);
+  DeleteFolder(workId->Folder(info), true);
+  return mainData.DeleteWork(workId->Text(), errorMsg);
 }
 
 }  // namespace albumist

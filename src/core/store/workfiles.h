@@ -47,8 +47,6 @@ bool ReadBookXml(const std::string& workFolder, TBook& book, std::string& errorM
 // Replaces "productinfo.xml" with the work's product description.
 bool WriteProductInfo(const TWorkInfo& work, std::string& errorMsg);
 
-// The cart folder of a work sent to the cart, with trailing "/".
-std::string CartFolderOf(const TGlobalInfo& info, const std::string& workId, const std::string& serverWorkId);
 // The photo files a document uses: each PhotoSrc without its orientation marker, empty ones
 // dropped, each once, in order of first appearance.
 std::vector<std::string> PhotoSourcesOf(const TBook& book);
@@ -82,6 +80,6 @@ bool CopyWorkToCart(const TGlobalInfo& info, const TWorkInfo& work, const std::s
 
 // The my-works deletion: the work folder with everything in it, then the work's row. The id
 // must be a work id (32 hex digits); anything else is refused before a file is touched.
-bool DeleteLocalWork(const TGlobalInfo& info, TMainData& mainData, const std::string& workId, std::string& errorMsg);
+bool DeleteLocalWork(const TGlobalInfo& info, TMainData& mainData, const std::string& workIdText, std::string& errorMsg);
 
 }  // namespace albumist

@@ -79,10 +79,11 @@ bool ReadProductsAside(const AppContext& app, const TProductsInfo& catalogue, Pr
   const TGlobalInfo info = app.config;  // the worker reads a snapshot
   std::unique_ptr<BackgroundWorker> worker;
   std::atomic<bool> cancelled{false};
-  auto read = [&](const std::stop_token& stop) {
+  auto read = [&](const JobLink& job) {
+    const std::stop_token& stop = job.Stop();
     FillProgress progress;
-    progress.setProgress = [&dialog](int max, int position, const std::string& prompt) {
-      BackgroundWorker::PostResult([&dialog, max, position, prompt] { dialog->Show({max, position, prompt}); });
+    progress.setProgress = [&dialog, &job](int max, int position, const std::string& prompt) {
+      job.PostResult([&dialog, max, position, prompt] { dialog->Show({max, position, prompt}); });
     };
     progress.processEvents = [&stop] {
       if (stop.stop_requested()) throw ReadingCancelled();
@@ -92,7 +93,7 @@ bool ReadProductsAside(const AppContext& app, const TProductsInfo& catalogue, Pr
     } catch (const ReadingCancelled&) {
       return;  // the cancel closed the dialog
     }
-    BackgroundWorker::PostResult([&dialog] { dialog->Close(); });
+    job.PostResult([&dialog] { dialog->Close(); });
   };
   dialog->Run(
       kLoadingProductsPrompt,

@@ -1,21 +1,15 @@
 #include "store/workinfo.h"
 
-#include "foundation/digest.h"
 #include "foundation/textutils.h"
 
 namespace albumist {
-
-std::string WorkFolderOf(const TGlobalInfo& info, const std::string& workId) {
-  return FillTemplate(info.FWorkRoot, {workId});
-}
 
 TWorkInfo& CurrentWork::Replace(std::unique_ptr<TWorkInfo> next) {
   work = std::move(next);
   return *work;
 }
 
-TWorkInfo::TWorkInfo(const TGlobalInfo& info)
-    : workid(NewGuidKey()), userWorkRoot(albumist::WorkFolderOf(info, workid)) {}
+TWorkInfo::TWorkInfo(const TGlobalInfo& info, WorkId id) : workid(std::move(id)), userWorkRoot(workid.Folder(info)) {}
 
 namespace {
 

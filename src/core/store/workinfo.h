@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/globalinfo.h"
+#include "foundation/workid.h"
 #include "model/catalogue.h"
 #include "model/workmodel.h"
 
@@ -13,9 +14,9 @@ enum TEditorWorkMode { twCreate, twEdit };
 
 class TWorkInfo {
  public:
-  // A new work: a fresh id and the folder named by it (not created here; the first save or
-  // import creates it), no document, an empty product description.
-  explicit TWorkInfo(const TGlobalInfo& info);
+  // A work with its id (by default a fresh one) and the folder named by it (not created here;
+  // the first save or import creates it), no document, an empty product description.
+  explicit TWorkInfo(const TGlobalInfo& info, WorkId id = WorkId::New());
   TWorkInfo(const TWorkInfo&) = delete;
   TWorkInfo& operator=(const TWorkInfo&) = delete;
 
@@ -26,7 +27,7 @@ class TWorkInfo {
   int32_t GoodType = 0;  // 0: not set, the book's BookType counts; 1: photo print
   std::unique_ptr<TBook> book;
   std::string ProdArgs;
-  std::string workid;
+  WorkId workid;
   TEditorWorkMode workmode = twCreate;
   std::string userWorkRoot;  // with trailing "/"
   std::string saveBookName;
@@ -56,8 +57,5 @@ class CurrentWork {
  private:
   std::unique_ptr<TWorkInfo> work;
 };
-
-// The work folder of a work id: the configuration's template filled in, with trailing "/".
-std::string WorkFolderOf(const TGlobalInfo& info, const std::string& workId);
 
 }  // namespace albumist

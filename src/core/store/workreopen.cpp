@@ -1,6 +1,5 @@
 #include "store/workreopen.h"
 
-#include "foundation/digest.h"
 #include "model/xmlpersistent.h"
 #include "store/workfiles.h"
 
@@ -9,13 +8,12 @@ namespace albumist {
 bool ReopenLocalWork(const TGlobalInfo& info, const LocalGoodRow& row, std::unique_ptr<TWorkInfo>& work,
                      TWorkStep& step, std::string& errorMsg) {
   // The id names a folder: one that would lead elsewhere is not followed.
-  if (!IsWorkId(row.WorkId)) {
+  const auto workId = WorkId::Parse(row.WorkId);
+  if (!workId) {
     errorMsg = "not a work id: " + row.WorkId;
     return false;
   }
-  auto made = std::make_unique<TWorkInfo>(info);
-  made->workid = row.WorkId;
-  made->userWorkRoot = WorkFolderOf(info, row.WorkId);
+  auto made = std::make_unique<TWorkInfo>(info, *workId);
   // A save killed mid-write left its temporary files; they were never part of the work.
   RemoveLeftTemporaries(made->userWorkRoot);
   made->workmode = twEdit;

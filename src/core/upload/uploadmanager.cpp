@@ -26,7 +26,7 @@ std::string UploadStateText(int State) {
 // ends the wait; a call still queued then is dropped.
 class UploadTaskManager::WorkerPort : public UploadTaskPort {
  public:
-  explicit WorkerPort(UploadTaskManager& manager) : manager(manager) {}
+  WorkerPort(UploadTaskManager& manager, const JobLink& job) : manager(manager), job(job) {}
 
   bool AbortRequested() override { return manager.AbortTransferAll.load(); }
   int TryCount() override {
@@ -76,17 +76,18 @@ class UploadTaskManager::WorkerPort : public UploadTaskPort {
       bool finished = false;
     };
     auto completion = std::make_shared<Completion>();
-    BackgroundWorker::PostResult([fn = std::move(fn), completion] {
+    job.PostResult([fn = std::move(fn), completion] {
       fn();
       std::lock_guard lock(completion->mutex);
       completion->finished = true;
       completion->done.notify_all();
     });
     std::unique_lock lock(completion->mutex);
-    completion->done.wait(lock, CurrentStopToken(), [&] { return completion->finished; });
+    completion->done.wait(lock, job.Stop(), [&] { return completion->finished; });
   }
 
   UploadTaskManager& manager;
+  const JobLink& job;
 };
 
 UploadTaskManager::UploadTaskManager(const TGlobalInfo& info, TMainData& data, DayLog log, MessagePorts ports,
@@ -97,16 +98,15 @@ UploadTaskManager::UploadTaskManager(const TGlobalInfo& info, TMainData& data, D
       ports(std::move(ports)),
       mainThread(std::move(mainThread)),
       options(std::move(options)),
-      view(std::move(view)),
-      port(std::make_unique<WorkerPort>(*this)) {}
+      view(std::move(view)) {}
 
 UploadTaskManager::~UploadTaskManager() { worker.reset(); }
 
 void UploadTaskManager::OpenTaskList() {
-  std::string error;
+  std::string errorMsg;
   std::vector<CardRow> rows;
-  if (!data.ListCards(CardSelection::TaskList, rows, error)) {
-    ShowWarning(ports, error);
+  if (!data.ListCards(CardSelection::TaskList, rows, errorMsg)) {
+    ShowWarning(ports, errorMsg);
     rows.clear();
   }
   // The selection stays on the same entry where it can.
@@ -184,19 +184,20 @@ void UploadTaskManager::StartWorker(const CardRow& row) {
   workerOptions.echo = options.echo;
   worker = std::make_unique<BackgroundWorker>(
       "TUploadThread", log, mainThread,
-      [this, row, workerOptions = std::move(workerOptions)](std::stop_token stop) {
-        TUploadThread thread(info, log, workerOptions, *port);
-        thread.UploadWork(row, stop);
+      [this, row, workerOptions = std::move(workerOptions)](const JobLink& job) {
+        WorkerPort port(*this, job);
+        TUploadThread thread(info, log, workerOptions, port);
+        thread.UploadWork(row, job.Stop());
       });
 }
 
 void UploadTaskManager::TimerGetCanUploadWork() {
   std::vector<CardRow> rows;
-  std::string error;
-  if (!data.ListCards(CardSelection::CanUpload, rows, error) || rows.empty()) return;
+  std::string errorMsg;
+  if (!data.ListCards(CardSelection::CanUpload, rows, errorMsg) || rows.empty()) return;
   if (view.showWindow) view.showWindow();
   for (const CardRow& row : rows) {
-    if (!data.TakeOverUploadTask(row.ServerWorkId, error)) WriteLog(log, "TakeOverUploadTask: " + error);
+    if (!data.TakeOverUploadTask(row.ServerWorkId, errorMsg)) WriteLog(log, "TakeOverUploadTask: " + errorMsg);
     AddTask(row.RARID);
   }
   RefreshTaskList();
@@ -204,28 +205,28 @@ void UploadTaskManager::TimerGetCanUploadWork() {
 
 void UploadTaskManager::TimerAutoUpload() {
   std::vector<CardRow> rows;
-  std::string error;
-  if (!data.ListCards(CardSelection::AutoUpload, rows, error) || rows.empty()) return;
+  std::string errorMsg;
+  if (!data.ListCards(CardSelection::AutoUpload, rows, errorMsg) || rows.empty()) return;
   if (view.showWindow) view.showWindow();
   for (const CardRow& row : rows) {
-    if (row.uploadflag == -1 && !data.TakeOverUploadTask(row.ServerWorkId, error))
-      WriteLog(log, "TakeOverUploadTask: " + error);
+    if (row.uploadflag == -1 && !data.TakeOverUploadTask(row.ServerWorkId, errorMsg))
+      WriteLog(log, "TakeOverUploadTask: " + errorMsg);
     AddTask(row.RARID);
   }
 }
 
 void UploadTaskManager::TimerRefreshOrder() {
   std::vector<CardRow> rows;
-  std::string error;
-  if (!data.ListCards(CardSelection::NotUploaded, rows, error)) return;
+  std::string errorMsg;
+  if (!data.ListCards(CardSelection::NotUploaded, rows, errorMsg)) return;
   if (rows.size() <= taskRows.size()) return;
   for (const CardRow& row : rows) {
     if (row.State != kStateNotUploaded || InQueue(row.RARID)) continue;
     // The client stopped between saving it to the cart and handing it over. Taken over here it
     // joins the task list and uploads; merely queued, the action tick would drop it and the next
     // refresh queue it (and raise the window) again.
-    if (row.uploadflag == kUploadFlagNotQueued && !data.TakeOverUploadTask(row.ServerWorkId, error)) {
-      WriteLog(log, "TakeOverUploadTask: " + error);
+    if (row.uploadflag == kUploadFlagNotQueued && !data.TakeOverUploadTask(row.ServerWorkId, errorMsg)) {
+      WriteLog(log, "TakeOverUploadTask: " + errorMsg);
       continue;
     }
     AddTask(row.RARID);
@@ -249,8 +250,8 @@ void UploadTaskManager::BtnDeleteClick() {
   if (taskRows.empty() || currentRow < 0) return;
   const CardRow row = taskRows[currentRow];
   if (!AskYesNo(ports, FillTemplate("确定删除%s吗？", {row.saveName}))) return;
-  std::string error;
-  if (!DeleteCardRow(info, row.RARID, error)) WriteLog(log, "删除购物车作品出错，原因：" + error);
+  std::string errorMsg;
+  if (!DeleteCardRow(info, row.RARID, errorMsg)) WriteLog(log, "删除购物车作品出错，原因：" + errorMsg);
   RefreshTaskList();
   if (IsUploadableEntry(row)) DeleteFolder(EntryCartFolder(info, row), true);
 }

@@ -101,7 +101,6 @@ class UploadTaskManager {
   UploadManagerView view;
   std::vector<CardRow> taskRows;
   int currentRow = -1;
-  std::unique_ptr<WorkerPort> port;
   std::unique_ptr<BackgroundWorker> worker;  // last: stopped before the rest goes
 };
 

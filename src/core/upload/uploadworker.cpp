@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "foundation/digest.h"
 #include "foundation/fileutils.h"
 #include "foundation/listfile.h"
 #include "foundation/numbertext.h"
 #include "foundation/safenames.h"
 #include "foundation/textutils.h"
+#include "foundation/workid.h"
 #include "imaging/imagecodec.h"
 #include "imaging/imageroutines.h"
 #include "services/httpclient.h"
@@ -60,10 +60,12 @@ bool CompressOne(const std::string& photo, const std::string& partial, const std
 }  // namespace
 
 std::string EntryCartFolder(const TGlobalInfo& info, const CardRow& entry) {
-  return WithTrailingSlash(CartFolderOf(info, entry.WorkId, entry.RARID));
+  const auto workId = WorkId::Parse(entry.WorkId);
+  if (!workId || !IsSafeFileName(entry.RARID)) return "";
+  return WithTrailingSlash(workId->CartFolder(info, entry.RARID));
 }
 
-bool IsUploadableEntry(const CardRow& entry) { return IsWorkId(entry.WorkId) && IsSafeFileName(entry.RARID); }
+bool IsUploadableEntry(const CardRow& entry) { return WorkId::Parse(entry.WorkId) && IsSafeFileName(entry.RARID); }
 
 std::string StorePatternOf(const std::string& lastEditTime) {
   int year = 1899, month = 12, day = 30, hour = 0;
@@ -80,14 +82,15 @@ std::string StorePatternOf(const std::string& lastEditTime) {
   return text;
 }
 
-WorkPixelSize GetWorkPixelSize(const TGlobalInfo& info, const std::string& WorkId) {
+WorkPixelSize GetWorkPixelSize(const TGlobalInfo& info, const std::string& workIdText) {
   WorkPixelSize size;
-  if (!IsWorkId(WorkId)) return size;
-  const std::string folder = WorkFolderOf(info, WorkId);
+  const auto workId = WorkId::Parse(workIdText);
+  if (!workId) return size;
+  const std::string folder = workId->Folder(info);
   if (!FileExists(WithTrailingSlash(folder) + kBookFileName)) return size;
   TBook book;
-  std::string error;
-  if (!ReadBookXml(folder, book, error) || book.Scale == 0) return size;
+  std::string errorMsg;
+  if (!ReadBookXml(folder, book, errorMsg) || book.Scale == 0) return size;
   double width = book.EditWidth / book.Scale;
   if (book.BookType == GoodTypeId(tgAlbum)) width /= 2;
   size.Width = RoundedPixels(width);
@@ -165,7 +168,12 @@ void TUploadThread::UploadWork(const CardRow& entry, std::stop_token stop) {
 bool TUploadThread::Compress(const CardRow& entry, const std::string& photoFolder, const std::string& copyFolder,
                              std::vector<std::string>& sendList, std::stop_token stop, std::string& errorMsg) {
   std::vector<std::string> imported, orientation;
-  const std::string workFolder = WithTrailingSlash(WorkFolderOf(info, entry.WorkId));
+  const auto workId = WorkId::Parse(entry.WorkId);
+  if (!workId) {
+    errorMsg = kFolderError;
+    return false;
+  }
+  const std::string workFolder = WithTrailingSlash(workId->Folder(info));
   if (FileExists(workFolder + kImportedListName) && FileExists(workFolder + kOrientationListName)) {
     ReadListFile(workFolder + kImportedListName, imported);
     ReadListFile(workFolder + kOrientationListName, orientation);

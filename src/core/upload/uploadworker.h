@@ -89,7 +89,7 @@ class TUploadThread {
 
 // The largest photo the work shows, from its "book.xml": edit size / Scale, the width halved for
 // a photo book, rounded to the nearest integer (halves to even); 0 x 0 when unknown.
-WorkPixelSize GetWorkPixelSize(const TGlobalInfo& info, const std::string& WorkId);
+WorkPixelSize GetWorkPixelSize(const TGlobalInfo& info, const std::string& workIdText);
 
 // "yyyy-mm-dd-HH" of the entry's lastEditTime ("YYYY-MM-DD HH:MM:SS").
 std::string StorePatternOf(const std::string& lastEditTime);
@@ -97,7 +97,8 @@ std::string StorePatternOf(const std::string& lastEditTime);
 // A row whose ids would put its cart folder anywhere but below the cart root is refused.
 bool IsUploadableEntry(const CardRow& entry);
 
-// FCardRoot of the entry (work id and cart key), with trailing "/".
+// FCardRoot of the entry (work id and cart key), with trailing "/"; empty for an entry that is
+// not uploadable.
 std::string EntryCartFolder(const TGlobalInfo& info, const CardRow& entry);
 
 }  // namespace albumist

@@ -141,7 +141,6 @@ void TMainForm::FormCreate() {
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
   ApplyBrandingValues();
-  OldImageTabIndex = 0;
   WorkStep = twsSelectGood;
   NextWorkStep = twsSelectGood;
   // Text images of this run go here; the folder is emptied again at every close request.
@@ -181,11 +180,11 @@ void TMainForm::ApplyBrandingValues() {
 
 void TMainForm::StartProductsLoader() {
   storedCatalogueReader = std::make_unique<BackgroundWorker>(
-      "ReadStoredProductsInfo", session.app.log, session.app.mainThread, [info = session.info(), this](std::stop_token) {
+      "ReadStoredProductsInfo", session.app.log, session.app.mainThread, [info = session.info(), this](const JobLink& job) {
         // Spare time only: the window's first paint comes first.
         setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
         std::shared_ptr<TProductsInfo> stored = ReadStoredProductsInfo(info);
-        BackgroundWorker::PostResult([this, stored] { OnStoredCatalogueRead(stored); });
+        job.PostResult([this, stored] { OnStoredCatalogueRead(stored); });
       });
 }
 
@@ -294,7 +293,6 @@ bool TMainForm::CheckWorkCanClose() {
 }
 
 void TMainForm::ToolButtonIndexClick(int tag) {
-  OldImageTabIndex = ImageTabIndex;
   ImageTabIndex = tag;
   if (tag == kTabIndex) {
     WorkStep = twsSelectGood;
@@ -399,7 +397,7 @@ void TMainForm::OpenContact(bool qq) {
 void TMainForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // A show after minimising is the window system's; only our own show opens the page.
-  if (!event->spontaneous() && firstShow) CallForm(WorkStep);
+  if (!event->spontaneous()) CallForm(WorkStep);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -77,7 +77,9 @@ class TMainForm : public QWidget, public PageHost {
   TWorkStep RequestedStep() const { return NextWorkStep; }
   int SelectedTab() const { return ImageTabIndex; }
   QWidget* Page() const { return WorkForm.get(); }
+  // The title bar (caption, login, welcome and window buttons).
   TitleBar* PanelMenu() const { return titleBar; }
+  // The tab bar (catalogue, my works, cart, orders, account).
   TabBar* PanelTTop() const { return tabBar; }
   EditorBar* PanelEditorBottom() const { return editorBar; }
   StatusBar* PanelBottom() const { return statusBar; }
@@ -125,14 +127,12 @@ class TMainForm : public QWidget, public PageHost {
   TUIImageForm skin;
   TBrandingValues branding;
 
-  bool firstShow = true;
   TWorkStep WorkStep = twsSelectGood;
   TWorkStep NextWorkStep = twsSelectGood;
   // The page shown is a tab's, not the page of WorkStep: a request for WorkStep then opens
   // WorkStep's page again instead of being taken as done.
   bool tabPageShown = false;
   int ImageTabIndex = 0;
-  int OldImageTabIndex = 0;
   bool maximised = false;
   QRect normalGeometry;
 

@@ -10,6 +10,15 @@
 //   (src/core/imaging/imagemessages.cpp, `RouteImageLibraryMessages`): libvips starts once per
 //   process and reports through one GLib log handler; the hook hands each message to the routine
 //   that is running on that thread, under a mutex.
+// * libcurl's global start (src/core/services/httpclient.cpp, `EnsureGlobalInit`): curl must be
+//   started once per process before any transfer and is not safe to start from two threads at
+//   once; the first transfer of any thread starts it, under a once flag.
+// * The running job's stop token (src/core/foundation/backgroundworker.cpp, `CurrentStopToken`),
+//   one per thread: an HTTP transfer far down a job ends on the job's stop without every layer
+//   between passing the token on. Set and cleared by the worker around its job.
+// * The image routine running on a thread (src/core/imaging/imagemessages.cpp, `threadScope`),
+//   one per thread: libvips reports through the one process-wide handler above, which finds
+//   the routine to blame by the thread it reports on.
 // * fontconfig's application fonts (src/core/foundation/fonts.cpp, `InstallFont`): fonts fetched for
 //   the designer join the process's font set, so text pictures can draw with them at once;
 //   installs are serialised by a mutex.

@@ -15,9 +15,9 @@ void StartUploadManager(ClientSession& session) {
 UnsentWorksOutcome CheckUnsentWorks(PageHost& host) {
   ClientSession& session = host.Session();
   std::vector<CardRow> rows;
-  std::string error;
-  if (!session.data.ListCards(CardSelection::NotUploaded, rows, error)) {
-    WriteLog(session.app.log, error);
+  std::string errorMsg;
+  if (!session.data.ListCards(CardSelection::NotUploaded, rows, errorMsg)) {
+    WriteLog(session.app.log, errorMsg);
     return UnsentWorksOutcome::NoneWaiting;
   }
   if (rows.empty()) return UnsentWorksOutcome::NoneWaiting;

@@ -11,15 +11,15 @@ int OfferUnsavedNewWorks(ClientSession& session) {
   AppContext& app = session.app;
   const TWorkInfo* open = session.currentWork.Get();
   int restored = 0;
-  for (const UnsavedNewWork& unsaved : FindUnsavedNewWorks(app.config, session.data, open ? open->workid : "")) {
-    std::string error;
+  for (const UnsavedNewWork& unsaved : FindUnsavedNewWorks(app.config, session.data, open ? open->workid.Text() : std::string())) {
+    std::string errorMsg;
     if (AskYesNo(app.ports, FillTemplate(kUnsavedNewWorkQuestion, {unsaved.saveName}))) {
-      if (RestoreUnsavedNewWork(app.config, session.data, unsaved, error))
+      if (RestoreUnsavedNewWork(app.config, session.data, unsaved, errorMsg))
         ++restored;
       else
-        ShowWarning(app.ports, kRestoreFailedPrefix + error);
-    } else if (!DiscardUnsavedNewWork(app.config, session.data, unsaved, error)) {
-      WriteLog(app.log, "未保存的新作品无法删除，原因：" + error);
+        ShowWarning(app.ports, kRestoreFailedPrefix + errorMsg);
+    } else if (!DiscardUnsavedNewWork(app.config, session.data, unsaved, errorMsg)) {
+      WriteLog(app.log, "未保存的新作品无法删除，原因：" + errorMsg);
     }
   }
   return restored;

@@ -4,9 +4,9 @@ namespace albumist::gui {
 
 void DialogServiceCall::Start(std::function<std::function<void()>()> call) {
   running = true;
-  worker = std::make_unique<BackgroundWorker>(name, app.log, app.mainThread, [this, call = std::move(call)](std::stop_token) {
+  worker = std::make_unique<BackgroundWorker>(name, app.log, app.mainThread, [this, call = std::move(call)](const JobLink& job) {
     std::function<void()> then = call();
-    BackgroundWorker::PostResult([this, then = std::move(then)] {
+    job.PostResult([this, then = std::move(then)] {
       running = false;
       then();
     });

@@ -53,9 +53,9 @@ bool MovieWindow::PlayMovie(std::unique_ptr<DesignerHost> host, const char* movi
   AppContext& app = pageHost.Session().app;
   player->SetScriptMessageSink([&app](const std::string& line) { WriteLog(app.log, line); });
   player->SetFlashCallHandler([this](const std::string& request) { return designer->FlashCall(request); });
-  QString error;
-  if (player->SetMovie(QCoreApplication::applicationDirPath(), QString::fromLatin1(movieName), folders, error)) return true;
-  WriteLog(app.log, "1111122222：" + error.toStdString());
+  QString errorMsg;
+  if (player->SetMovie(QCoreApplication::applicationDirPath(), QString::fromLatin1(movieName), folders, errorMsg)) return true;
+  WriteLog(app.log, "1111122222：" + errorMsg.toStdString());
   return false;
 }
 

@@ -88,8 +88,8 @@ void TFlashPreviewForm::ShowPages(const std::string& flashpath, const PreviewLay
   player->SetFlashCallHandler([flashpath, pages](const std::string& request) {
     return ContainsIgnoreCase(request, "name=\"GetPreviewFolder\"") ? TextReply(flashpath + "|" + pages) : std::string();
   });
-  QString error;
-  player->SetMovie(QCoreApplication::applicationDirPath(), QStringLiteral("preview.swf"), {folder}, error);
+  QString errorMsg;
+  player->SetMovie(QCoreApplication::applicationDirPath(), QStringLiteral("preview.swf"), {folder}, errorMsg);
 }
 
 void RunPreviewDialog(const std::string& flashpath, const PreviewLayout& layout, const std::string& title, QWidget* parent) {

@@ -106,17 +106,17 @@ ExportOrder TExportSaveForm::Order() const {
 }
 
 void TExportSaveForm::ButtonConfirmClick() {
-  std::string error;
-  if (!CheckExportOrderNo(S(EditOrderNo->text()), error)) {
-    ShowWarning(app.ports, error);
+  std::string errorMsg;
+  if (!CheckExportOrderNo(S(EditOrderNo->text()), errorMsg)) {
+    ShowWarning(app.ports, errorMsg);
     return;
   }
   accept();
 }
 
 void TExportSaveForm::done(int result) {
-  std::string error;
-  if (!SaveOrderContact(app.config, Order().contact, flags, error)) WriteLog(app.log, "SaveOrderContact: " + error);
+  std::string errorMsg;
+  if (!SaveOrderContact(app.config, Order().contact, flags, errorMsg)) WriteLog(app.log, "SaveOrderContact: " + errorMsg);
   TBaseForm::done(result);
 }
 

@@ -409,9 +409,9 @@ void TGoodListForm::ShowProductPanel() {
 void TGoodListForm::DoDiy(const QString& Param) {
   const std::string param = Param.toStdString();
   DiyParams parsed;
-  std::string error;
-  if (!ParseDiyParams(param, parsed, error)) {
-    ShowWarning(session.app.ports, error);
+  std::string errorMsg;
+  if (!ParseDiyParams(param, parsed, errorMsg)) {
+    ShowWarning(session.app.ports, errorMsg);
     return;
   }
   templateID = parsed.templateId;
@@ -439,9 +439,9 @@ bool TGoodListForm::LoadTemplate(int templateId) {
   options.templateId = templateId;
   options.onFetched = [this] { PanelPrompt->hide(); };
   options.productPageCount = ProductPageCount(*session.catalogue.FProdutsInfo, work->productinfo.prod_id);
-  std::string error;
-  const bool loaded = albumist::LoadTemplate(session.app, options, *work, error);
-  if (!loaded && !error.empty()) ShowWarning(session.app.ports, error);
+  std::string errorMsg;
+  const bool loaded = albumist::LoadTemplate(session.app, options, *work, errorMsg);
+  if (!loaded && !errorMsg.empty()) ShowWarning(session.app.ports, errorMsg);
   IsLoading = false;
   PanelPrompt->hide();
   return loaded;

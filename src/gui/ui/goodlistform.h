@@ -129,14 +129,14 @@ class TGoodListForm : public QWidget, public CatalogueWatcher {
   QLabel* LabelType = nullptr;
   QLineEdit* EdSearchContent = nullptr;
   QToolButton* ImageSearch = nullptr;
-  QToolButton* ImageUpdateTempate = nullptr;
+  QToolButton* ImageUpdateTempate = nullptr;  // the template refresh button
   QLabel* PanelPrompt = nullptr;
   FilterRow* PanelTheme = nullptr;
   FilterRow* PanelShape = nullptr;
   FilterRow* PanelSize = nullptr;
   FilterRow* PanelBindType = nullptr;
   QStackedWidget* gridStack = nullptr;  // the grid, or the notice behind it
-  QScrollArea* DBCtrlGrid1 = nullptr;
+  QScrollArea* DBCtrlGrid1 = nullptr;  // the scroll area holding the product cards
   QWidget* gridContent = nullptr;
   QGridLayout* gridLayout = nullptr;
   QLabel* emptyNotice = nullptr;

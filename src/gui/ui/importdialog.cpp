@@ -59,13 +59,13 @@ void TImportWorkForm::ButtonConfirmClick() {
   ButtonConfirm->hide();
   ButtonConfirm->setEnabled(false);
   std::unique_ptr<TWorkInfo> work;
-  std::string error;
+  std::string errorMsg;
   // The import runs its own progress dialogs; its failure text has been shown through the ports.
-  const bool imported = ImportWork(session.app, session.data, options, work, error);
+  const bool imported = ImportWork(session.app, session.data, options, work, errorMsg);
   ButtonConfirm->setEnabled(true);
   ButtonConfirm->show();
   if (!imported) return;
-  workid = work->workid;
+  workId = work->workid.Text();
   session.currentWork.Replace(std::move(work));
   accept();
 }

@@ -17,7 +17,7 @@ class TImportWorkForm : public TBaseForm {
   explicit TImportWorkForm(ClientSession& session, QWidget* parent = nullptr);
 
   // The id of the imported work; empty until an import succeeded.
-  const std::string& ImportedWorkId() const { return workid; }
+  const std::string& ImportedWorkId() const { return workId; }
 
   QLineEdit* EditWorkName = nullptr;
   QLineEdit* EditArchive = nullptr;
@@ -31,7 +31,7 @@ class TImportWorkForm : public TBaseForm {
 
  private:
   ClientSession& session;
-  std::string workid;
+  std::string workId;
 };
 
 // True when a work was imported.

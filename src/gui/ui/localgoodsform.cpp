@@ -108,13 +108,13 @@ TLocalGoodsForm::~TLocalGoodsForm() = default;
 bool TLocalGoodsForm::NoticeShown() const { return !PanelPrompt->isHidden(); }
 
 void TLocalGoodsForm::OpenQuery() {
-  std::string error;
+  std::string errorMsg;
   works.clear();
   WorksQuery query;
   query.filter = WorksQuery::Filter::Listed;  // every work
-  if (!host.Session().data.ListWorks(query, works, error)) {
+  if (!host.Session().data.ListWorks(query, works, errorMsg)) {
     works.clear();
-    ShowWarning(host.Session().app.ports, error);
+    ShowWarning(host.Session().app.ports, errorMsg);
   }
 }
 
@@ -186,10 +186,10 @@ void TLocalGoodsForm::ImageContinueClick(int index) {
   ClientSession& session = host.Session();
   std::unique_ptr<TWorkInfo> work;
   TWorkStep step = twsDesign;
-  std::string error;
-  if (!ReopenLocalWork(session.info(), works[index], work, step, error)) {
+  std::string errorMsg;
+  if (!ReopenLocalWork(session.info(), works[index], work, step, errorMsg)) {
     // Nothing to show the user: the work cannot be opened, it stays listed.
-    WriteLog(session.app.log, "continue work " + works[index].WorkId + ": " + error);
+    WriteLog(session.app.log, "continue work " + works[index].WorkId + ": " + errorMsg);
     return;
   }
   session.currentWork.Replace(std::move(work));
@@ -201,8 +201,8 @@ void TLocalGoodsForm::Image1Click(int index) {
   ClientSession& session = host.Session();
   const LocalGoodRow row = works[index];
   if (!AskYesNo(session.app.ports, "确定删除作品[" + row.saveName + "]吗?")) return;
-  std::string error;
-  if (!DeleteLocalWork(session.info(), session.data, row.WorkId, error)) ShowWarning(session.app.ports, error);
+  std::string errorMsg;
+  if (!DeleteLocalWork(session.info(), session.data, row.WorkId, errorMsg)) ShowWarning(session.app.ports, errorMsg);
   OpenQuery();
   ShowCards();
 }

@@ -30,7 +30,7 @@ class TLocalGoodsForm : public QWidget {
 
   QLabel* labelall = nullptr;
   QPushButton* Image2 = nullptr;  // import
-  QScrollArea* DBCtrlGrid1 = nullptr;
+  QScrollArea* DBCtrlGrid1 = nullptr;  // the scroll area holding the work cards
   QFrame* PanelPrompt = nullptr;
   QLabel* LabelToIndex = nullptr;
 

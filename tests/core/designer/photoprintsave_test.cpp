@@ -129,7 +129,7 @@ TEST_F(PhotoPrintSave, ACartSaveIsReportedToThePageOnlyAfterTheShopTookIt) {
   const auto cards = Cards();
   ASSERT_EQ(cards.size(), 1u);
   EXPECT_EQ(uploads, std::vector<std::string>{cards[0].RARID});
-  const std::string cart = WithTrailingSlash(NormalizeSeparators(CartFolderOf(app->config, work->workid, cards[0].RARID)));
+  const std::string cart = WithTrailingSlash(NormalizeSeparators(work->workid.CartFolder(app->config, cards[0].RARID)));
   std::string cartBook;
   ASSERT_TRUE(ReadTextFile(cart + "book.xml", cartBook));
   EXPECT_NE(cartBook.find("<PrintingSizeId>5</PrintingSizeId>"), std::string::npos) << cartBook;

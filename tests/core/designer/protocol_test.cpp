@@ -155,7 +155,7 @@ TEST(EditorConfig, TheRecordOfTheCurrentWorkInItsPropertyOrder) {
   TWorkInfo work(info);
   work.ProdArgs = "a=1&b=<2>";
   work.workmode = twEdit;
-  const std::string expected = "<Config><WorkID>" + work.workid + "</WorkID><ProdArgs>a=1&amp;b=&lt;2&gt;</ProdArgs>" +
+  const std::string expected = "<Config><WorkID>" + work.workid.Text() + "</WorkID><ProdArgs>a=1&amp;b=&lt;2&gt;</ProdArgs>" +
                                "<Mode>1</Mode><UserWorkRoot>" + work.userWorkRoot + "</UserWorkRoot>" +
                                "<LocalTemplateDirRoot>" + info.FLocalTemplateDirRoot + "</LocalTemplateDirRoot>";
   EXPECT_EQ(EditorConfigXml(info, work, true),

@@ -19,7 +19,7 @@ class SaveCancelled : public SaveFlows {
   bool WorkWritten() const {
     LocalGoodRow row;
     std::string error;
-    return FileExists(work->userWorkRoot + kBookFileName) || data->FindWork(work->workid, row, error);
+    return FileExists(work->userWorkRoot + kBookFileName) || data->FindWork(work->workid.Text(), row, error);
   }
 
   int progressHidden = 0;
@@ -66,7 +66,7 @@ TEST_F(SaveCancelled, AHostSaveTheCustomerTurnsBackFromEndsAtOnceWithNothingWrit
         << "the progress shows once the work is there";
     std::filesystem::remove_all(work->userWorkRoot);
     std::string error;
-    ASSERT_TRUE(data->DeleteWork(work->workid, error)) << error;
+    ASSERT_TRUE(data->DeleteWork(work->workid.Text(), error)) << error;
     infos.clear();
   }
 }

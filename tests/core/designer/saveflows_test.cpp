@@ -130,7 +130,7 @@ TEST_F(SaveFlows, ThePagesOwnCartButtonLogsInNamesTheWorkAndPutsItInTheCart) {
   EXPECT_NE(std::find(prompts.begin(), prompts.end(), "正在提交作品中..."), prompts.end());
   LocalGoodRow row;
   std::string error;
-  ASSERT_TRUE(data->FindWork(work->workid, row, error)) << error;
+  ASSERT_TRUE(data->FindWork(work->workid.Text(), row, error)) << error;
   EXPECT_EQ(row.saveName, "我的相册");
   EXPECT_TRUE(FileExists(work->userWorkRoot + "book.xml"));
 
@@ -139,7 +139,7 @@ TEST_F(SaveFlows, ThePagesOwnCartButtonLogsInNamesTheWorkAndPutsItInTheCart) {
   EXPECT_EQ(cards[0].RARID, cards[0].ServerWorkId);
   EXPECT_EQ(uploads, std::vector<std::string>{cards[0].RARID});
   EXPECT_EQ(steps, std::vector<TWorkStep>{twsAddToCard});
-  const std::string cart = CartFolderOf(app->config, work->workid, cards[0].RARID);
+  const std::string cart = work->workid.CartFolder(app->config, cards[0].RARID);
   for (const char* file : {"book.xml", "Default/p1.jpg", "Default/p2.jpg"}) EXPECT_TRUE(FileExists(cart + file)) << file;
   EXPECT_TRUE(design->HasAddToCart());
   EXPECT_FALSE(LeavingAsks(*design));
@@ -224,7 +224,7 @@ TEST_F(SaveFlows, ACartFolderThatCannotBeMadeLeavesNoCartEntry) {
   LogIn();
   // A file where the work's cart folders go.
   const std::filesystem::path workCarts =
-      std::filesystem::path(CartFolderOf(app->config, work->workid, "1")).parent_path().parent_path();
+      std::filesystem::path(work->workid.CartFolder(app->config, "1")).parent_path().parent_path();
   std::filesystem::create_directories(workCarts.parent_path());
   std::ofstream(workCarts) << "in the way";
   for (const auto& c : cases) {
@@ -330,7 +330,7 @@ class Journal : public SaveFlows {
     savedBook = FileBytes(work->userWorkRoot + kBookFileName);
     LocalGoodRow row;
     std::string error;
-    ASSERT_TRUE(data->FindWork(work->workid, row, error)) << error;
+    ASSERT_TRUE(data->FindWork(work->workid.Text(), row, error)) << error;
     TWorkStep step{};
     ASSERT_TRUE(ReopenLocalWork(app->config, row, work, step, error)) << error;
     ASSERT_EQ(work->workmode, twEdit);
@@ -472,7 +472,7 @@ TEST_F(SaveFlows, AnImportListsItsPhotosInTheWorkFolderAtOnce) {
   vips::VImage::black(320, 240).jpegsave(photo.c_str());
   ports.choosePhotos = [&](const std::string&) { return std::vector<std::string>{photo}; };
   auto design = NewDesign();
-  design->FlashCall(Invoke("ImportPhotos", {work->workid, "1", "photosBack"}));
+  design->FlashCall(Invoke("ImportPhotos", {work->workid.Text(), "1", "photosBack"}));
   Complete(*design);
   ASSERT_EQ(design->Lists().localFiles.size(), 1u);
   PhotoLists stored;

@@ -47,7 +47,7 @@ TEST_F(UnsavedNewWorks, ALostNewWorkIsFoundAndRestoredAsAWorkOfMyWorksThatOpensA
   std::string error;
   ASSERT_TRUE(WritePhotoLists(work->userWorkRoot, lists, error)) << error;
 
-  EXPECT_TRUE(Found(work->workid).empty()) << "the work being designed now is not lost";
+  EXPECT_TRUE(Found(work->workid.Text()).empty()) << "the work being designed now is not lost";
   const auto found = Found();
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].workId, work->workid);
@@ -61,7 +61,7 @@ TEST_F(UnsavedNewWorks, ALostNewWorkIsFoundAndRestoredAsAWorkOfMyWorksThatOpensA
   EXPECT_TRUE(FileExists(work->userWorkRoot + "Default/ABCDEF.jpg")) << "the photo beside the work, as a save keeps it";
 
   LocalGoodRow row;
-  ASSERT_TRUE(data->FindWork(work->workid, row, error)) << error;
+  ASSERT_TRUE(data->FindWork(work->workid.Text(), row, error)) << error;
   EXPECT_EQ(row.saveName, "我们的旅行");
   EXPECT_EQ(row.ProdArgs, work->ProdArgs);
   EXPECT_DOUBLE_EQ(row.Price, 98);
@@ -87,7 +87,7 @@ TEST_F(UnsavedNewWorks, OnlyAJournalWithItsCardAndNoRowCounts) {
     design->FlashCall(Invoke("KeepJournal", {PageBook(false, "保存以后")}));
   }
   ASSERT_TRUE(HasJournal(work->userWorkRoot));
-  const std::string saved = work->workid;
+  const WorkId saved = work->workid;
 
   // A journal without its card, a card without its journal, and a folder that is no work's.
   const auto lost = [&](bool card, bool journal, const std::string& folder) {
@@ -109,7 +109,7 @@ TEST_F(UnsavedNewWorks, OnlyAJournalWithItsCardAndNoRowCounts) {
 
   // Neither restoring nor removing touches a work of my works.
   std::string error;
-  const UnsavedNewWork listed{saved, WorkFolderOf(app->config, saved), "x"};
+  const UnsavedNewWork listed{saved, saved.Folder(app->config), "x"};
   EXPECT_FALSE(RestoreUnsavedNewWork(app->config, *data, listed, error));
   EXPECT_FALSE(DiscardUnsavedNewWork(app->config, *data, listed, error));
   EXPECT_TRUE(FileExists(listed.folder + kBookFileName));
@@ -135,7 +135,7 @@ TEST_F(UnsavedNewWorks, NoRemovesTheWorkAndAJournalThatIsNoWorkIsNeverListed) {
   error.clear();
   EXPECT_FALSE(RestoreUnsavedNewWork(app->config, *data, {work->workid, work->userWorkRoot, "坏的"}, error));
   EXPECT_FALSE(error.empty());
-  EXPECT_FALSE(Listed(work->workid));
+  EXPECT_FALSE(Listed(work->workid.Text()));
   EXPECT_FALSE(FileExists(work->userWorkRoot + kBookFileName));
 }
 

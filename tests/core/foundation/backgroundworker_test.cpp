@@ -9,6 +9,8 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "foundation/log.h"
 #include "foundation/mainthread.h"
@@ -32,10 +34,10 @@ TEST(BackgroundWorker, DestroyingItStopsTheJobAndDropsItsQueuedResult) {
   int delivered = 0;
   std::stop_token seen;
   {
-    BackgroundWorker worker("test job", DayLog(), pump.Port(), [&](std::stop_token stop) {
+    BackgroundWorker worker("test job", DayLog(), pump.Port(), [&](const JobLink& job) {
       seen = CurrentStopToken();
-      BackgroundWorker::PostResult([&] { ++delivered; });
-      WaitForStop(stop);
+      job.PostResult([&] { ++delivered; });
+      WaitForStop(job.Stop());
     });
     ASSERT_TRUE(pump.RunUntil([&] { return delivered > 0; }, 10s));
   }
@@ -43,15 +45,40 @@ TEST(BackgroundWorker, DestroyingItStopsTheJobAndDropsItsQueuedResult) {
   EXPECT_TRUE(seen.stop_requested()) << "the job's own token is the current one on its thread";
   EXPECT_FALSE(CurrentStopToken().stop_possible()) << "no job runs on this thread";
 
-  BackgroundWorker late("test job", DayLog(), pump.Port(), [&](std::stop_token stop) {
-    WaitForStop(stop);
-    BackgroundWorker::PostResult([&] { ++delivered; });
+  BackgroundWorker late("test job", DayLog(), pump.Port(), [&](const JobLink& job) {
+    WaitForStop(job.Stop());
+    job.PostResult([&] { ++delivered; });
   });
   late.RequestStop();
   late.Join();
   EXPECT_TRUE(late.Finished());
   pump.RunPending();
   EXPECT_EQ(delivered, 1) << "nothing reaches the main thread after a stop";
+}
+
+TEST(BackgroundWorker, EachJobsResultsGoToItsOwnWorkersMainThread) {
+  // Two owners with their own event loops: a result never lands on the other one's.
+  MainThreadPump first;
+  MainThreadPump second;
+  std::vector<int> onFirst, onSecond;
+  BackgroundWorker a("first job", DayLog(), first.Port(), [&](const JobLink& job) { job.PostResult([&] { onFirst.push_back(1); }); });
+  BackgroundWorker b("second job", DayLog(), second.Port(), [&](const JobLink& job) { job.PostResult([&] { onSecond.push_back(2); }); });
+  a.Join();
+  b.Join();
+  EXPECT_EQ(second.RunPending(), 1u);
+  EXPECT_EQ(onSecond, std::vector<int>{2});
+  EXPECT_TRUE(onFirst.empty()) << "nothing of the second job's ran on the first loop";
+  EXPECT_EQ(first.RunPending(), 1u);
+  EXPECT_EQ(onFirst, std::vector<int>{1});
+
+  // A job of a worker without an event loop (the shell's) runs its result at once, on its thread.
+  std::thread::id ranOn;
+  BackgroundWorker direct("shell job", DayLog(), MainThreadPort(), [&](const JobLink& job) {
+    job.PostResult([&] { ranOn = std::this_thread::get_id(); });
+  });
+  direct.Join();
+  EXPECT_NE(ranOn, std::thread::id());
+  EXPECT_NE(ranOn, std::this_thread::get_id());
 }
 
 TEST(BackgroundWorker, AnEscapingExceptionEndsTheJobAndIsLogged) {

@@ -88,12 +88,9 @@ TEST(Digests, Md5OverLegacyBytesAndWorkIds) {
     std::string key = NewGuidKey();
     EXPECT_EQ(key.size(), 32u);
     EXPECT_EQ(key.find_first_not_of("0123456789ABCDEF"), std::string::npos);
-    EXPECT_TRUE(albumist::IsWorkId(key));
     keys.insert(key);
   }
   EXPECT_EQ(keys.size(), 100u);
-  EXPECT_FALSE(albumist::IsWorkId("../../etc/passwd"));
-  EXPECT_FALSE(albumist::IsWorkId(std::string(31, 'A')));
 }
 
 TEST(CodePages, LegacyConversionBothWays) {

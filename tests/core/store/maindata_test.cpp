@@ -17,6 +17,7 @@
 #include "store/bitmapimage.h"
 #include "store/maindata.h"
 #include "store/workinfo.h"
+#include "store/workreopen.h"
 #include "support/tempdir.h"
 
 namespace albumist::test {
@@ -196,7 +197,7 @@ TEST_F(MainData, SavingAWorkTwiceEditsItsOneRow) {
   std::vector<LocalGoodRow> rows;
   ASSERT_TRUE(data->ListWorks({}, rows, error));
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].WorkId, work->workid);
+  EXPECT_EQ(rows[0].WorkId, work->workid.Text());
   EXPECT_EQ(rows[0].saveName, "第二次");
   EXPECT_EQ(rows[0].GoodType, 17);
   EXPECT_EQ(rows[0].productName, "台历");
@@ -209,7 +210,7 @@ TEST_F(MainData, SavingAWorkTwiceEditsItsOneRow) {
   auto other = NewWork("other");
   ASSERT_TRUE(data->SaveLocalGood(*other, book, "", error));
   LocalGoodRow row;
-  ASSERT_TRUE(data->FindWork(other->workid, row, error));
+  ASSERT_TRUE(data->FindWork(other->workid.Text(), row, error));
   EXPECT_EQ(row.GoodType, 18);
 }
 
@@ -236,7 +237,7 @@ TEST_F(MainData, SavingToTheCartAgainResetsTheUploadMarkers) {
   EXPECT_EQ(rows[0].uploadflag, -2);
   EXPECT_EQ(rows[0].State, 0);
   EXPECT_EQ(rows[0].saveName, "renamed");
-  EXPECT_EQ(rows[0].WorkId, work->workid);
+  EXPECT_EQ(rows[0].WorkId, work->workid.Text());
   EXPECT_EQ(rows[0].GoodType, 17);
 
   // A photo-print entry takes its type from the work and its key from the designer.
@@ -322,7 +323,7 @@ TEST_F(MainData, MyWorksListingInBothOrdersWithTheRowFilters) {
     auto work = NewWork(name);
     work->GoodType = type;
     ASSERT_TRUE(data->SaveLocalGood(*work, book, "", error));
-    ids.push_back(work->workid);
+    ids.push_back(work->workid.Text());
   }
   {
     SQLite::Database raw(DbPath(), SQLite::OPEN_READWRITE);
@@ -350,19 +351,24 @@ TEST_F(MainData, MyWorksListingInBothOrdersWithTheRowFilters) {
 class Covers : public MainData {};
 
 TEST_F(Covers, AWorkIdThatIsNo32HexDigitsNamesNoFile) {
+  // A work reaches its folders only through a checked id: a row that spells another one (a
+  // database edited by hand) is not reopened, and nothing is read or written for it.
   auto data = Open();
-  auto work = NewWork("evil");
-  work->workid = "../../../outside";
-  TBook book;
-  std::string error;
-  EXPECT_FALSE(data->SaveLocalGood(*work, book, EncodeBase64(PngBytes(10, 10)), error));
-  EXPECT_EQ(error, "not a work id: ../../../outside");
-  EXPECT_FALSE(data->SavePhotoGood(*work, dir.File("none.jpg"), error));
-  EXPECT_FALSE(FileExists(dir.Path() + "outside.png"));
-  EXPECT_FALSE(FileExists(dir.Path() + "UserData/outside.png"));
-  std::vector<LocalGoodRow> rows;
-  ASSERT_TRUE(data->ListWorks({}, rows, error));
-  EXPECT_TRUE(rows.empty());
+  for (const bool photoPrint : {false, true}) {
+    SCOPED_TRACE(photoPrint);
+    LocalGoodRow row;
+    row.WorkId = "../../../outside";
+    row.GoodType = photoPrint ? 1 : 0;
+    std::unique_ptr<TWorkInfo> work;
+    TWorkStep step = twsSelectGood;
+    std::string error;
+    EXPECT_FALSE(ReopenLocalWork(app.config, row, work, step, error));
+    EXPECT_EQ(error, "not a work id: ../../../outside");
+    EXPECT_FALSE(work);
+    EXPECT_EQ(step, twsSelectGood);
+  }
+  EXPECT_FALSE(FolderExists(dir.Path() + "outside"));
+  EXPECT_FALSE(FolderExists(dir.Path() + "UserData/outside"));
 }
 
 TEST_F(Covers, ThumbnailKeepsUpTo140PixelsAndScalesTheLongerSideTo140) {
@@ -383,7 +389,7 @@ TEST_F(Covers, ThumbnailKeepsUpTo140PixelsAndScalesTheLongerSideTo140) {
     std::string error;
     ASSERT_TRUE(data->SaveLocalGood(*work, book, base64, error)) << error;
     LocalGoodRow row;
-    ASSERT_TRUE(data->FindWork(work->workid, row, error));
+    ASSERT_TRUE(data->FindWork(work->workid.Text(), row, error));
     images::PixelSize size;
     ASSERT_TRUE(BitmapSize(row.pic, size));
     EXPECT_EQ(size, (images::PixelSize{c.thumbWidth, c.thumbHeight}));
@@ -396,7 +402,7 @@ TEST_F(Covers, ThumbnailKeepsUpTo140PixelsAndScalesTheLongerSideTo140) {
     ASSERT_TRUE(ReadFileBytes(work->userWorkRoot + "Base64Image.txt", text));
     EXPECT_EQ(text, kUtf8Bom + base64);
     std::string stored;
-    ASSERT_TRUE(ReadFileBytes(work->userWorkRoot + work->workid + ".png", stored));
+    ASSERT_TRUE(ReadFileBytes(work->userWorkRoot + work->workid.Text() + ".png", stored));
     EXPECT_EQ(stored, png);
   }
 }
@@ -415,9 +421,9 @@ TEST_F(Covers, ACoverThatIsNoPngInBase64IsLoggedAndTheRowStillWritten) {
     std::string error;
     ASSERT_TRUE(data->SaveLocalGood(*work, book, cover, error)) << error;
     LocalGoodRow row;
-    ASSERT_TRUE(data->FindWork(work->workid, row, error)) << error;
+    ASSERT_TRUE(data->FindWork(work->workid.Text(), row, error)) << error;
     EXPECT_TRUE(row.pic.empty());
-    EXPECT_NE(LogText().find(work->workid), std::string::npos);
+    EXPECT_NE(LogText().find(work->workid.Text()), std::string::npos);
   }
   // A bad cover on a later save keeps the picture the work had.
   auto work = NewWork("kept");
@@ -425,7 +431,7 @@ TEST_F(Covers, ACoverThatIsNoPngInBase64IsLoggedAndTheRowStillWritten) {
   ASSERT_TRUE(data->SaveLocalGood(*work, book, EncodeBase64(PngBytes(20, 10)), error));
   ASSERT_TRUE(data->SaveLocalGood(*work, book, "%%%", error));
   LocalGoodRow row;
-  ASSERT_TRUE(data->FindWork(work->workid, row, error));
+  ASSERT_TRUE(data->FindWork(work->workid.Text(), row, error));
   images::PixelSize size;
   EXPECT_TRUE(BitmapSize(row.pic, size));
 }
@@ -438,7 +444,7 @@ TEST_F(Covers, PhotoPrintWorkTakesItsCoverFromAJpegFile) {
   std::string error;
   ASSERT_TRUE(data->SavePhotoGood(*work, dir.File("cover.jpg"), error)) << error;
   LocalGoodRow row;
-  ASSERT_TRUE(data->FindWork(work->workid, row, error));
+  ASSERT_TRUE(data->FindWork(work->workid.Text(), row, error));
   EXPECT_EQ(row.productName, "相片");
   EXPECT_EQ(row.GoodType, 1);
   images::PixelSize size;
@@ -448,7 +454,7 @@ TEST_F(Covers, PhotoPrintWorkTakesItsCoverFromAJpegFile) {
   // A PNG named as the cover is not loaded as JPEG: row without picture.
   WritePng(dir.File("cover.png"), 40, 40);
   ASSERT_TRUE(data->SavePhotoGood(*work, dir.File("cover.png"), error)) << error;
-  ASSERT_TRUE(data->FindWork(work->workid, row, error));
+  ASSERT_TRUE(data->FindWork(work->workid.Text(), row, error));
   EXPECT_TRUE(BitmapSize(row.pic, size));  // the earlier picture stays
 }
 

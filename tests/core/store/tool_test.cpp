@@ -74,12 +74,12 @@ TEST_F(StoreTool, WorksCartNewWorkAndDeleteWork) {
 
   auto works = Run({"works"});
   ASSERT_EQ(works.exitCode, 0) << works.err;
-  EXPECT_EQ(works.out, work.workid + "\t我的相册\t17\t相册\tmip=2\t9.5\t140x35\n");
+  EXPECT_EQ(works.out, work.workid.Text() + "\t我的相册\t17\t相册\tmip=2\t9.5\t140x35\n");
   EXPECT_EQ(Run({"works", "--type", "1"}).out, "");
   EXPECT_EQ(Run({"works", "--asc", "--type", "17"}).out, works.out);
   auto cart = Run({"cart"});
   ASSERT_EQ(cart.exitCode, 0) << cart.err;
-  EXPECT_EQ(cart.out, "3001\t3001\t" + work.workid + "\t我的相册\t17\t0\t-2\n");
+  EXPECT_EQ(cart.out, "3001\t3001\t" + work.workid.Text() + "\t我的相册\t17\t0\t-2\n");
 
   TProductsInfo catalogue;
   AddProduct(catalogue, 42, 17, 0, "照片书");
@@ -96,7 +96,7 @@ TEST_F(StoreTool, WorksCartNewWorkAndDeleteWork) {
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_NE(refused.err.find("not a work id"), std::string::npos);
   ASSERT_TRUE(FolderExists(work.userWorkRoot));
-  auto deleted = Run({"delete-work", work.workid});
+  auto deleted = Run({"delete-work", work.workid.Text()});
   ASSERT_EQ(deleted.exitCode, 0) << deleted.err;
   EXPECT_FALSE(FolderExists(work.userWorkRoot));
   EXPECT_EQ(Run({"works"}).out, "");

@@ -113,7 +113,7 @@ class WorkExport : public ::testing::Test {
     ASSERT_TRUE(TMXMLPersistent::ObjToXMLText("Book", book, text, error)) << error;
     ASSERT_TRUE(WriteBookXml(work.userWorkRoot, text, error)) << error;
     ASSERT_TRUE(WriteProductInfo(work, error)) << error;
-    dir.Write("UserData/Work/" + work.workid + "/Base64Image.txt", "\xEF\xBB\xBFiVBORw0KGgo=");
+    dir.Write("UserData/Work/" + work.workid.Text() + "/Base64Image.txt", "\xEF\xBB\xBFiVBORw0KGgo=");
     dir.Write("Template/XML/1001.xml", "\xEF\xBB\xBF<Book><BookType>18</BookType></Book>");
   }
   void AddPhotoSource(const std::string& source) { book.Pages.Add().Photos.Add().PhotoSrc = source; }
@@ -164,7 +164,7 @@ class WorkExport : public ::testing::Test {
     return outcome;
   }
 
-  std::string Staging() const { return dir.Path() + "UserData/Export/" + work.workid + "/"; }
+  std::string Staging() const { return dir.Path() + "UserData/Export/" + work.workid.Text() + "/"; }
 
   TempDir dir;
   MainThreadPump pump;
@@ -189,7 +189,7 @@ TEST_F(WorkExport, ArchiveHoldsSheetMarkerCoverPhotosOnceBookProductAndTemplateI
   for (const char* name : {"A.jpg", "B.jpg", "C.png", "D.jpeg", "unused.jpg"}) WritePhoto(name);
   SaveWork();
   // Left over by an export that failed earlier: must not slip into this archive.
-  dir.Write("UserData/Export/" + work.workid + "/Default/stale.jpg", "stale");
+  dir.Write("UserData/Export/" + work.workid.Text() + "/Default/stale.jpg", "stale");
 
   Outcome outcome = Export();
   ASSERT_EQ(outcome.calls, 1);
@@ -376,7 +376,7 @@ TEST_F(WorkExport, AWorkWithoutPhotosGetsItsArchiveAndImportsBack) {
   book.BookTitle = "空白相册";
   book.BookType = 17;
   for (const char* source : {"", "clip.gif"}) AddPhotoSource(source);
-  dir.Write("UserData/Work/" + work.workid + "/Default/clip.gif", "GIF89a");
+  dir.Write("UserData/Work/" + work.workid.Text() + "/Default/clip.gif", "GIF89a");
   SaveWork();
 
   Outcome outcome = Export();
@@ -539,7 +539,7 @@ TEST(ExportTool, ExportWorkPrintsTheArchiveNamedByTheOrderNumberWithoutSlashOrCo
     args.insert(args.begin(), {"--program-folder", dir.Path(), "export-work"});
     return RunTool(args);
   };
-  auto exported = run({work.workid, target, "AB/12:34", "--name", "张三", "--remark", "加急"});
+  auto exported = run({work.workid.Text(), target, "AB/12:34", "--name", "张三", "--remark", "加急"});
   ASSERT_EQ(exported.exitCode, 0) << exported.err;
   EXPECT_EQ(exported.out, target + "AB1234.zip\n");
   std::vector<ArchiveEntry> entries = ReadArchive(target + "AB1234.zip");
@@ -550,14 +550,14 @@ TEST(ExportTool, ExportWorkPrintsTheArchiveNamedByTheOrderNumberWithoutSlashOrCo
   EXPECT_NE(entries[0].bytes.find("真实性名:张三\r\n"), std::string::npos);
   EXPECT_NE(entries[0].bytes.find("作品名称:我的相册\r\n备注:加急\r\n"), std::string::npos);
 
-  auto noName = run({work.workid, target, "::"});
+  auto noName = run({work.workid.Text(), target, "::"});
   EXPECT_EQ(noName.exitCode, 1);
   EXPECT_NE(noName.err.find("::"), std::string::npos) << noName.err;
   auto unknown = run({std::string(32, 'A'), target, "X"});
   EXPECT_EQ(unknown.exitCode, 1);
   EXPECT_NE(unknown.err.find("no local work"), std::string::npos) << unknown.err;
-  EXPECT_EQ(run({work.workid, target}).exitCode, 1);
-  EXPECT_EQ(run({work.workid, target, "X", "--fax", "1"}).exitCode, 1);
+  EXPECT_EQ(run({work.workid.Text(), target}).exitCode, 1);
+  EXPECT_EQ(run({work.workid.Text(), target, "X", "--fax", "1"}).exitCode, 1);
   EXPECT_EQ(FilesIn(target), std::vector<std::string>{"AB1234.zip"});
 }
 

@@ -28,10 +28,10 @@ class WorkFolder : public ::testing::Test {
 
 TEST_F(WorkFolder, NewWorkHasAFreshUpperCaseIdAndItsFolderIsNotMadeYet) {
   TWorkInfo first(app.config), second(app.config);
-  EXPECT_EQ(first.workid.size(), 32u);
-  EXPECT_EQ(first.workid.find_first_not_of("0123456789ABCDEF"), std::string::npos) << first.workid;
-  EXPECT_NE(first.workid, second.workid);
-  EXPECT_EQ(first.userWorkRoot, dir.Path() + "UserData/Work/" + first.workid + "/");
+  EXPECT_EQ(first.workid.Text().size(), 32u);
+  EXPECT_EQ(first.workid.Text().find_first_not_of("0123456789ABCDEF"), std::string::npos) << first.workid.Text();
+  EXPECT_NE(first.workid.Text(), second.workid.Text());
+  EXPECT_EQ(first.userWorkRoot, dir.Path() + "UserData/Work/" + first.workid.Text() + "/");
   EXPECT_FALSE(FolderExists(first.userWorkRoot));
   EXPECT_EQ(first.workmode, twCreate);
   EXPECT_FALSE(first.book);
@@ -41,7 +41,7 @@ TEST_F(WorkFolder, NewWorkHasAFreshUpperCaseIdAndItsFolderIsNotMadeYet) {
   TWorkInfo& made = current.Replace(std::make_unique<TWorkInfo>(app.config));
   EXPECT_EQ(current.Get(), &made);
   current.Replace(std::make_unique<TWorkInfo>(app.config));
-  EXPECT_NE(current.Get()->workid, "");
+  EXPECT_NE(current.Get()->workid.Text(), "");
 }
 
 TEST_F(WorkFolder, ProductInfoComesFromTheCatalogueAndMissingPartsStayEmpty) {
@@ -145,9 +145,9 @@ TEST_F(WorkFolder, BookAndProductInfoFilesReplaceTheOldOnesWhole) {
 
 TEST_F(WorkFolder, CartFolderGetsTheBookAndEachUsedPhotoOnceWithoutItsMarker) {
   TWorkInfo work(app.config);
-  dir.Write("UserData/Work/" + work.workid + "/book.xml", "<Book/>");
+  dir.Write("UserData/Work/" + work.workid.Text() + "/book.xml", "<Book/>");
   for (const char* name : {"A.jpg", "B.jpg", "C.jpg", "unused.jpg"})
-    dir.Write("UserData/Work/" + work.workid + "/Default/" + name, name);
+    dir.Write("UserData/Work/" + work.workid.Text() + "/Default/" + name, name);
   dir.Write("UserData/secret.jpg", "secret");
   TBook book;
   BookPage& first = book.Pages.Add();
@@ -169,14 +169,14 @@ TEST_F(WorkFolder, CartFolderGetsTheBookAndEachUsedPhotoOnceWithoutItsMarker) {
   }};
   std::string error;
   ASSERT_TRUE(CopyWorkToCart(app.config, work, "3001", book, progress, error)) << error;
-  const std::string cart = dir.Path() + "UserData/Card/" + work.workid + "/3001/";
+  const std::string cart = dir.Path() + "UserData/Card/" + work.workid.Text() + "/3001/";
   EXPECT_EQ(FilesIn(cart), (std::vector<std::string>{"Default", "book.xml"}));
   EXPECT_EQ(FilesIn(cart + "Default"), (std::vector<std::string>{"A.jpg", "B.jpg"}));
   EXPECT_EQ(positions.size(), 6u);
 
   EXPECT_FALSE(CopyWorkToCart(app.config, work, "../1", book, progress, error));
   EXPECT_EQ(error, "创建购物车目录失败");
-  EXPECT_FALSE(FolderExists(dir.Path() + "UserData/Card/" + work.workid + "/1"));
+  EXPECT_FALSE(FolderExists(dir.Path() + "UserData/Card/" + work.workid.Text() + "/1"));
 }
 
 TEST_F(WorkFolder, DeletingAWorkRemovesFolderAndRowAndRefusesOtherNames) {
@@ -186,7 +186,7 @@ TEST_F(WorkFolder, DeletingAWorkRemovesFolderAndRowAndRefusesOtherNames) {
   TWorkInfo work(app.config);
   TBook book;
   ASSERT_TRUE(data.SaveLocalGood(work, book, "", error)) << error;
-  dir.Write("UserData/Work/" + work.workid + "/Default/a.jpg", "a");
+  dir.Write("UserData/Work/" + work.workid.Text() + "/Default/a.jpg", "a");
   dir.Write("UserData/Work/keep/file.txt", "keep");
 
   for (const std::string& bad : std::vector<std::string>{"..", "../Work", "keep", "", std::string(32, 'G'), std::string(31, 'A') + "/"}) {
@@ -194,15 +194,15 @@ TEST_F(WorkFolder, DeletingAWorkRemovesFolderAndRowAndRefusesOtherNames) {
   }
   EXPECT_TRUE(FileExists(dir.Path() + "UserData/Work/keep/file.txt"));
 
-  ASSERT_TRUE(DeleteLocalWork(app.config, data, work.workid, error)) << error;
+  ASSERT_TRUE(DeleteLocalWork(app.config, data, work.workid.Text(), error)) << error;
   EXPECT_FALSE(FolderExists(work.userWorkRoot));
   LocalGoodRow row;
-  EXPECT_FALSE(data.FindWork(work.workid, row, error));
+  EXPECT_FALSE(data.FindWork(work.workid.Text(), row, error));
   // A work whose folder is already gone still loses its row.
   TWorkInfo other(app.config);
   ASSERT_TRUE(data.SaveLocalGood(other, book, "", error));
-  ASSERT_TRUE(DeleteLocalWork(app.config, data, other.workid, error)) << error;
-  EXPECT_FALSE(data.FindWork(other.workid, row, error));
+  ASSERT_TRUE(DeleteLocalWork(app.config, data, other.workid.Text(), error)) << error;
+  EXPECT_FALSE(data.FindWork(other.workid.Text(), row, error));
 }
 
 }  // namespace

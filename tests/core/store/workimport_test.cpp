@@ -181,8 +181,7 @@ TEST_F(WorkImport, AnExportedArchiveBecomesALocalWorkWithListsCopiesAndRow) {
   EXPECT_TRUE(asked.count("2024010203stamp"));
   EXPECT_TRUE(FileExists(app.config.FTemplatePath + "/0.2500/2024/01/02/03/bookbg"));
   ASSERT_TRUE(work);
-  EXPECT_TRUE(IsWorkId(work->workid)) << work->workid;
-  const std::string folder = dir.File("UserData/Work/" + work->workid + "/");
+  const std::string folder = dir.File("UserData/Work/" + work->workid.Text() + "/");
   EXPECT_EQ(work->userWorkRoot, folder);
   EXPECT_EQ(work->workmode, twEdit);
   EXPECT_EQ(work->GoodType, 101);
@@ -225,7 +224,7 @@ TEST_F(WorkImport, AnExportedArchiveBecomesALocalWorkWithListsCopiesAndRow) {
   EXPECT_FALSE(fs::exists(folder + "0.75/rflip1"));
 
   LocalGoodRow stored;
-  ASSERT_TRUE(data.FindWork(work->workid, stored, error)) << error;
+  ASSERT_TRUE(data.FindWork(work->workid.Text(), stored, error)) << error;
   EXPECT_EQ(stored.saveName, "我的作品");
   EXPECT_EQ(stored.productId, 42);
   EXPECT_EQ(stored.ProdArgs, "pages=20");
@@ -411,7 +410,7 @@ TEST_F(WorkImport, APhotoThatCannotBeImportedIsNamedAndTheRestIsImported) {
   for (const std::string& line : DayLogLines(dir.Path())) causeLogged |= line.find("broken.jpg") != std::string::npos;
   EXPECT_TRUE(causeLogged);
   LocalGoodRow stored;
-  EXPECT_TRUE(data.FindWork(work->workid, stored, error)) << error;
+  EXPECT_TRUE(data.FindWork(work->workid.Text(), stored, error)) << error;
 }
 
 // An empty product dataset: the catalogue is read on a worker while the main thread runs the
@@ -553,7 +552,7 @@ TEST_F(WorkImport, ToolPrintsTheNewWorkIdOrTheReason) {
   ToolResult done = RunTool({"--program-folder", dir.Path(), "import-work", "作品", archive});
   ASSERT_EQ(done.exitCode, 0) << done.err;
   const std::string id = Trim(done.out);
-  EXPECT_TRUE(IsWorkId(id)) << done.out;
+  EXPECT_TRUE(WorkId::Parse(id).has_value()) << done.out;
   EXPECT_TRUE(FileExists(dir.File("UserData/Work/" + id + "/book.xml")));
 
   ToolResult refused = RunTool({"--program-folder", dir.Path(), "import-work", "作品", dir.File("absent.zip")});

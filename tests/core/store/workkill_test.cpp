@@ -104,14 +104,14 @@ class WorkKill : public ::testing::Test {
     work.GoodType = 101;
     const auto album = Album(pages, "旅行", photos.size());
     const TBook& book = *album;
-    for (const auto& [name, bytes] : photos) dir.Write("UserData/Work/" + work.workid + "/Default/" + name, bytes);
+    for (const auto& [name, bytes] : photos) dir.Write("UserData/Work/" + work.workid.Text() + "/Default/" + name, bytes);
     std::string error;
     TMainData data(app->config, app->log, app->ports);
     EXPECT_TRUE(data.OpenDataAccess(error)) << error;
     EXPECT_TRUE(WriteBookXml(work.userWorkRoot, XmlOf(book), error)) << error;
     EXPECT_TRUE(WriteProductInfo(work, error)) << error;
     EXPECT_TRUE(data.SaveLocalGood(work, book, EncodeBase64(NoisePhoto(40, 30, ".png", 1)), error)) << error;
-    return work.workid;
+    return work.workid.Text();
   }
 
   // An album whose cover says `title`; its photo slots name "p0.jpg" ... in turn.
@@ -201,7 +201,7 @@ TEST_F(WorkKill, ALocalSaveLeavesTheOldOrTheNewWorkWhole) {
     version.coverText = std::string(kUtf8Bom) + EncodeBase64(cover);
     versions.push_back(std::move(version));
   }
-  const std::string folder = WorkFolderOf(app->config, workId);
+  const std::string folder = WorkId::Parse(workId)->Folder(app->config);
   auto documentNow = [&]() -> std::string {
     TBook book;
     std::string error;
@@ -276,7 +276,7 @@ class WorkKillFirstSave : public WorkKill {
     EXPECT_EQ(listed.size(), 1u);
     TBook saved;
     std::string error;
-    if (listed.empty() || !ReadBookXml(WorkFolderOf(app->config, listed[0]), saved, error)) return "";
+    if (listed.empty() || !ReadBookXml(WorkId::Parse(listed[0])->Folder(app->config), saved, error)) return "";
     document = XmlOf(saved);
     CheckListed();
     return document;

@@ -54,12 +54,12 @@ CardRow UploadTest::MakeEntry(const EntryContents& contents) {
   std::string serverId, error;
   EXPECT_TRUE(AddWorkToCart(*info, book, "", ticket, serverId, error)) << error;
 
-  const std::string workFolder = WithTrailingSlash(WorkFolderOf(*info, work.workid));
+  const std::string workFolder = WithTrailingSlash(work.workid.Folder(*info));
   EnsureFolder(workFolder);
   if (contents.writeBook) {
     EXPECT_TRUE(TMXMLPersistent::SaveObjToXMLFile(book, workFolder + kBookFileName, error)) << error;
   }
-  const std::string photos = WithTrailingSlash(CartFolderOf(*info, work.workid, serverId)) + kDefaultFolderName + "/";
+  const std::string photos = WithTrailingSlash(work.workid.CartFolder(*info, serverId)) + kDefaultFolderName + "/";
   EnsureFolder(photos);
   for (const auto& name : contents.photos) WriteNoisePhoto(photos + name, contents.photoWidth, contents.photoHeight);
 

@@ -182,7 +182,7 @@ TEST_F(UploadManagerTest, DeleteAsksByNameAndRemovesRowAndCartFolderOnly) {
   EXPECT_EQ(manager->TaskRows()[0].RARID, keep.RARID);
   EXPECT_FALSE(FolderExists(EntryCartFolder(*info, gone)));
   EXPECT_TRUE(FolderExists(EntryCartFolder(*info, keep) + kDefaultFolderName));
-  EXPECT_TRUE(FolderExists(WorkFolderOf(*info, gone.WorkId))) << "the local work stays";
+  EXPECT_TRUE(FolderExists(WorkId::Parse(gone.WorkId)->Folder(*info))) << "the local work stays";
   EXPECT_EQ(manager->uploadList, std::vector<std::string>{gone.RARID}) << "the queue is not changed";
 }
 
