@@ -118,10 +118,10 @@ int Main(int argc, char** argv) {
     page.Photos.Add().PhotoSrc = name;
   }
   if (!AddWorkToCart(info, book, "", info.FCookieValue, serverId, error)) return std::cerr << error << "\n", 1;
-  const std::string workFolder = WithTrailingSlash(WorkFolderOf(info, entryWork.workid));
+  const std::string workFolder = entryWork.workid.Folder(info);
   EnsureFolder(workFolder);
   TMXMLPersistent::SaveObjToXMLFile(book, workFolder + kBookFileName, error);
-  const std::string cart = WithTrailingSlash(CartFolderOf(info, entryWork.workid, serverId));
+  const std::string cart = entryWork.workid.CartFolder(info, serverId);
   const std::string photos = cart + kDefaultFolderName + "/";
   EnsureFolder(photos);
   std::cout << "making " << count << " photos of 4000 x 3000..." << std::endl;

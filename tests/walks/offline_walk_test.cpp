@@ -56,7 +56,7 @@ TEST_F(OfflineWalk, WithoutTheShopTheCustomerIsToldOnceAndMyWorksOpensAndExports
   // While the shop is there: a photo book with one photo, saved with the page's 保存.
   gui::TDesignForm* design = OpenNewPhotoBook(false);
   ASSERT_TRUE(design);
-  const std::string workId = Session().currentWork.Get()->workid;
+  const std::string workId = Session().currentWork.Get()->workid.Text();
   {
     DesignerPage page(*design->Player());
     Dialogs().On<QFileDialog>("photo chooser", [&](QFileDialog& chooser) {

@@ -49,7 +49,7 @@ TEST_F(PuzzleWalk, APuzzleFromTheCatalogueIsPreviewedWithItsCutsExportedAndUploa
   ASSERT_TRUE(design);
   QWebEngineView& page = *design->Player();
   ASSERT_TRUE(Session().currentWork.Get());
-  const std::string workId = Session().currentWork.Get()->workid;
+  const std::string workId = Session().currentWork.Get()->workid.Text();
   EXPECT_TRUE(ReadPage(page, "editorTest.book()").contains(QStringLiteral("<ExStrAttr1>pieces=500</ExStrAttr1>")))
       << "the work keeps the template's piece count";
 
@@ -149,7 +149,7 @@ TEST_F(PuzzleWalk, APuzzleFromTheCatalogueIsPreviewedWithItsCutsExportedAndUploa
   ASSERT_FALSE(importedId.empty()) << "the imported puzzle is not listed";
   TBook book;
   std::string error;
-  const std::string importedFolder = WorkFolderOf(Session().info(), importedId);
+  const std::string importedFolder = WorkId::Parse(importedId)->Folder(Session().info());
   ASSERT_TRUE(ReadBookXml(importedFolder, book, error)) << error;
   EXPECT_EQ(book.BookType, 16);
   EXPECT_EQ(book.ExStrAttr1, "pieces=500");

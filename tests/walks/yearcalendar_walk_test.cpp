@@ -50,7 +50,7 @@ TEST_F(YearCalendarWalk, AYearCalendarLaidOutFromTheChosenMonthGoesToTheCartAndI
   gui::TDesignForm* design = StartDesign(0);
   ASSERT_TRUE(design);
   DesignerPage page(*design->Player());
-  const std::string workId = Session().currentWork.Get()->workid;
+  const std::string workId = Session().currentWork.Get()->workid.Text();
 
   // Twelve months from next month on; a click on › starts them a month later.
   const QDate next = QDate::currentDate().addMonths(1);
