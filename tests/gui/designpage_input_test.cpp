@@ -81,10 +81,11 @@ TEST_F(DesignPageInputTest, PhotosAreDraggedOntoFramesAndMovedInThemWithTheMouse
   ASSERT_TRUE(WaitFor([&] { return page->PhotoIn(1, 0) == names[1]; }));
   EXPECT_EQ(page->ChangeReports(), 5);
 
-  // The upright photo in the wide frame moves up and down in it under the pressed mouse.
+  // The upright photo in the wide frame moves up and down in it under the pressed mouse. It
+  // landed showing its bright corner (the telling part), at the top: it moves up.
   const double cutBefore = page->Book()->Pages[1].Photos[0].cutY;
-  ASSERT_TRUE(page->MovePhotoInFrame(0, QPoint(0, 40)));
-  ASSERT_TRUE(WaitFor([&] { return page->Book()->Pages[1].Photos[0].cutY < cutBefore - 10; })) << cutBefore;
+  ASSERT_TRUE(page->MovePhotoInFrame(0, QPoint(0, -40)));
+  ASSERT_TRUE(WaitFor([&] { return page->Book()->Pages[1].Photos[0].cutY > cutBefore + 10; })) << cutBefore;
   EXPECT_EQ(page->ChangeReports(), 6);
 }
 

@@ -109,8 +109,9 @@ TEST_F(ContinueWalk, AChangeIsAskedAboutWhenLeavingAndAYesPutsItIntoTheWork) {
   {
     std::unique_ptr<DesignerPage> page = Continue();
     ASSERT_TRUE(page);
-    ASSERT_TRUE(page->MovePhotoInFrame(0, kMoveDown));
-    ASSERT_TRUE(WaitFor([&] { return CutOnPage(*page) < placed - 10; })) << "the photo did not move in its frame";
+    // The photo landed showing its bright corner near its top edge: there is room to move it up.
+    ASSERT_TRUE(page->MovePhotoInFrame(0, kMoveUp));
+    ASSERT_TRUE(WaitFor([&] { return CutOnPage(*page) > placed + 10; })) << "the photo did not move in its frame";
     Shot("moved");
     const double moved = CutOnPage(*page);
     Dialogs().Answer(QStringLiteral("保存作品?"), QStringLiteral("是"));
@@ -121,7 +122,7 @@ TEST_F(ContinueWalk, AChangeIsAskedAboutWhenLeavingAndAYesPutsItIntoTheWork) {
   }
   const double savedOnLeaving = SavedCut();
 
-  // Continued again: saved with 保存, then moved back up: leaving asks again, and 否 keeps the
+  // Continued again: saved with 保存, then moved back down: leaving asks again, and 否 keeps the
   // work as it was saved.
   {
     std::unique_ptr<DesignerPage> page = Continue();
@@ -129,8 +130,8 @@ TEST_F(ContinueWalk, AChangeIsAskedAboutWhenLeavingAndAYesPutsItIntoTheWork) {
     ExpectSave();
     ASSERT_TRUE(ClickElement(page->View(), {QStringLiteral("#saveWork"), {}}));
     ASSERT_TRUE(Dialogs().Finish(kSlowStepMs)) << Dialogs().Report();
-    ASSERT_TRUE(page->MovePhotoInFrame(0, kMoveUp));
-    ASSERT_TRUE(WaitFor([&] { return CutOnPage(*page) > savedOnLeaving + 10; }));
+    ASSERT_TRUE(page->MovePhotoInFrame(0, kMoveDown));
+    ASSERT_TRUE(WaitFor([&] { return CutOnPage(*page) < savedOnLeaving - 10; }));
     Dialogs().Answer(QStringLiteral("保存作品?"), QStringLiteral("否"));
     LeaveDesign();
     ASSERT_FALSE(HasFatalFailure());

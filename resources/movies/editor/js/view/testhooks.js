@@ -44,6 +44,10 @@ export function installTestHooks(parts) {
     // How long the actions took, each from its start to the page drawn after it (the benchmark's).
     actionTimes: function () { return parts.actionTimes.slice(); },
     photoNames: function () { return store.state.photos.map(function (p) { return p.Path; }); },
+    // What the import learnt of each photo, as the panel and 智能成书 see it.
+    photoFacts: function () {
+      return store.state.photos.map(function (p) { return { name: p.Path, taken: p.Taken, sharpness: p.Sharpness, hash: p.Hash, blurred: p.Blurred }; });
+    },
     showPage: function (index) {
       parts.actions.execute("showPage", { index: index });
       return parts.drawing() || Promise.resolve();
