@@ -12,6 +12,7 @@
 #include "services/urldownload.h"
 #include "store/workfiles.h"
 #include "store/workreopen.h"
+#include "support/noisephoto.h"
 #include "walks/pageinput.h"
 #include "walks/printcards.h"
 
@@ -189,6 +190,26 @@ TEST_F(PhotoPrintFormTest, ClosingAnEmptyPageEndsWithoutWaitingOrWriting) {
   EXPECT_FALSE(FileExists(work.userWorkRoot + kBookFileName));
   EXPECT_TRUE(infos.empty());
   EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+// A photo chosen twice under two names is marked 相似 on both its cards; another photo is not.
+TEST_F(PhotoPrintFormTest, LookAlikePhotosAreMarkedOnTheirCards) {
+  NewPhotoPrintWork();
+  auto form = OpenForm();
+  const std::string first = Photo("海边.jpg", 1500, 1000, Qt::red), copy = dir.File("photos/海边-副本.jpg");
+  ASSERT_TRUE(CopyFileTo(first, copy, false));
+  const std::string other = dir.File("photos/街景.jpg");
+  WriteNoisePhoto(other, 1500, 1000);
+  form->dialogs.choosePhotos = [&](const std::string&) { return std::vector<std::string>{first, copy, other}; };
+  ASSERT_TRUE(WaitFor([&] { return PageReady(*form); }, 30000));
+  ASSERT_TRUE(ClickElement(*form->Player(), {"#importPhotos", {}}));
+  ASSERT_TRUE(WaitFor([&] { return Evaluate(*form, "String(printingTest.state().prints)") == "3"; }, 30000));
+  const QString marks = Evaluate(*form, "Array.prototype.map.call(document.querySelectorAll('.card'), function (card) {"
+                                        " var m = card.querySelector('.marks'); return m ? m.textContent : '-'; }).join('|')");
+  const QStringList cards = marks.split('|');
+  ASSERT_EQ(cards.size(), 3) << marks.toStdString();
+  EXPECT_TRUE(cards[0].contains(QStringLiteral("相似")) && cards[1].contains(QStringLiteral("相似"))) << marks.toStdString();
+  EXPECT_FALSE(cards[2].contains(QStringLiteral("相似"))) << marks.toStdString();
 }
 
 // Without print settings (the shop could not be reached) the page says so instead of offering

@@ -4,6 +4,7 @@
 import * as HostLink from "../../shared/hostlink.js";
 import * as Protocol from "../../shared/protocol.js";
 import * as PrintOrder from "./printorder.js";
+import * as PhotoFacts from "../../editor/js/photofacts.js";
 import SaveState from "./savestate.js";
 import Picker from "./picker.js";
 
@@ -22,6 +23,8 @@ var state = {
   goods: [],
   prints: [],
   photos: {},          // PhotoId → { width, height, url }: original pixels, the picture that loads
+  facts: {},           // PhotoId → what the import learnt of it (photofacts.js)
+  similar: new Set(),  // the PhotoIds that look like another photo of the order
   defaults: { sizeId: 0, paper: "" },
   saves: new SaveState(reportChange),
   status: ""
@@ -143,6 +146,7 @@ function render() {
   notice.textContent = goodsMissing ? NO_GOODS : "";
   document.getElementById("emptyState").hidden = state.prints.length > 0 || goodsMissing;
 
+  state.similar = PhotoFacts.similarNames(Object.values(state.facts));
   var grid = document.getElementById("printGrid");
   grid.innerHTML = "";
   state.prints.forEach(function (print, index) { grid.appendChild(buildCard(print, index)); });
@@ -202,6 +206,13 @@ function buildPicture(print) {
   badge.title = "照片像素低于冲印要求的一半，冲印出来可能模糊";
   badge.hidden = !PrintOrder.printIsLow(print);
   picture.appendChild(badge);
+  var facts = state.facts[print.PhotoId];
+  var marks = (facts && facts.Blurred ? ["模糊"] : []).concat(state.similar.has(print.PhotoId) ? ["相似"] : []);
+  if (marks.length) {
+    var mark = element("span", "marks", marks.join(" · "));
+    mark.title = "模糊：照片不够清晰；相似：与另一张照片几乎相同，可只冲印其中一张";
+    picture.appendChild(mark);
+  }
   return picture;
 }
 
@@ -377,6 +388,7 @@ function importPhotos() {
 function importBack(listXml) {
   var items;
   try { items = Protocol.parseImagesList(listXml); } catch (e) { items = []; }
+  PhotoFacts.arrivedPhotos(items).forEach(function (photo) { state.facts[photo.Path] = photo; });
   var plan = PrintOrder.planImport(state.prints, items.map(function (item) { return item.Path; }), state.defaults);
   if (!plan.add.length) {
     setStatus(items.length ? "这些照片已在列表中" : "没有导入照片");

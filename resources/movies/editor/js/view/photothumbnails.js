@@ -3,18 +3,10 @@
 // through); each photo is instead decoded once at the size its tile shows and kept as a small
 // JPEG. Only a couple are made at a time, so scrolling never holds many whole copies at once.
 import * as ImageCache from "../imagecache.js";
+import { pictureElement } from "./pictures.js";
 
 const AT_ONCE = 2;
 const JPEG_QUALITY = 0.85;
-
-function loadedPicture(url) {
-  return new Promise(function (resolve) {
-    const image = new Image();
-    image.onload = function () { resolve(image); };
-    image.onerror = function () { resolve(null); };
-    image.src = url;
-  });
-}
 
 // The size a picture is decoded at to cover a square of `side` pixels.
 export function coverSize(natural, side) {
@@ -62,7 +54,7 @@ export class PhotoThumbnails {
 
   make(name, side) {
     const url = this.photoUrl(name);
-    return loadedPicture(url).then(function (image) {
+    return pictureElement(url).then(function (image) {
       if (!image) return "";
       return smallCopy(image, side).then(function (small) {
         image.removeAttribute("src");

@@ -13,7 +13,9 @@ const PHOTO_HEADROOM = 1.25;
 
 export const localUrl = Protocol.localFileUrl;
 
-function pictureElement(url) {
+// A picture as the browser loads any (its size read, its pixels decoded only when drawn); null
+// when it cannot be read.
+export function pictureElement(url) {
   return new Promise(function (resolve) {
     const image = new Image();
     image.onload = function () { resolve(image); };
