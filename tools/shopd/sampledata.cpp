@@ -259,6 +259,9 @@ constexpr ProductSample kProducts[] = {
     {251, 5, 9, 51, 0, 1008, "全家福年历", 39, 55, 0, -1.33, 1, 1, 1, 1, 1},
 };
 
+// The print size in millimetres of a poster size ("A3 海报", "A2 海报"); null for other sizes.
+const char* PosterPrintSize(int sizeId) { return sizeId == 21 ? "297x420" : sizeId == 22 ? "420x594" : nullptr; }
+
 std::unique_ptr<TProductsInfo> SampleCatalogue() {
   auto result = std::make_unique<TProductsInfo>();
   TProductsInfo& info = *result;
@@ -329,6 +332,8 @@ std::unique_ptr<TProductsInfo> SampleCatalogue() {
     p.strParm = Fmt("t=%d,gp=%s,p=%d,mip=%d,dip=%d,map=%d", sample.templ,
                     albumist::soap::FormatXsdDouble(sample.price).c_str(), sample.id, sample.pages, sample.pages,
                     sample.maxPages);
+    // A poster is printed at its paper's size, which the designer judges photos against.
+    if (const char* printSize = PosterPrintSize(sample.size)) p.strParm += std::string(",ps=") + printSize;
     p.prod_sizeid = sample.size;
     p.prodinfo_minpagenum = sample.minPages;
     p.prodinfo_minphotos = sample.minPhotos;

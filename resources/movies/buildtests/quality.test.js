@@ -36,3 +36,24 @@ test("the photos of a work come from its lists: each name once, with the reducti
   assert.deepEqual(Quality.workPhotos("", ""), []);
   assert.deepEqual(Quality.workPhotos("/w/x.jpg", ""), [{ Path: "x.jpg", Scale: 0 }], "a missing scale list");
 });
+
+test("a poster is judged at the print size its product names; the rest at the template's scale", () => {
+  const poster = { EditWidth: 480, EditHeight: 720, Scale: 0.3, Pages: [{ Photos: [] }] };
+  assert.deepEqual(Quality.printSizeOf("t=1004,gp=49,p=302,mip=1,dip=1,map=1,ps=420x594"), { width: 420, height: 594 });
+  for (const args of ["t=1003,p=301", "", undefined, "ps=0x420", "ps=abc", "gps=297x420"]) assert.equal(Quality.printSizeOf(args), null, String(args));
+  assert.equal(Quality.unitsPerPixel(poster, "t=1003"), 0.3);
+  // A2 is 420 mm wide: 420 / 25.4 * 200 = 3307 printed pixels over 480 units.
+  const a2 = Quality.unitsPerPixel(poster, "t=1004,ps=420x594"), a3 = Quality.unitsPerPixel(poster, "t=1003,ps=297x420");
+  assert.ok(Math.abs(480 / a2 - 3307.1) < 0.1, String(480 / a2));
+  // A frame filling the poster's width with a 2000-pixel photo: fine at the template's scale
+  // (at least 1200 of 1600 printed pixels) and at A3 (1754 of 2339), too coarse at A2 (2481 of 3307).
+  const frame = { _id: "f", PhotoSrc: "p.jpg", Width: 480, Height: 320, ContentWidth: 480, ContentHeight: 320, cutW: 480, cutH: 320, cutX: 0, cutY: 0 };
+  poster.Pages[0].Photos = [frame];
+  const size = () => ({ width: 2000, height: 1334 });
+  assert.deepEqual(Quality.lowResolutionIds(poster, size), []);
+  assert.deepEqual(Quality.lowResolutionIds(poster, size, a3), []);
+  assert.deepEqual(Quality.lowResolutionIds(poster, size, a2), ["f"]);
+  // The least photo the A2 frame takes, as its hint says: three quarters of the printed pixels.
+  const least = Layout.leastPixels(frame.Width, frame.Height, a2);
+  assert.deepEqual([Math.ceil(least.width), Math.ceil(least.height)], [2481, 1654]);
+});

@@ -3,6 +3,7 @@
 // only wires the parts together: the store holds the work, actions change it, the views draw it.
 import * as Pages from "./pages.js";
 import * as PhotoFacts from "./photofacts.js";
+import * as Quality from "./quality.js";
 import * as Prefetch from "./prefetch.js";
 import { Store } from "./store.js";
 import { createActions } from "./actions/index.js";
@@ -31,6 +32,8 @@ const drawing = {
   pictures: pictures,
   photoReduction: function (src) { return session.photoReduction(src); },
   photoFocus: function (src) { return PhotoFacts.focusOf(store.state.photos, src); },
+  printScale: function (book) { return Quality.unitsPerPixel(book, session.config.ProdArgs); },
+  printSizeNamed: function () { return !!Quality.printSizeOf(session.config.ProdArgs); },
   interactive: function (node, model, kind) { return gestures.interactive(node, model, kind); },
   editText: function (id) { gestures.editTextInPlace(id); }
 };

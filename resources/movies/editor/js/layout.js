@@ -119,8 +119,13 @@ function resolutionTooLow(photo, bookScale, photoPixelWidth, photoPixelHeight) {
   if (!(bookScale > 0) || !(photo.ContentWidth > 0) || !(photo.ContentHeight > 0)) return false;
   var shownWidth = photoPixelWidth * photo.cutW / photo.ContentWidth;
   var shownHeight = photoPixelHeight * photo.cutH / photo.ContentHeight;
-  var neededWidth = photo.cutW / bookScale, neededHeight = photo.cutH / bookScale;
-  return shownWidth < 0.75 * neededWidth || shownHeight < 0.75 * neededHeight;
+  var least = leastPixels(photo.cutW, photo.cutH, bookScale);
+  return shownWidth < least.width || shownHeight < least.height;
+}
+
+// The fewest pixels of a photo a frame `width` x `height` (page units) prints well from.
+function leastPixels(width, height, bookScale) {
+  return { width: 0.75 * width / bookScale, height: 0.75 * height / bookScale };
 }
 
 // Puts photos not yet used into empty frames, page by page: [{ page, frame, photo }].
@@ -139,4 +144,4 @@ function autoFill(book, photos) {
   return placed;
 }
 
-export { withCrop, normalizeTypeId, isSpreadBook, pageCaption, fitFactor, scaleText, importScale, templateResourcePath, photoFileName, quarterTurns, coverFrame, pan, zoom, resolutionTooLow, autoFill, pagePoint, elementAt };
+export { withCrop, normalizeTypeId, isSpreadBook, pageCaption, fitFactor, scaleText, importScale, templateResourcePath, photoFileName, quarterTurns, coverFrame, pan, zoom, resolutionTooLow, leastPixels, autoFill, pagePoint, elementAt };

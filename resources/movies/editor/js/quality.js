@@ -9,15 +9,34 @@ function originalSize(copyWidth, copyHeight, reduction) {
   return { width: copyWidth * factor, height: copyHeight * factor };
 }
 
+// A product that names its print size in its arguments ("ps=420x594", millimetres, as posters
+// do) is judged at that size, this many pixels an inch (three quarters of them still print well).
+const PRINT_DPI = 200;
+
+function printSizeOf(prodArgs) {
+  const m = /(?:^|,)\s*ps\s*=\s*(\d+(?:\.\d+)?)\s*[x×]\s*(\d+(?:\.\d+)?)/i.exec(String(prodArgs || ""));
+  return m && Number(m[1]) > 0 && Number(m[2]) > 0 ? { width: Number(m[1]), height: Number(m[2]) } : null;
+}
+
+// The page units one printed pixel covers: from the product's print size where it names one,
+// else the template's scale.
+function unitsPerPixel(book, prodArgs) {
+  const size = printSizeOf(prodArgs);
+  if (!size || !(book.EditWidth > 0)) return book.Scale;
+  return book.EditWidth / (size.width / 25.4 * PRINT_DPI);
+}
+
 // The ids of the placed photos that print too coarsely; `sizeOf(name)` gives a photo's own
-// size ({ width, height }) or null while unknown (such photos are not judged).
-function lowResolutionIds(book, sizeOf) {
+// size ({ width, height }) or null while unknown (such photos are not judged); `scale`: the
+// units a printed pixel covers (the book's Scale unless the product names its print size).
+function lowResolutionIds(book, sizeOf, scale) {
+  const judged = scale > 0 ? scale : book.Scale;
   var ids = [];
   book.Pages.forEach(function (page) {
     page.Photos.forEach(function (frame) {
       if (!frame.PhotoSrc) return;
       var size = sizeOf(Layout.photoFileName(frame.PhotoSrc), Layout.quarterTurns(frame.PhotoSrc));
-      if (size && Layout.resolutionTooLow(frame, book.Scale, size.width, size.height)) ids.push(frame._id);
+      if (size && Layout.resolutionTooLow(frame, judged, size.width, size.height)) ids.push(frame._id);
     });
   });
   return ids;
@@ -42,4 +61,4 @@ function workPhotos(importedText, scaleText) {
   return photos;
 }
 
-export { originalSize, lowResolutionIds, summary, workPhotos };
+export { originalSize, lowResolutionIds, summary, workPhotos, printSizeOf, unitsPerPixel };

@@ -152,7 +152,8 @@ export class WorkSession {
       frames.forEach((f, i) => {
         if (loaded[i]) sizes[f.PhotoSrc] = Quality.originalSize(loaded[i].width, loaded[i].height, this.photoReduction(f.PhotoSrc));
       });
-      return Quality.lowResolutionIds(book, function (name, turns) { return sizes[turns ? name + "RFLIP" + turns : name] || null; }).length;
+      return Quality.lowResolutionIds(book, function (name, turns) { return sizes[turns ? name + "RFLIP" + turns : name] || null; },
+                                      Quality.unitsPerPixel(book, this.config.ProdArgs)).length;
     });
   }
 

@@ -9,6 +9,10 @@ import * as SafeArea from "../safearea.js";
 import * as ProductShape from "../../../shared/productshape.js";
 import { Pictures } from "./pictures.js";
 
+// The page units one printed pixel covers, as the drawing's options tell (the book's Scale
+// unless the product names its print size).
+function printScale(opts) { return opts.printScale ? opts.printScale(opts.book) : opts.book.Scale; }
+
 export function colour(value, fallback) {
   if (!(value > 0)) return fallback;
   return "#" + ("000000" + (value & 0xffffff).toString(16)).slice(-6);
@@ -122,13 +126,16 @@ function drawPhoto(photo, opts, low) {
       placePicture(node, shown);
       content.add(node);
       const size = Quality.originalSize(picture.width, picture.height, opts.photoReduction(photo.PhotoSrc));
-      lowMark = !opts.forExport && Layout.resolutionTooLow(shown, opts.book.Scale, size.width, size.height);
+      lowMark = !opts.forExport && Layout.resolutionTooLow(shown, printScale(opts), size.width, size.height);
     }));
   } else if (!opts.forExport) {
     content.add(new Konva.Rect({ width: photo.Width, height: photo.Height, fill: "rgba(224,123,57,.08)", stroke: "#e0a47a",
                                  strokeWidth: 1.5 * unit, dash: [6 * unit, 4 * unit] }));
-    content.add(new Konva.Text({ width: photo.Width, height: photo.Height, align: "center", verticalAlign: "middle",
-                                 text: "拖入照片", fontSize: Math.max(12, Math.min(photo.Width, photo.Height) / 8), fill: "#c4622a" }));
+    // A product printed at a size it names tells the least photo a frame needs.
+    const least = opts.printSizeNamed && opts.printSizeNamed() ? Layout.leastPixels(photo.Width, photo.Height, printScale(opts)) : null;
+    const hint = least ? "拖入照片\n至少 " + Math.ceil(least.width) + " × " + Math.ceil(least.height) + " 像素" : "拖入照片";
+    content.add(new Konva.Text({ width: photo.Width, height: photo.Height, align: "center", verticalAlign: "middle", lineHeight: 1.3,
+                                 text: hint, fontSize: Math.max(12, Math.min(photo.Width, photo.Height) / (least ? 12 : 8)), fill: "#c4622a" }));
   }
   if (photo.MaskSrc) {
     waits.push(pictures.loadImage(pictures.templateUrl(photo.MaskSrc)).then(function (mask) {
