@@ -96,21 +96,12 @@ TEST_F(ExportImportWalk, AnExportedWorkDeletedAndImportedAgainOpensWithTheSamePa
   ASSERT_EQ(designed.photos.size(), 3u);
 
   // The export: order dialog, target folder, the save's question about empty frames if the
-  // template has more frames than photos, and its notice.
-  Dialogs()
-      .On<gui::TExportSaveForm>("export order",
-                                [&](gui::TExportSaveForm& form) {
-                                  // The member name is the logged-in customer's.
-                                  EXPECT_EQ(form.EditUserInfo->text().toStdString(), kDemoUser);
-                                  ReplaceText(form.EditOrderNo, QStringLiteral("WALK/EXPORT:1"));
-                                  ReplaceText(form.EditGoodsName, QString::fromStdString(workName));
-                                  Click(form.ButtonConfirm);
-                                })
-      .On<QFileDialog>("export folder", [&](QFileDialog& chooser) { ChooseInFileDialog(chooser, {exportFolder}); })
-      .AnswerIfAsked(QStringLiteral("是否继续?"), QStringLiteral("是"))
-      .Answer(QStringLiteral("保存成功"), QStringLiteral("确定"));
-  ASSERT_TRUE(Click(Window().PanelEditorBottom()->ImageExport()));
-  ASSERT_TRUE(Dialogs().Finish(kSlowStepMs)) << Dialogs().Report();
+  // template has more frames than photos, and its notice. The member name is the logged-in
+  // customer's.
+  ExportThroughDialog(QStringLiteral("WALK/EXPORT:1"), workName, exportFolder, [](gui::TExportSaveForm& form) {
+    EXPECT_EQ(form.EditUserInfo->text().toStdString(), kDemoUser);
+  });
+  ASSERT_FALSE(HasFatalFailure());
   // The order number names the archive, without the characters a file name cannot hold.
   const std::string archive = exportFolder + "WALKEXPORT1.zip";
   ASSERT_TRUE(std::filesystem::is_regular_file(archive)) << archive;

@@ -110,17 +110,8 @@ TEST_F(OfflineWalk, WithoutTheShopTheCustomerIsToldOnceAndMyWorksOpensAndExports
     Shot("offline-design");
   }
   const std::string exportFolder = Folder("exports");
-  Dialogs()
-      .On<gui::TExportSaveForm>("export order",
-                                [&](gui::TExportSaveForm& form) {
-                                  ReplaceText(form.EditOrderNo, QStringLiteral("OFFLINE1"));
-                                  Click(form.ButtonConfirm);
-                                })
-      .On<QFileDialog>("export folder", [&](QFileDialog& chooser) { ChooseInFileDialog(chooser, {exportFolder}); })
-      .AnswerIfAsked(QStringLiteral("是否继续?"), QStringLiteral("是"))
-      .Answer(QStringLiteral("保存成功"), QStringLiteral("确定"));
-  ASSERT_TRUE(Click(Window().PanelEditorBottom()->ImageExport()));
-  ASSERT_TRUE(Dialogs().Finish(kSlowStepMs)) << Dialogs().Report();
+  ExportThroughDialog(QStringLiteral("OFFLINE1"), std::nullopt, exportFolder);
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_TRUE(std::filesystem::is_regular_file(exportFolder + "OFFLINE1.zip"));
   LeaveDesign();
   ASSERT_FALSE(HasFatalFailure());

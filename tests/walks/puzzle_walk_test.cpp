@@ -24,6 +24,7 @@
 #include "store/maindata.h"
 #include "store/workfiles.h"
 #include "store/workinfo.h"
+#include "designerpage.h"
 #include "shopstate.h"
 #include "walkfixture.h"
 
@@ -78,55 +79,17 @@ TEST_F(PuzzleWalk, APuzzleFromTheCatalogueIsPreviewedWithItsCutsExportedAndUploa
   EXPECT_EQ(previewPieces, 500);
 
   // Exported through the export dialog.
-  Dialogs()
-      .On<gui::TExportSaveForm>("export order",
-                                [&](gui::TExportSaveForm& form) {
-                                  ReplaceText(form.EditOrderNo, QStringLiteral("PUZZLE1"));
-                                  ReplaceText(form.EditGoodsName, QString::fromStdString(workName));
-                                  Click(form.ButtonConfirm);
-                                })
-      .On<QFileDialog>("export folder", [&](QFileDialog& chooser) { ChooseInFileDialog(chooser, {exportFolder}); })
-      .AnswerIfAsked(QStringLiteral("是否继续?"), QStringLiteral("是"))
-      .Answer(QStringLiteral("保存成功"), QStringLiteral("确定"));
-  ASSERT_TRUE(Click(Window().PanelEditorBottom()->ImageExport()));
-  ASSERT_TRUE(Dialogs().Finish(kSlowStepMs)) << Dialogs().Report();
+  ExportThroughDialog(QStringLiteral("PUZZLE1"), workName, exportFolder);
+  ASSERT_FALSE(HasFatalFailure());
   const std::string archive = exportFolder + "PUZZLE1.zip";
   ASSERT_TRUE(std::filesystem::is_regular_file(archive)) << archive;
 
   // 加入购物车: the cart step, the work at the shop, and its photo uploaded once.
-  Dialogs()
-      .On<gui::TEditSaveNameForm>("name dialog",
-                                  [&](gui::TEditSaveNameForm& form) {
-                                    ReplaceText(form.EdSaveGoodsName, QString::fromStdString(workName));
-                                    Click(form.Image1);
-                                  })
-      .AnswerIfAsked(QStringLiteral("是否继续?"), QStringLiteral("是"))
-      .Answer(QStringLiteral("保存成功"), QStringLiteral("确定"));
-  ASSERT_TRUE(ClickElement(page, {QStringLiteral("#addToCart"), {}}));
-  ASSERT_TRUE(Dialogs().Finish(kSlowStepMs)) << Dialogs().Report();
-  ASSERT_TRUE(WaitFor([this] { return Window().CurrentStep() == twsAddToCard; }, kSlowStepMs)) << "the cart step did not come";
-  auto card = [&]() -> std::optional<CardRow> {
-    std::vector<CardRow> rows;
-    std::string error;
-    EXPECT_TRUE(Session().data.ListCards(CardSelection::All, rows, error)) << error;
-    for (const CardRow& row : rows)
-      if (row.WorkId == workId) return row;
-    return std::nullopt;
-  };
-  ASSERT_TRUE(card()) << "no cart entry for the puzzle";
-  const std::string serverWorkId = card()->ServerWorkId;
-  ASSERT_TRUE(WaitFor([&] { return card() && card()->State == kCardUploaded; }, kSlowStepMs))
-      << "the cart entry stays in state " << (card() ? card()->State : -9);
-  EXPECT_EQ(ShopQuery(Shop(), "SELECT state FROM works WHERE id = " + serverWorkId),
-            (std::vector<std::vector<std::string>>{{"uploaded"}}));
-  std::vector<std::string> posted;
-  for (const std::string& line : UploadLogLines(Shop())) {
-    const std::vector<std::string> fields = Split(line, ' ');
-    ASSERT_EQ(fields.size(), 4u) << line;
-    EXPECT_EQ(fields[0], "200") << line;
-    posted.push_back(fields[3]);
+  {
+    DesignerPage designer(page);
+    SendToCartAndExpectUploaded(designer, workId, workName, {placed.toStdString()});
   }
-  EXPECT_EQ(posted, std::vector<std::string>{ToLowerAscii(placed.toStdString())}) << "the puzzle's photo posted once";
+  ASSERT_FALSE(HasFatalFailure());
   Shot("puzzle-cart");
 
   // The archive imported again from my works: a puzzle of 500 pieces with its photo.

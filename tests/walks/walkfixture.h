@@ -25,6 +25,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "dialogscript.h"
@@ -42,6 +43,7 @@ namespace gui {
 struct ClientSession;
 struct DesignClient;
 class TDesignForm;
+class TExportSaveForm;
 class TGoodListForm;
 class TLocalGoodsForm;
 class TLoginForm;
@@ -105,6 +107,10 @@ class WalkFixture : public ::testing::Test {
   // own upload manager sends each of them once.
   void SendToCartAndExpectUploaded(DesignerPage& page, const std::string& workId, const std::string& workName,
                                    const std::vector<std::string>& names);
+  // 导出作品 in the design window: the order dialog gets `orderNo` (and `workName` where given;
+  // `look` sees the dialog first), the folder chooser `folder`, and the save it asks for goes on.
+  void ExportThroughDialog(const QString& orderNo, const std::optional<std::string>& workName, const std::string& folder,
+                           const std::function<void(gui::TExportSaveForm&)>& look = nullptr);
   // Clicks the "我的作品" tab; returns the page once it is up.
   gui::TLocalGoodsForm* OpenMyWorks();
   // The open page of that kind, or nullptr.

@@ -103,7 +103,10 @@ VImage OpenImage(const std::string& path, ImageFormat format, bool sequential, i
   throw vips::VError("unknown image format");
 }
 
-bool ReadImageSize(const std::string& path, PixelSize& size, std::string& errorMsg) {
+namespace {
+
+// The picture's size from its header, turned upright for a phone format when `upright`.
+bool ReadSize(const std::string& path, bool upright, PixelSize& size, std::string& errorMsg) {
   auto format = SniffImageFormat(path);
   if (!format) {
     errorMsg = std::string("not a ") + kReadableFormats + " picture: " + path;
@@ -112,6 +115,7 @@ bool ReadImageSize(const std::string& path, PixelSize& size, std::string& errorM
   try {
     VImage image = OpenImage(path, *format, true);
     size = {image.width(), image.height()};
+    if (upright && IsPhoneFormat(*format)) size = TurnedSize(size, UprightTurn(image));
     return true;
   } catch (const vips::VError& error) {
     errorMsg = "cannot read the picture " + path + ": " + DescribeImageError(error);
@@ -119,21 +123,14 @@ bool ReadImageSize(const std::string& path, PixelSize& size, std::string& errorM
   }
 }
 
+}  // namespace
+
+bool ReadImageSize(const std::string& path, PixelSize& size, std::string& errorMsg) {
+  return ReadSize(path, false, size, errorMsg);
+}
+
 bool ReadUprightSize(const std::string& path, PixelSize& size, std::string& errorMsg) {
-  auto format = SniffImageFormat(path);
-  if (!format) {
-    errorMsg = std::string("not a ") + kReadableFormats + " picture: " + path;
-    return false;
-  }
-  try {
-    VImage image = OpenImage(path, *format, true);
-    size = {image.width(), image.height()};
-    if (IsPhoneFormat(*format)) size = TurnedSize(size, UprightTurn(image));
-    return true;
-  } catch (const vips::VError& error) {
-    errorMsg = "cannot read the picture " + path + ": " + DescribeImageError(error);
-    return false;
-  }
+  return ReadSize(path, true, size, errorMsg);
 }
 
 VImage ToEightBitDisplay(VImage image) {
